@@ -1,0 +1,1 @@
+// Command line and run loop of the executable.

@@ -1,0 +1,1 @@
+// The game library. Component types register themselves from their own files.
