@@ -278,6 +278,15 @@ void setLive(GameObject& o, bool live, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+GameObject* World::copyTemplate(const GameObject& source, Transform* parent) {
+  if (source.isDestroyed() || (parent && parent->gameObject()->live_)) return nullptr;
+  RefMap map;
+  std::vector<Component*> made;
+  GameObject* copy = cloneTree(source, parent, map, made);
+  for (Component* c : made) remapFields(*c, map);
+  return copy;
+}
+
 GameObject* World::instantiate(const GameObject& source, Transform* parent, bool active) {
   if (source.isDestroyed()) return nullptr;
   RefMap map;
@@ -302,6 +311,20 @@ GameObject* World::instantiate(const GameObject& source, Transform* parent, bool
   // Flags were computed for a detached root; recompute below the real parent and run every hook.
   refreshActive(*copy, true);
   return copy;
+}
+
+void World::adoptIntoScene(const std::vector<GameObject*>& templateRoots) {
+  std::vector<GameObject*> roots;
+  for (GameObject* r : templateRoots) {
+    if (!r || r->isDestroyed() || r->live_ || r->transform().parent()) continue;
+    std::vector<GameObject*> all;
+    setLive(*r, true, all);
+    for (GameObject* o : all) o->live_ = true;
+    addRoot(r);
+    roots.push_back(r);
+  }
+  for (GameObject* r : roots)
+    if (!r->isDestroyed()) refreshActive(*r, true);
 }
 
 // ---------------------------------------------------------------- routines

@@ -63,11 +63,18 @@ class World {
   // point into the copy. With active = false the copy's root is left inactive so the caller can
   // wire it before any hook runs.
   GameObject* instantiate(const GameObject& source, Transform* parent = nullptr, bool active = true);
+  // The same copy kept outside the scene (a template part), whatever the parent.
+  GameObject* copyTemplate(const GameObject& source, Transform* parent = nullptr);
   template <typename T>
   T* instantiate(const T& sourceComponent, Transform* parent = nullptr, bool active = true) {
     GameObject* copy = instantiate(*sourceComponent.gameObject(), parent, active);
     return copy ? copy->getComponent<T>() : nullptr;
   }
+
+  // Makes a template tree part of the live scene in place (no copy) and runs its hooks. Used by
+  // the scene loader so references between the scene's root objects stay as loaded. Several
+  // roots adopted together become live before any of their hooks run.
+  void adoptIntoScene(const std::vector<GameObject*>& templateRoots);
 
   const std::vector<GameObject*>& roots() const { return roots_; }
 
