@@ -12,7 +12,7 @@ namespace {
 
 struct State {
   std::string root = GRIPDUNK_CONTENT_DIR;
-  std::map<std::string, GameObject*> templates;
+  std::map<std::string, Ref<GameObject>> templates;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets;
   std::map<std::type_index, Content::Loader> loaders;
   std::vector<std::string> loading;  // template files being built (cycle detection)
@@ -279,7 +279,7 @@ GameObject* Content::buildTemplate(const std::string& jsonText, const std::strin
 GameObject* Content::loadTemplate(const std::string& path) {
   State& s = state();
   auto it = s.templates.find(path);
-  if (it != s.templates.end() && it->second && !it->second->isDestroyed()) return it->second;
+  if (it != s.templates.end() && it->second) return it->second.get();
   for (const auto& l : s.loading)
     if (l == path) throw ContentError(path + ": the template includes itself");
   std::string text;
@@ -397,7 +397,7 @@ void Content::registerLoader(std::type_index type, Loader loader) { state().load
 void Content::clearCache() {
   State& s = state();
   for (auto& [_, t] : s.templates)
-    if (t && !t->isDestroyed()) destroyImmediate(t);
+    if (t) destroyImmediate(t.get());
   s.templates.clear();
   s.assets.clear();
 }

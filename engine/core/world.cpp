@@ -28,6 +28,14 @@ void World::addRoot(GameObject* o) {
 
 void World::removeRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
 
+void World::addTemplateRoot(GameObject* o) {
+  if (std::find(templateRoots_.begin(), templateRoots_.end(), o) == templateRoots_.end()) templateRoots_.push_back(o);
+}
+
+void World::removeTemplateRoot(GameObject* o) {
+  templateRoots_.erase(std::remove(templateRoots_.begin(), templateRoots_.end(), o), templateRoots_.end());
+}
+
 // ---------------------------------------------------------------- activation
 
 void World::refreshActive(GameObject& root, bool all) {
@@ -148,7 +156,8 @@ void World::destroyObject(GameObject& root, bool immediate) {
   }
   Transform& t = root.transform();
   if (t.parent()) t.detachFromParent();
-  else removeRoot(&root);
+  else if (root.live_) removeRoot(&root);
+  else removeTemplateRoot(&root);
   for (GameObject* o : list) {
     o->transform_->children_.clear();
     o->transform_->parent_ = nullptr;
@@ -210,6 +219,8 @@ void World::unloadScene() {
 
 void World::reset() {
   std::vector<GameObject*> doomed = roots_;
+  for (GameObject* r : doomed) destroyObject(*r, false);
+  doomed = templateRoots_;
   for (GameObject* r : doomed) destroyObject(*r, false);
   freeGraveyard();
   for (auto& r : routines_)
@@ -295,6 +306,7 @@ GameObject* World::instantiate(const GameObject& source, Transform* parent, bool
   for (Component* c : made) remapFields(*c, map);
   if (!active) copy->activeSelf_ = false;
   const bool live = parent ? parent->gameObject()->live_ : true;
+  removeTemplateRoot(copy);
   if (live) {
     std::vector<GameObject*> all;
     setLive(*copy, true, all);
@@ -320,6 +332,7 @@ void World::adoptIntoScene(const std::vector<GameObject*>& templateRoots) {
     std::vector<GameObject*> all;
     setLive(*r, true, all);
     for (GameObject* o : all) o->live_ = true;
+    removeTemplateRoot(r);
     addRoot(r);
     roots.push_back(r);
   }

@@ -52,8 +52,8 @@ class World {
   void addSubsystem(Subsystem* s);
   void removeSubsystem(Subsystem* s);
 
-  // Destroys every object (also those kept across loads) and clears routines, then tells the
-  // subsystems. For tests and shutdown.
+  // Destroys every object (also those kept across loads, and templates) and clears routines,
+  // then tells the subsystems. For tests and shutdown.
   void reset();
   // Destroys every root object except those kept across scene loads.
   void unloadScene();
@@ -134,6 +134,8 @@ class World {
   void flushStarts();
   void addRoot(GameObject* o);
   void removeRoot(GameObject* o);
+  void addTemplateRoot(GameObject* o);
+  void removeTemplateRoot(GameObject* o);
   void destroyObject(GameObject& o, bool immediate);
   void destroyComponent(Component& c, bool immediate);
   void freeGraveyard();
@@ -145,6 +147,7 @@ class World {
   void runRoutines();
 
   std::vector<GameObject*> roots_;
+  std::vector<GameObject*> templateRoots_;  // roots outside the scene, freed by reset()
   std::vector<Component*> active_;  // active-and-enabled components; nullptr = removed
   bool activeHoles_ = false;
   std::vector<Ref<Component>> pendingStart_;
