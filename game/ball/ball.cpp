@@ -1,0 +1,3 @@
+#include "game/ball/ball.h"
+
+ENGINE_REGISTER(Ball, "Ball") {}

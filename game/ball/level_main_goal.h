@@ -1,0 +1,16 @@
+#pragma once
+// A level's goal: its game type and the score a side needs to win.
+#include "engine/core/component.h"
+#include "game/core/game_types.h"
+
+class LevelMainGoal : public engine::Component {
+  ENGINE_COMPONENT(LevelMainGoal, engine::Component)
+
+ public:
+  int NeededScoreAmount() const { return m_NeededScoreAmount; }
+  eGameType GameType() const { return m_GameType; }
+
+ private:
+  eGameType m_GameType = eGameType::Competition;
+  int m_NeededScoreAmount = 1;
+};

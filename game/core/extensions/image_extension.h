@@ -1,0 +1,17 @@
+#pragma once
+#include "game/ui/ui.h"
+
+namespace Extensions {
+
+class ImageExtension {
+ public:
+  // Keeps red, green and blue.
+  static void SetAlpha(engine::Image* image, float alpha) {
+    if (!image) return;
+    glm::vec4 c = image->color();
+    c.w = alpha;
+    image->setColor(c);
+  }
+};
+
+}  // namespace Extensions

@@ -1,0 +1,116 @@
+#include "game/core/game_manager.h"
+
+#include "game/core/event_tap.h"
+#include "game/core/platform.h"
+#include "game/ui/game_transition.h"
+#include "game/ui/popup_level_failed.h"
+#include "game/ui/popup_level_failed_with_continue.h"
+#include "game/ui/popup_level_win.h"
+#include "game/ui/popup_manager.h"
+
+engine::Event<> GameManager::onGameReset;
+engine::Event<int> GameManager::onLevelLoaded;
+engine::Event<> GameManager::onLevelStarted;
+engine::Event<> GameManager::onLevelCompleted;
+engine::Event<> GameManager::onLevelFailed;
+engine::Event<> GameManager::onLevelContinued;
+
+ENGINE_REGISTER(GameManager, "GameManager") {}
+
+namespace {
+void raiseGameReset() {
+  EventTap::raised("onGameReset");
+  GameManager::onGameReset.raise();
+}
+}  // namespace
+
+void GameManager::OnAwakeEvent() {
+  Singleton::OnAwakeEvent();
+  if (GameTransition* t = GameTransition::Instance()) t->MakeBlack();
+  if (!m_LevelSaver) m_LevelSaver = std::make_unique<LevelSaver>();
+}
+
+int GameManager::CurrentLevel() {
+  if (!m_LevelSaver) {
+    m_LevelSaver = std::make_unique<LevelSaver>();
+    m_LevelSaver->LoadLevel();
+  }
+  return m_LevelSaver->CurrentLevel();
+}
+
+void GameManager::raiseLevelLoaded() {
+  // Nobody to load a level: the store is not even read.
+  if (onLevelLoaded.empty()) return;
+  if (!m_LevelSaver) m_LevelSaver = std::make_unique<LevelSaver>();
+  const int level = m_LevelSaver->LoadLevel();
+  EventTap::raised("onLevelLoaded", level);
+  onLevelLoaded.raise(level);
+}
+
+void GameManager::LoadStartLevel() {
+  raiseGameReset();
+  startRoutine(startLevelRoutine());
+}
+
+engine::Routine GameManager::startLevelRoutine() {
+  co_await engine::WaitFrame{};
+  raiseLevelLoaded();
+  if (GameTransition* t = GameTransition::Instance()) t->DoStartTransition();
+}
+
+void GameManager::LoadLevel() {
+  GameTransition* t = GameTransition::Instance();
+  if (!t) return;
+  engine::Ref<GameManager> self(this);
+  t->DoTransition([self] {
+    // The reset runs inside the callback, so the old level is gone before the fade-out begins.
+    if (GameManager* gm = self.get()) gm->startRoutine(gm->loadRoutine());
+  });
+}
+
+engine::Routine GameManager::loadRoutine() {
+  raiseGameReset();
+  co_await engine::WaitFrame{};
+  raiseLevelLoaded();
+}
+
+void GameManager::StartLevel() {
+  engine::Analytics::instance().levelStarted(static_cast<int64_t>(CurrentLevel()));
+  EventTap::raised("onLevelStarted");
+  onLevelStarted.raise();
+}
+
+void GameManager::LevelCompleted() {
+  engine::Analytics::instance().levelCompleted(static_cast<int64_t>(CurrentLevel()));
+  EventTap::raised("onLevelCompleted");
+  onLevelCompleted.raise();
+  if (PopupManager* p = PopupManager::Instance()) p->Open<Popup_LevelWin>();
+  m_LevelSaver->AddLevelAndSave();
+}
+
+void GameManager::LevelFailed() {
+  engine::Analytics::instance().levelFailed(static_cast<int64_t>(CurrentLevel()));
+  if (PopupManager* p = PopupManager::Instance()) {
+    p->Close<Popup_LevelFailedWithContinue>();
+    p->Open<Popup_LevelFailed>();
+  }
+  EventTap::raised("onLevelFailed");
+  onLevelFailed.raise();
+}
+
+void GameManager::LevelContinued() {
+  EventTap::raised("onLevelContinued");
+  onLevelContinued.raise();
+}
+
+void GameManager::NextLevel() {
+  CurrentLevel();
+  m_LevelSaver->AddLevelAndSave();
+  LoadLevel();
+}
+
+void GameManager::PreviousLevel() {
+  CurrentLevel();
+  m_LevelSaver->RemoveLevelAndSave();
+  LoadLevel();
+}

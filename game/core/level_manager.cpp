@@ -1,0 +1,80 @@
+#include "game/core/level_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/core/event_tap.h"
+#include "game/core/game_manager.h"
+
+engine::Event<Level*> LevelManager::onLevelAdded;
+
+ENGINE_REGISTER(LevelManager, "LevelManager") {
+  t.field("m_Levels", &LevelManager::m_Levels).field("m_LastLevel", &LevelManager::m_LastLevel);
+}
+
+void LevelManager::resolveReferences() {
+  if (m_Levels.empty())
+    throw engine::ContentError("LevelManager on \"" + gameObject()->name() +
+                               "\": m_Levels is empty; the catalogue needs at least one level template");
+}
+
+void LevelManager::onEnable() {
+  Singleton::onEnable();
+  GameManager::onGameReset.add(this, &LevelManager::removeLevel);
+  GameManager::onLevelLoaded.add(this, &LevelManager::onLevelLoaded);
+  GameManager::onLevelCompleted.add(this, &LevelManager::onLevelCompleted);
+}
+
+void LevelManager::onDisable() {
+  Singleton::onDisable();
+  GameManager::onGameReset.remove(this, &LevelManager::removeLevel);
+  GameManager::onLevelLoaded.remove(this, &LevelManager::onLevelLoaded);
+  GameManager::onLevelCompleted.remove(this, &LevelManager::onLevelCompleted);
+}
+
+void LevelManager::removeLevel() {
+  if (Level* level = m_CurrentLevel.get()) engine::destroy(level->gameObject());
+  m_CurrentLevel.reset();
+}
+
+Level* LevelManager::pickTemplate(int levelIndex) {
+  const int count = static_cast<int>(m_Levels.size());
+  if (levelIndex < 1) {
+    engine::logWarning("Level number {} is below 1; loading the first level", levelIndex);
+    return m_Levels.front().get();
+  }
+  if (levelIndex <= count) return m_Levels[static_cast<size_t>(levelIndex - 1)].get();
+  if (m_UsedLevels.empty()) m_UsedLevels = m_Levels;
+  if (!m_LastLevel) {
+    const int pick = engine::Random::range(0, static_cast<int>(m_UsedLevels.size()));
+    m_LastLevel = m_UsedLevels[static_cast<size_t>(pick)];
+    m_UsedLevels.erase(m_UsedLevels.begin() + pick);
+  }
+  return m_LastLevel.get();
+}
+
+void LevelManager::onLevelLoaded(int levelIndex) {
+  if (m_Levels.empty()) {
+    engine::logError("LevelManager: the level catalogue is empty; level {} cannot be loaded", levelIndex);
+    return;
+  }
+  Level* source = pickTemplate(levelIndex);
+  if (!source) {
+    engine::logError("LevelManager: the template for level {} is missing", levelIndex);
+    return;
+  }
+  engine::GameObject* copy = engine::World::instance().instantiate(*source->gameObject(), &transform(), false);
+  if (!copy) {
+    engine::logError("LevelManager: level {} could not be instantiated", levelIndex);
+    return;
+  }
+  m_CurrentLevel = copy->getComponent<Level>();
+  copy->transform().setLocalPosition(glm::vec3(0.0f));
+  // Current before activation: effects played by the level's objects go under its root.
+  copy->setActive(true);
+  Level* level = m_CurrentLevel.get();
+  if (!level) return;
+  EventTap::raised("onLevelAdded", copy->name());
+  onLevelAdded.raise(level);
+}
+
+void LevelManager::onLevelCompleted() { m_LastLevel.reset(); }

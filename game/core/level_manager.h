@@ -1,0 +1,35 @@
+#pragma once
+// The level catalogue: turns a level number into a template, instantiates it and announces it.
+// Past the end of the list it picks templates at random, none twice until all were used.
+#include <vector>
+
+#include "engine/core/event.h"
+#include "game/core/level.h"
+#include "game/core/singleton.h"
+
+class LevelManager : public Singleton<LevelManager> {
+  ENGINE_COMPONENT(LevelManager, Singleton<LevelManager>)
+
+ public:
+  static engine::Event<Level*> onLevelAdded;
+
+  Level* CurrentLevel() const { return m_CurrentLevel.get(); }
+
+  // An empty catalogue is bad content: refused when the scene is loaded.
+  void resolveReferences() override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  void removeLevel();
+  void onLevelLoaded(int levelIndex);
+  void onLevelCompleted();
+  Level* pickTemplate(int levelIndex);
+
+  std::vector<engine::Ref<Level>> m_Levels;
+  engine::Ref<Level> m_LastLevel;
+  std::vector<engine::Ref<Level>> m_UsedLevels;  // the templates still to be picked
+  engine::Ref<Level> m_CurrentLevel;
+};

@@ -1,0 +1,20 @@
+#include "game/economy/storage_manager.h"
+
+#include "game/economy/prefs_bool.h"
+
+engine::Event<> StorageManager::onCoinsAmountChanged;
+
+ENGINE_REGISTER(StorageManager, "StorageManager") { t.field("Saver", &StorageManager::m_Saver); }
+
+void StorageManager::resolveReferences() {
+  if (!m_Saver) m_Saver = gameObject()->getComponent<JsonSaver>();
+}
+
+void StorageManager::SetCoinsAmount(int value) {
+  onCoinsAmountChanged.raise();
+  SetCollectable(eCollectable::Coin, value);
+}
+
+void StorageManager::SaveSeedbed(const std::string& id) { Extensions::PrefsBool::SetBool(id, true); }
+
+bool StorageManager::IsOpen(const std::string& id) { return Extensions::PrefsBool::GetBool(id, false); }

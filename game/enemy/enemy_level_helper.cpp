@@ -1,0 +1,3 @@
+#include "game/enemy/enemy_level_helper.h"
+
+ENGINE_REGISTER(EnemyLevelHelper, "EnemyLevelHelper") {}

@@ -1,0 +1,82 @@
+#pragma once
+// The engine's pointer, touch and screen queries the input code uses.
+//
+// SHIM: until the engine's input is merged, a stand-in that holds what automation and tests set.
+#if __has_include("engine/input/input.h")
+#include "engine/input/input.h"
+#else
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+struct Touch {  // SHIM
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  glm::vec2 position{0};
+};
+
+class Input {  // SHIM
+ public:
+  static glm::vec2 mousePosition() { return state().mouse; }
+  static void setMousePosition(glm::vec2 p) { state().mouse = p; }
+  static const std::vector<Touch>& touches() { return state().touches; }
+  static void setTouches(std::vector<Touch> t) { state().touches = std::move(t); }
+
+ private:
+  struct State {
+    glm::vec2 mouse{0};
+    std::vector<Touch> touches;
+  };
+  static State& state() {
+    static State s;
+    return s;
+  }
+};
+
+}  // namespace engine
+#endif
+
+#if __has_include("engine/platform/display.h")
+#include "engine/platform/display.h"
+#else
+namespace engine {
+class DisplayMetricsBridge {  // SHIM
+ public:
+  virtual ~DisplayMetricsBridge() = default;
+  virtual float displayDensity() = 0;
+};
+class Display {  // SHIM
+ public:
+  static float dpi() { return s().dpi; }
+  static void setDpi(float d) { s().dpi = d; }
+  static int width() { return s().w; }
+  static int height() { return s().h; }
+  static void setScreenSize(int w, int h) {
+    s().w = w;
+    s().h = h;
+  }
+  static DisplayMetricsBridge& metricsBridge() {
+    struct Desktop final : DisplayMetricsBridge {
+      float displayDensity() override { return Display::dpi(); }
+    };
+    static Desktop d;
+    return s().bridge ? *s().bridge : d;
+  }
+  static void setMetricsBridge(DisplayMetricsBridge* b) { s().bridge = b; }
+
+ private:
+  struct St {
+    float dpi = 160;
+    int w = 540, h = 960;
+    DisplayMetricsBridge* bridge = nullptr;
+  };
+  static St& s() {
+    static St st;
+    return st;
+  }
+};
+}  // namespace engine
+#endif

@@ -1,0 +1,3 @@
+#include "game/player/player_main_body_part.h"
+
+ENGINE_REGISTER(PlayerMainBodyPart, "PlayerMainBodyPart") {}

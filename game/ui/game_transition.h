@@ -1,0 +1,29 @@
+#pragma once
+// The full-screen black image that hides level changes.
+#include <functional>
+
+#include "game/core/singleton.h"
+#include "game/ui/ui.h"
+
+class GameTransition : public Singleton<GameTransition> {
+  ENGINE_COMPONENT(GameTransition, Singleton<GameTransition>)
+
+ public:
+  static constexpr float kFadeTime = 0.35f;
+
+  // Shown at full opacity.
+  void MakeBlack();
+  // From full opacity to clear.
+  void DoStartTransition();
+  // To black, then the callback, then back to clear.
+  void DoTransition(std::function<void()> callback);
+
+  engine::Image* Background() const { return m_Background.get(); }
+  void resolveReferences() override;
+
+ private:
+  void fadeOut();
+  void show(float alpha);
+
+  engine::Ref<engine::Image> m_Background;
+};

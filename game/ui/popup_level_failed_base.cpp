@@ -1,0 +1,3 @@
+#include "game/ui/popup_level_failed_base.h"
+
+ENGINE_REGISTER(Popup_LevelFailedBase, "Popup_LevelFailedBase") {}

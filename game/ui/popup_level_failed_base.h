@@ -1,0 +1,9 @@
+#pragma once
+#include "game/ui/popup_base.h"
+
+class Popup_LevelFailedBase : public PopupBase {
+  ENGINE_COMPONENT(Popup_LevelFailedBase, PopupBase)
+
+ protected:
+  void onEnable() override { PopupBase::onEnable(); }
+};

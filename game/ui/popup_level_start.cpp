@@ -1,0 +1,71 @@
+#include "game/ui/popup_level_start.h"
+
+#include "game/core/extensions/finding_child_extension.h"
+#include "game/core/game_manager.h"
+#include "game/input/input_manager.h"
+#include "game/player/player_input_handler.h"
+#include "game/ui/pulse.h"
+
+ENGINE_REGISTER(Popup_LevelStart, "Popup_LevelStart") {
+  t.field("m_ButtonRect", &Popup_LevelStart::m_ButtonRect).field("m_TextDisplay", &Popup_LevelStart::m_TextDisplay);
+}
+
+namespace {
+const PunchSettings kStartPulse{{0.05f, 0.05f, 0.05f}, 1.5f, 1, 1.0f};
+}
+
+void Popup_LevelStart::setRefs() {
+  PopupBase::setRefs();
+  m_ButtonRect = Extensions::FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "TapToStart");
+  m_TextDisplay.reset();
+  if (engine::RectTransform* rect = m_ButtonRect.get())
+    if (engine::Text* text = rect->gameObject()->getComponentInChildren<engine::Text>(true))
+      m_TextDisplay = text->gameObject();
+}
+
+void Popup_LevelStart::onEnable() {
+  PopupBase::onEnable();
+  if (engine::GameObject* hint = m_TextDisplay.get()) hint->setActive(false);
+  InputManager::OnInputDown.add(this, &Popup_LevelStart::onInputDown);
+  PlayerInputHandler::onJumped.add(this, &Popup_LevelStart::showTapButton);
+}
+
+void Popup_LevelStart::onDisable() {
+  PopupBase::onDisable();
+  resetPulse();
+  InputManager::OnInputDown.remove(this, &Popup_LevelStart::onInputDown);
+  PlayerInputHandler::onJumped.remove(this, &Popup_LevelStart::showTapButton);
+}
+
+void Popup_LevelStart::resetPulse() {
+  ::resetPulse(m_PunchingTween, m_ButtonRect ? &m_ButtonRect->transform() : nullptr);
+}
+
+void Popup_LevelStart::Open() {
+  if (gameObject()->activeInHierarchy()) return;
+  gameObject()->setActive(true);
+  if (engine::CanvasGroup* group = m_CanvasGroup.get()) {
+    group->setAlpha(1.0f);
+    group->setInteractable(true);
+  }
+  resetPulse();
+  m_PunchingTween = punchScale(m_ButtonRect ? &m_ButtonRect->transform() : nullptr, kStartPulse, -1);
+}
+
+void Popup_LevelStart::showTapButton() {
+  GameManager* gm = gameManager();
+  if (gm && gm->CurrentLevel() != 1)
+    if (engine::GameObject* hint = m_TextDisplay.get()) hint->setActive(true);
+}
+
+void Popup_LevelStart::onInputDown(glm::vec2) {
+  // Only the first press counts.
+  InputManager::OnInputDown.remove(this, &Popup_LevelStart::onInputDown);
+  resetPulse();
+  Close(false);
+}
+
+void Popup_LevelStart::onEndClosingAnimation() {
+  PopupBase::onEndClosingAnimation();
+  if (GameManager* gm = gameManager()) gm->StartLevel();
+}

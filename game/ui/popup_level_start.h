@@ -1,0 +1,26 @@
+#pragma once
+// Waits for the first press anywhere, fades away, then starts the level.
+#include "engine/tween/tween.h"
+#include "game/ui/popup_base.h"
+
+class Popup_LevelStart : public PopupBase {
+  ENGINE_COMPONENT(Popup_LevelStart, PopupBase)
+
+ public:
+  void Open() override;
+
+ protected:
+  void setRefs() override;
+  void onEndClosingAnimation() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  void showTapButton();
+  void onInputDown(glm::vec2 position);
+  void resetPulse();
+
+  engine::Ref<engine::RectTransform> m_ButtonRect;
+  engine::Ref<engine::GameObject> m_TextDisplay;
+  engine::Tween m_PunchingTween;
+};
