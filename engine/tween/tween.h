@@ -2,6 +2,7 @@
 // Handles to running tweens and sequences. A handle is an index plus a generation into its
 // manager's pool, so it stays safe to use after its tween finished or was killed: it then reads
 // inactive and every call on it does nothing.
+#include "engine/core/object.h"
 #include "engine/tween/ease.h"
 
 #include <cstdint>
@@ -11,6 +12,8 @@ namespace engine {
 
 class TweenManager;
 class Tween;
+class Component;
+class GameObject;
 
 // Restart jumps back to the start at every loop; Yoyo plays every other loop backwards.
 // Sequences always restart.
@@ -73,6 +76,13 @@ class TweenOps {
   // Kill the tween when the owner reports Gone, or (KillOnDisable) anything but Active. Checked
   // at the start of every update of a tween that is not inside a sequence.
   Self setLink(std::function<LinkState()> owner, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) const;
+  // An owner component is Active while active-and-enabled; an owner object while active in the
+  // hierarchy. Both are Gone once destroyed.
+  Self setLink(Ref<Component> owner, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) const;
+  Self setLink(Ref<GameObject> owner, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) const;
+  // The object whose value the tween writes: once it is destroyed the tween dies without calling
+  // its getter or setter again, inside a sequence too. The transform builders set it themselves.
+  Self setGuard(const Object* animated) const;
   // The end counts from the start value: end = start + end (Euler angles add; a quaternion
   // tween composes start * end).
   Self setRelative(bool relative = true) const;

@@ -22,8 +22,6 @@ class TweenDriver {
 
   bool relative = false;
   bool snapping = false;
-  // When set and false, the animated object is gone: the tween dies without touching it.
-  std::function<bool()> guard;
 };
 
 // Interpolation and arithmetic of the value types a tween can drive.
@@ -110,11 +108,7 @@ class PunchDriver final : public TweenDriver {
   float elasticity_;
 };
 
-// Euler angles in degrees, applied about z, then x, then y (the transform's convention).
-glm::quat eulerToQuat(const glm::vec3& degrees);
-// The inverse, each angle in [0, 360).
-glm::vec3 quatToEuler(const glm::quat& q);
-
+// Rotations take Euler angles in degrees in the transform's convention (z, then x, then y).
 class RotationDriver final : public TweenDriver {
  public:
   RotationDriver(std::function<glm::quat()> get, std::function<void(const glm::quat&)> set,

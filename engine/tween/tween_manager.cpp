@@ -1,5 +1,6 @@
 #include "engine/tween/tween_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ struct TweenManager::Node {
   float delay = 0.0f;
   float elapsed = 0.0f;  // own time since creation, delay included
   TweenTarget target;
+  ObjectId guard;
   std::function<void()> onComplete;
   std::function<LinkState()> link;
   LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
@@ -171,8 +173,10 @@ void TweenManager::update(float scaledDt, float unscaledDt) {
   pendingFree_.clear();
 }
 
+bool TweenManager::guardHolds(const Node& n) { return !n.guard || Object::lookup(n.guard) != nullptr; }
+
 bool TweenManager::linksHold(const Node& n) const {
-  if (n.driver && n.driver->guard && !n.driver->guard()) return false;
+  if (!guardHolds(n)) return false;
   if (n.link) {
     const LinkState s = n.link();
     if (s == LinkState::Gone) return false;
@@ -192,7 +196,7 @@ void TweenManager::layout(Node& n) {
     if (it.kind == Item::Kind::Child) {
       Node* c = find(it.child, it.childGeneration);
       if (c && c->isSequence && !c->locked) layout(*c);
-      it.length = c ? totalDuration(*c) : 0.0f;
+      if (c) it.length = totalDuration(*c);  // a killed child keeps its place on the timeline
     }
     at += it.length;
   }
@@ -276,7 +280,7 @@ void TweenManager::sequenceForward(Node& n, float timeline) {
         break;
       case Item::Kind::Child: {
         Node* c = find(it.child, it.childGeneration);
-        if (c && c->driver && c->driver->guard && !c->driver->guard()) {
+        if (c && !guardHolds(*c)) {
           kill(*c, false);
           c = nullptr;
         }
@@ -311,7 +315,7 @@ void TweenManager::rewind(Node& n) {
     if (it.kind != Item::Kind::Child) continue;
     Node* c = find(it.child, it.childGeneration);
     if (!c || !c->started) continue;
-    if (c->driver && c->driver->guard && !c->driver->guard()) continue;
+    if (!guardHolds(*c)) continue;
     if (c->isSequence) {
       rewind(*c);
     } else if (c->driver) {
@@ -322,7 +326,7 @@ void TweenManager::rewind(Node& n) {
 }
 
 void TweenManager::snapToEnd(Node& n) {
-  if (n.driver && n.driver->guard && !n.driver->guard()) return;
+  if (!guardHolds(n)) return;
   if (!n.started) {
     n.started = true;
     if (n.isSequence) {
@@ -557,6 +561,32 @@ Self TweenOps<Self>::setLink(std::function<LinkState()> owner, LinkBehaviour beh
     n->link = std::move(owner);
     n->linkBehaviour = behaviour;
   }
+  return self();
+}
+
+template <class Self>
+Self TweenOps<Self>::setLink(Ref<Component> owner, LinkBehaviour behaviour) const {
+  return setLink(
+      [owner]() {
+        const Component* c = owner.get();
+        return !c ? LinkState::Gone : c->isActiveAndEnabled() ? LinkState::Active : LinkState::Inactive;
+      },
+      behaviour);
+}
+
+template <class Self>
+Self TweenOps<Self>::setLink(Ref<GameObject> owner, LinkBehaviour behaviour) const {
+  return setLink(
+      [owner]() {
+        const GameObject* o = owner.get();
+        return !o ? LinkState::Gone : o->activeInHierarchy() ? LinkState::Active : LinkState::Inactive;
+      },
+      behaviour);
+}
+
+template <class Self>
+Self TweenOps<Self>::setGuard(const Object* animated) const {
+  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) n->guard = animated ? animated->id() : ObjectId{};
   return self();
 }
 

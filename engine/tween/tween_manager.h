@@ -85,6 +85,7 @@ class TweenManager {
   void snapToEnd(Node& n);
   void layout(Node& n);
   float totalDuration(const Node& n) const;
+  static bool guardHolds(const Node& n);
   bool linksHold(const Node& n) const;
   bool alive(const Node& n, uint32_t generation) const;
 
