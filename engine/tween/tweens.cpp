@@ -51,12 +51,16 @@ Tween scaleAxis(Transform& t, float end, float duration) {
 
 TweenManager& Tweens::manager() {
   // Never destroyed: components may still hold (inert) handles while statics go away.
-  static TweenManager* shared = [] {
-    auto* m = new TweenManager();
-    World::instance().addSubsystem(new TweenSubsystem(*m));
-    return m;
+  struct Shared {
+    TweenManager manager;
+    TweenSubsystem subsystem{manager};
+  };
+  static Shared* shared = [] {
+    auto* s = new Shared();
+    World::instance().addSubsystem(&s->subsystem);
+    return s;
   }();
-  return *shared;
+  return shared->manager;
 }
 
 Tween Tweens::move(Transform& t, const glm::vec3& end, float duration) {

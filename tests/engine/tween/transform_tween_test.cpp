@@ -158,11 +158,12 @@ TEST_F(TransformTweenTest, TweensTargetTheirTransformAndDieWithIt) {
 
   // Destroyed mid-tween (and freed at the end of the frame): the tween never writes again.
   Sequence seq = Tweens::sequence().appendInterval(0.1f).append(Tweens::localMoveX(other->transform(), 9.0f, 1.0f));
+  const Transform* gone = &other->transform();
   destroy(other);
   frames(3);
   EXPECT_FALSE(otherMove.isActive());
   EXPECT_TRUE(seq.isActive());
-  EXPECT_FALSE(Tweens::isTweening(&other->transform()));
+  EXPECT_FALSE(Tweens::isTweening(gone));
 }
 
 TEST_F(TransformTweenTest, OwnerLinksKillOnDisableOrOnDestroy) {
