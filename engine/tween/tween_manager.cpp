@@ -66,8 +66,6 @@ TweenManager::Node* TweenManager::find(uint32_t index, uint32_t generation) cons
   return n->alive && n->generation == generation ? n : nullptr;
 }
 
-bool TweenManager::alive(const Node& n, uint32_t generation) const { return n.alive && n.generation == generation; }
-
 TweenManager::Node& TweenManager::allocate() {
   Node* n;
   if (!free_.empty()) {

@@ -4,6 +4,8 @@
 // update() walks a snapshot: a tween created during an update (by a callback) first runs in the
 // next update, and a tween killed during an update is not touched again, not even later in the
 // same update. Pool slots are reused, and handles carry a generation, so a stale handle is inert.
+// Handles point at their manager: those of a manager of your own must not outlive it (the shared
+// one, Tweens::manager(), lives for the whole run).
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_driver.h"
 
@@ -87,7 +89,6 @@ class TweenManager {
   float totalDuration(const Node& n) const;
   static bool guardHolds(const Node& n);
   bool linksHold(const Node& n) const;
-  bool alive(const Node& n, uint32_t generation) const;
 
   void kill(Node& n, bool complete);
   void finish(Node& n);
