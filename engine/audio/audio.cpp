@@ -3,6 +3,7 @@
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/audio/silent_output.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 #include <memory>
 #include <string>
@@ -10,15 +11,29 @@
 namespace engine {
 namespace {
 
+// Advances playback once per frame, after the frame's sounds were started; a world reset
+// silences everything that was playing.
+struct AudioFrame final : Subsystem {
+  int order() const override { return 100; }
+  void lateFrame() override { Audio::update(Time::unscaledDeltaTime()); }
+  void onReset() override {
+    Audio::mixer().stopAll();
+    Audio::mixer().collect();
+  }
+};
+
 struct State {
   Mixer mixer;
   std::unique_ptr<AudioOutput> output;
   bool warned = false;
+  AudioFrame frame;
+
+  State() : output(std::make_unique<SilentOutput>(mixer)) { World::instance().addSubsystem(&frame); }
+  ~State() { World::instance().removeSubsystem(&frame); }
 };
 
 State& state() {
   static State s;
-  if (!s.output) s.output = std::make_unique<SilentOutput>(s.mixer);
   return s;
 }
 

@@ -46,6 +46,7 @@ class AudioClip {
   int channels_ = 1;
 };
 
-using AudioClipPtr = std::shared_ptr<const AudioClip>;
+// Clips are never changed after creation; sources, voices and content share them.
+using AudioClipPtr = std::shared_ptr<AudioClip>;
 
 }  // namespace engine

@@ -32,6 +32,11 @@ Analytics& Analytics::instance() {
   return sdk;
 }
 
+Analytics::Analytics() { World::instance().addSubsystem(&frame_); }
+Analytics::~Analytics() { World::instance().removeSubsystem(&frame_); }
+
+int64_t Analytics::frameNow() const { return Time::frameCount(); }
+
 void Analytics::addReadyListener(ReadyListener listener) {
   if (listener) readyListeners_.push_back(std::move(listener));
 }
@@ -44,7 +49,7 @@ void Analytics::initialize() {
 }
 
 void Analytics::tick() {
-  if (!initialized_ || readyListeners_.empty() && ready_) return;
+  if (!initialized_ || (ready_ && readyListeners_.empty())) return;
   if (!ready_) {
     if (frameNow() <= initFrame_) return;
     ready_ = true;

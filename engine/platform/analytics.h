@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/world.h"
+
 namespace engine {
 
 class Analytics {
@@ -24,7 +26,7 @@ class Analytics {
   bool isInitialized() const { return initialized_; }
   bool isReady() const { return ready_; }
 
-  // Per frame (a World subsystem calls it): delivers the ready signal once a frame has passed
+  // Per frame (its World subsystem calls it after the frame's updates): delivers the ready signal once a frame has passed
   // since initialize(), and to listeners added after that on the next frame.
   void tick();
 
@@ -42,7 +44,8 @@ class Analytics {
   void reset();
 
  private:
-  Analytics() = default;
+  Analytics();
+  ~Analytics();
   void notify(Notification n, int64_t level);
   int64_t frameNow() const;
 
@@ -51,6 +54,11 @@ class Analytics {
   int64_t initFrame_ = 0;
   std::vector<ReadyListener> readyListeners_;
   std::vector<NotificationListener> notificationListeners_;
+
+  struct Frame final : Subsystem {
+    void postUpdate() override { Analytics::instance().tick(); }
+    void onReset() override { Analytics::instance().reset(); }
+  } frame_;
 };
 
 }  // namespace engine
