@@ -105,9 +105,11 @@ FileStatus AudioClip::saveWav(const std::filesystem::path& file) const {
   put16(out, 16);
   out += "data";
   put32(out, dataBytes);
+  // SDL reads 16-bit samples as s / 32768; the same scale here makes a save and load lossless
+  // up to the 16-bit step.
   for (float s : samples_) {
-    float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-    put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))));
+    const long v = std::isfinite(s) ? std::clamp(std::lround(s * 32768.0f), -32768L, 32767L) : 0L;
+    put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
   }
   return AtomicFile::write(file, out);
 }
