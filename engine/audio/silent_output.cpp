@@ -1,5 +1,6 @@
 #include "engine/audio/silent_output.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ bool injectedFailure(AtomicFile::Step step) {
 }
 
 std::string errnoText(const char* what, const std::filesystem::path& p) {
-  return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+  return fmt::format("{} {}: {}", what, p.string(), std::strerror(errno));
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -42,7 +43,7 @@ bool writeAll(int fd, std::string_view data) {
 }
 
 std::string tempPrefix(const std::filesystem::path& file) {
-  return "." + file.filename().string() + ".tmp-";
+  return fmt::format(".{}.tmp-", file.filename().string());
 }
 
 std::filesystem::path parentOf(const std::filesystem::path& file) {
@@ -98,7 +99,7 @@ FileContents AtomicFile::read(const std::filesystem::path& file) {
   FileContents out;
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return out;  // Missing
+    if (errno == ENOENT || errno == ENOTDIR) return out;  // Missing (ENOTDIR: no such directory either)
     out.outcome = ReadOutcome::Failed;
     out.error = errnoText("cannot open", file);
     return out;
@@ -141,9 +142,9 @@ std::string AtomicFile::utcStamp(std::time_t t) {
 
 FileStatus AtomicFile::moveAside(const std::filesystem::path& file, std::time_t now,
                                  std::filesystem::path& movedTo) {
-  const std::string base = file.string() + ".corrupt-" + utcStamp(now);
+  const std::string base = fmt::format("{}.corrupt-{}", file.string(), utcStamp(now));
   for (int i = 0; i < 1000; ++i) {
-    std::filesystem::path target = i == 0 ? base : base + "-" + std::to_string(i);
+    std::filesystem::path target = i == 0 ? base : fmt::format("{}-{}", base, i);
     // RENAME_NOREPLACE makes "never replace an existing aside file" hold even against a race.
     if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
       movedTo = target;
@@ -161,7 +162,7 @@ FileStatus AtomicFile::moveAside(const std::filesystem::path& file, std::time_t 
     }
     return FileStatus::failure(errnoText("cannot move aside", file));
   }
-  return FileStatus::failure("too many aside files already exist for " + file.string());
+  return FileStatus::failure(fmt::format("too many aside files already exist for {}", file.string()));
 }
 
 void AtomicFile::removeStaleTemporaries(const std::filesystem::path& file) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <regex>
 #include <sstream>
 
 #include "engine/core/world.h"
@@ -92,13 +91,12 @@ TEST_F(AnalyticsTest, EachLevelNotificationIsOneJsonLine) {
 
   const auto got = lines();
   ASSERT_EQ(got.size(), 3u);
-  const std::regex iso(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)");
   const char* events[] = {"levelStarted", "levelCompleted", "levelFailed"};
   const int64_t levels[] = {3, 3, big};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(got[i]["event"], events[i]);
     EXPECT_EQ(got[i]["level"].get<int64_t>(), levels[i]);
-    EXPECT_TRUE(std::regex_match(got[i]["time"].get<std::string>(), iso)) << got[i].dump();
+    EXPECT_TRUE(scratch::matchesDigits(got[i]["time"].get<std::string>(), "9999-99-99T99:99:99.999Z")) << got[i].dump();
   }
   EXPECT_EQ(got[0]["frame"], 0);
   EXPECT_EQ(got[1]["frame"], 1);

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include <climits>
-#include <regex>
 
 #include "engine/platform/atomic_file.h"
 #include "tests/engine/platform/scratch.h"
@@ -110,7 +109,11 @@ TEST_F(PrefsTest, UnwritableDataDirectoryNeverCrashes) {
   Prefs::setInt("LevelSaving", 6);
   EXPECT_EQ(Prefs::getInt("LevelSaving", 1), 6);
   EXPECT_FALSE(Prefs::lastWriteSucceeded());
-  EXPECT_GE(log.at(LogLevel::Error).size(), 1u);
+  // One line for the directory, one for the write; nothing is taken for a damaged file.
+  const auto errors = log.at(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].text.find("Data directory"), std::string::npos) << errors[0].text;
+  EXPECT_NE(errors[1].text.find("Preferences not saved"), std::string::npos) << errors[1].text;
   EXPECT_EQ(scratch::slurp(root / "plainfile"), "x");
 }
 
@@ -131,7 +134,12 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
       {"too small", "{\"Coin\": -2147483649}"},
       {"one bad among good", "{\"Coin\": 3, \"LevelSaving\": [4]}"},
   };
-  const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
+  // prefs.json.corrupt-20261222T210600Z, possibly with "-1", "-2"... after it.
+  auto isAsideName = [](const std::string& name) {
+    const std::string_view stamp = "prefs.json.corrupt-99999999T999999Z";
+    return name.size() >= stamp.size() && scratch::matchesDigits(std::string_view(name).substr(0, stamp.size()), stamp) &&
+           (name.size() == stamp.size() || name[stamp.size()] == '-');
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& n : listDir()) std::filesystem::remove_all(dir / n);
@@ -147,7 +155,7 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
 
     const auto aside = asideFiles();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(std::regex_match(aside[0], asideName)) << aside[0];
+    EXPECT_TRUE(isAsideName(aside[0])) << aside[0];
     EXPECT_NE(log.lines[0].text.find(aside[0]), std::string::npos) << log.lines[0].text;
     EXPECT_FALSE(std::filesystem::exists(file()));
 
