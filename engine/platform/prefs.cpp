@@ -107,7 +107,9 @@ void save(Store& s) {
   }
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : s.values) doc[key] = value;
-  FileStatus st = AtomicFile::write(Prefs::filePath(), doc.dump(2) + "\n");
+  // Keys come from game code; a stray invalid UTF-8 byte must not make dump() throw.
+  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  FileStatus st = AtomicFile::write(Prefs::filePath(), text);
   s.lastWriteOk = st.ok;
   if (!st) logError("Preferences not saved ({}); the value is kept for this run", st.error);
 }

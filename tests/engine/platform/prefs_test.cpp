@@ -63,6 +63,13 @@ TEST_F(PrefsTest, ValuesSurviveAReloadAndTheFileIsPlainJson) {
   EXPECT_EQ(scratch::slurp(file()), "{}\n");
 }
 
+TEST_F(PrefsTest, KeyWithInvalidUtf8IsStoredNotThrown) {
+  const std::string key = "bad\xff";
+  EXPECT_NO_THROW(Prefs::setInt(key, 1));
+  EXPECT_TRUE(Prefs::lastWriteSucceeded());
+  EXPECT_EQ(Prefs::getInt(key), 1);
+}
+
 TEST_F(PrefsTest, ChangingTheDataDirectoryLoadsThatDirectorysFile) {
   Prefs::setInt("LevelSaving", 3);
   engine::DataDir::set(root / "other");
