@@ -16,17 +16,17 @@ glm::vec3 rayThrough(const CameraView& camera, glm::vec2 screenPx, glm::vec2 scr
   const glm::vec2 ndc = screenSize.x > 0.0f && screenSize.y > 0.0f
                             ? screenPx / screenSize * 2.0f - 1.0f
                             : glm::vec2(0.0f);
-  const glm::vec3 local(ndc.x * tanHalf * aspect, ndc.y * tanHalf, -1.0f);
+  const glm::vec3 local(ndc.x * tanHalf * aspect, ndc.y * tanHalf, 1.0f);
   return camera.rotation * local;
 }
 
 }  // namespace
 
-glm::vec3 forward(const CameraView& camera) { return camera.rotation * glm::vec3(0.0f, 0.0f, -1.0f); }
+glm::vec3 forward(const CameraView& camera) { return camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f); }
 
 glm::mat4 viewMatrix(const CameraView& camera) {
   const glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
-  return glm::inverse(world);
+  return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 
 glm::mat4 projectionMatrix(const CameraView& camera, float aspect) {
@@ -44,7 +44,7 @@ Ray screenPointToRay(const CameraView& camera, glm::vec2 screenPx, glm::vec2 scr
 
 glm::vec3 worldToScreenPoint(const CameraView& camera, glm::vec3 world, glm::vec2 screenSize) {
   const glm::vec3 local = glm::inverse(camera.rotation) * (world - camera.position);
-  const float depth = -local.z;
+  const float depth = local.z;
   const float tanHalf = glm::tan(glm::radians(camera.fieldOfView) * 0.5f);
   const float aspect = safeAspect(screenSize);
   if (glm::abs(depth) < 1e-6f) return {screenSize * 0.5f, depth};

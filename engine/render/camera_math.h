@@ -1,7 +1,8 @@
 #pragma once
-// Camera projection math shared by the renderer and headless runs: screen points are pixels
-// with the origin at the bottom-left corner; a camera looks along its local -z with +x right
-// and +y up, so a camera at +z with no rotation sees the x-y plane the way the player does.
+// Camera projection math shared by the renderer and headless runs. Screen points are pixels
+// with the origin at the bottom-left corner. A camera looks along its transform's forward
+// (local +z) with local +x to the right of the screen and +y up, the way the game's content
+// is laid out: a camera at z = -10 with no rotation sees the x-y plane with x to the right.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,7 +16,7 @@ struct Ray {
 
 // A perspective camera as the renderer and the math see it.
 struct CameraView {
-  glm::vec3 position{0.0f, 0.0f, 10.0f};
+  glm::vec3 position{0.0f, 0.0f, -10.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
@@ -25,6 +26,9 @@ struct CameraView {
 namespace camera_math {
 
 glm::vec3 forward(const CameraView& camera);
+// World to GL eye space (looking down -z). The flip of z mirrors the picture relative to a
+// plain inverse transform, so triangles whose (b-a)x(c-a) points outward are clockwise on
+// screen: the renderer culls accordingly.
 glm::mat4 viewMatrix(const CameraView& camera);
 glm::mat4 projectionMatrix(const CameraView& camera, float aspect);
 

@@ -54,8 +54,10 @@ MeshData revolve(const std::vector<ProfilePoint>& profile, int slices) {
   for (int i = 0; i + 1 < rows; ++i) {
     for (int s = 0; s < slices; ++s) {
       const std::uint32_t a = i * stride + s, b = a + 1, c = a + stride, d = c + 1;
-      // Profile runs top to bottom; this winding faces outward.
-      m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+      // Profile runs top to bottom; this winding faces outward. Rows of radius 0 (poles)
+      // would only give degenerate triangles.
+      if (profile[i].r > 0.0f) m.indices.insert(m.indices.end(), {a, c, b});
+      if (profile[i + 1].r > 0.0f) m.indices.insert(m.indices.end(), {b, c, d});
     }
   }
   return m;
@@ -86,7 +88,8 @@ MeshData sphere(float radius, int slices, int stacks) {
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= stacks; ++i) {
     const float t = kPi * static_cast<float>(i) / static_cast<float>(stacks);
-    const float r = glm::sin(t), y = glm::cos(t);
+    // Exact zeros at the poles keep them closed points.
+    const float r = (i == 0 || i == stacks) ? 0.0f : glm::sin(t), y = glm::cos(t);
     profile.push_back({radius * r, radius * y, r, y});
   }
   return revolve(profile, slices);
@@ -101,7 +104,8 @@ MeshData capsule(float radius, float height, int slices, int capStacks) {
   }
   for (int i = 0; i <= capStacks; ++i) {
     const float t = 0.5f * kPi + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(capStacks);
-    profile.push_back({radius * glm::sin(t), -half + radius * glm::cos(t), glm::sin(t), glm::cos(t)});
+    const float r = i == capStacks ? 0.0f : glm::sin(t);
+    profile.push_back({radius * r, -half + radius * glm::cos(t), r, glm::cos(t)});
   }
   return revolve(profile, slices);
 }
@@ -168,8 +172,8 @@ MeshData plane(float size) {
 MeshData quad(float size) {
   const float h = size * 0.5f;
   MeshData m;
-  m.positions = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
-  m.normals.assign(4, glm::vec3(0, 0, 1));
+  m.positions = {{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}};
+  m.normals.assign(4, glm::vec3(0, 0, -1));
   m.indices = {0, 1, 2, 0, 2, 3};
   return m;
 }

@@ -10,9 +10,8 @@
 namespace engine {
 
 // Primitive sizes: sphere of diameter 1, box 1x1x1, capsule and cylinder 2 tall with
-// diameter 1 along y, torus in the x-z plane with outer diameter 1 (a hoop seen from the
-// side is a thin line, from above a ring), plane 10x10 in x-z facing +y, quad 1x1 in x-y
-// facing +z (towards the default camera).
+// diameter 1 along y, torus (a hoop) lying in the x-z plane with outer diameter 1, plane
+// 10x10 in x-z facing +y, quad 1x1 in x-y facing -z (towards the default camera).
 enum class MeshKind { None = 0, Sphere, Capsule, Box, Cylinder, Torus, Plane, Quad, Custom };
 
 using MeshHandle = int;  // index into MeshLibrary; the built-ins use their MeshKind value
@@ -20,7 +19,7 @@ using MeshHandle = int;  // index into MeshLibrary; the built-ins use their Mesh
 struct MeshData {
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;  // one per position; computed when left empty
-  std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
+  std::vector<std::uint32_t> indices;  // triangles (a, b, c) with (b-a)x(c-a) pointing outward
   void computeNormals();
   bool valid() const;
 };

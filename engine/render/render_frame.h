@@ -21,10 +21,10 @@ struct SkyGradient {
 };
 
 struct LightSettings {
-  glm::vec3 direction{-0.35f, -0.8f, -0.5f};  // the way the light travels
+  glm::vec3 direction{0.3f, -0.55f, 0.8f};  // the way the light travels: from above left, behind the default camera
   glm::vec3 colour{1.0f, 0.97f, 0.9f};
-  glm::vec3 ambientSky{0.55f, 0.62f, 0.75f};  // ambient from above...
-  glm::vec3 ambientGround{0.42f, 0.36f, 0.34f};  // ...and from below
+  glm::vec3 ambientSky{0.62f, 0.68f, 0.8f};  // ambient from above...
+  glm::vec3 ambientGround{0.5f, 0.44f, 0.42f};  // ...and from below
   float rim = 0.25f;  // strength of the bright edge that separates shapes from the sky
 };
 

@@ -68,7 +68,7 @@ void main() {
   float facing = clamp(dot(n, v), 0.0, 1.0);
   float rim = pow(1.0 - facing, 3.0) * uRim;
   float spec = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * 0.18;
-  vec3 c = vColour.rgb * (ambient * 0.55 + uLightColour * diffuse * 0.75) + (rim + spec) * uLightColour;
+  vec3 c = vColour.rgb * (ambient * 0.6 + uLightColour * diffuse * 0.62) + (rim + spec) * uLightColour;
   float dist = length(uCameraPos - vWorld);
   float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
   fragColour = vec4(mix(c, uFogColour, fog), vColour.a);
@@ -511,6 +511,7 @@ struct Renderer::Impl {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);  // the view mirrors (see camera_math.h)
     glDisable(GL_BLEND);
     std::size_t k = 0;
     while (k < order.size()) {
