@@ -212,7 +212,19 @@ MeshHandle MeshLibrary::add(std::string name, MeshData data) {
   return static_cast<MeshHandle>(meshes_.size() - 1);
 }
 
+MeshHandle MeshLibrary::addShared(MeshData data) {
+  if (data.normals.empty()) data.computeNormals();
+  for (std::size_t i = 0; i < meshes_.size(); ++i) {
+    const MeshData& m = meshes_[i].data;
+    if (meshes_[i].name.empty() && m.positions == data.positions && m.indices == data.indices &&
+        m.normals == data.normals)
+      return static_cast<MeshHandle>(i);
+  }
+  return add(std::string(), std::move(data));
+}
+
 MeshHandle MeshLibrary::find(const std::string& name) const {
+  if (name.empty()) return -1;
   for (std::size_t i = 0; i < meshes_.size(); ++i)
     if (meshes_[i].name == name) return static_cast<MeshHandle>(i);
   return -1;

@@ -40,6 +40,9 @@ class MeshLibrary {
  public:
   static MeshLibrary& instance();
   MeshHandle add(std::string name, MeshData data);
+  // Adds unnamed geometry, or returns the handle of identical geometry added before, so that
+  // every copy of an authored object shares one mesh.
+  MeshHandle addShared(MeshData data);
   // Handle of a named authored mesh, -1 when unknown.
   MeshHandle find(const std::string& name) const;
   const MeshData* get(MeshHandle handle) const;
