@@ -1,0 +1,176 @@
+// Renders known frames offscreen (SDL_VIDEODRIVER=offscreen) and probes the read-back pixels.
+#include <gtest/gtest.h>
+
+#include "engine/render/image.h"
+#include "engine/window/window.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/string_cast.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 540, kH = 960;
+
+class RenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WindowSettings s;
+    s.hidden = true;
+    s.vsync = false;
+    window = Window::create(s, &error).release();
+  }
+  static void TearDownTestSuite() {
+    delete window;
+    window = nullptr;
+  }
+  void SetUp() override {
+    if (!window) GTEST_SKIP() << "no OpenGL ES 3 context available (" << error << ")";
+    ASSERT_EQ(window->drawableSize(), glm::ivec2(kW, kH));
+  }
+
+  Image draw(const RenderFrame& frame) {
+    window->render(frame);
+    Image img = window->renderer().readPixels(window->drawableSize());
+    window->present();
+    return img;
+  }
+
+  static glm::ivec3 at(const Image& img, int x, int y) {
+    const auto* p = img.pixel(x, y);
+    return {p[0], p[1], p[2]};
+  }
+
+  static Window* window;
+  static std::string error;
+};
+Window* RenderTest::window = nullptr;
+std::string RenderTest::error;
+
+// Pure colours make the probes easy to read.
+RenderFrame knownScene() {
+  RenderFrame f;
+  f.sky.top = {0.2f, 0.3f, 0.8f, 1};
+  f.sky.bottom = {0.2f, 0.3f, 0.8f, 1};
+  MeshDraw box;
+  box.mesh = MeshLibrary::handleOf(MeshKind::Box);
+  box.model = glm::scale(glm::mat4(1.0f), glm::vec3(2.0f));
+  box.colour = {0.9f, 0.15f, 0.1f, 1};
+  f.meshes.push_back(box);
+  f.ui.push_back(UiDraw::rect({10, 850}, {110, 950}, {0.1f, 0.9f, 0.2f, 1}));
+  f.ui.push_back(UiDraw::rect({120, 40}, {420, 140}, {0.05f, 0.05f, 0.05f, 1}));
+  f.ui.push_back(UiDraw::label({120, 40}, {420, 140}, "SCORE 12", 48, {1, 1, 1, 1}));
+  return f;
+}
+
+bool reddish(glm::ivec3 c) { return c.x > 100 && c.x > 2 * c.y && c.x > 2 * c.z; }
+bool close(glm::ivec3 c, glm::ivec3 want, int tol = 3) { return glm::all(glm::lessThanEqual(glm::abs(c - want), glm::ivec3(tol))); }
+
+}  // namespace
+
+TEST_F(RenderTest, KnownSceneShowsBoxImageAndLabelWhereExpected) {
+  const Image img = draw(knownScene());
+  // The box fills the centre, lit: red dominates.
+  EXPECT_TRUE(reddish(at(img, kW / 2, kH / 2))) << glm::to_string(at(img, kW / 2, kH / 2));
+  // Sky around it (box is 2 units across at 10 units: well inside the middle third).
+  EXPECT_TRUE(close(at(img, kW / 2, kH / 2 + 300), {51, 77, 204}, 4)) << glm::to_string(at(img, kW / 2, kH / 2 + 300));
+  EXPECT_TRUE(close(at(img, 20, kH / 2), {51, 77, 204}, 4));
+  // The image in the top-left corner has exactly its colour.
+  EXPECT_TRUE(close(at(img, 60, 900), {26, 230, 51})) << glm::to_string(at(img, 60, 900));
+  EXPECT_TRUE(close(at(img, 5, 900), {51, 77, 204}, 4));
+  // The label: white ink on the dark panel, centred in it, none outside the panel.
+  int ink = 0;
+  glm::ivec2 inkMin(kW, kH), inkMax(0, 0);
+  for (int y = 40; y < 140; ++y)
+    for (int x = 120; x < 420; ++x)
+      if (at(img, x, y).x > 200) {
+        ++ink;
+        inkMin = glm::min(inkMin, glm::ivec2(x, y));
+        inkMax = glm::max(inkMax, glm::ivec2(x, y));
+      }
+  EXPECT_GT(ink, 400);
+  EXPECT_LT(ink, 300 * 100 / 2);
+  EXPECT_NEAR((inkMin.x + inkMax.x) / 2, 270, 8);
+  EXPECT_NEAR((inkMin.y + inkMax.y) / 2, 90, 8);
+  EXPECT_GT(inkMax.x - inkMin.x, 150);  // eight glyphs of 48 px, not a blob
+  EXPECT_TRUE(close(at(img, 125, 45), {13, 13, 13}));
+}
+
+TEST_F(RenderTest, FillMethodsCutTheImage) {
+  struct Case {
+    const char* name;
+    FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    glm::vec2 filled, empty;  // probe points in the 0..1 space of the image
+  };
+  const Case cases[] = {
+      {"horizontal from left", FillMethod::Horizontal, 0, true, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+      {"horizontal from right", FillMethod::Horizontal, 1, true, 0.3f, {0.9f, 0.5f}, {0.5f, 0.5f}},
+      {"vertical from bottom", FillMethod::Vertical, 0, true, 0.4f, {0.5f, 0.2f}, {0.5f, 0.6f}},
+      {"vertical from top", FillMethod::Vertical, 1, true, 0.4f, {0.5f, 0.9f}, {0.5f, 0.4f}},
+      {"radial bottom clockwise", FillMethod::Radial360, 0, true, 0.25f, {0.3f, 0.2f}, {0.7f, 0.2f}},
+      {"radial bottom anticlockwise", FillMethod::Radial360, 0, false, 0.25f, {0.7f, 0.2f}, {0.3f, 0.2f}},
+      {"radial top clockwise", FillMethod::Radial360, 2, true, 0.5f, {0.8f, 0.5f}, {0.2f, 0.5f}},
+      {"radial left clockwise", FillMethod::Radial360, 3, true, 0.75f, {0.7f, 0.2f}, {0.2f, 0.3f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderFrame f;
+    f.sky.top = f.sky.bottom = {0, 0, 0, 1};
+    UiDraw d = UiDraw::rect({100, 300}, {400, 600}, {1, 1, 0, 1});
+    d.fill = c.method;
+    d.fillOrigin = c.origin;
+    d.fillClockwise = c.clockwise;
+    d.fillAmount = c.amount;
+    f.ui.push_back(d);
+    const Image img = draw(f);
+    auto probe = [&](glm::vec2 p) { return at(img, 100 + static_cast<int>(p.x * 300), 300 + static_cast<int>(p.y * 300)); };
+    EXPECT_TRUE(close(probe(c.filled), {255, 255, 0})) << glm::to_string(probe(c.filled));
+    EXPECT_TRUE(close(probe(c.empty), {0, 0, 0})) << glm::to_string(probe(c.empty));
+  }
+}
+
+TEST_F(RenderTest, UiDrawsInListOrderWithAlphaAndParticlesFaceTheCamera) {
+  RenderFrame f;
+  f.sky.top = f.sky.bottom = {0, 0, 0, 1};
+  f.ui.push_back(UiDraw::rect({0, 0}, {200, 200}, {1, 0, 0, 1}));
+  f.ui.push_back(UiDraw::rect({100, 100}, {300, 300}, {0, 0, 1, 0.5f}));
+  ParticleDraw p;
+  p.position = {0, 0, 0};
+  p.size = 1.0f;
+  p.colour = {0, 1, 0, 1};
+  f.particles.push_back(p);
+  const Image img = draw(f);
+  EXPECT_TRUE(close(at(img, 50, 50), {255, 0, 0}));
+  EXPECT_TRUE(close(at(img, 150, 150), {128, 0, 128}, 4)) << glm::to_string(at(img, 150, 150));
+  EXPECT_TRUE(close(at(img, 250, 250), {0, 0, 128}, 4));
+  // A particle at the origin sits at the screen centre and fades towards its rim.
+  const glm::ivec3 centre = at(img, kW / 2, kH / 2);
+  EXPECT_GT(centre.y, 200);
+  EXPECT_EQ(centre.x, 0);
+  EXPECT_LT(at(img, kW / 2 + 60, kH / 2).y, 10);
+}
+
+TEST_F(RenderTest, ScreenshotIsAValidPng) {
+  window->render(knownScene());
+  const auto path = std::filesystem::temp_directory_path() / ("gripdunk_render_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(window->writeScreenshot(path.string()));
+  window->present();
+  Image back;
+  ASSERT_TRUE(loadImage(path.string(), back));
+  EXPECT_EQ(back.width, kW);
+  EXPECT_EQ(back.height, kH);
+  // Same orientation as the frame: the green image is at the top-left.
+  EXPECT_TRUE(close(at(back, 60, 900), {26, 230, 51}));
+  EXPECT_TRUE(reddish(at(back, kW / 2, kH / 2)));
+  if (const char* keep = std::getenv("GRIPDUNK_KEEP_SCREENSHOT")) std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(window->writeScreenshot("/nonexistent-dir/x.png"));
+}
