@@ -1,0 +1,119 @@
+#pragma once
+// A scene object: a name, a layer, an active flag, a transform and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class GameObject : public Object {
+ public:
+  // Creates an active object in the live scene, under `parent` when given.
+  static GameObject* create(std::string name = "GameObject", Transform* parent = nullptr);
+  // Creates an object outside the scene: a template part that never runs hooks.
+  static GameObject* createTemplate(std::string name = "GameObject", Transform* parent = nullptr);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_ && live_; }
+  void setActive(bool active);
+  // In the running scene (not a template).
+  bool isLive() const { return live_; }
+
+  Transform& transform() const { return *transform_; }
+
+  template <typename T, typename... A>
+  T* addComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  Component* addComponent(const TypeInfo& type);
+
+  template <typename T>
+  T* getComponent() const {
+    for (const auto& c : components_)
+      if (!c->isDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  bool tryGetComponent(T*& out) const {
+    out = getComponent<T>();
+    return out != nullptr;
+  }
+  template <typename T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (!c->isDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then descendants depth first; inactive objects only when asked.
+  template <typename T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    visit(includeInactive, [&](const GameObject& o) {
+      found = o.getComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <typename T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    visit(includeInactive, [&](const GameObject& o) {
+      for (T* t : o.getComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  template <typename T>
+  T* getComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+      if (T* c = t->gameObject()->getComponent<T>()) return c;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Depth-first pre-order walk; the visitor returns false to stop. Skips inactive subtrees
+  // unless includeInactive. Returns false when stopped.
+  template <typename F>
+  bool visit(bool includeInactive, F&& f) const {
+    if (!includeInactive && !activeInHierarchyIgnoringLive()) return true;
+    if (!f(*this)) return false;
+    for (Transform* c : transform_->children())
+      if (!c->gameObject()->visit(includeInactive, f)) return false;
+    return true;
+  }
+
+  bool activeInHierarchyIgnoringLive() const { return activeInHierarchy_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  GameObject(std::string name, bool live);
+  void attach(std::unique_ptr<Component> c);
+
+  std::string name_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // own flag and every ancestor's
+  bool live_ = false;
+  bool keepAcrossLoads_ = false;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

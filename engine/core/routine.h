@@ -1,0 +1,70 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by a component.
+//
+//   engine::Routine blink() {
+//     co_await engine::WaitSeconds{0.5f};
+//     ...
+//     co_await engine::WaitFrame{};
+//   }
+//   startRoutine(blink());
+//
+// The body runs at once up to its first wait. Waits resume in the routine phase of a later
+// frame (after update). A routine is stopped (its frame destroyed, never resumed) when it is
+// stopped explicitly, or when its owner's object deactivates or is destroyed.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+struct WaitFrame {};
+struct WaitSeconds {
+  float seconds = 0;
+  bool unscaled = false;  // real time instead of game time
+};
+
+class Routine {
+ public:
+  struct promise_type {
+    // What the routine waits for: resume once the frame passes `frame`, and game/real time
+    // reaches `until`.
+    int64_t frame = 0;
+    double until = 0;
+    bool unscaled = false;
+
+    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+
+    std::suspend_always await_transform(WaitFrame);
+    std::suspend_always await_transform(WaitSeconds w);
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  ~Routine() {
+    if (h_) h_.destroy();
+  }
+  Handle release() { return std::exchange(h_, {}); }
+
+ private:
+  Handle h_;
+};
+
+// Identifies a started routine; 0 means none.
+using RoutineId = uint64_t;
+
+}  // namespace engine

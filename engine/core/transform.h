@@ -1,0 +1,77 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent. The world matrix is cached
+// and recomputed lazily after a change anywhere above.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Transform : public Component {
+  ENGINE_COMPONENT(Transform, Component)
+
+  glm::vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(const glm::vec3& p);
+  glm::quat localRotation() const { return localRotation_; }
+  void setLocalRotation(const glm::quat& q);
+  glm::vec3 localScale() const { return localScale_; }
+  void setLocalScale(const glm::vec3& s);
+  glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+  void setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
+
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& p);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& q);
+  glm::vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+  void setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+  glm::vec3 lossyScale() const;
+  void setPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+  const glm::mat4& localToWorld() const;
+  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  glm::vec3 transformPoint(const glm::vec3& p) const;
+  glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
+  glm::vec3 inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+  glm::vec3 transformVector(const glm::vec3& v) const { return glm::vec3(localToWorld() * glm::vec4(v, 0)); }
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose when worldPositionStays, else keeps the local values.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  size_t childCount() const { return children_.size(); }
+  Transform* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  const std::vector<Transform*>& children() const { return children_; }
+  // First direct child with that name, or nullptr.
+  Transform* find(std::string_view name) const;
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  bool isChildOf(const Transform* ancestor) const;
+  Transform* root();
+
+  // Counts changes of this transform's own local values (not its parents'); lets physics
+  // notice moves made by game code.
+  uint64_t changeCount() const { return changes_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void markDirty();
+  void detachFromParent();
+
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1, 0, 0, 0};
+  glm::vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable glm::mat4 world_{1.0f};
+  mutable bool dirty_ = true;
+  uint64_t changes_ = 0;
+};
+
+}  // namespace engine

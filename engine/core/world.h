@@ -1,0 +1,161 @@
+#pragma once
+// The live scene and its frame loop.
+//
+// One frame (World::frame):
+//  1. pending start hooks;
+//  2. as many fixed steps as the accumulated game time asks for (at most kMaxCatchUp of game time
+//     per frame), each: components' fixedUpdate, then subsystems' fixedStep (physics steps the
+//     world and delivers trigger callbacks);
+//  3. subsystems' preUpdate (input, UI pointer events);
+//  4. pending start hooks; components' update;
+//  5. timed routines whose wait is over;
+//  6. subsystems' postUpdate (tweens, delayed calls);
+//  7. components' lateUpdate; subsystems' lateFrame (cameras);
+//  8. memory of destroyed objects is freed.
+// Rendering happens after frame() returns.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+struct Subsystem {
+  virtual ~Subsystem() = default;
+  virtual int order() const { return 0; }  // lower runs first within a phase
+  virtual void fixedStep(float /*dt*/) {}
+  virtual void preUpdate() {}
+  virtual void postUpdate() {}
+  virtual void lateFrame() {}
+  virtual void onDestroyObject(GameObject&) {}
+  virtual void onReset() {}  // the world was reset (tests)
+};
+
+// Loaded data assets (configuration records and the like), found by type.
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  std::string path;
+};
+
+class World {
+ public:
+  static World& instance();
+
+  // Runs one frame of unscaledDt real seconds.
+  void frame(float unscaledDt);
+
+  void addSubsystem(Subsystem* s);
+  void removeSubsystem(Subsystem* s);
+
+  // Destroys every object (also those kept across loads) and clears routines, then tells the
+  // subsystems. For tests and shutdown.
+  void reset();
+  // Destroys every root object except those kept across scene loads.
+  void unloadScene();
+  void keepAcrossLoads(GameObject* object);
+
+  // Deep copy of a template (or live object) under `parent`; references inside the source tree
+  // point into the copy. With active = false the copy's root is left inactive so the caller can
+  // wire it before any hook runs.
+  GameObject* instantiate(const GameObject& source, Transform* parent = nullptr, bool active = true);
+  template <typename T>
+  T* instantiate(const T& sourceComponent, Transform* parent = nullptr, bool active = true) {
+    GameObject* copy = instantiate(*sourceComponent.gameObject(), parent, active);
+    return copy ? copy->getComponent<T>() : nullptr;
+  }
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+
+  // First active-and-enabled component of a type in the scene, in hierarchy order.
+  template <typename T>
+  T* findObjectOfType() const {
+    for (GameObject* r : roots_) {
+      if (!r->activeInHierarchy()) continue;
+      if (T* t = r->getComponentInChildren<T>(false)) {
+        if (t->isActiveAndEnabled()) return t;
+        for (T* c : r->getComponentsInChildren<T>(false))
+          if (c->isActiveAndEnabled()) return c;
+      }
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* r : roots_)
+      for (T* c : r->getComponentsInChildren<T>(includeInactive))
+        if (includeInactive || c->isActiveAndEnabled()) out.push_back(c);
+    return out;
+  }
+  GameObject* findObject(std::string_view name) const;
+
+  // Data assets.
+  void addAsset(std::shared_ptr<Asset> asset);
+  template <typename T>
+  std::vector<T*> findAssetsOfType() const {
+    std::vector<T*> out;
+    for (const auto& a : assets_)
+      if (auto* t = dynamic_cast<T*>(a.get())) out.push_back(t);
+    return out;
+  }
+  void clearAssets() { assets_.clear(); }
+
+  // The frame's fixed-step accumulator (for tests).
+  double fixedAccumulator() const { return accumulator_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend void destroy(Object*);
+  friend void destroyImmediate(Object*);
+  World() = default;
+
+  // Activation bookkeeping.
+  // Recomputes activeInHierarchy below root and runs the hooks of what changed (of everything
+  // when `all`).
+  void refreshActive(GameObject& root, bool all = false);
+  void componentTransition(Component& c);
+  void awakeAndEnable(Component& c);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void flushStarts();
+  void addRoot(GameObject* o);
+  void removeRoot(GameObject* o);
+  void destroyObject(GameObject& o, bool immediate);
+  void destroyComponent(Component& c, bool immediate);
+  void freeGraveyard();
+  void compactActive();
+
+  RoutineId startRoutine(Component& owner, Routine r);
+  void stopRoutine(RoutineId id);
+  void stopRoutinesOf(const Component& owner);
+  void runRoutines();
+
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> active_;  // active-and-enabled components; nullptr = removed
+  bool activeHoles_ = false;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Subsystem*> subsystems_;
+  std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
+  std::vector<std::unique_ptr<Component>> graveyardComponents_;
+  std::vector<std::shared_ptr<Asset>> assets_;
+
+  struct RoutineEntry {
+    RoutineId id;
+    Ref<Component> owner;
+    Routine::Handle handle;
+  };
+  std::vector<RoutineEntry> routines_;
+  RoutineId nextRoutine_ = 0;
+  RoutineId runningRoutine_ = 0;
+  bool stopRunning_ = false;
+  double accumulator_ = 0;
+};
+
+}  // namespace engine
