@@ -339,6 +339,8 @@ void PhysicsWorld::updateTriggers() {
     broadphase_->aabbTest(lo, hi, candidates);
     for (PhysicsBody* o : candidates.found) {
       if (o == &t || o->specs_.empty() || !o->inWorld_) continue;
+      // A body's own colliders never trigger each other.
+      if (t.leader_ == o || o->leader_ == &t || (t.leader_ && t.leader_ == o->leader_)) continue;
       // A trigger pair is found once, from the trigger with the smaller id.
       if (o->trigger_ && o->id_ < t.id_) continue;
       // Something has to move: two static colliders never report.
