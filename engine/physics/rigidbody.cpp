@@ -44,6 +44,9 @@ void Rigidbody::onEnable() {
   body_->setLayer(gameObject()->layer());
   Transform& t = transform();
   body_->setPose(t.position(), t.rotation());
+  // A reactivated body starts from rest where its object now is.
+  body_->setVelocity(glm::vec3(0.0f));
+  body_->setAngularVelocity(glm::vec3(0.0f));
   synced_ = PhysicsSystem::chainSignature(t, &depth_);
   body_->setEnabled(true);
   sys.add(this);

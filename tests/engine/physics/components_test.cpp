@@ -159,21 +159,27 @@ TEST_F(PhysicsComponents, DeactivatedObjectsLeaveTheWorldWithTheirJoints) {
   EXPECT_TRUE(joint->isActing());
   EXPECT_NEAR(hand->transform().position().y, 5.0f - kG / 4000.0f, 2e-4f);
 
+  auto* rb = hand->getComponent<Rigidbody>();
+  rb->setVelocity({3, 0, 0});
   hand->setActive(false);
   EXPECT_FALSE(joint->isActing());
   EXPECT_TRUE(Physics::overlapSphere({0, 5, 0}, 0.5f).empty());
   steps(5);
+  // It comes back where its object is now, at rest, still held.
+  hand->transform().setPosition({0.5f, 5, 0});
   hand->setActive(true);
-  EXPECT_EQ(Physics::overlapSphere({0, 5, 0}, 0.5f).size(), 1u);
+  EXPECT_EQ(Physics::overlapSphere({0.5f, 5, 0}, 0.2f).size(), 1u);
+  EXPECT_EQ(rb->velocity(), glm::vec3(0.0f));
   steps(1);
   EXPECT_TRUE(joint->isActing());
+  EXPECT_LT(rb->velocity().x, -1.0f);
 
   // Destroying the joint lets go in the same step.
   steps(50);
-  float vy = hand->getComponent<Rigidbody>()->velocity().y;
+  glm::vec3 v = rb->velocity();
   destroy(joint);
   steps(1);
-  EXPECT_NEAR(hand->getComponent<Rigidbody>()->velocity().y, vy - kG * 0.02f, 1e-4f);
+  EXPECT_NEAR(glm::distance(rb->velocity(), v - glm::vec3(0, kG * 0.02f, 0)), 0.0f, 1e-4f);
 }
 
 TEST_F(PhysicsComponents, HandAndBallSpringsAsTheGameSetsThemUp) {
