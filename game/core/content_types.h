@@ -21,5 +21,5 @@ class Sprite {};  // SHIM
 }  // namespace engine
 #endif
 
-using SoundClip = std::shared_ptr<const engine::AudioClip>;
-using SpritePtr = std::shared_ptr<const engine::Sprite>;
+using SoundClip = engine::AudioClipPtr;
+using SpritePtr = std::shared_ptr<engine::Sprite>;

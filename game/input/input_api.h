@@ -39,44 +39,4 @@ class Input {  // SHIM
 }  // namespace engine
 #endif
 
-#if __has_include("engine/platform/display.h")
 #include "engine/platform/display.h"
-#else
-namespace engine {
-class DisplayMetricsBridge {  // SHIM
- public:
-  virtual ~DisplayMetricsBridge() = default;
-  virtual float displayDensity() = 0;
-};
-class Display {  // SHIM
- public:
-  static float dpi() { return s().dpi; }
-  static void setDpi(float d) { s().dpi = d; }
-  static int width() { return s().w; }
-  static int height() { return s().h; }
-  static void setScreenSize(int w, int h) {
-    s().w = w;
-    s().h = h;
-  }
-  static DisplayMetricsBridge& metricsBridge() {
-    struct Desktop final : DisplayMetricsBridge {
-      float displayDensity() override { return Display::dpi(); }
-    };
-    static Desktop d;
-    return s().bridge ? *s().bridge : d;
-  }
-  static void setMetricsBridge(DisplayMetricsBridge* b) { s().bridge = b; }
-
- private:
-  struct St {
-    float dpi = 160;
-    int w = 540, h = 960;
-    DisplayMetricsBridge* bridge = nullptr;
-  };
-  static St& s() {
-    static St st;
-    return st;
-  }
-};
-}  // namespace engine
-#endif

@@ -1,0 +1,16 @@
+#include "game/presentation/haptic_manager.h"
+
+#include "game/core/managers.h"
+#include "game/economy/storage_manager.h"
+
+ENGINE_REGISTER(HapticManager, "HapticManager") {}
+
+void HapticManager::Haptic(engine::HapticPattern i_Haptic, bool defaultToRegularVibrate,
+                           bool allowVibrationOnLegacyDevices) {
+  if (!Managers::Instance()) return;
+  StorageManager* storage = StorageManager::Instance();
+  if (!storage || !storage->Vibration().IsOn()) return;
+  engine::Haptics::haptic(i_Haptic, defaultToRegularVibrate, allowVibrationOnLegacyDevices, -1);
+}
+
+void HapticManager::DummyFunction() { engine::Haptics::vibrate(); }

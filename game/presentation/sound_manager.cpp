@@ -1,0 +1,13 @@
+#include "game/presentation/sound_manager.h"
+
+ENGINE_REGISTER(SoundManager, "SoundManager") {
+  using R = engine::Ref<engine::AudioSource> SoundManager::*;
+  t.field("m_MusicSource", static_cast<R>(&SoundManager::m_MusicSource))
+      .field("m_SoundSource", static_cast<R>(&SoundManager::m_SoundSource))
+      .field("m_UiSoundSource", static_cast<R>(&SoundManager::m_UiSoundSource));
+}
+
+void SoundManager::OnAwakeEvent() {
+  SoundManagerBase::OnAwakeEvent();
+  PlayMusic(nullptr);
+}

@@ -1,0 +1,10 @@
+#pragma once
+#include "game/presentation/sound_manager_base.h"
+
+class SoundManager : public SoundManagerBase {
+  ENGINE_COMPONENT(SoundManager, Singleton<SoundManager>)
+
+ protected:
+  // The soundtrack starts when the service is created.
+  void OnAwakeEvent() override;
+};
