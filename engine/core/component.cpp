@@ -15,6 +15,10 @@ static const TypeRegistrar<Component> s_componentRegistrar;
 
 Component::~Component() = default;
 
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !isDestroyed() && object_ && object_->activeInHierarchy();
+}
+
 Transform& Component::transform() const { return object_->transform(); }
 
 void Component::setEnabled(bool enabled) {

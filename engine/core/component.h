@@ -38,7 +38,7 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   // The object is active in the live scene and the component is enabled.
-  bool isActiveAndEnabled() const { return enabledState_; }
+  bool isActiveAndEnabled() const;
 
   RoutineId startRoutine(Routine routine);
   void stopRoutine(RoutineId id);

@@ -32,6 +32,8 @@ GameObject* GameObject::createTemplate(std::string name, Transform* parent) {
   if (parent) {
     o->transform_->parent_ = parent;
     parent->children_.push_back(o->transform_);
+  } else {
+    World::instance().addTemplateRoot(o);
   }
   o->activeInHierarchy_ = !parent || parent->gameObject()->activeInHierarchy_;
   return o;

@@ -158,10 +158,14 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 ws = lossyScale();
   const bool wasRoot = parent_ == nullptr;
   detachFromParent();
-  if (self->live_ && wasRoot) World::instance().removeRoot(self);
+  if (wasRoot) {
+    if (self->live_) World::instance().removeRoot(self);
+    else World::instance().removeTemplateRoot(self);
+  }
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   else if (self->live_) World::instance().addRoot(self);
+  else World::instance().addTemplateRoot(self);
   if (worldPositionStays) {
     const glm::quat pr = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1);

@@ -28,6 +28,14 @@ void World::addRoot(GameObject* o) {
 
 void World::removeRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
 
+void World::addTemplateRoot(GameObject* o) {
+  if (std::find(templateRoots_.begin(), templateRoots_.end(), o) == templateRoots_.end()) templateRoots_.push_back(o);
+}
+
+void World::removeTemplateRoot(GameObject* o) {
+  templateRoots_.erase(std::remove(templateRoots_.begin(), templateRoots_.end(), o), templateRoots_.end());
+}
+
 // ---------------------------------------------------------------- activation
 
 void World::refreshActive(GameObject& root, bool all) {
@@ -148,7 +156,8 @@ void World::destroyObject(GameObject& root, bool immediate) {
   }
   Transform& t = root.transform();
   if (t.parent()) t.detachFromParent();
-  else removeRoot(&root);
+  else if (root.live_) removeRoot(&root);
+  else removeTemplateRoot(&root);
   for (GameObject* o : list) {
     o->transform_->children_.clear();
     o->transform_->parent_ = nullptr;
@@ -210,6 +219,8 @@ void World::unloadScene() {
 
 void World::reset() {
   std::vector<GameObject*> doomed = roots_;
+  for (GameObject* r : doomed) destroyObject(*r, false);
+  doomed = templateRoots_;
   for (GameObject* r : doomed) destroyObject(*r, false);
   freeGraveyard();
   for (auto& r : routines_)
@@ -278,6 +289,15 @@ void setLive(GameObject& o, bool live, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+GameObject* World::copyTemplate(const GameObject& source, Transform* parent) {
+  if (source.isDestroyed() || (parent && parent->gameObject()->live_)) return nullptr;
+  RefMap map;
+  std::vector<Component*> made;
+  GameObject* copy = cloneTree(source, parent, map, made);
+  for (Component* c : made) remapFields(*c, map);
+  return copy;
+}
+
 GameObject* World::instantiate(const GameObject& source, Transform* parent, bool active) {
   if (source.isDestroyed()) return nullptr;
   RefMap map;
@@ -286,6 +306,7 @@ GameObject* World::instantiate(const GameObject& source, Transform* parent, bool
   for (Component* c : made) remapFields(*c, map);
   if (!active) copy->activeSelf_ = false;
   const bool live = parent ? parent->gameObject()->live_ : true;
+  removeTemplateRoot(copy);
   if (live) {
     std::vector<GameObject*> all;
     setLive(*copy, true, all);
@@ -302,6 +323,21 @@ GameObject* World::instantiate(const GameObject& source, Transform* parent, bool
   // Flags were computed for a detached root; recompute below the real parent and run every hook.
   refreshActive(*copy, true);
   return copy;
+}
+
+void World::adoptIntoScene(const std::vector<GameObject*>& templateRoots) {
+  std::vector<GameObject*> roots;
+  for (GameObject* r : templateRoots) {
+    if (!r || r->isDestroyed() || r->live_ || r->transform().parent()) continue;
+    std::vector<GameObject*> all;
+    setLive(*r, true, all);
+    for (GameObject* o : all) o->live_ = true;
+    removeTemplateRoot(r);
+    addRoot(r);
+    roots.push_back(r);
+  }
+  for (GameObject* r : roots)
+    if (!r->isDestroyed()) refreshActive(*r, true);
 }
 
 // ---------------------------------------------------------------- routines

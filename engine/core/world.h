@@ -52,8 +52,8 @@ class World {
   void addSubsystem(Subsystem* s);
   void removeSubsystem(Subsystem* s);
 
-  // Destroys every object (also those kept across loads) and clears routines, then tells the
-  // subsystems. For tests and shutdown.
+  // Destroys every object (also those kept across loads, and templates) and clears routines,
+  // then tells the subsystems. For tests and shutdown.
   void reset();
   // Destroys every root object except those kept across scene loads.
   void unloadScene();
@@ -63,11 +63,18 @@ class World {
   // point into the copy. With active = false the copy's root is left inactive so the caller can
   // wire it before any hook runs.
   GameObject* instantiate(const GameObject& source, Transform* parent = nullptr, bool active = true);
+  // The same copy kept outside the scene (a template part), whatever the parent.
+  GameObject* copyTemplate(const GameObject& source, Transform* parent = nullptr);
   template <typename T>
   T* instantiate(const T& sourceComponent, Transform* parent = nullptr, bool active = true) {
     GameObject* copy = instantiate(*sourceComponent.gameObject(), parent, active);
     return copy ? copy->getComponent<T>() : nullptr;
   }
+
+  // Makes a template tree part of the live scene in place (no copy) and runs its hooks. Used by
+  // the scene loader so references between the scene's root objects stay as loaded. Several
+  // roots adopted together become live before any of their hooks run.
+  void adoptIntoScene(const std::vector<GameObject*>& templateRoots);
 
   const std::vector<GameObject*>& roots() const { return roots_; }
 
@@ -127,6 +134,8 @@ class World {
   void flushStarts();
   void addRoot(GameObject* o);
   void removeRoot(GameObject* o);
+  void addTemplateRoot(GameObject* o);
+  void removeTemplateRoot(GameObject* o);
   void destroyObject(GameObject& o, bool immediate);
   void destroyComponent(Component& c, bool immediate);
   void freeGraveyard();
@@ -138,6 +147,7 @@ class World {
   void runRoutines();
 
   std::vector<GameObject*> roots_;
+  std::vector<GameObject*> templateRoots_;  // roots outside the scene, freed by reset()
   std::vector<Component*> active_;  // active-and-enabled components; nullptr = removed
   bool activeHoles_ = false;
   std::vector<Ref<Component>> pendingStart_;

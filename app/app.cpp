@@ -1,1 +1,0 @@
-// Command line and run loop of the executable.

@@ -1,0 +1,109 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace app {
+namespace {
+
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+const char* usage() {
+  return "usage: gripdunk [options]\n"
+         "\n"
+         "Plays gripdunk from the saved level. Options:\n"
+         "  --headless            run without a window or audio device\n"
+         "  --frames N            stop after N frames\n"
+         "  --seconds S           stop after S seconds of game time\n"
+         "  --seed N              seed of the random source (default 1)\n"
+         "  --data-dir DIR        where preferences and logs are kept\n"
+         "                        (default $XDG_DATA_HOME/gripdunk or ~/.local/share/gripdunk)\n"
+         "  --level N             store N as the level to play before booting\n"
+         "  --screen WxH          window or screen size in pixels (default 540x960)\n"
+         "  --dpi D               screen density when the platform reports none (default 160)\n"
+         "  --script FILE         timed input and commands, one a line\n"
+         "  --autoplay            a bot plays the player's side\n"
+         "  --state-every N       print a JSON line of game state every N frames and at events\n"
+         "  --screenshot FILE     write the frame given by --at-frame as PNG and exit\n"
+         "  --at-frame N          frame of the screenshot (default 1)\n"
+         "  --log-level L         info, warning, error or off (default info)\n"
+         "  --content DIR         content directory (default: the game's own)\n"
+         "  --help                show this text\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&](std::string msg) {
+    r.error = std::move(msg);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--frames") {
+      int64_t n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a whole number of frames, 0 or more");
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !parseNumber(v, s) || !(s >= 0)) return fail("--seconds needs a number of seconds, 0 or more");
+      o.seconds = s;
+    } else if (a == "--seed") {
+      if (!value(v) || !parseNumber(v, o.seed)) return fail("--seed needs a whole number");
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a directory");
+    } else if (a == "--content") {
+      if (!value(o.contentDir) || o.contentDir.empty()) return fail("--content needs a directory");
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n)) return fail("--level needs a whole number");
+      o.level = n;
+    } else if (a == "--screen") {
+      if (!value(v)) return fail("--screen needs WxH, for example 540x960");
+      size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 16384 || h > 16384)
+        return fail("--screen needs WxH with sides from 16 to 16384, for example 540x960");
+      o.screenWidth = w;
+      o.screenHeight = h;
+    } else if (a == "--dpi") {
+      if (!value(v) || !parseNumber(v, o.dpi) || !(o.dpi > 0) || o.dpi > 10000) return fail("--dpi needs a positive density");
+    } else if (a == "--script") {
+      if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
+    } else if (a == "--state-every") {
+      if (!value(v) || !parseNumber(v, o.stateEvery) || o.stateEvery < 1) return fail("--state-every needs a whole number of frames, 1 or more");
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
+    } else if (a == "--at-frame") {
+      if (!value(v) || !parseNumber(v, o.atFrame) || o.atFrame < 1) return fail("--at-frame needs a frame number, 1 or more");
+    } else if (a == "--log-level") {
+      if (!value(v) || !engine::Log::parseLevel(v, o.logLevel)) return fail("--log-level needs info, warning, error or off");
+    } else {
+      return fail("unknown option " + a);
+    }
+  }
+  if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window; leave out --headless");
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,422 @@
+#include "engine/content/content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  std::string root = GRIPDUNK_CONTENT_DIR;
+  std::map<std::string, Ref<GameObject>> templates;
+  std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets;
+  std::map<std::type_index, Content::Loader> loaders;
+  std::vector<std::string> loading;  // template files being built (cycle detection)
+};
+State& state() {
+  static State s;
+  return s;
+}
+
+std::map<std::string, AssetType, std::less<>>& assetTypes() {
+  static std::map<std::string, AssetType, std::less<>> t;
+  return t;
+}
+
+std::string fullPath(const std::string& rel) {
+  if (!rel.empty() && rel[0] == '/') return rel;
+  return state().root + "/" + rel;
+}
+
+bool readText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+// Builds one file's object tree as a template and resolves its references.
+class FileLoader : public LoadContext {
+ public:
+  explicit FileLoader(std::string label) : label_(std::move(label)) {}
+
+  void raise(const std::string& problem) override {
+    std::string p;
+    for (const auto& part : path_) {
+      if (!p.empty() && part[0] != '[') p += '.';
+      p += part;
+    }
+    throw ContentError(label_ + ": " + (p.empty() ? "" : p + ": ") + problem);
+  }
+  void pushPath(const std::string& part) override { path_.push_back(part); }
+  void popPath() override { path_.pop_back(); }
+
+  void deferRef(const std::string& path, ObjectId* slot, std::function<Object*(GameObject*)> pick,
+                const char* wanted) override {
+    refs_.push_back({path, slot, std::move(pick), wanted, path_});
+  }
+  std::shared_ptr<void> loadAsset(const std::string& path, std::type_index type) override {
+    try {
+      return Content::loadAsset(path, type);
+    } catch (const ContentError& e) {
+      fail(std::string("in asset \"") + path + "\": " + e.what());
+    }
+  }
+  GameObject* loadTemplate(const std::string& path) override {
+    try {
+      return Content::loadTemplate(path);
+    } catch (const ContentError& e) {
+      fail(std::string("in template \"") + path + "\": " + e.what());
+    }
+  }
+
+  Json parse(const std::string& text) {
+    try {
+      return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+      fail(std::string("malformed JSON: ") + e.what());
+    }
+  }
+
+  // Builds the object described by j under parent (both templates). Cleans up on failure.
+  GameObject* buildObject(const Json& j, Transform* parent) {
+    if (!j.is_object()) fail(std::string("expected an object, found ") + j.type_name());
+    GameObject* o = nullptr;
+    if (j.contains("template")) {
+      const Json& t = j["template"];
+      if (!t.is_string()) {
+        ScopedPath p(*this, "template");
+        fail("expected a template path (string)");
+      }
+      GameObject* tmpl;
+      {
+        ScopedPath p(*this, "template");
+        tmpl = loadTemplate(t.get<std::string>());
+      }
+      o = World::instance().copyTemplate(*tmpl, parent);
+    } else {
+      o = GameObject::createTemplate("GameObject", parent);
+    }
+    if (!parent) root_ = o;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      const Json& v = it.value();
+      ScopedPath p(*this, key);
+      if (key == "template") continue;
+      if (key == "name") {
+        std::string name;
+        FieldTraits<std::string>::read(v, name, *this);
+        o->setName(name);
+      } else if (key == "layer") {
+        int layer = 0;
+        FieldTraits<int>::read(v, layer, *this);
+        if (layer < 0 || layer > 31) fail("layer must be 0 to 31");
+        o->setLayer(layer);
+      } else if (key == "active") {
+        bool a = true;
+        FieldTraits<bool>::read(v, a, *this);
+        o->setActive(a);
+      } else if (key == "position") {
+        glm::vec3 pos;
+        FieldTraits<glm::vec3>::read(v, pos, *this);
+        o->transform().setLocalPosition(pos);
+      } else if (key == "rotation") {
+        glm::quat q;
+        FieldTraits<glm::quat>::read(v, q, *this);
+        o->transform().setLocalRotation(q);
+      } else if (key == "scale") {
+        glm::vec3 s;
+        FieldTraits<glm::vec3>::read(v, s, *this);
+        o->transform().setLocalScale(s);
+      } else if (key == "components") {
+        if (!v.is_array()) fail("expected an array of components");
+        for (size_t i = 0; i < v.size(); ++i) {
+          ScopedPath pi(*this, "[" + std::to_string(i) + "]");
+          buildComponent(*o, v[i]);
+        }
+      } else if (key == "children") {
+        if (!v.is_array()) fail("expected an array of objects");
+        for (size_t i = 0; i < v.size(); ++i) {
+          ScopedPath pi(*this, "[" + std::to_string(i) + "]");
+          buildObject(v[i], &o->transform());
+        }
+      } else {
+        fail("unknown key (expected name, layer, active, position, rotation, scale, components, children or template)");
+      }
+    }
+    return o;
+  }
+
+  void buildComponent(GameObject& o, const Json& j) {
+    if (!j.is_object()) fail(std::string("expected a component object, found ") + j.type_name());
+    auto typeIt = j.find("type");
+    if (typeIt == j.end() || !typeIt->is_string()) fail("component without a \"type\" name");
+    const std::string typeName = typeIt->get<std::string>();
+    const TypeInfo* type = TypeInfo::find(typeName);
+    if (!type) {
+      ScopedPath p(*this, "type");
+      fail("unknown component type \"" + typeName + "\"");
+    }
+    if (!type->create) {
+      ScopedPath p(*this, "type");
+      fail("component type \"" + typeName + "\" is abstract");
+    }
+    Component* c = o.addComponent(*type);
+    created_.emplace_back(c);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "type") continue;
+      ScopedPath p(*this, key);
+      if (key == "enabled") {
+        bool e = true;
+        FieldTraits<bool>::read(it.value(), e, *this);
+        c->setEnabled(e);
+        continue;
+      }
+      const FieldInfo* field = nullptr;
+      const TypeInfo* owner = nullptr;
+      for (const TypeInfo* level = type; level && !field; level = level->base)
+        for (const FieldInfo& f : level->fields)
+          if (f.name == key) {
+            field = &f;
+            owner = level;
+            break;
+          }
+      if (!field) fail("unknown field of " + typeName);
+      field->read(owner->self(c), it.value(), *this);
+    }
+  }
+
+  GameObject* findPath(GameObject* base, const std::string& path, const std::vector<GameObject*>* roots) {
+    if (path.empty() || path == ".") return base;
+    size_t start = 0;
+    GameObject* cur = base;
+    bool first = true;
+    while (start <= path.size()) {
+      size_t slash = path.find('/', start);
+      std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      if (first && roots) {
+        cur = nullptr;
+        for (GameObject* r : *roots)
+          if (r->name() == part) {
+            cur = r;
+            break;
+          }
+      } else {
+        Transform* t = cur ? cur->transform().find(part) : nullptr;
+        cur = t ? t->gameObject() : nullptr;
+      }
+      first = false;
+      if (!cur) return nullptr;
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    return cur;
+  }
+
+  // Resolves the deferred references against `base` (a template root) or the scene's roots.
+  void resolve(GameObject* base, const std::vector<GameObject*>* roots = nullptr) {
+    for (auto& r : refs_) {
+      path_ = r.jsonPath;
+      GameObject* target = findPath(base, r.path, roots);
+      if (!target) fail("no object at path \"" + r.path + "\"");
+      Object* picked = r.pick(target);
+      if (!picked) fail("object \"" + r.path + "\" has no " + r.wanted);
+      *r.slot = picked->id();
+    }
+    path_.clear();
+    refs_.clear();
+    for (auto& ref : created_)
+      if (Component* c = ref.get()) c->resolveReferences();
+    created_.clear();
+  }
+
+  GameObject* root() const { return root_; }
+
+ private:
+  struct PendingRef {
+    std::string path;
+    ObjectId* slot;
+    std::function<Object*(GameObject*)> pick;
+    std::string wanted;
+    std::vector<std::string> jsonPath;
+  };
+  std::string label_;
+  std::vector<std::string> path_;
+  std::vector<PendingRef> refs_;
+  std::vector<Ref<Component>> created_;
+  GameObject* root_ = nullptr;
+};
+
+GameObject* buildFrom(const std::string& text, const std::string& label) {
+  FileLoader loader(label);
+  try {
+    Json j = loader.parse(text);
+    GameObject* root = loader.buildObject(j, nullptr);
+    loader.resolve(root);
+    return root;
+  } catch (...) {
+    if (loader.root()) destroyImmediate(loader.root());
+    throw;
+  }
+}
+
+}  // namespace
+
+void Content::setRoot(std::string dir) { state().root = std::move(dir); }
+const std::string& Content::root() { return state().root; }
+
+GameObject* Content::buildTemplate(const std::string& jsonText, const std::string& label) {
+  return buildFrom(jsonText, label);
+}
+
+GameObject* Content::loadTemplate(const std::string& path) {
+  State& s = state();
+  auto it = s.templates.find(path);
+  if (it != s.templates.end() && it->second) return it->second.get();
+  for (const auto& l : s.loading)
+    if (l == path) throw ContentError(path + ": the template includes itself");
+  std::string text;
+  if (!readText(fullPath(path), text)) throw ContentError(path + ": cannot read the file");
+  s.loading.push_back(path);
+  GameObject* root = nullptr;
+  try {
+    root = buildFrom(text, path);
+  } catch (...) {
+    s.loading.pop_back();
+    throw;
+  }
+  s.loading.pop_back();
+  s.templates[path] = root;
+  return root;
+}
+
+std::shared_ptr<void> Content::loadAsset(const std::string& path, std::type_index type) {
+  State& s = state();
+  auto key = std::make_pair(path, type);
+  auto it = s.assets.find(key);
+  if (it != s.assets.end()) return it->second;
+  std::shared_ptr<void> result;
+  auto lit = s.loaders.find(type);
+  if (lit != s.loaders.end()) {
+    result = lit->second(fullPath(path));
+    if (!result) throw ContentError(path + ": cannot load the asset");
+  } else {
+    const AssetType* at = AssetType::find(type);
+    if (!at) throw ContentError(path + ": no loader for this kind of asset");
+    std::shared_ptr<Asset> a = loadDataAsset(path);
+    if (std::type_index(typeid(*a)) != type)
+      throw ContentError(path + ": the asset is not a " + at->name);
+    result = a;
+  }
+  s.assets[key] = result;
+  return result;
+}
+
+std::shared_ptr<Asset> Content::loadDataAsset(const std::string& path) {
+  State& s = state();
+  for (auto& [key, value] : s.assets)
+    if (key.first == path && AssetType::find(key.second)) return std::static_pointer_cast<Asset>(value);
+  std::string text;
+  if (!readText(fullPath(path), text)) throw ContentError(path + ": cannot read the file");
+  FileLoader loader(path);
+  Json j = loader.parse(text);
+  if (!j.is_object()) loader.fail("a data asset must be a JSON object");
+  auto t = j.find("type");
+  if (t == j.end() || !t->is_string()) loader.fail("a data asset needs a \"type\" name");
+  const AssetType* at = AssetType::find(t->get<std::string>());
+  if (!at) {
+    ScopedPath p(loader, "type");
+    loader.fail("unknown asset type \"" + t->get<std::string>() + "\"");
+  }
+  std::shared_ptr<Asset> a = at->read(j, loader);
+  a->path = path;
+  loader.resolve(nullptr);
+  s.assets[{path, at->type}] = a;
+  World::instance().addAsset(a);
+  return a;
+}
+
+bool Content::loadScene(const std::string& path, std::string* error) {
+  std::vector<GameObject*> roots;
+  FileLoader loader(path);
+  try {
+    std::string text;
+    if (!readText(fullPath(path), text)) throw ContentError(path + ": cannot read the file");
+    Json j = loader.parse(text);
+    if (!j.is_object()) loader.fail("a scene must be a JSON object with \"assets\" and \"objects\"");
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "assets" && it.key() != "objects") {
+        ScopedPath p(loader, it.key());
+        loader.fail("unknown key (expected assets or objects)");
+      }
+    if (j.contains("assets")) {
+      ScopedPath p(loader, "assets");
+      const Json& a = j["assets"];
+      if (!a.is_array()) loader.fail("expected an array of asset paths");
+      for (size_t i = 0; i < a.size(); ++i) {
+        ScopedPath pi(loader, "[" + std::to_string(i) + "]");
+        if (!a[i].is_string()) loader.fail("expected an asset path (string)");
+        try {
+          loadDataAsset(a[i].get<std::string>());
+        } catch (const ContentError& e) {
+          loader.fail(e.what());
+        }
+      }
+    }
+    if (j.contains("objects")) {
+      ScopedPath p(loader, "objects");
+      const Json& objs = j["objects"];
+      if (!objs.is_array()) loader.fail("expected an array of objects");
+      for (size_t i = 0; i < objs.size(); ++i) {
+        ScopedPath pi(loader, "[" + std::to_string(i) + "]");
+        roots.push_back(loader.buildObject(objs[i], nullptr));
+      }
+    }
+    loader.resolve(nullptr, &roots);
+  } catch (const ContentError& e) {
+    if (loader.root() && std::find(roots.begin(), roots.end(), loader.root()) == roots.end())
+      destroyImmediate(loader.root());
+    for (GameObject* r : roots) destroyImmediate(r);
+    logError("{}", e.what());
+    if (error) *error = e.what();
+    return false;
+  }
+  World::instance().adoptIntoScene(roots);
+  return true;
+}
+
+void Content::registerLoader(std::type_index type, Loader loader) { state().loaders[type] = std::move(loader); }
+
+void Content::clearCache() {
+  State& s = state();
+  for (auto& [_, t] : s.templates)
+    if (t) destroyImmediate(t.get());
+  s.templates.clear();
+  s.assets.clear();
+}
+
+const AssetType* AssetType::find(std::string_view name) {
+  auto& t = assetTypes();
+  auto it = t.find(name);
+  return it == t.end() ? nullptr : &it->second;
+}
+
+const AssetType* AssetType::find(std::type_index type) {
+  for (auto& [_, t] : assetTypes())
+    if (t.type == type) return &t;
+  return nullptr;
+}
+
+void AssetType::add(AssetType t) {
+  std::string name = t.name;
+  assetTypes()[name] = std::move(t);
+}
+
+}  // namespace engine

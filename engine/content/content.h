@@ -1,0 +1,76 @@
+#pragma once
+// Content loading: template files of objects and components, data assets, the boot scene.
+// Bad content throws ContentError (or, for loadScene, returns false) with a message naming the
+// file, the JSON path and the problem; nothing is half-added to the live scene.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+class Content {
+ public:
+  // Directory that content paths are relative to (GRIPDUNK_CONTENT_DIR by default).
+  static void setRoot(std::string dir);
+  static const std::string& root();
+
+  // Builds a template file once and caches it; the result is an inactive-to-hooks template root
+  // (never live) to instantiate copies from.
+  static GameObject* loadTemplate(const std::string& path);
+  // Builds a template from JSON text (tests, tools). `label` stands for the file name in errors.
+  // Not cached; the caller owns it (destroyImmediate when done).
+  static GameObject* buildTemplate(const std::string& jsonText, const std::string& label);
+
+  // Loads an asset of a type by path (cached): a registered loader for the type, or a JSON data
+  // asset {"type": "Name", ...fields}.
+  static std::shared_ptr<void> loadAsset(const std::string& path, std::type_index type);
+  template <typename T>
+  static std::shared_ptr<T> load(const std::string& path) {
+    return std::static_pointer_cast<T>(loadAsset(path, typeid(T)));
+  }
+  // Loads a JSON data asset whatever its type and adds it to the world's assets.
+  static std::shared_ptr<Asset> loadDataAsset(const std::string& path);
+
+  // Loads a scene file {"assets": [...], "objects": [...]} into the live scene. On bad content
+  // logs the error, leaves the scene as it was and returns false.
+  static bool loadScene(const std::string& path, std::string* error = nullptr);
+
+  using Loader = std::function<std::shared_ptr<void>(const std::string& fullPath)>;
+  static void registerLoader(std::type_index type, Loader loader);
+
+  // Drops every cached template and asset (tests).
+  static void clearCache();
+};
+
+// Data asset types: a class deriving Asset with `static void reflect(RecordBuilder<T>&)`,
+// registered in its .cpp with ENGINE_REGISTER_ASSET(Class, "Name").
+struct AssetType {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::shared_ptr<Asset>(const Json&, LoadContext&)> read;
+  static const AssetType* find(std::string_view name);
+  static const AssetType* find(std::type_index type);
+  static void add(AssetType t);
+};
+
+template <typename T>
+struct AssetRegistrar {
+  explicit AssetRegistrar(const char* name) {
+    AssetType::add({name, typeid(T), [name](const Json& j, LoadContext& ctx) -> std::shared_ptr<Asset> {
+                      auto a = std::make_shared<T>();
+                      Json fields = j;
+                      fields.erase("type");
+                      readFields(a.get(), RecordFields<T>::get(), fields, ctx, name);
+                      return a;
+                    }});
+  }
+};
+
+}  // namespace engine
+
+#define ENGINE_REGISTER_ASSET(Class, Name) \
+  static const ::engine::AssetRegistrar<Class> ENGINE_CAT(s_assetRegistrar_, __COUNTER__)(Name)

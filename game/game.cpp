@@ -1,1 +1,0 @@
-// The game library. Component types register themselves from their own files.

@@ -1,0 +1,35 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+using app::parseOptions;
+
+TEST(Options, ParsesEveryOption) {
+  auto r = parseOptions({"--headless", "--frames", "600", "--seed", "9", "--data-dir", "/tmp/x", "--level", "4",
+                         "--screen", "720x1280", "--dpi", "320", "--script", "s.txt", "--state-every", "10",
+                         "--log-level", "warning", "--autoplay", "--seconds", "2.5"});
+  ASSERT_EQ(r.error, "");
+  const auto& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.frames, 600);
+  EXPECT_EQ(o.seed, 9u);
+  EXPECT_EQ(o.dataDir, "/tmp/x");
+  EXPECT_EQ(*o.level, 4);
+  EXPECT_EQ(o.screenWidth, 720);
+  EXPECT_EQ(o.screenHeight, 1280);
+  EXPECT_EQ(o.dpi, 320.0f);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.stateEvery, 10);
+  EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(*o.seconds, 2.5);
+}
+
+TEST(Options, RejectsBadInputWithAMessage) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--screen", "540"},
+      {"--screen", "0x960"}, {"--dpi", "0"}, {"--log-level", "loud"}, {"--state-every", "0"},
+      {"--headless", "--screenshot", "a.png"},
+  };
+  for (const auto& args : bad) EXPECT_NE(parseOptions(args).error, "") << args[0];
+}

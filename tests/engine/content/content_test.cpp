@@ -1,0 +1,175 @@
+#include "engine/content/content.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+
+using namespace engine;
+
+namespace {
+
+struct Tuning {
+  float speed = 1;
+  std::vector<int> steps;
+  static void reflect(RecordBuilder<Tuning>& t) { t.field("speed", &Tuning::speed).field("steps", &Tuning::steps); }
+};
+
+class Holder : public Component {
+  ENGINE_COMPONENT(Holder, Component)
+ public:
+  int count = 0;
+  glm::vec3 offset{0};
+  glm::vec4 colour{1};
+  Ref<Transform> target;
+  std::vector<Ref<Holder>> others;
+  Tuning tuning;
+  Ref<GameObject> firstChild;  // set by resolveReferences
+  void resolveReferences() override {
+    if (transform().childCount() > 0) firstChild = transform().child(0)->gameObject();
+  }
+};
+ENGINE_REGISTER(Holder, "Holder") {
+  t.field("count", &Holder::count)
+      .field("offset", &Holder::offset)
+      .field("colour", &Holder::colour)
+      .field("target", &Holder::target)
+      .field("others", &Holder::others)
+      .field("tuning", &Holder::tuning)
+      .field("firstChild", &Holder::firstChild);
+}
+
+struct Settings : Asset {
+  int volume = 0;
+  std::string title;
+  static void reflect(RecordBuilder<Settings>& t) { t.field("volume", &Settings::volume).field("title", &Settings::title); }
+};
+ENGINE_REGISTER_ASSET(Settings, "Settings");
+
+class ContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::instance().reset();
+    dir = std::filesystem::temp_directory_path() / ("gd_content_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Content::setRoot(dir.string());
+    Content::clearCache();
+  }
+  void TearDown() override {
+    Content::clearCache();
+    World::instance().reset();
+    std::filesystem::remove_all(dir);
+    Content::setRoot(GRIPDUNK_CONTENT_DIR);
+  }
+  void write(const std::string& rel, const std::string& text) {
+    std::filesystem::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel) << text;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(ContentTest, TemplatesResolvePathsNestedTemplatesAndRecords) {
+  write("hand.json", R"({"name": "Hand", "components": [{"type": "Holder", "count": 7}],
+                        "children": [{"name": "Point", "position": [0, 1, 0]}]})");
+  write("figure.json", R"({
+    "name": "Figure", "rotation": [0, 90, 0],
+    "components": [{"type": "Holder", "count": 2, "offset": [1, 2, 3], "colour": "#ff8000",
+                    "target": "Arm/Hand/Point", "others": ["Arm/Hand", ""],
+                    "tuning": {"speed": 2.5, "steps": [1, 2]}}],
+    "children": [{"name": "Arm", "children": [{"template": "hand.json", "position": [4, 0, 0]}]}]})");
+  GameObject* t = Content::loadTemplate("figure.json");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(Content::loadTemplate("figure.json"), t);  // cached
+  EXPECT_FALSE(t->isLive());
+
+  GameObject* copy = World::instance().instantiate(*t);
+  auto* h = copy->getComponent<Holder>();
+  EXPECT_EQ(h->count, 2);
+  EXPECT_EQ(h->offset, glm::vec3(1, 2, 3));
+  EXPECT_NEAR(h->colour.y, 128.0f / 255, 1e-6);
+  EXPECT_EQ(h->tuning.speed, 2.5f);
+  EXPECT_EQ(h->tuning.steps, (std::vector<int>{1, 2}));
+  GameObject* hand = copy->transform().find("Arm")->find("Hand")->gameObject();
+  EXPECT_EQ(h->target.get(), hand->transform().find("Point"));
+  ASSERT_EQ(h->others.size(), 2u);
+  EXPECT_EQ(h->others[0].get(), hand->getComponent<Holder>());
+  EXPECT_EQ(h->others[1].get(), h);
+  EXPECT_EQ(hand->getComponent<Holder>()->count, 7);
+  EXPECT_EQ(hand->transform().localPosition(), glm::vec3(4, 0, 0));
+  EXPECT_EQ(h->firstChild.get(), copy->transform().find("Arm")->gameObject());
+}
+
+TEST_F(ContentTest, BadContentNamesFileAndPath) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"name": "A", )", "bad.json: malformed JSON"},
+      {R"({"components": [{"type": "Nope"}]})", "bad.json: components[0].type: unknown component type \"Nope\""},
+      {R"({"components": [{"type": "Holder", "cuont": 1}]})", "bad.json: components[0].cuont: unknown field of Holder"},
+      {R"({"components": [{"type": "Holder", "count": "three"}]})", "bad.json: components[0].count: expected an integer, found string"},
+      {R"({"components": [{"type": "Holder", "offset": [1, 2]}]})", "bad.json: components[0].offset: expected 3 numbers"},
+      {R"({"children": [{}, {"components": [{"type": "Holder", "target": "Missing"}]}]})",
+       "bad.json: children[1].components[0].target: no object at path \"Missing\""},
+      {R"({"components": [{"type": "Holder", "others": ["Arm"]}], "children": [{"name": "Arm"}]})",
+       "bad.json: components[0].others[0]: object \"Arm\" has no Holder"},
+      {R"({"children": [{"template": "none.json"}]})", "bad.json: children[0].template: in template \"none.json\": none.json: cannot read the file"},
+      {R"({"colour": 1})", "bad.json: colour: unknown key"},
+  };
+  for (const Case& c : cases) {
+    write("bad.json", c.text);
+    Content::clearCache();
+    try {
+      Content::loadTemplate("bad.json");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(Content::loadTemplate("missing.json"), ContentError);
+}
+
+TEST_F(ContentTest, SceneLoadsAssetsAndCrossRootReferencesOrNothing) {
+  write("settings.json", R"({"type": "Settings", "volume": 3, "title": "hi"})");
+  write("scene.json", R"({"assets": ["settings.json"], "objects": [
+      {"name": "A", "components": [{"type": "Holder", "others": ["B"]}]},
+      {"name": "B", "components": [{"type": "Holder"}]}]})");
+  ASSERT_TRUE(Content::loadScene("scene.json"));
+  ASSERT_EQ(World::instance().roots().size(), 2u);
+  auto* a = World::instance().roots()[0]->getComponent<Holder>();
+  EXPECT_EQ(a->others[0].get(), World::instance().roots()[1]->getComponent<Holder>());
+  EXPECT_TRUE(a->isActiveAndEnabled());
+  auto found = World::instance().findAssetsOfType<Settings>();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->volume, 3);
+
+  write("broken.json", R"({"objects": [{"name": "C"}, {"name": "D", "components": [{"type": "Holder", "count": 1.5}]}]})");
+  std::vector<std::string> errors;
+  auto old = Log::setSink([&](LogLevel l, std::string_view m) {
+    if (l == LogLevel::Error) errors.emplace_back(m);
+  });
+  std::string error;
+  EXPECT_FALSE(Content::loadScene("broken.json", &error));
+  Log::setSink(old);
+  EXPECT_EQ(World::instance().roots().size(), 2u);  // nothing half-added
+  EXPECT_NE(error.find("broken.json: objects[1].components[0].count"), std::string::npos) << error;
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], error);
+}
+
+TEST(FieldCopy, TypeMismatchCopiesNothing) {
+  World::instance().reset();
+  GameObject* o = GameObject::create("o");
+  auto* a = o->addComponent<Holder>();
+  a->count = 5;
+  auto* b = o->addComponent<Holder>();
+  EXPECT_TRUE(copyOwnFields(*b, *a));
+  EXPECT_EQ(b->count, 5);
+  EXPECT_FALSE(copyOwnFields(o->transform(), *a));
+  World::instance().reset();
+}
+
+}  // namespace
