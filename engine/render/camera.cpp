@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/platform/display.h"
 
 #include <algorithm>
 
@@ -31,10 +32,6 @@ std::vector<DirectionalLight*>& lights() {
   static std::vector<DirectionalLight*> list;
   return list;
 }
-glm::vec2& screen() {
-  static glm::vec2 size(540.0f, 960.0f);
-  return size;
-}
 template <typename T>
 void removeFrom(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -51,8 +48,9 @@ Camera* Camera::main() {
   return cameras().empty() ? nullptr : cameras().front();
 }
 
-glm::vec2 Camera::screenSize() { return screen(); }
-void Camera::setScreenSize(glm::vec2 pixels) { screen() = glm::max(pixels, glm::vec2(1.0f)); }
+glm::vec2 Camera::screenSize() {
+  return glm::max(glm::vec2(static_cast<float>(Display::width()), static_cast<float>(Display::height())), glm::vec2(1.0f));
+}
 
 CameraView Camera::view() const {
   CameraView v;

@@ -41,9 +41,9 @@ class Camera : public Component {
   static Camera* main();
   static const std::vector<Camera*>& activeCameras();
 
-  // Screen size in pixels the math maps to: the window's drawable size, or --screen headless.
+  // Screen size in pixels the math maps to: Display's (the window's drawable size, or
+  // --screen headless).
   static glm::vec2 screenSize();
-  static void setScreenSize(glm::vec2 pixels);
 
  protected:
   void onEnable() override;

@@ -1,16 +1,37 @@
 #include "engine/window/window.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/display.h"
 
 #include <SDL2/SDL.h>
+#include <GLES3/gl3.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace engine {
+
+namespace {
+
+// SDL's video setup and Mesa's driver keep allocations for the life of the process that they
+// never free; the leak checker is told to look away while they are made, so that it keeps
+// reporting our own leaks.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+  DriverAllocations() { __lsan_disable(); }
+  ~DriverAllocations() { __lsan_enable(); }
+#endif
+};
+
+}  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::string* error) {
   auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
     if (error) *error = what;
     return nullptr;
   };
+  [[maybe_unused]] DriverAllocations driver;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
   std::unique_ptr<Window> w(new Window());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -32,15 +53,22 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
   if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
     logInfo("Window: vsync not available ({})", SDL_GetError());
 
-  float ddpi = 0.0f;
-  const int display = SDL_GetWindowDisplayIndex(w->window_);
-  if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0 && ddpi > 1.0f)
-    w->dpi_ = ddpi;
-  else
-    w->dpi_ = settings.fallbackDpi > 0.0f ? settings.fallbackDpi : 160.0f;
+  // The rest of the engine asks Display for the screen; keep it in step with the window.
+  Display::setWindow(w->window_);
+  const glm::ivec2 drawable = w->drawableSize();
+  Display::setScreenSize(drawable.x, drawable.y);
 
   std::string glError;
   if (!w->renderer_->init(&glError)) return fail("renderer: " + glError);
+  // A first frame with every pipeline, so the driver sets itself up here and the window
+  // never shows uninitialised memory.
+  RenderFrame warmUp;
+  warmUp.meshes.push_back(MeshDraw{});
+  warmUp.particles.push_back(ParticleDraw{});
+  warmUp.ui.push_back(UiDraw::rect({0, 0}, {1, 1}, glm::vec4(0.0f, 0.0f, 0.0f, 0.01f)));
+  warmUp.debugLines.push_back(DebugLine{});
+  w->render(warmUp);
+  glFinish();
   return w;
 }
 
@@ -48,6 +76,7 @@ Window::~Window() {
   // The renderer's GL objects go while the context is still current.
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_ && Display::window() == window_) Display::setWindow(nullptr);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -56,10 +85,6 @@ glm::ivec2 Window::drawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {w, h};
-}
-
-PixelRect Window::safeArea() const {
-  return PixelRect{glm::vec2(0.0f), glm::vec2(drawableSize())};
 }
 
 bool Window::pollEvents(InputSink* sink) {
@@ -72,8 +97,11 @@ bool Window::pollEvents(InputSink* sink) {
     if (e.type == SDL_QUIT) quit_ = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
     if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) quit_ = true;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-      pump_.setSizes({e.window.data1, e.window.data2}, drawableSize());
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      const glm::ivec2 drawable = drawableSize();
+      pump_.setSizes({e.window.data1, e.window.data2}, drawable);
+      Display::setScreenSize(drawable.x, drawable.y);
+    }
     if (sink) pump_.handle(e, *sink);
   }
   if (sink) pump_.endFrame(*sink);

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop and Android window: SDL2 with an OpenGL ES 3.0 context, vsync, a renderer for
-// it, display density and the event pump. Close or Escape (Android's back key) asks to quit.
+// it and the event pump. Close or Escape (Android's back key) asks to quit.
 #include "engine/render/renderer.h"
 #include "engine/window/input_pump.h"
 #include "engine/window/input_sink.h"
@@ -20,13 +20,6 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // for tests and screenshots
-  float fallbackDpi = 160.0f;  // used when the platform reports no density (Xvfb, offscreen)
-};
-
-// A rectangle in pixels, origin bottom-left.
-struct PixelRect {
-  glm::vec2 position{0.0f};
-  glm::vec2 size{0.0f};
 };
 
 class Window {
@@ -43,9 +36,9 @@ class Window {
   bool quitRequested() const { return quit_; }
   void requestQuit() { quit_ = true; }
 
+  // The window registers itself with Display, which answers screen size, density (SDL's
+  // report, else the --dpi setting; never 0) and safe area for the rest of the engine.
   glm::ivec2 drawableSize() const;  // pixels
-  float dpi() const { return dpi_; }
-  PixelRect safeArea() const;  // the whole window on desktop
 
   Renderer& renderer() { return *renderer_; }
   void render(const RenderFrame& frame) { renderer_->render(frame, drawableSize()); }
@@ -59,7 +52,6 @@ class Window {
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  float dpi_ = 160.0f;
   bool quit_ = false;
   InputPump pump_;
   std::unique_ptr<Renderer> renderer_ = std::make_unique<Renderer>();

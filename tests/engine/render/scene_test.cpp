@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -144,7 +145,7 @@ TEST_F(SceneTest, LoopingEffectPlaysUntilStoppedAndFollowsItsColour) {
 }
 
 TEST_F(SceneTest, CameraMathUsesItsTransformAndScreen) {
-  Camera::setScreenSize({540, 960});
+  Display::setScreenSize(540, 960);
   GameObject* other = GameObject::create("Other");
   other->addComponent<Camera>();
   GameObject* mainObj = GameObject::create("Main Camera");
