@@ -6,13 +6,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+// One Ray type for camera rays and physics queries.
+#include "engine/physics/ray.h"
+
 namespace engine {
 
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0.0f, 0.0f, -1.0f};  // unit length
-  glm::vec3 getPoint(float distance) const { return origin + direction * distance; }
-};
 
 // A perspective camera as the renderer and the math see it.
 struct CameraView {

@@ -2,6 +2,7 @@
 // A plain description of one frame: everything the renderer draws, with no reference to the
 // scene. The scene renderer fills it from components; tests and benchmarks fill it by hand.
 #include "engine/render/camera_math.h"
+#include "engine/physics/physics_types.h"  // DebugLine, shared with the physics debug drawing
 #include "engine/render/mesh.h"
 
 #include <glm/glm.hpp>
@@ -68,10 +69,6 @@ struct UiDraw {
   static UiDraw label(glm::vec2 min, glm::vec2 max, std::string text, float fontSize, glm::vec4 colour);
 };
 
-struct DebugLine {
-  glm::vec3 from{0.0f}, to{0.0f};
-  glm::vec4 colour{1.0f};
-};
 
 struct RenderFrame {
   CameraView camera;

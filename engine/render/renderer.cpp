@@ -540,8 +540,8 @@ struct Renderer::Impl {
     if (frame.debugLines.empty()) return;
     lineVertices.clear();
     for (const auto& l : frame.debugLines) {
-      lineVertices.push_back({{l.from.x, l.from.y, l.from.z}, {l.colour.x, l.colour.y, l.colour.z, l.colour.w}});
-      lineVertices.push_back({{l.to.x, l.to.y, l.to.z}, {l.colour.x, l.colour.y, l.colour.z, l.colour.w}});
+      lineVertices.push_back({{l.from.x, l.from.y, l.from.z}, {l.color.x, l.color.y, l.color.z, l.color.w}});
+      lineVertices.push_back({{l.to.x, l.to.y, l.to.z}, {l.color.x, l.color.y, l.color.z, l.color.w}});
     }
     glUseProgram(lineProgram);
     glUniformMatrix4fv(uniform(lineProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));

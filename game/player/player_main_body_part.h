@@ -1,8 +1,7 @@
 #pragma once
-// The player's figure root. The ragdoll behaviour comes with the body parts; the level only needs
-// to find it.
-#include "engine/core/component.h"
+// Marks the player's figure: the level finds its player by this type.
+#include "game/player/main_body_part.h"
 
-class PlayerMainBodyPart : public engine::Component {
-  ENGINE_COMPONENT(PlayerMainBodyPart, engine::Component)
+class PlayerMainBodyPart : public MainBodyPart {
+  ENGINE_COMPONENT(PlayerMainBodyPart, MainBodyPart)
 };

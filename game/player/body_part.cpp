@@ -1,0 +1,57 @@
+#include "game/player/body_part.h"
+
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "game/core/extensions/finding_child_extension.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
+#include "game/presentation/sound_manager.h"
+
+ENGINE_REGISTER(BodyPart, "BodyPart") {
+  t.field("m_Rigidbody", &BodyPart::m_Rigidbody).field("m_HitVFX", &BodyPart::m_HitVFX);
+}
+
+void BodyPart::setRefs() {
+  m_Rigidbody = gameObject()->getComponent<engine::Rigidbody>();
+  m_HitVFX = Extensions::FindingChildExtension::FindDeepChild<engine::ParticleSystem>(&transform(), "HitVFX");
+}
+
+void BodyPart::onEnable() { UseGravity(false); }
+
+void BodyPart::UseGravity(bool value) {
+  engine::Rigidbody* rb = m_Rigidbody.get();
+  if (!rb) return;
+  rb->setUseGravity(value);
+  rb->setKinematic(!value);
+}
+
+void BodyPart::OnHitObstacle(bool isCriticalDamage) {
+  if (!isCriticalDamage) return;
+  if (engine::ParticleSystem* vfx = m_HitVFX.get()) {
+    // Left behind where the part was struck, and gone with the level.
+    if (Level* level = m_Level()) vfx->transform().setParent(&level->transform(), true);
+    vfx->transform().setPosition(transform().position());
+    vfx->play();
+  }
+  onCriticalDamage.raise();
+}
+
+void BodyPart::addForce(const glm::vec3& forceDirection) {
+  if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->addForce(forceDirection);
+}
+
+SoundManager* BodyPart::m_SoundManager() { return SoundManager::Instance(); }
+
+const AudioVariablesEditor& BodyPart::m_AudioData() {
+  if (const GameConfig* c = GameConfig::Instance()) return c->Audio;
+  return GameConfig::defaults().Audio;
+}
+
+Level* BodyPart::m_Level() {
+  LevelManager* manager = LevelManager::Instance();
+  return manager ? manager->CurrentLevel() : nullptr;
+}
+
+void BodyPart::playSFX(const SoundClip& clip) {
+  if (SoundManager* sound = m_SoundManager()) sound->PlaySFX(clip);
+}

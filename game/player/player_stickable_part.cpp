@@ -1,0 +1,3 @@
+#include "game/player/player_stickable_part.h"
+
+ENGINE_REGISTER(PlayerStickablePart, "PlayerStickablePart") {}

@@ -1,0 +1,3 @@
+#include "game/player/stickable.h"
+
+ENGINE_REGISTER(Stickable, "Stickable") {}

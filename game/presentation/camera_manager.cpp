@@ -1,0 +1,60 @@
+#include "game/presentation/camera_manager.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/follow_camera.h"
+#include "engine/tween/tweens.h"
+#include "game/core/event_tap.h"
+#include "game/core/extensions/finding_child_extension.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
+#include "game/player/player_main_body_part.h"
+
+engine::Event<> CameraManager::onFocusOnPlayer;
+
+ENGINE_REGISTER(CameraManager, "CameraManager") {
+  t.field("m_MainCamera", &CameraManager::m_MainCamera).field("m_PlayerCamera", &CameraManager::m_PlayerCamera);
+}
+
+void CameraManager::setRefs() {
+  using Extensions::FindingChildExtension;
+  m_MainCamera = FindingChildExtension::FindDeepChild<engine::Camera>(&transform(), "Main Camera");
+  m_PlayerCamera = FindingChildExtension::FindDeepChild<engine::FollowCamera>(&transform(), "PlayerCamera");
+}
+
+void CameraManager::onEnable() { LevelManager::onLevelAdded.add(this, &CameraManager::onLevelAdded); }
+
+void CameraManager::onDisable() {
+  Singleton::onDisable();
+  LevelManager::onLevelAdded.remove(this, &CameraManager::onLevelAdded);
+}
+
+void CameraManager::onLevelAdded(Level* level) {
+  if (engine::FollowCamera* follow = m_PlayerCamera.get()) follow->setEnabled(false);
+  m_Level = level;
+  startRoutine(waitAndSetupCamera());
+}
+
+engine::Routine CameraManager::waitAndSetupCamera() {
+  co_await engine::WaitFrame{};
+  Level* level = m_Level.get();
+  PlayerMainBodyPart* player = level ? level->Player() : nullptr;
+  engine::FollowCamera* follow = m_PlayerCamera.get();
+  if (follow && player) follow->transform().setPosition(player->transform().position());
+  co_await engine::WaitFrame{};
+  level = m_Level.get();
+  player = level ? level->Player() : nullptr;
+  follow = m_PlayerCamera.get();
+  if (follow) {
+    follow->setFollow(player ? &player->transform() : nullptr);
+    follow->setEnabled(true);
+  }
+  focusOnPlayer();
+}
+
+void CameraManager::focusOnPlayer() {
+  engine::Tweens::delayedCall(kFocusDelay, [] {
+    if (onFocusOnPlayer.empty()) return;
+    EventTap::raised("onFocusOnPlayer");
+    onFocusOnPlayer.raise();
+  }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
+}
