@@ -1,0 +1,209 @@
+#include "game/automation/script.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/core/level_manager.h"
+#if __has_include("engine/input/input.h")
+#include "engine/input/input.h"
+#include "engine/ui/ui_find.h"
+#else
+// SHIM: without the engine's input model, pointer and key commands have nowhere to go.
+#include "game/input/input_api.h"
+namespace engine {
+struct InputSink {
+  void pointerDown(glm::vec2, int) {}
+  void pointerMove(glm::vec2) {}
+  void pointerUp(glm::vec2, int) {}
+  void key(int, bool) {}
+};
+inline InputSink& scriptSink() {
+  static InputSink s;
+  return s;
+}
+inline std::optional<glm::vec2> uiTapPoint(std::string_view) { return std::nullopt; }
+}  // namespace engine
+#define GRIPDUNK_NO_INPUT_SINK 1
+#endif
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+bool number(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  size_t used = 0;
+  try {
+    out = std::stod(s, &used);
+  } catch (...) {
+    return false;
+  }
+  return used == s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::optional<int> Script::keycode(const std::string& name) {
+  // SDL key codes: printable keys are their lowercase character, arrows are scancode | 1 << 30.
+  static const std::map<std::string, int> named = {
+      {"space", ' '}, {"escape", 27},          {"return", 13},          {"enter", 13},
+      {"tab", 9},     {"backspace", 8},        {"right", 79 | 1 << 30}, {"left", 80 | 1 << 30},
+      {"down", 81 | 1 << 30}, {"up", 82 | 1 << 30}};
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.size() == 1 && std::isalnum(static_cast<unsigned char>(lower[0]))) return lower[0];
+  auto it = named.find(lower);
+  if (it != named.end()) return it->second;
+  return std::nullopt;
+}
+
+bool Script::parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
+                   std::string& error) {
+  out.clear();
+  std::istringstream in(text);
+  std::string line;
+  int lineNo = 0;
+  auto bad = [&](const std::string& problem) {
+    error = label + ":" + std::to_string(lineNo) + ": " + problem;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::vector<std::string> w = words(line);
+    if (w.empty()) continue;
+    ScriptCommand c;
+    c.line = lineNo;
+    const std::string& cmd = w[0];
+    const size_t args = w.size() - 1;
+    if (cmd == "wait" || cmd == "at") {
+      c.kind = cmd == "wait" ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::At;
+      if (args != 1 || !number(w[1], c.seconds) || c.seconds < 0)
+        return bad(cmd + " expects one number of seconds (0 or more)");
+    } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+      c.kind = cmd == "down"   ? ScriptCommand::Kind::Down
+               : cmd == "move" ? ScriptCommand::Kind::Move
+               : cmd == "up"   ? ScriptCommand::Kind::Up
+                               : ScriptCommand::Kind::Tap;
+      double x = 0, y = 0;
+      if (cmd == "tap" && args == 1) {
+        c.kind = ScriptCommand::Kind::TapName;
+        c.name = w[1];
+      } else if (args != 2 || !number(w[1], x) || !number(w[2], y)) {
+        return bad(cmd + (cmd == "tap" ? " expects X Y (pixels) or the name of a UI object" : " expects X Y (pixels)"));
+      }
+      c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
+    } else if (cmd == "key") {
+      c.kind = ScriptCommand::Kind::Key;
+      if (args != 1) return bad("key expects one key name");
+      auto code = keycode(w[1]);
+      if (!code) return bad("unknown key \"" + w[1] + "\"");
+      c.name = w[1];
+      c.keycode = *code;
+    } else if (cmd == "win" || cmd == "lose" || cmd == "quit") {
+      c.kind = cmd == "win" ? ScriptCommand::Kind::Win : cmd == "lose" ? ScriptCommand::Kind::Lose : ScriptCommand::Kind::Quit;
+      if (args != 0) return bad(cmd + " takes no arguments");
+    } else {
+      return bad("unknown command \"" + cmd + "\"");
+    }
+    out.push_back(std::move(c));
+  }
+  return true;
+}
+
+bool Script::load(const std::string& file, std::vector<ScriptCommand>& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file + ": cannot read the script";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return parse(ss.str(), file, out, error);
+}
+
+bool ScriptRunner::fail(const ScriptCommand& c, const std::string& problem) {
+  engine::logError("{}:{}: {}", label_, c.line, problem);
+  failed_ = true;
+  return false;
+}
+
+bool ScriptRunner::step() {
+  #ifdef GRIPDUNK_NO_INPUT_SINK
+  engine::InputSink& sink = engine::scriptSink();
+#else
+  engine::InputSink& sink = engine::Input::sink();
+#endif
+  for (const ScriptCommand& p : pending_) {
+    if (p.kind == ScriptCommand::Kind::Key) sink.key(p.keycode, false);
+    else sink.pointerUp(p.point, 0);
+  }
+  pending_.clear();
+
+  const double now = engine::Time::time();
+  while (next_ < commands_.size()) {
+    if (waitUntil_ >= 0) {
+      if (now + 1e-9 < waitUntil_) return true;
+      waitUntil_ = -1;
+    }
+    const ScriptCommand& c = commands_[next_++];
+    if (!run(c)) return false;
+    if (!pending_.empty()) return true;  // a tap or key: later commands see it done
+  }
+  // The end of the script ends the run, once a last release has gone out.
+  if (!pending_.empty()) return true;
+  return waitUntil_ >= 0 && now + 1e-9 < waitUntil_;
+}
+
+bool ScriptRunner::run(const ScriptCommand& c) {
+  #ifdef GRIPDUNK_NO_INPUT_SINK
+  engine::InputSink& sink = engine::scriptSink();
+#else
+  engine::InputSink& sink = engine::Input::sink();
+#endif
+  using K = ScriptCommand::Kind;
+  switch (c.kind) {
+    case K::Wait: waitUntil_ = engine::Time::time() + c.seconds; return true;
+    case K::At: waitUntil_ = c.seconds; return true;
+    case K::Down: sink.pointerDown(c.point, 0); return true;
+    case K::Move: sink.pointerMove(c.point); return true;
+    case K::Up: sink.pointerUp(c.point, 0); return true;
+    case K::Tap:
+    case K::TapName: {
+      ScriptCommand up = c;
+      if (c.kind == K::TapName) {
+        auto p = engine::uiTapPoint(c.name);
+        if (!p) return fail(c, "no active UI object named \"" + c.name + "\"");
+        up.point = *p;
+      }
+      sink.pointerMove(up.point);
+      sink.pointerDown(up.point, 0);
+      up.kind = K::Up;
+      pending_.push_back(up);
+      return true;
+    }
+    case K::Key:
+      sink.key(c.keycode, true);
+      pending_.push_back(c);
+      return true;
+    case K::Win:
+    case K::Lose: {
+      Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+      if (!level) return fail(c, "no level is loaded");
+      level->GameFinished(c.kind == K::Win ? ePlayerType::Player : ePlayerType::Enemy);
+      return true;
+    }
+    case K::Quit: next_ = commands_.size(); return false;
+  }
+  return true;
+}

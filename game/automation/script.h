@@ -1,0 +1,63 @@
+#pragma once
+// Timed input for headless runs: one command a line, "#" starts a comment.
+//   wait S        S seconds of game time
+//   at T          until T seconds of game time since the start
+//   down X Y      press at a screen point (pixels, origin bottom-left)
+//   move X Y      move the pointer
+//   up X Y        release
+//   tap X Y       press, and release on the next frame
+//   tap NAME      the same at the centre of the UI object of that name (or path "A/B")
+//   key K         a key pressed for one frame (a letter or digit, or space, escape, return, tab,
+//                 backspace, left, right, up, down)
+//   win, lose     the current level finishes for the player or for the opponent
+//   quit          ends the run
+// The end of the script ends the run as quit does.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+struct ScriptCommand {
+  enum class Kind { Wait, At, Down, Move, Up, Tap, TapName, Key, Win, Lose, Quit };
+  Kind kind = Kind::Quit;
+  int line = 0;
+  double seconds = 0;
+  glm::vec2 point{0};
+  std::string name;
+  int keycode = 0;
+};
+
+class Script {
+ public:
+  // Parses the text; on a bad line returns false with "LABEL:LINE: problem" in error.
+  static bool parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
+                    std::string& error);
+  static bool load(const std::string& file, std::vector<ScriptCommand>& out, std::string& error);
+  // SDL key code of a key name, or none.
+  static std::optional<int> keycode(const std::string& name);
+};
+
+// Plays the commands, one frame at a time.
+class ScriptRunner {
+ public:
+  ScriptRunner(std::vector<ScriptCommand> commands, std::string label)
+      : commands_(std::move(commands)), label_(std::move(label)) {}
+
+  // Runs what is due after a frame. False when the run should end (quit, the end of the
+  // script, or a failure).
+  bool step();
+  bool failed() const { return failed_; }
+
+ private:
+  bool fail(const ScriptCommand& c, const std::string& problem);
+  bool run(const ScriptCommand& c);
+
+  std::vector<ScriptCommand> commands_;
+  std::string label_;
+  size_t next_ = 0;
+  double waitUntil_ = -1;
+  bool failed_ = false;
+  // Releases that finish a tap or a key press on the next frame.
+  std::vector<ScriptCommand> pending_;
+};

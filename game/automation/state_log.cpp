@@ -1,0 +1,58 @@
+#include "game/automation/state_log.h"
+
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "game/core/event_tap.h"
+#include "game/core/game_manager.h"
+#include "game/core/platform.h"
+#include "game/ui/game_transition.h"
+#include "game/ui/popup_manager.h"
+
+namespace {
+// Three decimals are plenty for seconds and alphas, and keep the lines stable across platforms.
+double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
+}  // namespace
+
+StateLog::StateLog(int every, Writer writer) : every_(every), writer_(std::move(writer)) {}
+
+StateLog::~StateLog() { EventTap::setObserver(nullptr); }
+
+void StateLog::write(const nlohmann::json& line) {
+  if (writer_) writer_(line.dump());
+}
+
+void StateLog::install() {
+  EventTap::setObserver([this](const std::string& name, const nlohmann::json& arg) {
+    write({{"frame", engine::Time::frameCount()}, {"event", name}, {"arg", arg}});
+  });
+  engine::Analytics::instance().addNotificationListener([this](engine::Analytics::Notification n, int64_t level) {
+    write({{"frame", engine::Time::frameCount()},
+           {"event", std::string("sdk.") + engine::Analytics::name(n)},
+           {"arg", level}});
+  });
+}
+
+nlohmann::json StateLog::snapshot() {
+  nlohmann::json s;
+  s["frame"] = engine::Time::frameCount();
+  s["t"] = rounded(engine::Time::time());
+  // Looked at without lookups that would create a missing service.
+  s["level"] = GameManager::IsInstanceNull() ? nlohmann::json(nullptr) : nlohmann::json(GameManager::Instance()->CurrentLevel());
+  s["saved"] = engine::Prefs::hasKey("LevelSaving") ? nlohmann::json(engine::Prefs::getInt("LevelSaving", 1))
+                                                    : nlohmann::json(nullptr);
+  nlohmann::json popups = nlohmann::json::array();
+  if (!PopupManager::IsInstanceNull())
+    for (const auto& ref : PopupManager::Instance()->Popups())
+      if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) popups.push_back(p->type().name);
+  s["popups"] = popups;
+  s["black"] = nullptr;
+  if (!GameTransition::IsInstanceNull())
+    if (engine::Image* black = GameTransition::Instance()->Background(); black && black->gameObject()->activeInHierarchy())
+      s["black"] = rounded(black->color().w);
+  return s;
+}
+
+void StateLog::afterFrame() {
+  if (every_ > 0 && engine::Time::frameCount() % every_ == 0) write(snapshot());
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Machine-readable lines of the game's state for tools and tests, one JSON object a line:
+//   {"frame":F,"t":T,"level":L,"saved":S,"popups":[...],"black":A}   every N frames
+//   {"frame":F,"event":"NAME","arg":V}                                 at each class-wide event
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class StateLog {
+ public:
+  using Writer = std::function<void(const std::string& line)>;
+
+  // every = 0: events only.
+  StateLog(int every, Writer writer);
+  ~StateLog();
+  StateLog(const StateLog&) = delete;
+  StateLog& operator=(const StateLog&) = delete;
+
+  // Starts listening to the game's events and the SDK's notifications.
+  void install();
+  void afterFrame();
+
+  // The state line's fields at this moment.
+  static nlohmann::json snapshot();
+
+ private:
+  void write(const nlohmann::json& line);
+
+  int every_;
+  Writer writer_;
+};

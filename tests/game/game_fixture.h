@@ -1,0 +1,117 @@
+#pragma once
+// Shared fixture of the game's suites: a fresh world, a scratch data directory and content
+// directory, captured log lines, and helpers to load small scenes and run frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/content/content.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "game/core/event_tap.h"
+#include "game/core/platform.h"
+
+namespace gametest {
+
+struct LogLine {
+  engine::LogLevel level;
+  std::string text;
+};
+
+inline std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void spit(const std::filesystem::path& p, const std::string& text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::World::instance().reset();
+    engine::Analytics::instance().reset();
+    engine::Content::clearCache();
+    engine::Random::seed(1);
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-game-XXXXXX";
+    if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
+    root = tmpl;
+    dataDir = root / "data";
+    contentDir = root / "content";
+    std::filesystem::create_directories(contentDir);
+    engine::DataDir::set(dataDir);
+    engine::Prefs::reload();
+    previousSink_ = engine::Log::setSink([this](engine::LogLevel l, std::string_view m) {
+      logs.push_back({l, std::string(m)});
+    });
+    EventTap::setObserver([this](const std::string& name, const nlohmann::json& arg) {
+      events.push_back(arg.is_null() ? name : name + "(" + (arg.is_string() ? arg.get<std::string>() : arg.dump()) + ")");
+    });
+  }
+
+  void TearDown() override {
+    EventTap::setObserver(nullptr);
+    engine::World::instance().reset();
+    engine::Analytics::instance().reset();
+    engine::Content::clearCache();
+    engine::Content::setRoot(GRIPDUNK_CONTENT_DIR);
+    engine::Time::setTimeScale(1);
+    engine::Log::setSink(std::move(previousSink_));
+    engine::DataDir::reset();
+    engine::Prefs::reload();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  // Writes a content file of the scratch content directory.
+  void content(const std::string& rel, const std::string& text) { spit(contentDir / rel, text); }
+
+  // Loads a scene file of the scratch content directory; fails the test on bad content.
+  void loadScene(const std::string& sceneText) {
+    content("scene.json", sceneText);
+    engine::Content::setRoot(contentDir.string());
+    std::string error;
+    ASSERT_TRUE(engine::Content::loadScene("scene.json", &error)) << error;
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine::World::instance().frame(1.0f / 60.0f);
+  }
+  // Whole frames covering `s` seconds of real time.
+  void seconds(double s) { frames(static_cast<int>(std::ceil(s * 60.0 - 1e-6))); }
+
+  std::vector<std::string> logTexts(engine::LogLevel level) const {
+    std::vector<std::string> out;
+    for (const auto& l : logs)
+      if (l.level == level) out.push_back(l.text);
+    return out;
+  }
+  bool logged(engine::LogLevel level, const std::string& text) const {
+    for (const auto& l : logs)
+      if (l.level == level && l.text == text) return true;
+    return false;
+  }
+  std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
+
+  std::filesystem::path root, dataDir, contentDir;
+  std::vector<LogLine> logs;
+  std::vector<std::string> events;
+
+ private:
+  engine::LogSink previousSink_;
+};
+
+}  // namespace gametest
