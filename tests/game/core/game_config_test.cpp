@@ -68,7 +68,7 @@ TEST_F(GameConfigTest, ContentConfigLoadsWithTheDefaults) {
   EXPECT_FLOAT_EQ(c.Popup.m_FadeInTime, 0.5f);
   EXPECT_FLOAT_EQ(c.Popup.m_FadeOutTime, 0.3f);
   const auto& cl = c.GamePlay.Climbing;
-  EXPECT_EQ(cl.PlayerArm, 0u);
+  EXPECT_EQ(cl.PlayerArm, 1u << 8);  // the figures' hands sit on layer 8
   EXPECT_EQ(cl.Limb.ArmJointAnchor, glm::vec3(0, 0.006f, 0));
   EXPECT_FLOAT_EQ(cl.Limb.Spring, 4000);
   EXPECT_FLOAT_EQ(cl.Limb.Damper, 0.3f);
