@@ -22,11 +22,61 @@
 
 namespace climbtest {
 
+using Json = nlohmann::json;
+
+inline Json effect(const char* name) { return {{"name", name}, {"components", {{{"type", "ParticleSystem"}}}}}; }
+
+// A hand: rigid body on the arm layer, its hand point first, then its effects.
+inline Json miniHand(const char* name, glm::vec3 pos, bool player) {
+  return {{"name", name},
+          {"layer", 8},
+          {"position", {pos.x, pos.y, pos.z}},
+          {"components",
+           {{{"type", "Rigidbody"}, {"mass", 1}, {"isKinematic", true}, {"useGravity", false}},
+            {{"type", "SphereCollider"}, {"radius", 0.15}},
+            {{"type", player ? "PlayerStickablePart" : "StickablePart"}}}},
+          {"children", {{{"name", "HandPoint"}}, effect("StickVFX"), effect("HitVFX")}}};
+}
+
+// A figure without limbs: a root part of mass 7 (so that a re-applied mass shows), a spine bone
+// half a unit up and two hands a unit to each side.
+inline Json miniFigure(const char* name, glm::vec3 pos, bool player = true) {
+  Json comps = {{{"type", "Rigidbody"}, {"mass", 7}, {"isKinematic", true}, {"useGravity", false}},
+                {{"type", "SphereCollider"}, {"radius", 0.3}},
+                {{"type", player ? "PlayerMainBodyPart" : "MainBodyPart"}}};
+  if (player) comps.push_back({{"type", "PlayerInputHandler"}});
+  return {{"name", name},
+          {"position", {pos.x, pos.y, pos.z}},
+          {"components", comps},
+          {"children",
+           {{{"name", "spine.004"}, {"position", {0, 0.5, 0}}},
+            effect("HitVFX"),
+            miniHand("Hand.L", {-1, 0, 0}, player),
+            miniHand("Hand.R", {1, 0, 0}, player)}}};
+}
+
+// A collider the sweep can meet: a hold when it carries Stickable.
+inline Json miniHold(const char* name, glm::vec3 pos, bool stickable = true, float radius = 0.2f) {
+  Json comps = {{{"type", "SphereCollider"}, {"radius", radius}, {"isTrigger", true}}};
+  if (stickable) comps.push_back({{"type", "Stickable"}});
+  return {{"name", name}, {"position", {pos.x, pos.y, pos.z}}, {"components", comps}};
+}
+
+inline Json miniLevel(const char* name, Json children) {
+  return {{"name", name}, {"components", {{{"type", "Level"}}}}, {"children", std::move(children)}};
+}
+
 class ClimbingTest : public gametest::GameTest {
  protected:
+  // The scratch content directory sees the real figures, levels, sounds and configuration, and
+  // takes the tests' own templates under test/.
   void SetUp() override {
     GameTest::SetUp();
-    engine::Content::setRoot(GRIPDUNK_CONTENT_DIR);
+    namespace fs = std::filesystem;
+    const fs::path real = GRIPDUNK_CONTENT_DIR;
+    for (const char* dir : {"figures", "levels", "sounds"}) fs::create_directory_symlink(real / dir, contentDir / dir);
+    fs::copy_file(real / "config.json", contentDir / "config.json");
+    engine::Content::setRoot(contentDir.string());
     engine::Content::loadDataAsset("config.json");
   }
 
@@ -51,6 +101,9 @@ class ClimbingTest : public gametest::GameTest {
     engine::World::instance().instantiate(*tmpl);
     engine::destroyImmediate(tmpl);
   }
+
+  // A level template of the test's own, for the catalogue as "test/NAME.json".
+  void testLevel(const std::string& name, const nlohmann::json& level) { content("test/" + name + ".json", level.dump()); }
 
   // Loads level n of the catalogue as the game flow does.
   Level* loadLevel(int n) {

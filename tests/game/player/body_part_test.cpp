@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/mixer.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tweens.h"
+#include "tests/game/player/climbing_fixture.h"
+
+using namespace climbtest;
+using engine::RigidbodyConstraints;
+
+namespace {
+
+class BodyPartTest : public ClimbingTest {
+ protected:
+  // A figure at (0, 5, 0) whose hands start on two holds.
+  void SetUp() override {
+    ClimbingTest::SetUp();
+    testLevel("mini", miniLevel("Mini", {miniFigure("Figure", {0, 5, 0}), miniHold("HoldL", {-1, 5, 0}),
+                                         miniHold("HoldR", {1, 5, 0})}));
+    services({"test/mini.json"});
+    level = loadLevel(1);
+    ASSERT_TRUE(level);
+    body = level->Player();
+    ASSERT_TRUE(body);
+    left = body->StickableParts().at(0).get();
+    right = body->StickableParts().at(1).get();
+    // Only the camera's own focus would start a jump; these tests call Jump themselves.
+    CameraManager::onFocusOnPlayer.clear();
+  }
+
+  std::vector<StickablePart*> sticked() const {
+    std::vector<StickablePart*> out;
+    for (const auto& h : body->StickedHands()) out.push_back(h.get());
+    return out;
+  }
+  // Ends a jump with the figure held still: no physics step runs while the game's time stands,
+  // and the jump's delayed call runs on real time.
+  void jumpInPlace(std::function<void()> onEnd = nullptr) {
+    engine::Time::setTimeScale(0);
+    body->Jump(std::move(onEnd));
+    seconds(1.05);
+  }
+  size_t voices() const { return engine::Audio::mixer().playingCount(); }
+
+  Level* level = nullptr;
+  MainBodyPart* body = nullptr;
+  StickablePart* left = nullptr;
+  StickablePart* right = nullptr;
+};
+
+TEST_F(BodyPartTest, PartsStartFrozenAndFindTheirReferences) {
+  EXPECT_EQ(body->BodyParts().size(), 3u);  // the root itself and both hands
+  EXPECT_EQ(body->StickableParts().size(), 2u);
+  ASSERT_TRUE(body->Spine());
+  EXPECT_EQ(body->Spine()->gameObject()->name(), "spine.004");
+  for (const auto& ref : body->BodyParts()) {
+    BodyPart* part = ref.get();
+    ASSERT_TRUE(part->Rigidbody());
+    EXPECT_TRUE(part->Rigidbody()->isKinematic());
+    EXPECT_FALSE(part->Rigidbody()->useGravity());
+    ASSERT_TRUE(part->HitVFX());
+    EXPECT_TRUE(part->HitVFX()->transform().isChildOf(&part->transform()));
+  }
+  // The stick effect stays behind where it plays: it lives under the level.
+  EXPECT_EQ(left->StickVFX()->transform().parent(), &level->transform());
+  EXPECT_EQ(left->HandPoint(), left->transform().child(0));
+}
+
+TEST_F(BodyPartTest, MassAndConstraintFollowTheHoldingHandsOnceTheJumpHasEnded) {
+  engine::Rigidbody* rb = body->Rigidbody();
+  bool wasSticked = false;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<StickablePart*> hands;
+    float mass;
+    RigidbodyConstraints constraints;
+  };
+  const std::vector<Step> steps = {
+      // Before the jump has ended the list changes, mass and constraint do not.
+      {"left sticks before the jump", [&] { left->Stick(wasSticked); }, {left}, 7.0f, RigidbodyConstraints::None},
+      {"the jump ends: every hand tries to stick", [&] { jumpInPlace(); }, {left, right}, 7.0f,
+       RigidbodyConstraints::None},
+      {"left lets go", [&] { left->UnStick(); }, {right}, 3.125f, RigidbodyConstraints::None},
+      {"the last hand lets go", [&] { right->UnStick(); }, {}, 15.0f, RigidbodyConstraints::FreezePositionZ},
+      {"the first hand sticks again", [&] { left->Stick(wasSticked); }, {left}, 3.125f, RigidbodyConstraints::None},
+      {"a second stick event of the same hand", [&] { left->onStick.raise(left); }, {left}, 3.125f,
+       RigidbodyConstraints::None},
+      {"an unstick of a hand that is not listed still checks",
+       [&] {
+         rb->setMass(99.0f);
+         right->onUnstick.raise(right);
+       },
+       {left}, 3.125f, RigidbodyConstraints::None},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(sticked(), s.hands);
+    EXPECT_EQ(body->IsAllHandsReleased(), s.hands.empty());
+    EXPECT_FLOAT_EQ(rb->mass(), s.mass);
+    EXPECT_EQ(rb->constraints(), s.constraints);
+  }
+}
+
+TEST_F(BodyPartTest, JumpWakesEveryPartAndEndsASecondLaterOnRealTime) {
+  int ends = 0;
+  body->Jump([&] { ++ends; });
+  for (const auto& ref : body->BodyParts()) {
+    engine::Rigidbody* rb = ref->Rigidbody();
+    EXPECT_FALSE(rb->isKinematic());
+    EXPECT_TRUE(rb->useGravity());
+    EXPECT_NEAR(rb->velocity().y, 30.0f / rb->mass(), 1e-3f);
+  }
+  // The game's time standing still does not hold the jump up.
+  engine::Time::setTimeScale(0);
+  seconds(0.95);
+  EXPECT_EQ(ends, 0);
+  EXPECT_FALSE(body->CanCheck());
+  seconds(0.1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(body->CanCheck());
+  EXPECT_EQ(sticked(), (std::vector<StickablePart*>{left, right}));
+  seconds(2);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(BodyPartTest, JumpWithoutEndCallbackStillEnds) {
+  jumpInPlace();
+  EXPECT_TRUE(body->CanCheck());
+  EXPECT_TRUE(left->IsSticked());
+}
+
+TEST_F(BodyPartTest, JumpEndDoesNothingOnceTheFigureWentInactiveOrWasDestroyed) {
+  engine::Time::setTimeScale(0);
+  int ends = 0;
+  body->Jump([&] { ++ends; });
+  seconds(0.5);
+  body->gameObject()->setActive(false);
+  seconds(1);
+  body->gameObject()->setActive(true);
+  seconds(1);
+  EXPECT_EQ(ends, 0);
+  EXPECT_FALSE(body->CanCheck());
+  EXPECT_FALSE(left->IsSticked());
+
+  body->Jump([&] { ++ends; });
+  seconds(0.5);
+  engine::destroy(body->gameObject());
+  seconds(1);
+  EXPECT_EQ(ends, 0);
+}
+
+TEST_F(BodyPartTest, ACriticalHitMakesTheWholeFigureFallOnce) {
+  jumpInPlace();
+  ASSERT_TRUE(left->IsSticked() && right->IsSticked());
+  int damage = 0;
+  body->onCriticalDamage.add([&] { ++damage; });
+  const size_t before = voices();
+
+  right->OnHitObstacle(true);
+  EXPECT_FALSE(left->IsSticked());
+  EXPECT_FALSE(right->IsSticked());
+  EXPECT_FALSE(body->CanCheck());
+  EXPECT_EQ(voices(), before + 1);  // the critical damage sound
+  engine::ParticleSystem* hit = right->HitVFX();
+  EXPECT_EQ(hit->transform().parent(), &level->transform());
+  EXPECT_EQ(hit->transform().position(), right->transform().position());
+  EXPECT_TRUE(hit->isPlaying());
+  // The figure no longer follows its hands: the list stays as it was when the hit came.
+  EXPECT_EQ(sticked(), (std::vector<StickablePart*>{left, right}));
+  EXPECT_FALSE(body->IsAllHandsReleased());
+
+  // The hands still work, but nobody tracks them, and a second hit makes no second fall.
+  bool wasSticked = false;
+  left->Stick(wasSticked);
+  EXPECT_TRUE(wasSticked);
+  const size_t afterStick = voices();
+  body->OnHitObstacle(true);
+  EXPECT_EQ(voices(), afterStick);
+  EXPECT_TRUE(body->HitVFX()->isPlaying());
+  EXPECT_EQ(damage, 1);  // the root's own event, raised by the second hit
+  EXPECT_TRUE(left->IsSticked());
+  // A hand touched by an obstacle lets go even after the fall.
+  left->OnHitObstacle(true);
+  EXPECT_FALSE(left->IsSticked());
+}
+
+TEST_F(BodyPartTest, ANonCriticalHitPlaysNothingButAHandStillLetsGo) {
+  jumpInPlace();
+  int damage = 0;
+  for (const auto& ref : body->BodyParts()) ref->onCriticalDamage.add([&] { ++damage; });
+  body->OnHitObstacle(false);
+  left->OnHitObstacle(false);
+  EXPECT_EQ(damage, 0);
+  EXPECT_FALSE(body->HitVFX()->isPlaying());
+  EXPECT_FALSE(left->HitVFX()->isPlaying());
+  EXPECT_TRUE(left->HitVFX()->transform().isChildOf(&left->transform()));
+  EXPECT_FALSE(left->IsSticked());
+  EXPECT_TRUE(right->IsSticked());
+  EXPECT_EQ(sticked(), (std::vector<StickablePart*>{right}));
+}
+
+}  // namespace
