@@ -40,11 +40,13 @@ inline Json miniHand(const char* name, glm::vec3 pos, bool player) {
 
 // A figure without limbs: a root part of mass 7 (so that a re-applied mass shows), a spine bone
 // half a unit up and two hands a unit to each side.
-inline Json miniFigure(const char* name, glm::vec3 pos, bool player = true) {
+// The player's figure steers with a PlayerInputHandler unless another handler type is named
+// ("" for none).
+inline Json miniFigure(const char* name, glm::vec3 pos, bool player = true, const char* handler = "PlayerInputHandler") {
   Json comps = {{{"type", "Rigidbody"}, {"mass", 7}, {"isKinematic", true}, {"useGravity", false}},
                 {{"type", "SphereCollider"}, {"radius", 0.3}},
                 {{"type", player ? "PlayerMainBodyPart" : "MainBodyPart"}}};
-  if (player) comps.push_back({{"type", "PlayerInputHandler"}});
+  if (player && *handler) comps.push_back({{"type", handler}});
   return {{"name", name},
           {"position", {pos.x, pos.y, pos.z}},
           {"components", comps},
@@ -115,6 +117,7 @@ class ClimbingTest : public gametest::GameTest {
   // (0.5 s), jump (1 s), plus a frame each side.
   void waitForJumpEnd() { seconds(1.6); }
 
+  Level* level() const { return LevelManager::Instance()->CurrentLevel(); }
   PlayerMainBodyPart* player() const {
     Level* level = LevelManager::Instance()->CurrentLevel();
     return level ? level->Player() : nullptr;

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/rigidbody.h"
+#include "game/player/stickable_handler.h"
+#include "tests/game/player/climbing_fixture.h"
+
+using namespace climbtest;
+
+namespace {
+
+// The steering base with its steps opened up.
+class TestHandler : public StickableHandler {
+ public:
+  using StickableHandler::getClampedPosition;
+  void wire() { setRefs(); }
+  void steer(StickablePart* hand, glm::vec3 desired) {
+    m_StickablePart = hand;
+    m_DesiredPosition = desired;
+  }
+};
+
+class SteeringTest : public ClimbingTest {
+ protected:
+  // A figure at (0, 2, 0) with its spine bone at (0, 2.5, 0) and its hands on two holds, and,
+  // for the player's input, an opponent's figure at (4, 2, 0) without steering.
+  void load(const char* handler) {
+    testLevel("steer", miniLevel("Steer", {miniFigure("Figure", {0, 2, 0}, true, handler),
+                                           miniHold("HoldL", {-1, 2, 0}), miniHold("HoldR", {1, 2, 0}),
+                                           miniFigure("Enemy", {4, 2, 0}, false)}));
+    services({"test/steer.json"});
+    ASSERT_TRUE(loadLevel(1));
+    body = player();
+    left = hand(0);
+    right = hand(1);
+  }
+
+  MainBodyPart* body = nullptr;
+  StickablePart* left = nullptr;
+  StickablePart* right = nullptr;
+};
+
+class HandlerTest : public SteeringTest {
+ protected:
+  void SetUp() override {
+    SteeringTest::SetUp();
+    load("");
+    handler = body->gameObject()->addComponent<TestHandler>();
+    handler->wire();
+    CameraManager::onFocusOnPlayer.clear();
+  }
+  TestHandler* handler = nullptr;
+};
+
+// HandMovingRadius is 3 around the spine at (0, 2.5, 0).
+TEST_F(HandlerTest, TheDesiredPointIsClampedToTheReachAroundTheSpine) {
+  const glm::vec3 spine(0, 2.5f, 0);
+  ASSERT_EQ(body->Spine()->position(), spine);
+  struct Case {
+    glm::vec3 desired, clamped;
+  };
+  const std::vector<Case> cases = {
+      {spine + glm::vec3(1, -2, 0), spine + glm::vec3(1, -2, 0)},
+      {spine + glm::vec3(0, 3, 0), spine + glm::vec3(0, 3, 0)},
+      {spine + glm::vec3(0, 5, 0), spine + glm::vec3(0, 3, 0)},
+      {spine + glm::vec3(-6, 8, 0), spine + glm::vec3(-1.8f, 2.4f, 0)},
+      {spine + glm::vec3(0, 0, 4), spine + glm::vec3(0, 0, 3)},
+      {spine, spine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "desired " << c.desired.x << ", " << c.desired.y << ", " << c.desired.z);
+    handler->steer(left, c.desired);
+    const glm::vec3 got = handler->getClampedPosition();
+    EXPECT_NEAR(got.x, c.clamped.x, 1e-4f);
+    EXPECT_NEAR(got.y, c.clamped.y, 1e-4f);
+    EXPECT_NEAR(got.z, c.clamped.z, 1e-4f);
+  }
+}
+
+// The pull is HandForce (500) times the distance, half as strong toward a point below the hand,
+// and only while another hand holds: one 0.02 s step of a 1 kg hand without gravity.
+TEST_F(HandlerTest, ThePullIsProportionalHalvedDownwardAndNeedsAHoldingHand) {
+  bool wasSticked = false;
+  right->Stick(wasSticked);
+  ASSERT_TRUE(wasSticked);
+  engine::Rigidbody* rb = left->Rigidbody();
+  struct Case {
+    const char* what;
+    glm::vec3 offset;
+    bool otherHolds;
+    glm::vec3 velocity;
+  };
+  const float step = 0.02f;
+  const std::vector<Case> cases = {
+      {"up", {0, 1, 0}, true, glm::vec3(0, 1, 0) * 500.0f * step},
+      {"down", {0, -1, 0}, true, glm::vec3(0, -0.5f, 0) * 500.0f * step},
+      {"sideways and down", {1, -1, 0}, true, glm::vec3(0.5f, -0.5f, 0) * 500.0f * step},
+      {"sideways", {-1, 0, 0}, true, glm::vec3(-1, 0, 0) * 500.0f * step},
+      {"no hand holds", {0, 1, 0}, false, glm::vec3(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.otherHolds) right->UnStick();
+    rb->setKinematic(false);
+    rb->setUseGravity(false);
+    rb->setPosition(glm::vec3(-1, 2, 0));
+    rb->setVelocity(glm::vec3(0.0f));
+    handler->steer(left, left->transform().position() + c.offset);
+    engine::World::instance().frame(step * 1.01f);
+    EXPECT_NEAR(rb->velocity().x, c.velocity.x, 1e-3f);
+    EXPECT_NEAR(rb->velocity().y, c.velocity.y, 1e-3f);
+    EXPECT_NEAR(rb->velocity().z, c.velocity.z, 1e-3f);
+  }
+}
+
+class PlayerInputTest : public SteeringTest {
+ protected:
+  void SetUp() override {
+    SteeringTest::SetUp();
+    load("PlayerInputHandler");
+    steering = body->gameObject()->getComponent<PlayerInputHandler>();
+    jumps = 0;
+    PlayerInputHandler::onJumped.add([this] { ++jumps; });
+  }
+  // The camera focuses on the player and the figure jumps in place: no physics step runs while
+  // the game's time stands, and the hand-over, the focus and the jump run on frames and real
+  // time. Then the root is held still, so the spine stays put.
+  void focusAndJump() {
+    engine::Time::setTimeScale(0);
+    seconds(1.7);
+    engine::Time::setTimeScale(1);
+    body->UseGravity(false);
+    ASSERT_TRUE(left->IsSticked() && right->IsSticked());
+  }
+  void pressOn(const engine::Transform& t) { pointerDown(screenOf(t.position())); }
+
+  PlayerInputHandler* steering = nullptr;
+  int jumps = 0;
+};
+
+TEST_F(PlayerInputTest, InputGoesLiveWhenTheJumpHasEnded) {
+  bool wasSticked = false;
+  left->Stick(wasSticked);
+  pressOn(left->transform());
+  EXPECT_EQ(steering->ActiveHand(), nullptr);
+  EXPECT_TRUE(left->IsSticked());
+  pointerUp();
+  EXPECT_EQ(jumps, 0);
+  focusAndJump();
+  EXPECT_EQ(jumps, 1);
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{"onLevelAdded(Steer)", "onFocusOnPlayer", "onJumped"}));
+}
+
+TEST_F(PlayerInputTest, PressLetsGoDragMovesTheDesiredPointReleaseSticks) {
+  focusAndJump();
+  const glm::vec3 start = left->transform().position();
+  pressOn(left->transform());
+  EXPECT_EQ(steering->ActiveHand(), left);
+  EXPECT_FALSE(left->IsSticked());
+  EXPECT_EQ(steering->StartPosition(), start);
+  EXPECT_EQ(steering->DesiredPosition(), start);
+  // 64 and 128 pixels at 160 dpi: 0.4 and 0.8 inches, times DragMultiplier 2.5.
+  pointerMove(pointer_ + glm::vec2(64, 128));
+  frames(2);
+  const glm::vec3 desired = steering->DesiredPosition();
+  EXPECT_NEAR(desired.x, start.x + 1.0f, 1e-3f);
+  EXPECT_NEAR(desired.y, start.y + 2.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(desired.z, start.z);
+  // Pulled toward it while the other hand holds.
+  EXPECT_GT(left->transform().position().y, start.y + 0.1f);
+  EXPECT_TRUE(right->IsSticked());
+  // Released over empty space: the hand stays free, the figure hangs from the other.
+  pointerUp();
+  EXPECT_EQ(steering->ActiveHand(), nullptr);
+  EXPECT_FALSE(left->IsSticked());
+  EXPECT_TRUE(right->IsSticked());
+
+  // A press and a release without motion: the hand lets go and sticks again where it is.
+  const size_t rightJoints = right->gameObject()->getComponents<engine::SpringJoint>().size();
+  pressOn(right->transform());
+  EXPECT_FALSE(right->IsSticked());
+  pointerUp();
+  EXPECT_TRUE(right->IsSticked());
+  EXPECT_EQ(right->gameObject()->getComponents<engine::SpringJoint>().size(), rightJoints);
+}
+
+TEST_F(PlayerInputTest, APressThatMissesThePlayersHandsSelectsNothing) {
+  focusAndJump();
+  const glm::vec3 leftAt = left->transform().position();
+  engine::SpringJoint* leftJoint = left->Joint();
+  engine::SpringJoint* rightJoint = right->Joint();
+  const std::vector<glm::vec2> misses = {
+      screenOf(body->transform().position()),                      // the figure's root, not a hand
+      screenOf(leftAt + glm::vec3(0, 1.5f, 0)),                   // empty space
+      screenOf(level()->transform().find("Enemy")->find("Hand.L")->position()),  // the opponent's hand
+  };
+  for (glm::vec2 p : misses) {
+    pointerDown(p);
+    EXPECT_EQ(steering->ActiveHand(), nullptr);
+    pointerMove(p + glm::vec2(0, 200));
+    frames(3);
+    pointerUp();
+    EXPECT_EQ(left->Joint(), leftJoint);
+    EXPECT_EQ(right->Joint(), rightJoint);
+  }
+}
+
+TEST_F(PlayerInputTest, WithBothHandsFreeADragPushesTheHandInsteadOfPulling) {
+  focusAndJump();
+  right->UnStick();
+  engine::Rigidbody* rb = left->Rigidbody();
+  rb->setUseGravity(false);
+  pressOn(left->transform());
+  ASSERT_EQ(steering->ActiveHand(), left);
+  ASSERT_TRUE(body->IsAllHandsReleased());
+  rb->setVelocity(glm::vec3(0.0f));
+  // A drag to the left and down: the push follows the drag, and nothing pulls the hand back up
+  // toward the desired point above it.
+  pointerMove(pointer_ + glm::vec2(-32, -16));
+  frames(2);
+  EXPECT_LT(rb->velocity().x, -1.0f);
+  EXPECT_LT(rb->velocity().y, 0.0f);
+}
+
+TEST_F(PlayerInputTest, AfterTheGameIsFinishedInputDoesNothing) {
+  focusAndJump();
+  pressOn(left->transform());
+  ASSERT_EQ(steering->ActiveHand(), left);
+  Level::onGameFinished.raise();
+  EXPECT_EQ(steering->ActiveHand(), nullptr);
+  pointerUp();
+  EXPECT_FALSE(left->IsSticked());  // the dragged hand stays free
+  pressOn(right->transform());
+  EXPECT_EQ(steering->ActiveHand(), nullptr);
+  EXPECT_TRUE(right->IsSticked());
+}
+
+}  // namespace
