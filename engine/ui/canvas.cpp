@@ -1,0 +1,163 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+ENGINE_REGISTER(Canvas, "Canvas") {
+  t.field("m_ScaleFactor", &Canvas::m_ScaleFactor).field("m_SortingOrder", &Canvas::m_SortingOrder);
+}
+
+namespace {
+
+glm::vec2 g_screen{540.0f, 960.0f};
+
+std::vector<Canvas*>& enabledCanvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+
+// Position of an object in the scene's hierarchy order, for sorting.
+std::vector<size_t> hierarchyKey(const GameObject& o) {
+  std::vector<size_t> key;
+  const Transform* t = &o.transform();
+  for (; t->parent(); t = t->parent()) key.push_back(static_cast<size_t>(t->siblingIndex()));
+  const auto& roots = World::instance().roots();
+  key.push_back(static_cast<size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+void walk(const GameObject& o, float alpha, bool blocks, bool interactable, std::vector<UiDrawItem>& out) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components()) {
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->isActiveAndEnabled()) {
+      alpha *= g->alpha();
+      blocks = blocks && g->blocksRaycasts();
+      interactable = interactable && g->interactable();
+    }
+  }
+  for (const auto& c : o.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+      out.push_back({g, alpha, blocks, interactable});
+  for (const Transform* child : o.transform().children()) walk(*child->gameObject(), alpha, blocks, interactable, out);
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->gameObject()->getComponent<Canvas>()) return false;
+  return true;
+}
+
+float Canvas::scaleFactor() const {
+  if (!isRootCanvas()) {
+    const Transform* p = transform().parent();
+    return p->gameObject()->getComponentInParent<Canvas>()->scaleFactor();
+  }
+  const_cast<Canvas*>(this)->refresh();
+  return appliedScale_;
+}
+
+void Canvas::setScaleFactor(float factor) {
+  m_ScaleFactor = factor;
+  refresh();
+}
+
+Rect Canvas::rect() const {
+  if (!isRootCanvas()) {
+    auto* r = gameObject()->getComponent<RectTransform>();
+    return r ? r->rect() : Rect{};
+  }
+  if (!applied_) const_cast<Canvas*>(this)->refresh();
+  return {-appliedSize_ * 0.5f, appliedSize_};
+}
+
+void Canvas::refresh() {
+  if (refreshing_ || !isRootCanvas()) return;
+  const glm::vec2 screen = glm::max(g_screen, glm::vec2(1.0f));
+  float scale = m_ScaleFactor;
+  if (auto* s = gameObject()->getComponent<CanvasScaler>(); s && s->enabled()) scale = s->scaleFactorFor(screen);
+  // A zero or broken factor would make the canvas infinite.
+  if (!(scale > 1e-4f)) scale = 1e-4f;
+  const glm::vec2 size = screen / scale;
+  if (applied_ && size == appliedSize_ && scale == appliedScale_) return;
+  refreshing_ = true;
+  if (applied_) RectTransform::absorbTree(*gameObject());
+  appliedSize_ = size;
+  appliedScale_ = scale;
+  applied_ = true;
+  placeTransform();
+  RectTransform::syncTree(*gameObject());
+  refreshing_ = false;
+}
+
+void Canvas::placeTransform() {
+  Transform& t = transform();
+  const glm::vec2 screen = appliedSize_ * appliedScale_;
+  const glm::vec3 pos(screen * 0.5f, t.position().z);
+  if (t.position() != pos) t.setPosition(pos);
+  if (t.rotation() != glm::quat(1, 0, 0, 0)) t.setRotation(glm::quat(1, 0, 0, 0));
+  glm::vec3 scale(appliedScale_);
+  if (const Transform* p = t.parent()) {
+    const glm::vec3 ps = p->lossyScale();
+    for (int i = 0; i < 3; ++i)
+      if (ps[i] != 0.0f) scale[i] /= ps[i];
+  }
+  if (t.localScale() != scale) t.setLocalScale(scale);
+}
+
+void Canvas::setScreenSize(glm::vec2 pixels) {
+  g_screen = pixels;
+  for (Canvas* c : enabledCanvases()) c->refresh();
+}
+
+glm::vec2 Canvas::screenSize() { return g_screen; }
+
+void Canvas::onEnable() {
+  EventSystem::instance();
+  auto& list = enabledCanvases();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  refresh();
+}
+
+void Canvas::onDisable() { std::erase(enabledCanvases(), this); }
+
+std::vector<Canvas*> Canvas::rootCanvases() {
+  std::vector<std::pair<Canvas*, std::vector<size_t>>> keyed;
+  for (Canvas* c : enabledCanvases())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) keyed.emplace_back(c, hierarchyKey(*c->gameObject()));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first->sortingOrder() != b.first->sortingOrder()) return a.first->sortingOrder() < b.first->sortingOrder();
+    return a.second < b.second;
+  });
+  std::vector<Canvas*> out;
+  out.reserve(keyed.size());
+  for (auto& [c, key] : keyed) out.push_back(c);
+  return out;
+}
+
+void Canvas::collect(std::vector<UiDrawItem>& out) const { walk(*gameObject(), 1.0f, true, true, out); }
+
+std::vector<UiDrawItem> Canvas::drawList() {
+  std::vector<UiDrawItem> out;
+  for (Canvas* c : rootCanvases()) c->collect(out);
+  return out;
+}
+
+void Canvas::syncAll() {
+  for (Canvas* c : rootCanvases()) {
+    c->refresh();
+    RectTransform::syncTree(*c->gameObject());
+  }
+}
+
+}  // namespace engine

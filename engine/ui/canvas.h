@@ -1,0 +1,74 @@
+#pragma once
+// A screen-space overlay canvas: the root of a UI tree. Its rectangle is the screen divided by
+// the scale factor (the CanvasScaler's on the same object when there is one), centred on the
+// screen, and its Transform is placed so that world positions below it are screen pixels.
+//
+// Draw order: root canvases by sortingOrder (then scene order); inside a canvas, hierarchy order,
+// parents before children and later siblings on top. A canvas below another canvas is part of
+// the outer one's tree.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Graphic;
+class CanvasScaler;
+
+// One graphic as the UI draws and raycasts it, with what its canvas groups say.
+struct UiDrawItem {
+  Graphic* graphic = nullptr;
+  float groupAlpha = 1.0f;
+  bool blocksRaycasts = true;
+  bool interactable = true;
+};
+
+class Canvas : public Component {
+  ENGINE_COMPONENT(Canvas, Component)
+ public:
+  // The scaler's factor when an enabled CanvasScaler sits on the same object, else the
+  // canvas's own (settable) factor.
+  float scaleFactor() const;
+  void setScaleFactor(float factor);
+  int sortingOrder() const { return m_SortingOrder; }
+  void setSortingOrder(int order) { m_SortingOrder = order; }
+
+  // In canvas units, origin at the centre (the canvas's pivot).
+  Rect rect() const;
+  glm::vec2 size() const { return rect().size; }
+  bool isRootCanvas() const;
+
+  // Re-reads the screen size and scale factor and lays the tree out again when they changed.
+  void refresh();
+
+  // The screen size the canvases lay out against, in pixels (540 x 960 until set).
+  static void setScreenSize(glm::vec2 pixels);
+  static glm::vec2 screenSize();
+
+  // Enabled root canvases in draw order.
+  static std::vector<Canvas*> rootCanvases();
+  // Every active and enabled graphic of the enabled canvases, in draw order (bottom first).
+  static std::vector<UiDrawItem> drawList();
+  // Refreshes every canvas and takes Transform moves into the layout.
+  static void syncAll();
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  friend class RectTransform;
+  void placeTransform();
+  void collect(std::vector<UiDrawItem>& out) const;
+
+  float m_ScaleFactor = 1.0f;
+  int m_SortingOrder = 0;
+
+  glm::vec2 appliedSize_{0.0f};
+  float appliedScale_ = 0.0f;
+  bool applied_ = false;
+  bool refreshing_ = false;
+};
+
+}  // namespace engine

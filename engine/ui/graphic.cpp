@@ -1,0 +1,32 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+ENGINE_REGISTER(Graphic, "Graphic") {
+  t.field("m_Color", &Graphic::m_Color).field("m_RaycastTarget", &Graphic::m_RaycastTarget);
+}
+
+glm::vec4 Graphic::drawColor() const {
+  glm::vec4 c = m_Color * tint_;
+  c.w *= CanvasGroup::alphaFor(*gameObject());
+  return c;
+}
+
+RectTransform* Graphic::rectTransform() const { return gameObject()->getComponent<RectTransform>(); }
+
+Canvas* Graphic::canvas() const {
+  RectTransform* r = rectTransform();
+  return r ? r->rootCanvas() : nullptr;
+}
+
+bool Graphic::hitTest(glm::vec2 px) const {
+  RectTransform* r = rectTransform();
+  return r && r->containsScreenPoint(px);
+}
+
+}  // namespace engine
