@@ -76,9 +76,9 @@ std::shared_ptr<Sprite> makeBuiltin(std::string_view which) {
       const glm::vec2 a(n * 0.5f, n), b(0.0f, 0.0f), d(n, 0.0f);
       auto edge = [&](glm::vec2 from, glm::vec2 to) {
         const glm::vec2 e = glm::normalize(to - from);
-        return (p - from).x * e.y - (p - from).y * e.x;  // > 0 right of the edge
+        return (p - from).x * e.y - (p - from).y * e.x;  // > 0 right of the edge, outside when counter-clockwise
       };
-      return std::max({edge(b, a), edge(a, d), edge(d, b)});
+      return std::max({edge(b, d), edge(d, a), edge(a, b)});
     });
   }
   return nullptr;
