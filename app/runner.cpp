@@ -1,6 +1,10 @@
 #include "app/runner.h"
 
+#include "engine/audio/audio.h"
 #include "engine/content/content.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/display.h"
+#include "engine/platform/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -31,10 +35,18 @@ int run(const Options& o) {
   engine::Log::setLevel(o.logLevel);
   engine::Random::seed(o.seed);
   if (!o.contentDir.empty()) engine::Content::setRoot(o.contentDir);
+  if (!o.dataDir.empty()) engine::DataDir::set(o.dataDir);
+  engine::Display::setDpi(o.dpi);
+  engine::Display::setScreenSize(o.screenWidth, o.screenHeight);
 
   if (o.headless && !o.frames && !o.seconds && o.script.empty()) {
     engine::logError("--headless needs --frames, --seconds or --script to know when to stop");
     return 2;
+  }
+
+  if (o.headless) {
+    engine::Haptics::setDeviceEnabled(false);
+    engine::Audio::useSilentOutput();
   }
 
   game::BootOptions boot;
@@ -48,6 +60,8 @@ int run(const Options& o) {
   int code = runHeadless(o);
   engine::World::instance().reset();
   engine::Content::clearCache();
+  engine::Audio::shutdown();
+  engine::Haptics::shutdown();
   return code;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// Where the mix goes: a sound device, or nowhere (headless, or no sound card).
+namespace engine {
+
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  // Once per frame with the frame's real time. A device ignores it: its callback keeps time.
+  virtual void update(double seconds) = 0;
+  virtual bool isDevice() const = 0;
+};
+
+}  // namespace engine

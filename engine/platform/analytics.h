@@ -1,0 +1,64 @@
+#pragma once
+// Stand-in for the publisher's analytics SDK. Like a real SDK it answers initialisation
+// asynchronously: the ready listeners run on the frame after initialize(). Level
+// notifications are appended as JSON lines to analytics.jsonl in the data directory.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+class Analytics {
+ public:
+  enum class Notification { LevelStarted, LevelCompleted, LevelFailed };
+  using ReadyListener = std::function<void()>;
+  using NotificationListener = std::function<void(Notification, int64_t level)>;
+
+  // The SDK's API object.
+  static Analytics& instance();
+
+  void addReadyListener(ReadyListener listener);
+  // No settings: the stand-in has nothing to configure. A second call is ignored.
+  void initialize();
+  bool isInitialized() const { return initialized_; }
+  bool isReady() const { return ready_; }
+
+  // Per frame (its World subsystem calls it after the frame's updates): delivers the ready signal once a frame has passed
+  // since initialize(), and to listeners added after that on the next frame.
+  void tick();
+
+  void levelStarted(int64_t level);
+  void levelCompleted(int64_t level);
+  void levelFailed(int64_t level);
+
+  // Observers of the notifications (the state log of headless runs).
+  void addNotificationListener(NotificationListener listener);
+
+  static const char* name(Notification n);  // "levelStarted", ...
+  static std::string_view fileName() { return "analytics.jsonl"; }
+
+  // Back to the state before initialize(), listeners dropped (tests, world reset).
+  void reset();
+
+ private:
+  Analytics();
+  ~Analytics();
+  void notify(Notification n, int64_t level);
+  int64_t frameNow() const;
+
+  bool initialized_ = false;
+  bool ready_ = false;
+  int64_t initFrame_ = 0;
+  std::vector<ReadyListener> readyListeners_;
+  std::vector<NotificationListener> notificationListeners_;
+
+  struct Frame final : Subsystem {
+    void postUpdate() override { Analytics::instance().tick(); }
+    void onReset() override { Analytics::instance().reset(); }
+  } frame_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Where the game keeps what it writes: preferences, save records, the analytics log.
+// $XDG_DATA_HOME/gripdunk, else ~/.local/share/gripdunk; --data-dir overrides it.
+#include <cstdint>
+#include <filesystem>
+
+namespace engine {
+
+class DataDir {
+ public:
+  // The directory, created on first use (a failure to create it is logged once; callers then
+  // see their own file errors, which they handle).
+  static const std::filesystem::path& path();
+  // Overrides the location (--data-dir, tests). An empty path goes back to the default.
+  static void set(const std::filesystem::path& dir);
+  // Drops the override and forgets the resolved directory.
+  static void reset();
+  // Bumped on every set()/reset(), so caches of files inside the directory can tell it moved.
+  static uint64_t generation();
+
+  // The default location for the given environment values (either may be null). A relative or
+  // empty XDG_DATA_HOME is ignored, as the XDG base directory rules ask.
+  static std::filesystem::path resolveDefault(const char* xdgDataHome, const char* home);
+};
+
+}  // namespace engine

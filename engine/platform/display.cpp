@@ -1,0 +1,93 @@
+#include "engine/platform/display.h"
+
+#include "engine/core/log.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <optional>
+
+namespace engine {
+namespace {
+
+struct State {
+  float dpi = Display::kDefaultDpi;
+  int width = Display::kDefaultWidth;
+  int height = Display::kDefaultHeight;
+  std::optional<ScreenRect> safeArea;
+  SDL_Window* window = nullptr;
+  std::unique_ptr<DisplayMetricsBridge> bridge;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+float DesktopDisplayMetrics::displayDensity() { return Display::dpi(); }
+
+#ifndef __ANDROID__
+std::unique_ptr<DisplayMetricsBridge> makePlatformDisplayMetrics() {
+  return std::make_unique<DesktopDisplayMetrics>();
+}
+#endif
+
+float Display::dpi() {
+  State& s = state();
+  if (s.window) {
+    // Fails under Xvfb and the offscreen driver; the setting answers then.
+    int index = SDL_GetWindowDisplayIndex(s.window);
+    float ddpi = 0;
+    if (index >= 0 && SDL_GetDisplayDPI(index, &ddpi, nullptr, nullptr) == 0 && std::isfinite(ddpi) && ddpi > 0)
+      return ddpi;
+  }
+  return s.dpi;
+}
+
+void Display::setDpi(float dpi) {
+  if (!std::isfinite(dpi) || dpi <= 0) {
+    logWarning("Display density {} ignored; it must be a positive number (keeping {})", dpi, state().dpi);
+    return;
+  }
+  state().dpi = dpi;
+}
+
+float Display::configuredDpi() { return state().dpi; }
+
+int Display::width() { return state().width; }
+int Display::height() { return state().height; }
+
+void Display::setScreenSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    logWarning("Screen size {}x{} ignored; both sides must be positive", width, height);
+    return;
+  }
+  state().width = width;
+  state().height = height;
+}
+
+ScreenRect Display::safeArea() {
+  const State& s = state();
+  if (s.safeArea) return *s.safeArea;
+  return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+void Display::setSafeArea(const ScreenRect& area) { state().safeArea = area; }
+void Display::clearSafeArea() { state().safeArea.reset(); }
+
+void Display::setWindow(SDL_Window* window) { state().window = window; }
+SDL_Window* Display::window() { return state().window; }
+
+DisplayMetricsBridge& Display::metricsBridge() {
+  State& s = state();
+  if (!s.bridge) s.bridge = makePlatformDisplayMetrics();
+  return *s.bridge;
+}
+
+void Display::setMetricsBridge(std::unique_ptr<DisplayMetricsBridge> bridge) { state().bridge = std::move(bridge); }
+
+void Display::reset() { state() = State{}; }
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// Owns and runs tweens, sequences and delayed calls.
+//
+// update() walks a snapshot: a tween created during an update (by a callback) first runs in the
+// next update, and a tween killed during an update is not touched again, not even later in the
+// same update. Pool slots are reused, and handles carry a generation, so a stale handle is inert.
+// Handles point at their manager: those of a manager of your own must not outlive it (the shared
+// one, Tweens::manager(), lives for the whole run).
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_driver.h"
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class TweenManager {
+ public:
+  TweenManager();
+  ~TweenManager();
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  // One step: each tween takes the delta of its own time (scaled or unscaled).
+  void update(float scaledDt, float unscaledDt);
+
+  // A tween of `duration` seconds driven by `driver`, with the default ease. It first runs at the
+  // next update.
+  Tween add(std::unique_ptr<TweenDriver> driver, float duration, Ease ease = kDefaultEase);
+
+  // The value from whatever `get` reads when the tween starts to `end`.
+  template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
+    requires Tweenable<T>
+  Tween to(G get, S set, std::type_identity_t<T> end, float duration) {
+    return add(std::make_unique<ValueDriver<T>>(std::move(get), std::move(set), end), duration);
+  }
+
+  // Oscillates around the start value and ends exactly on it. Linear unless an ease is set: the
+  // swings already slow down by themselves.
+  template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
+    requires Punchable<T>
+  Tween punch(G get, S set, std::type_identity_t<T> punch, float duration, int vibrato = 10,
+              float elasticity = 1.0f) {
+    return add(std::make_unique<PunchDriver<T>>(std::move(get), std::move(set), punch, vibrato, elasticity),
+               duration, Ease::Linear);
+  }
+
+  // A rotation to Euler angles in degrees (LocalAxisAdd: by them).
+  Tween rotate(std::function<glm::quat()> get, std::function<void(const glm::quat&)> set,
+               const glm::vec3& endDegrees, float duration, RotateMode mode = RotateMode::Fast);
+
+  // Calls `callback` after `seconds`; unscaled time unless told otherwise.
+  Tween delayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale = true);
+
+  Sequence sequence();
+
+  // Kills every tween and sequence set on `target` (tweens inside a sequence go with their
+  // sequence). Returns how many were killed.
+  int killTweensOf(TweenTarget target, bool complete = false);
+  int killAll(bool complete = false);
+  // Tweens and sequences that run on their own (not inside a sequence).
+  int activeCount() const;
+  bool isTweening(TweenTarget target) const;
+
+ private:
+  template <class>
+  friend class TweenOps;
+  friend class Sequence;
+  struct Node;
+  struct Item;
+  struct Entry {
+    uint32_t index;
+    uint32_t generation;
+  };
+
+  Node* find(uint32_t index, uint32_t generation) const;
+  Node& allocate();
+  Tween handleOf(const Node& node);
+  Sequence sequenceOf(const Node& node);
+
+  bool advanceTo(Node& n, float t);
+  void renderLoop(Node& n, int loop, float within);
+  void renderFinal(Node& n);
+  void sequenceForward(Node& n, float timeline);
+  void rewind(Node& n);
+  void snapToEnd(Node& n);
+  void layout(Node& n);
+  float totalDuration(const Node& n) const;
+  static bool guardHolds(const Node& n);
+  bool linksHold(const Node& n) const;
+
+  void kill(Node& n, bool complete);
+  void finish(Node& n);
+  void release(Node& n);
+  void recycle(Node& n);
+
+  void appendItem(Node& seq, Item item);
+  void appendChild(Node& seq, const Tween& tween);
+
+  std::vector<std::unique_ptr<Node>> slots_;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> pendingFree_;
+  std::vector<Entry> active_;
+  bool updating_ = false;
+};
+
+}  // namespace engine

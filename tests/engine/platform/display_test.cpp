@@ -1,0 +1,73 @@
+#include "engine/platform/display.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "tests/engine/platform/scratch.h"
+
+using engine::Display;
+using engine::ScreenRect;
+
+class DisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Display::reset(); }
+  void TearDown() override { Display::reset(); }
+};
+
+TEST_F(DisplayTest, DensitySettingIsNeverZero) {
+  EXPECT_EQ(Display::dpi(), 160.0f);
+  scratch::LogCapture log;
+  for (float bad : {0.0f, -10.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    Display::setDpi(bad);
+    EXPECT_EQ(Display::dpi(), 160.0f) << bad;
+  }
+  EXPECT_EQ(log.at(engine::LogLevel::Warning).size(), 4u);
+  Display::setDpi(480.0f);
+  EXPECT_EQ(Display::dpi(), 480.0f);
+}
+
+TEST_F(DisplayTest, SafeAreaIsTheWholeScreenUnlessSet) {
+  EXPECT_EQ(Display::width(), 540);
+  EXPECT_EQ(Display::height(), 960);
+  Display::setScreenSize(1080, 1920);
+  EXPECT_EQ(Display::safeArea(), (ScreenRect{0, 0, 1080, 1920}));
+  Display::setScreenSize(0, 100);  // refused
+  EXPECT_EQ(Display::width(), 1080);
+  Display::setSafeArea({0, 90, 1080, 1740});
+  EXPECT_EQ(Display::safeArea(), (ScreenRect{0, 90, 1080, 1740}));
+  Display::clearSafeArea();
+  EXPECT_EQ(Display::safeArea(), (ScreenRect{0, 0, 1080, 1920}));
+}
+
+TEST_F(DisplayTest, MetricsBridgeAnswersWithTheEngineDensityOnDesktop) {
+  Display::setDpi(480.0f);
+  EXPECT_EQ(Display::metricsBridge().displayDensity(), 480.0f);
+
+  // An Android build plugs its own bridge in; a report of 0 reaches the game unchanged.
+  struct NoMetrics final : engine::DisplayMetricsBridge {
+    float displayDensity() override { return 0.0f; }
+  };
+  Display::setMetricsBridge(std::make_unique<NoMetrics>());
+  EXPECT_EQ(Display::metricsBridge().displayDensity(), 0.0f);
+  EXPECT_EQ(Display::dpi(), 480.0f);
+}
+
+TEST_F(DisplayTest, WindowWithoutDensityReportFallsBackToTheSetting) {
+  // The offscreen driver, like Xvfb, reports no density.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("dpi", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  Display::setWindow(window);
+  Display::setDpi(200.0f);
+  float reported = 0;
+  const bool sdlKnows = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &reported, nullptr, nullptr) == 0 && reported > 0;
+  EXPECT_EQ(Display::dpi(), sdlKnows ? reported : 200.0f);
+  EXPECT_GT(Display::dpi(), 0.0f);
+  Display::setWindow(nullptr);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Test helpers shared by the platform and audio suites: a scratch directory that the data
+// directory points at, and a capture of log lines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/prefs.h"
+
+namespace scratch {
+
+inline std::filesystem::path makeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-test-XXXXXX";
+  if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
+  return tmpl;
+}
+
+inline std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void spit(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// Matches `text` against `pattern`, where '9' stands for any digit and every other character
+// for itself. (std::regex trips GCC 12's maybe-uninitialized warning in optimised builds.)
+inline bool matchesDigits(std::string_view text, std::string_view pattern) {
+  if (text.size() != pattern.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (pattern[i] == '9' ? (text[i] < '0' || text[i] > '9') : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
+struct LogLine {
+  engine::LogLevel level;
+  std::string text;
+};
+
+// Collects log lines while alive.
+class LogCapture {
+ public:
+  LogCapture() {
+    previous_ = engine::Log::setSink([this](engine::LogLevel l, std::string_view m) { lines.push_back({l, std::string(m)}); });
+  }
+  ~LogCapture() { engine::Log::setSink(std::move(previous_)); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LogLine> at(engine::LogLevel level) const {
+    std::vector<LogLine> out;
+    for (const auto& l : lines)
+      if (l.level == level) out.push_back(l);
+    return out;
+  }
+
+  std::vector<LogLine> lines;
+
+ private:
+  engine::LogSink previous_;
+};
+
+// Points the data directory at a fresh scratch directory for the test and forgets the prefs
+// loaded from anywhere else.
+class DataDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = makeTempDir();
+    dir = root / "data";
+    engine::DataDir::set(dir);
+    engine::DataDir::path();  // created, as on first use
+    engine::Prefs::reload();
+  }
+  void TearDown() override {
+    engine::DataDir::reset();
+    engine::Prefs::reload();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  std::vector<std::string> listDir() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::filesystem::path root;
+  std::filesystem::path dir;
+};
+
+}  // namespace scratch
