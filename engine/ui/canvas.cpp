@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/platform/display.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
@@ -16,8 +17,6 @@ ENGINE_REGISTER(Canvas, "Canvas") {
 }
 
 namespace {
-
-glm::vec2 g_screen{540.0f, 960.0f};
 
 std::vector<Canvas*>& enabledCanvases() {
   static std::vector<Canvas*> list;
@@ -69,6 +68,7 @@ float Canvas::scaleFactor() const {
 
 void Canvas::setScaleFactor(float factor) {
   m_ScaleFactor = factor;
+  markDirty();
   refresh();
 }
 
@@ -77,13 +77,17 @@ Rect Canvas::rect() const {
     auto* r = gameObject()->getComponent<RectTransform>();
     return r ? r->rect() : Rect{};
   }
-  if (!applied_) const_cast<Canvas*>(this)->refresh();
+  const_cast<Canvas*>(this)->refresh();
   return {-appliedSize_ * 0.5f, appliedSize_};
 }
 
 void Canvas::refresh() {
-  if (refreshing_ || !isRootCanvas()) return;
-  const glm::vec2 screen = glm::max(g_screen, glm::vec2(1.0f));
+  if (refreshing_) return;
+  const glm::vec2 screen = glm::max(screenSize(), glm::vec2(1.0f));
+  if (applied_ && !dirty_ && screen == lastScreen_) return;
+  if (!isRootCanvas()) return;
+  dirty_ = false;
+  lastScreen_ = screen;
   float scale = m_ScaleFactor;
   if (auto* s = gameObject()->getComponent<CanvasScaler>(); s && s->enabled()) scale = s->scaleFactorFor(screen);
   // A zero or broken factor would make the canvas infinite.
@@ -115,17 +119,15 @@ void Canvas::placeTransform() {
   if (t.localScale() != scale) t.setLocalScale(scale);
 }
 
-void Canvas::setScreenSize(glm::vec2 pixels) {
-  g_screen = pixels;
-  for (Canvas* c : enabledCanvases()) c->refresh();
+glm::vec2 Canvas::screenSize() {
+  return {static_cast<float>(Display::width()), static_cast<float>(Display::height())};
 }
-
-glm::vec2 Canvas::screenSize() { return g_screen; }
 
 void Canvas::onEnable() {
   EventSystem::instance();
   auto& list = enabledCanvases();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  markDirty();
   refresh();
 }
 

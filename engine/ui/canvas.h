@@ -1,5 +1,6 @@
 #pragma once
-// A screen-space overlay canvas: the root of a UI tree. Its rectangle is the screen divided by
+// A screen-space overlay canvas: the root of a UI tree. Its rectangle is the screen (Display's
+// size) divided by
 // the scale factor (the CanvasScaler's on the same object when there is one), centred on the
 // screen, and its Transform is placed so that world positions below it are screen pixels.
 //
@@ -39,11 +40,12 @@ class Canvas : public Component {
   glm::vec2 size() const { return rect().size; }
   bool isRootCanvas() const;
 
-  // Re-reads the screen size and scale factor and lays the tree out again when they changed.
+  // Re-reads the screen size (Display) and scale factor and lays the tree out again when they
+  // changed. Reading the canvas's rectangle does this too, so a new screen size shows at once.
   void refresh();
+  // The scaler's settings changed.
+  void markDirty() { dirty_ = true; }
 
-  // The screen size the canvases lay out against, in pixels (540 x 960 until set).
-  static void setScreenSize(glm::vec2 pixels);
   static glm::vec2 screenSize();
 
   // Enabled root canvases in draw order.
@@ -69,6 +71,8 @@ class Canvas : public Component {
   float appliedScale_ = 0.0f;
   bool applied_ = false;
   bool refreshing_ = false;
+  bool dirty_ = true;
+  glm::vec2 lastScreen_{0.0f};
 };
 
 }  // namespace engine

@@ -29,8 +29,14 @@ float CanvasScaler::scaleFactorFor(glm::vec2 screen) const {
 }
 
 void CanvasScaler::changed() {
-  if (Canvas* c = gameObject() ? gameObject()->getComponent<Canvas>() : nullptr) c->refresh();
+  if (Canvas* c = gameObject() ? gameObject()->getComponent<Canvas>() : nullptr) {
+    c->markDirty();
+    c->refresh();
+  }
 }
+
+void CanvasScaler::onEnable() { changed(); }
+void CanvasScaler::onDisable() { changed(); }
 
 void CanvasScaler::setUiScaleMode(ScaleMode mode) {
   m_UiScaleMode = mode;

@@ -27,6 +27,10 @@ class CanvasScaler : public Component {
   // The weighting is clamped to [0, 1].
   static float matchedScale(glm::vec2 screen, glm::vec2 reference, float weighting);
 
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
  private:
   void changed();
 

@@ -65,9 +65,12 @@ glm::vec2 RectTransform::anchorReference() const {
 
 void RectTransform::absorb() {
   if (!synced_ || drivingCanvas()) return;
+  // The reference first: reading it may bring the canvas up to date, which lays this rectangle
+  // out again (taking in a pending move against the old layout).
+  const glm::vec2 reference = anchorReference();
   const glm::vec3 local = transform().localPosition();
   if (local == syncedLocal_) return;
-  m_AnchoredPosition = glm::vec2(local) - anchorReference();
+  m_AnchoredPosition = glm::vec2(local) - reference;
   syncedLocal_ = local;
 }
 
@@ -78,8 +81,9 @@ void RectTransform::apply() {
     synced_ = true;
     return;
   }
+  const glm::vec2 reference = anchorReference();
   const glm::vec3 current = transform().localPosition();
-  const glm::vec3 want(anchorReference() + m_AnchoredPosition, current.z);
+  const glm::vec3 want(reference + m_AnchoredPosition, current.z);
   if (want != current) transform().setLocalPosition(want);
   syncedLocal_ = want;
   synced_ = true;

@@ -127,10 +127,12 @@ TEST_F(Layout, ScreenAndScaleChangesLayTheTreeOutAgain) {
   RectTransform* moved = rect("Moved", canvasObject->transform(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}});
   moved->transform().setPosition({40, 60, 0});  // not read back before the screen changes
 
-  Canvas::setScreenSize({2000, 1000});
+  Display::setScreenSize(2000, 1000);
+  // Read first, so this very read notices the new screen.
+  expectNear(moved->anchoredPosition(), {40, 60}, "a Transform move survives the re-layout");
+  expectBox(*moved, {40, 60}, {50, 70});
   expectBox(*stretch, {10, 20}, {1990, 980});
   expectBox(*corner, {10, 20}, {110, 70});
-  expectNear(moved->anchoredPosition(), {40, 60}, "a Transform move survives the re-layout");
 
   canvas->setScaleFactor(2);
   EXPECT_EQ(canvas->rect().size, glm::vec2(1000, 500));

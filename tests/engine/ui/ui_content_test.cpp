@@ -7,6 +7,7 @@
 #include "engine/content/content.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/display.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -64,7 +65,7 @@ class UiContent : public ::testing::Test {
   void SetUp() override {
     World::instance().reset();
     Input::reset();
-    Canvas::setScreenSize({1080, 1920});
+    Display::setScreenSize(1080, 1920);
     dir = std::filesystem::temp_directory_path() / ("gd_ui_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Content::setRoot(dir.string());
@@ -82,7 +83,7 @@ class UiContent : public ::testing::Test {
     World::instance().reset();
     std::filesystem::remove_all(dir);
     Content::setRoot(GRIPDUNK_CONTENT_DIR);
-    Canvas::setScreenSize({540, 960});
+    Display::reset();
   }
   std::filesystem::path dir;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -17,13 +18,13 @@ class UiTest : public ::testing::Test {
   void SetUp() override {
     World::instance().reset();
     Input::reset();
-    Canvas::setScreenSize({1000, 500});
+    Display::setScreenSize(1000, 500);
     canvasObject = GameObject::create("Canvas");
     canvas = canvasObject->addComponent<Canvas>();
   }
   void TearDown() override {
     World::instance().reset();
-    Canvas::setScreenSize({540, 960});
+    Display::reset();
   }
 
   struct Layout {
