@@ -9,8 +9,11 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_lookup.h"
 
 namespace engine {
+
+using ui_detail::find;
 
 ENGINE_REGISTER(Canvas, "Canvas") {
   t.field("m_ScaleFactor", &Canvas::m_ScaleFactor).field("m_SortingOrder", &Canvas::m_SortingOrder);
@@ -34,26 +37,11 @@ std::vector<size_t> hierarchyKey(const GameObject& o) {
   return key;
 }
 
-void walk(const GameObject& o, float alpha, bool blocks, bool interactable, std::vector<UiDrawItem>& out) {
-  if (!o.activeInHierarchy()) return;
-  for (const auto& c : o.components()) {
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->isActiveAndEnabled()) {
-      alpha *= g->alpha();
-      blocks = blocks && g->blocksRaycasts();
-      interactable = interactable && g->interactable();
-    }
-  }
-  for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-      out.push_back({g, alpha, blocks, interactable});
-  for (const Transform* child : o.transform().children()) walk(*child->gameObject(), alpha, blocks, interactable, out);
-}
-
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
   for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->gameObject()->getComponent<Canvas>()) return false;
+    if (find<Canvas>(*t->gameObject())) return false;
   return true;
 }
 
@@ -74,7 +62,7 @@ void Canvas::setScaleFactor(float factor) {
 
 Rect Canvas::rect() const {
   if (!isRootCanvas()) {
-    auto* r = gameObject()->getComponent<RectTransform>();
+    auto* r = find<RectTransform>(*gameObject());
     return r ? r->rect() : Rect{};
   }
   const_cast<Canvas*>(this)->refresh();
@@ -89,7 +77,7 @@ void Canvas::refresh() {
   dirty_ = false;
   lastScreen_ = screen;
   float scale = m_ScaleFactor;
-  if (auto* s = gameObject()->getComponent<CanvasScaler>(); s && s->enabled()) scale = s->scaleFactorFor(screen);
+  if (auto* s = find<CanvasScaler>(*gameObject()); s && s->enabled()) scale = s->scaleFactorFor(screen);
   // A zero or broken factor would make the canvas infinite.
   if (!(scale > 1e-4f)) scale = 1e-4f;
   const glm::vec2 size = screen / scale;
@@ -147,7 +135,38 @@ std::vector<Canvas*> Canvas::rootCanvases() {
   return out;
 }
 
-void Canvas::collect(std::vector<UiDrawItem>& out) const { walk(*gameObject(), 1.0f, true, true, out); }
+void Canvas::collectFrom(const GameObject& o, const Rect& parent, float alpha, bool blocks, bool interactable,
+                         std::vector<UiDrawItem>& out) {
+  if (!o.activeInHierarchy()) return;
+  // Rectangles are handed down level by level, as the layout pass does.
+  RectTransform* rt = find<RectTransform>(o);
+  Rect mine;
+  if (rt) {
+    Canvas* driving = rt->drivingCanvas();
+    mine = driving ? driving->rect() : rt->rectIn(parent);
+  } else if (Canvas* c = find<Canvas>(o)) {
+    mine = c->rect();
+  }
+  const TypeInfo& groupType = CanvasGroup::staticType();
+  const TypeInfo& graphicType = Graphic::staticType();
+  for (const auto& c : o.components()) {
+    if (c->type().isA(groupType) && c->isActiveAndEnabled()) {
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
+      alpha *= g->alpha();
+      blocks = blocks && g->blocksRaycasts();
+      interactable = interactable && g->interactable();
+    }
+  }
+  for (const auto& c : o.components())
+    if (c->type().isA(graphicType) && c->isActiveAndEnabled())
+      out.push_back({static_cast<Graphic*>(c.get()), rt, mine, alpha, blocks, interactable});
+  for (const Transform* child : o.transform().children())
+    collectFrom(*child->gameObject(), mine, alpha, blocks, interactable, out);
+}
+
+void Canvas::collect(std::vector<UiDrawItem>& out) const {
+  collectFrom(*gameObject(), Rect{}, 1.0f, true, true, out);
+}
 
 std::vector<UiDrawItem> Canvas::drawList() {
   std::vector<UiDrawItem> out;

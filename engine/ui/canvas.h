@@ -20,6 +20,8 @@ class CanvasScaler;
 // One graphic as the UI draws and raycasts it, with what its canvas groups say.
 struct UiDrawItem {
   Graphic* graphic = nullptr;
+  RectTransform* rectTransform = nullptr;  // null: the graphic has none and covers nothing
+  Rect rect;                               // in the rectangle's own space, as rect() gives it
   float groupAlpha = 1.0f;
   bool blocksRaycasts = true;
   bool interactable = true;
@@ -63,6 +65,8 @@ class Canvas : public Component {
   friend class RectTransform;
   void placeTransform();
   void collect(std::vector<UiDrawItem>& out) const;
+  static void collectFrom(const GameObject& o, const Rect& parent, float alpha, bool blocks, bool interactable,
+                          std::vector<UiDrawItem>& out);
 
   float m_ScaleFactor = 1.0f;
   int m_SortingOrder = 0;

@@ -13,9 +13,10 @@ ENGINE_REGISTER(CanvasGroup, "CanvasGroup") {
 namespace {
 template <typename F>
 void forEachGroup(const GameObject& object, F&& f) {
+  const TypeInfo& groupType = CanvasGroup::staticType();
   for (const Transform* t = &object.transform(); t; t = t->parent())
-    for (CanvasGroup* g : t->gameObject()->getComponents<CanvasGroup>())
-      if (g->isActiveAndEnabled()) f(*g);
+    for (const auto& c : t->gameObject()->components())
+      if (c->type().isA(groupType) && c->isActiveAndEnabled()) f(static_cast<const CanvasGroup&>(*c));
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,11 @@ void execute(GameObject* o, F&& f) {
   }
 }
 
+// A graphic covers its laid-out rectangle.
+bool hits(const UiDrawItem& it, glm::vec2 px) {
+  return it.rectTransform && it.rectTransform->containsScreenPoint(px, it.rect);
+}
+
 }  // namespace
 
 EventSystem& EventSystem::instance() {
@@ -50,21 +56,23 @@ EventSystem& EventSystem::instance() {
 }
 
 std::vector<Graphic*> EventSystem::raycastAll(glm::vec2 px) const {
+  Canvas::syncAll();
   std::vector<UiDrawItem> items = Canvas::drawList();
-  std::vector<Graphic*> hits;
+  std::vector<Graphic*> out;
   for (size_t i = items.size(); i-- > 0;) {
     const UiDrawItem& it = items[i];
     if (!it.blocksRaycasts || !it.graphic->raycastTarget()) continue;
-    if (it.graphic->hitTest(px)) hits.push_back(it.graphic);
+    if (hits(it, px)) out.push_back(it.graphic);
   }
-  return hits;
+  return out;
 }
 
 Graphic* EventSystem::raycast(glm::vec2 px) const {
+  Canvas::syncAll();
   std::vector<UiDrawItem> items = Canvas::drawList();
   for (size_t i = items.size(); i-- > 0;) {
     const UiDrawItem& it = items[i];
-    if (it.blocksRaycasts && it.graphic->raycastTarget() && it.graphic->hitTest(px)) return it.graphic;
+    if (it.blocksRaycasts && it.graphic->raycastTarget() && hits(it, px)) return it.graphic;
   }
   return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_lookup.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ glm::vec4 Graphic::drawColor() const {
   return c;
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject()->getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return ui_detail::find<RectTransform>(*gameObject()); }
 
 Canvas* Graphic::canvas() const {
   RectTransform* r = rectTransform();
@@ -26,7 +27,7 @@ Canvas* Graphic::canvas() const {
 
 bool Graphic::hitTest(glm::vec2 px) const {
   RectTransform* r = rectTransform();
-  return r && r->containsScreenPoint(px);
+  return r && r->containsScreenPoint(px, false);
 }
 
 }  // namespace engine

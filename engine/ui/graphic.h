@@ -28,8 +28,9 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   Canvas* canvas() const;  // the root canvas above
 
-  // Whether a screen point lies inside the graphic's rectangle.
-  virtual bool hitTest(glm::vec2 screenPx) const;
+  // Whether a screen point lies inside the graphic's rectangle as last laid out (the event
+  // system lays the UI out before it raycasts).
+  bool hitTest(glm::vec2 screenPx) const;
 
  protected:
   glm::vec4 m_Color{1.0f};

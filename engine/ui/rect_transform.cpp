@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_lookup.h"
 
 namespace engine {
 
@@ -16,27 +17,17 @@ ENGINE_REGISTER(RectTransform, "RectTransform") {
       .field("m_Pivot", &RectTransform::m_Pivot);
 }
 
-namespace {
-
-template <typename F>
-void forEachRect(GameObject& root, F&& f) {
-  root.visit(true, [&](const GameObject& o) {
-    if (auto* r = o.getComponent<RectTransform>()) f(*r);
-    return true;
-  });
-}
-
-}  // namespace
+using ui_detail::find;
 
 Canvas* RectTransform::drivingCanvas() const {
-  Canvas* c = gameObject()->getComponent<Canvas>();
+  Canvas* c = find<Canvas>(*gameObject());
   return c && c->isRootCanvas() ? c : nullptr;
 }
 
 Canvas* RectTransform::rootCanvas() const {
   Canvas* found = nullptr;
   for (const Transform* t = &transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->getComponent<Canvas>()) found = c;
+    if (Canvas* c = find<Canvas>(*t->gameObject())) found = c;
   return found;
 }
 
@@ -44,34 +35,48 @@ Rect RectTransform::parentRect() const {
   const Transform* p = transform().parent();
   if (!p) return {};
   GameObject* po = p->gameObject();
-  if (auto* r = po->getComponent<RectTransform>()) return r->rect();
-  if (auto* c = po->getComponent<Canvas>()) return c->rect();
+  if (auto* r = find<RectTransform>(*po)) return r->rect();
+  if (auto* c = find<Canvas>(*po)) return c->rect();
   return {};
 }
 
-Rect RectTransform::rect() const {
-  if (Canvas* c = drivingCanvas()) return c->rect();
-  const Rect parent = parentRect();
+Rect RectTransform::rectIn(const Rect& parent) const {
   Rect r;
   r.size = parent.size * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
   r.min = -m_Pivot * r.size;
   return r;
 }
 
-glm::vec2 RectTransform::anchorReference() const {
-  const Rect parent = parentRect();
+Rect RectTransform::rect() const {
+  if (Canvas* c = drivingCanvas()) return c->rect();
+  return rectIn(parentRect());
+}
+
+glm::vec2 RectTransform::referenceIn(const Rect& parent) const {
   return parent.min + parent.size * glm::mix(m_AnchorMin, m_AnchorMax, m_Pivot);
+}
+
+void RectTransform::absorbIn(const Rect& parent) {
+  const glm::vec3 local = transform().localPosition();
+  if (local == syncedLocal_) return;
+  m_AnchoredPosition = glm::vec2(local) - referenceIn(parent);
+  syncedLocal_ = local;
+}
+
+void RectTransform::applyIn(const Rect& parent) {
+  const glm::vec3 current = transform().localPosition();
+  const glm::vec3 want(referenceIn(parent) + m_AnchoredPosition, current.z);
+  if (want != current) transform().setLocalPosition(want);
+  syncedLocal_ = want;
+  synced_ = true;
 }
 
 void RectTransform::absorb() {
   if (!synced_ || drivingCanvas()) return;
-  // The reference first: reading it may bring the canvas up to date, which lays this rectangle
-  // out again (taking in a pending move against the old layout).
-  const glm::vec2 reference = anchorReference();
-  const glm::vec3 local = transform().localPosition();
-  if (local == syncedLocal_) return;
-  m_AnchoredPosition = glm::vec2(local) - reference;
-  syncedLocal_ = local;
+  // The parent's rectangle first: reading it may bring the canvas up to date, which lays this
+  // rectangle out again (taking in a pending move against the old layout).
+  const Rect parent = parentRect();
+  absorbIn(parent);
 }
 
 void RectTransform::apply() {
@@ -81,18 +86,32 @@ void RectTransform::apply() {
     synced_ = true;
     return;
   }
-  const glm::vec2 reference = anchorReference();
-  const glm::vec3 current = transform().localPosition();
-  const glm::vec3 want(reference + m_AnchoredPosition, current.z);
-  if (want != current) transform().setLocalPosition(want);
-  syncedLocal_ = want;
-  synced_ = true;
+  const Rect parent = parentRect();
+  applyIn(parent);
+}
+
+void RectTransform::layout(GameObject& o, const Rect& parent, bool write) {
+  // Top-down, handing each level's rectangle to the next: no walk back up per element.
+  Rect mine;
+  if (auto* r = find<RectTransform>(o)) {
+    if (Canvas* c = r->drivingCanvas()) {
+      if (write) r->apply();
+      mine = c->rect();
+    } else {
+      if (r->synced_) r->absorbIn(parent);
+      if (write) r->applyIn(parent);
+      mine = r->rectIn(parent);
+    }
+  } else if (auto* c = find<Canvas>(o)) {
+    mine = c->rect();
+  }
+  for (Transform* child : o.transform().children()) layout(*child->gameObject(), mine, write);
 }
 
 void RectTransform::syncChain() const {
   std::vector<RectTransform*> chain;
   for (const Transform* t = &transform(); t; t = t->parent())
-    if (auto* r = t->gameObject()->getComponent<RectTransform>()) chain.push_back(r);
+    if (auto* r = find<RectTransform>(*t->gameObject())) chain.push_back(r);
   if (Canvas* c = rootCanvas()) c->refresh();
   for (size_t i = chain.size(); i-- > 0;) {
     chain[i]->absorb();
@@ -101,14 +120,13 @@ void RectTransform::syncChain() const {
 }
 
 void RectTransform::syncTree(GameObject& root) {
-  forEachRect(root, [](RectTransform& r) {
-    r.absorb();
-    r.apply();
-  });
+  const auto* r = find<RectTransform>(root);
+  layout(root, r ? r->parentRect() : Rect{}, true);
 }
 
 void RectTransform::absorbTree(GameObject& root) {
-  forEachRect(root, [](RectTransform& r) { r.absorb(); });
+  const auto* r = find<RectTransform>(root);
+  layout(root, r ? r->parentRect() : Rect{}, false);
 }
 
 void RectTransform::beginTreeChange() {
@@ -209,15 +227,19 @@ void RectTransform::setPosition(const glm::vec3& p) {
   absorb();
 }
 
-bool RectTransform::containsScreenPoint(glm::vec2 px) const {
-  syncChain();
+bool RectTransform::containsScreenPoint(glm::vec2 px, bool sync) const {
+  if (sync) syncChain();
+  return containsScreenPoint(px, rect());
+}
+
+bool RectTransform::containsScreenPoint(glm::vec2 px, const Rect& laidOut) const {
   const glm::mat4& m = transform().localToWorld();
   // Only the x-y part matters on screen; a rectangle squashed to nothing is never hit.
   const glm::mat2 xy{glm::vec2(m[0]), glm::vec2(m[1])};
   const float det = glm::determinant(xy);
   if (std::abs(det) < 1e-12f) return false;
   const glm::vec2 local = glm::inverse(xy) * (px - glm::vec2(m[3]));
-  return rect().contains(local);
+  return laidOut.contains(local);
 }
 
 }  // namespace engine

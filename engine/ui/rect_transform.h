@@ -66,8 +66,11 @@ class RectTransform : public Component {
   // The pivot's world (screen) position; z is the Transform's.
   glm::vec3 position() const;
   void setPosition(const glm::vec3& p);
-  // Whether a screen point falls inside the (possibly turned or scaled) rectangle.
-  bool containsScreenPoint(glm::vec2 px) const;
+  // Whether a screen point falls inside the (possibly turned or scaled) rectangle. Without sync
+  // the layout is taken as current (the event system lays everything out before it raycasts).
+  bool containsScreenPoint(glm::vec2 px, bool sync = true) const;
+  // The same test for a rectangle already known (a draw list item's).
+  bool containsScreenPoint(glm::vec2 px, const Rect& laidOut) const;
 
   // The outermost canvas above (or on) this object, or nullptr.
   Canvas* rootCanvas() const;
@@ -85,11 +88,15 @@ class RectTransform : public Component {
 
  private:
   friend class Canvas;
-  glm::vec2 anchorReference() const;
+  Rect rectIn(const Rect& parent) const;
+  glm::vec2 referenceIn(const Rect& parent) const;
   // Takes a move made through the Transform into anchoredPosition.
   void absorb();
+  void absorbIn(const Rect& parent);
   // Writes the layout into the Transform.
   void apply();
+  void applyIn(const Rect& parent);
+  static void layout(GameObject& o, const Rect& parent, bool write);
   // For setters that change what the children are laid out against.
   void beginTreeChange();
   void endTreeChange();
