@@ -6,9 +6,12 @@
 #include "engine/core/world.h"
 #include "engine/platform/display.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_lookup.h"
 
 namespace engine {
@@ -20,6 +23,13 @@ ENGINE_REGISTER(Canvas, "Canvas") {
 }
 
 namespace {
+
+// Content may name UI types that no code mentions, and the engine is a static library: linking
+// the canvas links every UI type's registration with it.
+[[gnu::used]] const TypeInfo& (*const kUiTypes[])() = {
+    &RectTransform::staticType, &CanvasScaler::staticType, &CanvasGroup::staticType, &Graphic::staticType,
+    &Image::staticType,         &Text::staticType,         &Button::staticType,
+};
 
 std::vector<Canvas*>& enabledCanvases() {
   static std::vector<Canvas*> list;

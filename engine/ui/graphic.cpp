@@ -12,11 +12,7 @@ ENGINE_REGISTER(Graphic, "Graphic") {
   t.field("m_Color", &Graphic::m_Color).field("m_RaycastTarget", &Graphic::m_RaycastTarget);
 }
 
-glm::vec4 Graphic::drawColor() const {
-  glm::vec4 c = m_Color * tint_;
-  c.w *= CanvasGroup::alphaFor(*gameObject());
-  return c;
-}
+glm::vec4 Graphic::drawColor() const { return drawColor(CanvasGroup::alphaFor(*gameObject())); }
 
 RectTransform* Graphic::rectTransform() const { return ui_detail::find<RectTransform>(*gameObject()); }
 

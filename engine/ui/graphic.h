@@ -24,6 +24,12 @@ class Graphic : public Component {
   void setTint(const glm::vec4& tint) { tint_ = tint; }
   // colour x tint, alpha also x the canvas groups above.
   glm::vec4 drawColor() const;
+  // The same with the groups' alpha already known (a draw list item's groupAlpha).
+  glm::vec4 drawColor(float groupAlpha) const {
+    glm::vec4 c = m_Color * tint_;
+    c.w *= groupAlpha;
+    return c;
+  }
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;  // the root canvas above
