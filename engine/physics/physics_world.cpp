@@ -446,7 +446,8 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
   out.body = bodyOf(ray.m_collisionObject);
   out.shape = ray.shape;
   out.point = bt::vec(from.lerp(to, ray.m_closestHitFraction));
-  out.normal = glm::normalize(bt::vec(ray.normal));
+  glm::vec3 n = bt::vec(ray.normal);
+  out.normal = glm::length(n) > 1e-6f ? glm::normalize(n) : -dir;
   out.distance = ray.m_closestHitFraction * length;
   return out.body != nullptr;
 }
