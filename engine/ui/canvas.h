@@ -1,8 +1,8 @@
 #pragma once
 // A screen-space overlay canvas: the root of a UI tree. Its rectangle is the screen (Display's
-// size) divided by
-// the scale factor (the CanvasScaler's on the same object when there is one), centred on the
-// screen, and its Transform is placed so that world positions below it are screen pixels.
+// size) divided by the scale factor (the CanvasScaler's on the same object when there is one),
+// centred on the screen, and its Transform is placed so that world positions below it are
+// screen pixels.
 //
 // Draw order: root canvases by sortingOrder (then scene order); inside a canvas, hierarchy order,
 // parents before children and later siblings on top. A canvas below another canvas is part of
