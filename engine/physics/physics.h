@@ -64,7 +64,7 @@ class Physics {
   // Collider outlines and joint lines for the front-end to draw.
   static void debugLines(std::vector<DebugLine>& out);
 
-  // The simulation itself, for tools and measurements.
+  // The simulation itself, for tools and measurements; replaced by a fresh one on a world reset.
   static PhysicsWorld& world();
 };
 

@@ -65,7 +65,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, uint32_t id, bool rigid)
       followOffset_(std::make_unique<btTransform>(btTransform::getIdentity())) {
   if (rigid_) {
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get());
-    // Unity-like defaults: a little angular drag, friction 0.6, no bounce.
+    // Defaults: a little angular drag, friction 0.6, no bounce.
     info.m_angularDamping = 0.05f;
     info.m_friction = 0.6f;
     object_ = std::make_unique<btRigidBody>(info);

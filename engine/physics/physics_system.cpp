@@ -36,7 +36,8 @@ void PhysicsSystem::onReset() {
   colliders_.clear();
   joints_.clear();
   contacts_.clear();
-  world_ = std::make_unique<PhysicsWorld>();
+  // A world nobody used is as good as new; building one costs a few hundred µs.
+  if (world_->touched()) world_ = std::make_unique<PhysicsWorld>();
   Physics::queriesHitTriggers = true;
 }
 

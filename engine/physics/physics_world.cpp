@@ -191,6 +191,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
+  touched_ = true;
   gravity_ = g;
   dynamics_->setGravity(bt::vec(g));
   for (auto& b : bodies_) b->applyGravity();
@@ -198,6 +199,7 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
   if (layers_.collides(a, b) == !ignore) return;
+  touched_ = true;
   layers_.ignoreCollision(a, b, ignore);
   // Existing pairs were admitted under the old matrix; rebuild them.
   for (auto& body : bodies_) {
@@ -206,6 +208,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
 }
 
 PhysicsBody* PhysicsWorld::createBody(bool rigid) {
+  touched_ = true;
   bodies_.push_back(std::unique_ptr<PhysicsBody>(new PhysicsBody(*this, nextId_++, rigid)));
   PhysicsBody* b = bodies_.back().get();
   b->addToWorld();
@@ -234,6 +237,7 @@ void PhysicsWorld::destroyBody(PhysicsBody* body) {
 }
 
 SoftSpring* PhysicsWorld::createSpring(PhysicsBody& body, PhysicsBody* connected) {
+  touched_ = true;
   joints_.push_back(std::unique_ptr<PhysicsJoint>(new SoftSpring(*this, body, connected)));
   auto* s = static_cast<SoftSpring*>(joints_.back().get());
   refreshJoint(*s);
@@ -242,6 +246,7 @@ SoftSpring* PhysicsWorld::createSpring(PhysicsBody& body, PhysicsBody* connected
 
 RagdollLink* PhysicsWorld::createRagdollLink(PhysicsBody& body, PhysicsBody* connected, const glm::vec3& anchor,
                                              const glm::vec3& twistAxis, const RagdollLimits& limits) {
+  touched_ = true;
   joints_.push_back(
       std::unique_ptr<PhysicsJoint>(new RagdollLink(*this, body, connected, anchor, twistAxis, limits)));
   auto* l = static_cast<RagdollLink*>(joints_.back().get());
@@ -446,7 +451,8 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
   out.body = bodyOf(ray.m_collisionObject);
   out.shape = ray.shape;
   out.point = bt::vec(from.lerp(to, ray.m_closestHitFraction));
-  out.normal = glm::normalize(bt::vec(ray.normal));
+  glm::vec3 n = bt::vec(ray.normal);
+  out.normal = glm::length(n) > 1e-6f ? glm::normalize(n) : -dir;
   out.distance = ray.m_closestHitFraction * length;
   return out.body != nullptr;
 }

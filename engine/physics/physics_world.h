@@ -31,7 +31,10 @@ class PhysicsWorld {
   void setGravity(const glm::vec3& g);
 
   const PhysicsLayers& layers() const { return layers_; }
-  void setLayerName(int layer, std::string_view name) { layers_.setName(layer, name); }
+  void setLayerName(int layer, std::string_view name) {
+    layers_.setName(layer, name);
+    touched_ = true;
+  }
   // Pairs already touching are re-filtered at once.
   void ignoreLayerCollision(int a, int b, bool ignore);
 
@@ -70,6 +73,8 @@ class PhysicsWorld {
   btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
   size_t bodyCount() const { return bodies_.size(); }
   size_t jointCount() const { return joints_.size(); }
+  // Anything created or changed since construction.
+  bool touched() const { return touched_; }
 
  private:
   friend class PhysicsBody;
@@ -102,6 +107,7 @@ class PhysicsWorld {
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;
   bool aabbsStale_ = false;
+  bool touched_ = false;
   uint32_t nextId_ = 1;
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
   std::vector<std::unique_ptr<PhysicsJoint>> joints_;

@@ -11,8 +11,9 @@ class btConeTwistConstraint;
 namespace engine {
 
 struct RagdollLimits {
-  float swing1 = 0.785398f;  // radians, cone half-angle about the frame's z axis
-  float swing2 = 0.785398f;  // radians, about the frame's y axis
+  // Radians: the two half-angles of the (elliptic) swing cone around the twist axis.
+  float swing1 = 0.785398f;
+  float swing2 = 0.785398f;
   float twist = 0.523599f;   // radians, about the twist (x) axis
   float softness = 1.0f;
   float bias = 0.3f;
