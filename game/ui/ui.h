@@ -23,57 +23,77 @@ namespace engine {
 class RectTransform : public Component {  // SHIM
   ENGINE_COMPONENT(RectTransform, Component)
  public:
-  glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, offsetMin{0}, offsetMax{0}, pivot{0.5f};
+  glm::vec2 offsetMin() const { return m_OffsetMin; }
+  void setOffsetMin(glm::vec2 v) { m_OffsetMin = v; }
+  glm::vec2 offsetMax() const { return m_OffsetMax; }
+  void setOffsetMax(glm::vec2 v) { m_OffsetMax = v; }
+  glm::vec2 m_AnchorMin{0.5f}, m_AnchorMax{0.5f}, m_AnchoredPosition{0}, m_SizeDelta{100}, m_Pivot{0.5f};
+  glm::vec2 m_OffsetMin{0}, m_OffsetMax{0};
 };
 
-class Image : public Component {  // SHIM
-  ENGINE_COMPONENT(Image, Component)
+class Graphic : public Component {  // SHIM
+  ENGINE_COMPONENT(Graphic, Component)
  public:
-  glm::vec4 color() const { return color_; }
-  void setColor(const glm::vec4& c) { color_ = c; }
-  float fillAmount() const { return fill_; }
-  void setFillAmount(float f) { fill_ = f; }
+  glm::vec4 color() const { return m_Color; }
+  void setColor(const glm::vec4& c) { m_Color = c; }
+  glm::vec4 m_Color{1};
+  bool m_RaycastTarget = true;
+};
 
- private:
-  glm::vec4 color_{1};
-  float fill_ = 1;
+class Image : public Graphic {  // SHIM
+  ENGINE_COMPONENT(Image, Graphic)
+ public:
+  float fillAmount() const { return m_FillAmount; }
+  void setFillAmount(float f) { m_FillAmount = f; }
+  std::string m_Sprite;
+  int m_FillMethod = 0;
+  float m_FillAmount = 1;
 };
 
 class CanvasGroup : public Component {  // SHIM
   ENGINE_COMPONENT(CanvasGroup, Component)
  public:
-  float alpha() const { return alpha_; }
-  void setAlpha(float a) { alpha_ = a; }
-  bool interactable() const { return interactable_; }
-  void setInteractable(bool i) { interactable_ = i; }
-
- private:
-  float alpha_ = 1;
-  bool interactable_ = true;
+  float alpha() const { return m_Alpha; }
+  void setAlpha(float a) { m_Alpha = a; }
+  bool interactable() const { return m_Interactable; }
+  void setInteractable(bool i) { m_Interactable = i; }
+  float m_Alpha = 1;
+  bool m_Interactable = true;
+  bool m_BlocksRaycasts = true;
 };
 
 class Button : public Component {  // SHIM
   ENGINE_COMPONENT(Button, Component)
  public:
   Event<> onClick;
-  bool interactable() const { return interactable_; }
-  void setInteractable(bool i) { interactable_ = i; }
-  void click() {
-    if (interactable_ && isActiveAndEnabled()) onClick.raise();
-  }
-
- private:
-  bool interactable_ = true;
+  bool interactable() const { return m_Interactable; }
+  void setInteractable(bool i) { m_Interactable = i; }
+  bool m_Interactable = true;
 };
 
-class Text : public Component {  // SHIM
-  ENGINE_COMPONENT(Text, Component)
+class Text : public Graphic {  // SHIM
+  ENGINE_COMPONENT(Text, Graphic)
  public:
-  const std::string& text() const { return text_; }
-  void setText(std::string t) { text_ = std::move(t); }
+  const std::string& text() const { return m_Text; }
+  void setText(std::string t) { m_Text = std::move(t); }
+  std::string m_Text;
+  float m_FontSize = 32;
+};
 
- private:
-  std::string text_;
+class Canvas : public Component {  // SHIM
+  ENGINE_COMPONENT(Canvas, Component)
+ public:
+  float m_ScaleFactor = 1;
+  int m_SortingOrder = 0;
+};
+
+class CanvasScaler : public Component {  // SHIM
+  ENGINE_COMPONENT(CanvasScaler, Component)
+ public:
+  int m_UiScaleMode = 0;
+  glm::vec2 m_ReferenceResolution{800, 600};
+  float m_MatchWidthOrHeight = 0;
+  float m_ScaleFactor = 1;
 };
 
 struct PointerEventData {  // SHIM
@@ -82,12 +102,12 @@ struct PointerEventData {  // SHIM
 class IPointerDownHandler {  // SHIM
  public:
   virtual ~IPointerDownHandler() = default;
-  virtual void handlePointerDown(const PointerEventData& data) = 0;
+  virtual void onPointerDown(const PointerEventData& eventData) = 0;
 };
 class IPointerUpHandler {  // SHIM
  public:
   virtual ~IPointerUpHandler() = default;
-  virtual void handlePointerUp(const PointerEventData& data) = 0;
+  virtual void onPointerUp(const PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine
