@@ -87,6 +87,24 @@ class GameTest : public ::testing::Test {
     ASSERT_TRUE(engine::Content::loadScene("scene.json", &error)) << error;
   }
 
+  // The game's own boot scene and levels.
+  void loadGameScene() {
+    engine::Content::setRoot(GRIPDUNK_CONTENT_DIR);
+    std::string error;
+    ASSERT_TRUE(engine::Content::loadScene("scene.json", &error)) << error;
+  }
+
+  // The SDK's level notifications so far, as "levelStarted 3" and so on.
+  std::vector<std::string> sdkLog() const {
+    std::vector<std::string> out;
+    std::istringstream in(slurp(dataDir / "analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line);
+      out.push_back(j["event"].get<std::string>() + " " + std::to_string(j["level"].get<int64_t>()));
+    }
+    return out;
+  }
+
   void frames(int n) {
     for (int i = 0; i < n; ++i) engine::World::instance().frame(1.0f / 60.0f);
   }
