@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/boot.h"
 #include "game/core/event_tap.h"
 #include "game/core/platform.h"
 
@@ -87,11 +88,11 @@ class GameTest : public ::testing::Test {
     ASSERT_TRUE(engine::Content::loadScene("scene.json", &error)) << error;
   }
 
-  // The game's own boot scene and levels.
+  // The game's own boot scene and levels, booted as the executable does.
   void loadGameScene() {
-    engine::Content::setRoot(GRIPDUNK_CONTENT_DIR);
-    std::string error;
-    ASSERT_TRUE(engine::Content::loadScene("scene.json", &error)) << error;
+    game::BootOptions options;
+    options.contentDir = GRIPDUNK_CONTENT_DIR;
+    ASSERT_TRUE(game::boot(options));
   }
 
   // The SDK's level notifications so far, as "levelStarted 3" and so on.
