@@ -46,7 +46,10 @@ class InputManagerTest : public gametest::GameTest {
     });
   }
   // The pointer now stands at px (as the frame's input step would leave it).
-  void pointerAt(glm::vec2 px) { engine::Input::setMousePosition(px); }
+  void pointerAt(glm::vec2 px) {
+    engine::Input::sink().pointerMove(px);
+    engine::Input::advanceFrame();
+  }
   void press(glm::vec2 px) {
     pointerAt(px);
     InputHandler::onPointerDown.raise(px);
@@ -186,12 +189,13 @@ TEST_F(InputManagerTest, ThePinchFollowsTheFirstTwoFingersAndRestartsWhenTheyCha
   auto z = InputManager::OnTouchZoom.add([&](float v) { zooms.push_back(v); });
   auto zd = InputManager::OnTouchZoomDelta.add([&](float v) { zoomDeltas.push_back(v); });
   using P = engine::TouchPhase;
-  auto fingers = [](std::vector<engine::Touch> t) { engine::Input::setTouches(std::move(t)); };
-  fingers({{0, P::Began, {100, 100}}, {1, P::Began, {300, 100}}});  // 2 inches apart
+  auto finger = [](int id, P phase, glm::vec2 px) { engine::Input::sink().touch(id, phase, px); };
+  finger(0, P::Began, {100, 100});
+  finger(1, P::Began, {300, 100});  // 2 inches apart
   frames(1);
-  fingers({{0, P::Stationary, {100, 100}}, {1, P::Moved, {350, 100}}});
+  finger(1, P::Moved, {350, 100});
   frames(1);
-  fingers({{0, P::Stationary, {100, 100}}, {1, P::Moved, {400, 100}}});  // 3 inches
+  finger(1, P::Moved, {400, 100});  // 3 inches
   frames(1);
   EXPECT_FLOAT_EQ(manager().TouchZoom(), 1);
   ASSERT_EQ(zoomDeltas.size(), 2u);
@@ -200,11 +204,22 @@ TEST_F(InputManagerTest, ThePinchFollowsTheFirstTwoFingersAndRestartsWhenTheyCha
   frames(1);  // no change: no event, the zoom stays
   EXPECT_EQ(zoomDeltas.size(), 2u);
   EXPECT_FLOAT_EQ(manager().TouchZoom(), 1);
-  fingers({{0, P::Stationary, {100, 100}}, {1, P::Ended, {400, 100}}});  // a finger lifts
+  finger(1, P::Ended, {400, 100});  // a finger lifts
   frames(1);
   EXPECT_FLOAT_EQ(manager().TouchZoom(), 0);
   EXPECT_FLOAT_EQ(manager().TouchZoomDelta(), 0);
   EXPECT_EQ(zoomDeltas.size(), 2u);
+  finger(1, P::Began, {300, 100});  // two fingers again: a new pinch
+  frames(1);
+  finger(1, P::Moved, {350, 100});
+  frames(1);
+  EXPECT_FLOAT_EQ(manager().TouchZoom(), 0.5f);
+  EXPECT_EQ(zoomDeltas.size(), 3u);
+  finger(2, P::Began, {500, 100});  // a third finger restarts it
+  frames(1);
+  EXPECT_FLOAT_EQ(manager().TouchZoom(), 0);
+  EXPECT_FLOAT_EQ(manager().TouchZoomDelta(), 0);
+  EXPECT_EQ(zoomDeltas.size(), 3u);
   InputManager::OnTouchZoom.remove(z);
   InputManager::OnTouchZoomDelta.remove(zd);
 }
