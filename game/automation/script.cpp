@@ -8,28 +8,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "game/core/level_manager.h"
-#if __has_include("engine/input/input.h")
 #include "engine/input/input.h"
 #include "engine/ui/ui_find.h"
-#else
-// SHIM: without the engine's input model, pointer and key commands have nowhere to go.
-#include "game/input/input_api.h"
-namespace engine {
-struct InputSink {
-  void pointerDown(glm::vec2, int) {}
-  void pointerMove(glm::vec2) {}
-  void pointerUp(glm::vec2, int) {}
-  void key(int, bool) {}
-};
-inline InputSink& scriptSink() {
-  static InputSink s;
-  return s;
-}
-inline std::optional<glm::vec2> uiTapPoint(std::string_view) { return std::nullopt; }
-}  // namespace engine
-#define GRIPDUNK_NO_INPUT_SINK 1
-#endif
+#include "game/core/level_manager.h"
 
 namespace {
 
@@ -139,11 +120,7 @@ bool ScriptRunner::fail(const ScriptCommand& c, const std::string& problem) {
 }
 
 bool ScriptRunner::step() {
-  #ifdef GRIPDUNK_NO_INPUT_SINK
-  engine::InputSink& sink = engine::scriptSink();
-#else
-  engine::InputSink& sink = engine::Input::sink();
-#endif
+    engine::InputSink& sink = engine::Input::sink();
   for (const ScriptCommand& p : pending_) {
     if (p.kind == ScriptCommand::Kind::Key) sink.key(p.keycode, false);
     else sink.pointerUp(p.point, 0);
@@ -166,11 +143,7 @@ bool ScriptRunner::step() {
 }
 
 bool ScriptRunner::run(const ScriptCommand& c) {
-  #ifdef GRIPDUNK_NO_INPUT_SINK
-  engine::InputSink& sink = engine::scriptSink();
-#else
-  engine::InputSink& sink = engine::Input::sink();
-#endif
+    engine::InputSink& sink = engine::Input::sink();
   using K = ScriptCommand::Kind;
   switch (c.kind) {
     case K::Wait: waitUntil_ = engine::Time::time() + c.seconds; return true;

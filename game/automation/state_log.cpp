@@ -18,23 +18,29 @@ StateLog::StateLog(int every, Writer writer) : every_(every), writer_(std::move(
 
 StateLog::~StateLog() { EventTap::setObserver(nullptr); }
 
-void StateLog::write(const nlohmann::json& line) {
+void StateLog::write(const nlohmann::ordered_json& line) {
   if (writer_) writer_(line.dump());
 }
 
 void StateLog::install() {
   EventTap::setObserver([this](const std::string& name, const nlohmann::json& arg) {
-    write({{"frame", engine::Time::frameCount()}, {"event", name}, {"arg", arg}});
+    nlohmann::ordered_json line;
+    line["frame"] = engine::Time::frameCount();
+    line["event"] = name;
+    line["arg"] = arg;
+    write(line);
   });
   engine::Analytics::instance().addNotificationListener([this](engine::Analytics::Notification n, int64_t level) {
-    write({{"frame", engine::Time::frameCount()},
-           {"event", std::string("sdk.") + engine::Analytics::name(n)},
-           {"arg", level}});
+    nlohmann::ordered_json line;
+    line["frame"] = engine::Time::frameCount();
+    line["event"] = std::string("sdk.") + engine::Analytics::name(n);
+    line["arg"] = level;
+    write(line);
   });
 }
 
-nlohmann::json StateLog::snapshot() {
-  nlohmann::json s;
+nlohmann::ordered_json StateLog::snapshot() {
+  nlohmann::ordered_json s;
   s["frame"] = engine::Time::frameCount();
   s["t"] = rounded(engine::Time::time());
   // Looked at without lookups that would create a missing service.

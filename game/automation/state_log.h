@@ -22,10 +22,10 @@ class StateLog {
   void afterFrame();
 
   // The state line's fields at this moment.
-  static nlohmann::json snapshot();
+  static nlohmann::ordered_json snapshot();
 
  private:
-  void write(const nlohmann::json& line);
+  void write(const nlohmann::ordered_json& line);
 
   int every_;
   Writer writer_;

@@ -43,6 +43,7 @@ Level* LevelManager::pickTemplate(int levelIndex) {
     return m_Levels.front().get();
   }
   if (levelIndex <= count) return m_Levels[static_cast<size_t>(levelIndex - 1)].get();
+  engine::logInfo("Level {} is past the catalogue's {} levels; playing a random one", levelIndex, count);
   if (m_UsedLevels.empty()) m_UsedLevels = m_Levels;
   if (!m_LastLevel) {
     const int pick = engine::Random::range(0, static_cast<int>(m_UsedLevels.size()));

@@ -114,16 +114,9 @@ class Singleton : public SingletonBase<T>, public ISingelton {
     _instance = instance;
   }
 
-  // Active objects in hierarchy order; a component that is enabled counts even before its own
+  // The first enabled one on an active object, in hierarchy order; it counts even before its own
   // creation hook has run, so a service found early by another's creation is the scene's one.
-  static T* search() {
-    for (engine::GameObject* root : engine::World::instance().roots()) {
-      if (!root->activeInHierarchy()) continue;
-      for (T* c : root->getComponentsInChildren<T>(false))
-        if (c->enabled() && !c->isDestroyed()) return c;
-    }
-    return nullptr;
-  }
+  static T* search() { return engine::World::instance().findObjectOfType<T>(); }
 
   bool _isSingletonLogsEnabled = false;
   // Held as the base so the services' own headers need not be complete here.

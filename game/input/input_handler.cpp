@@ -5,10 +5,10 @@ engine::Event<glm::vec2> InputHandler::onPointerUp;
 
 ENGINE_REGISTER(InputHandler, "InputHandler") {}
 
-void InputHandler::handlePointerDown(const engine::PointerEventData& data) {
-  if (!InputHandler::onPointerDown.empty()) InputHandler::onPointerDown.raise(glm::vec2(data.position));
+void InputHandler::pointerDown(glm::vec2 position) {
+  if (!onPointerDown.empty()) onPointerDown.raise(position);
 }
 
-void InputHandler::handlePointerUp(const engine::PointerEventData& data) {
-  if (!InputHandler::onPointerUp.empty()) InputHandler::onPointerUp.raise(glm::vec2(data.position));
+void InputHandler::pointerUp(glm::vec2 position) {
+  if (!onPointerUp.empty()) onPointerUp.raise(position);
 }

@@ -101,7 +101,7 @@ void InputManager::calculateCurrTouchList() {
   m_CurrTouchListNormalized.clear();
   const float dpi = finalDpi();
   for (const engine::Touch& t : engine::Input::touches()) {
-    if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
+    if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Cancelled) continue;
     engine::Touch copy = t;
     copy.position = t.position / dpi;
     m_CurrTouchListNormalized.push_back(copy);

@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/boot.h"
 #include "game/core/event_tap.h"
 #include "game/core/platform.h"
 
@@ -85,6 +86,24 @@ class GameTest : public ::testing::Test {
     engine::Content::setRoot(contentDir.string());
     std::string error;
     ASSERT_TRUE(engine::Content::loadScene("scene.json", &error)) << error;
+  }
+
+  // The game's own boot scene and levels, booted as the executable does.
+  void loadGameScene() {
+    game::BootOptions options;
+    options.contentDir = GRIPDUNK_CONTENT_DIR;
+    ASSERT_TRUE(game::boot(options));
+  }
+
+  // The SDK's level notifications so far, as "levelStarted 3" and so on.
+  std::vector<std::string> sdkLog() const {
+    std::vector<std::string> out;
+    std::istringstream in(slurp(dataDir / "analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line);
+      out.push_back(j["event"].get<std::string>() + " " + std::to_string(j["level"].get<int64_t>()));
+    }
+    return out;
   }
 
   void frames(int n) {

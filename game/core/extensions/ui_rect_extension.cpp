@@ -3,19 +3,19 @@
 namespace Extensions::UiRectExtension {
 
 engine::RectTransform& Left(engine::RectTransform& rect, float x) {
-  rect.offsetMin.x = x;
+  rect.setOffsetMin({x, rect.offsetMin().y});
   return rect;
 }
 engine::RectTransform& Right(engine::RectTransform& rect, float x) {
-  rect.offsetMax.x = -x;
+  rect.setOffsetMax({-x, rect.offsetMax().y});
   return rect;
 }
 engine::RectTransform& Bottom(engine::RectTransform& rect, float y) {
-  rect.offsetMin.y = y;
+  rect.setOffsetMin({rect.offsetMin().x, y});
   return rect;
 }
 engine::RectTransform& Top(engine::RectTransform& rect, float y) {
-  rect.offsetMax.y = -y;
+  rect.setOffsetMax({rect.offsetMax().x, -y});
   return rect;
 }
 

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "game/core/extensions/finding_child_extension.h"
+#include "game/core/game_manager.h"
+#include "game/input/input_handler.h"
+#include "game/player/player_input_handler.h"
+#include "game/ui/game_transition.h"
+#include "game/ui/popup_level_failed.h"
+#include "game/ui/popup_level_failed_with_continue.h"
+#include "game/ui/popup_level_start.h"
+#include "game/ui/popup_level_win.h"
+#include "game/ui/popup_manager.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using engine::LogLevel;
+using V = std::vector<std::string>;
+
+class PopupsTest : public gametest::GameTest {
+ protected:
+  // The game's scene, booted to level `n` with the black screen gone.
+  void boot(int n = 1) {
+    engine::Prefs::setInt("LevelSaving", n);
+    loadGameScene();
+    frames(2);
+    seconds(0.4);
+    takeEvents();
+  }
+  PopupManager& popups() { return *PopupManager::Instance(); }
+  template <typename P>
+  P& popup() {
+    return *static_cast<P*>(popups().getPopup(P::staticType()));
+  }
+  template <typename P>
+  bool open() {
+    return popup<P>().gameObject()->activeInHierarchy();
+  }
+  engine::GameObject* child(engine::Component& c, const char* name) {
+    engine::Transform* t = Extensions::FindingChildExtension::FindDeepChild(&c.transform(), name);
+    return t ? t->gameObject() : nullptr;
+  }
+  void press() { InputHandler::onPointerDown.raise({270, 480}); }
+};
+
+TEST_F(PopupsTest, TheRegistryOpensByExactClassAndComplainsAboutOthers) {
+  boot();
+  popups().Open(Popup_LevelFailedBase::staticType());
+  popups().Close(PopupBase::staticType());
+  EXPECT_EQ(logTexts(LogLevel::Error), (V{"There isn't Popup_LevelFailedBase!", "There isn't PopupBase!"}));
+  logs.clear();
+  popups().Open<Popup_LevelWin>();
+  popups().Open<Popup_LevelWin>();  // already open: nothing
+  popups().Close<Popup_LevelFailed>();  // closed: nothing
+  EXPECT_TRUE(open<Popup_LevelStart>());  // opening one closes no other
+  EXPECT_TRUE(open<Popup_LevelWin>());
+  EXPECT_TRUE(logs.empty());
+  EXPECT_EQ(popups().Popups().size(), 4u);
+}
+
+TEST_F(PopupsTest, AResetClosesEveryOpenPopupAtOnceWithItsClosingHook) {
+  boot(2);
+  popups().Open<Popup_LevelWin>();
+  GameManager::onGameReset.raise();
+  EXPECT_FALSE(open<Popup_LevelStart>());
+  EXPECT_FALSE(open<Popup_LevelWin>());
+  // The start popup's closing starts the level, even on this path.
+  EXPECT_EQ(takeEvents(), V{"onLevelStarted"});
+  EXPECT_EQ(sdkLog(), V{"levelStarted 2"});
+  GameManager::onGameReset.raise();  // nothing open: nothing runs
+  EXPECT_TRUE(takeEvents().empty());
+}
+
+TEST_F(PopupsTest, TheStartPopupTakesOnePressAndStartsTheLevelWhenItsFadeEnds) {
+  boot(3);
+  auto& start = popup<Popup_LevelStart>();
+  EXPECT_FLOAT_EQ(start.CanvasGroup()->alpha(), 1.0f);
+  press();
+  press();
+  EXPECT_TRUE(open<Popup_LevelStart>());  // fading out
+  frames(17);
+  EXPECT_TRUE(takeEvents().empty());
+  EXPECT_GT(start.CanvasGroup()->alpha(), 0.0f);
+  frames(2);  // 0.3 s
+  EXPECT_FALSE(open<Popup_LevelStart>());
+  EXPECT_EQ(takeEvents(), V{"onLevelStarted"});
+  press();
+  seconds(1);
+  EXPECT_TRUE(takeEvents().empty());
+  EXPECT_EQ(sdkLog(), V{"levelStarted 3"});
+}
+
+TEST_F(PopupsTest, TheTapHintShowsAfterTheStartJumpExceptOnLevelOne) {
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    engine::World::instance().reset();
+    engine::Content::clearCache();
+    boot(level);
+    engine::GameObject* hint = child(popup<Popup_LevelStart>(), "Hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->activeSelf());
+    PlayerInputHandler::onJumped.raise();
+    EXPECT_EQ(hint->activeSelf(), level != 1);
+  }
+}
+
+TEST_F(PopupsTest, TheWinPopupFadesInThenPulsesItsButtonWhichMayBePressedAgain) {
+  boot();
+  popups().Open<Popup_LevelWin>();
+  auto& win = popup<Popup_LevelWin>();
+  EXPECT_FLOAT_EQ(win.CanvasGroup()->alpha(), 0.0f);
+  engine::Transform& button = win.ButtonNextLevel()->transform();
+  frames(29);
+  EXPECT_LT(win.CanvasGroup()->alpha(), 1.0f);
+  EXPECT_EQ(button.localScale(), glm::vec3(1));  // no pulse while opening
+  frames(2);   // 0.5 s
+  frames(10);
+  EXPECT_FLOAT_EQ(win.CanvasGroup()->alpha(), 1.0f);
+  EXPECT_NE(button.localScale(), glm::vec3(1));
+  EXPECT_TRUE(win.ButtonNextLevel()->interactable());
+  win.ButtonNextLevel()->onClick.raise();
+  win.ButtonNextLevel()->onClick.raise();
+  EXPECT_TRUE(win.ButtonNextLevel()->interactable());
+  seconds(0.4);
+  // Two level changes: each fades and resets on its own.
+  EXPECT_EQ(takeEvents(), (V{"onGameReset", "onLevelStarted", "onGameReset", "onLevelLoaded(1)", "onLevelAdded(Level_1)",
+                             "onLevelLoaded(1)", "onLevelAdded(Level_1)"}));
+  EXPECT_EQ(button.localScale(), glm::vec3(1));  // closed: the pulse is reset
+}
+
+TEST_F(PopupsTest, TheRestartButtonTakesOnePressUntilItsNextFadeIn) {
+  boot();
+  popups().Open<Popup_LevelFailed>();
+  seconds(0.6);
+  auto& failed = popup<Popup_LevelFailed>();
+  ASSERT_TRUE(failed.TapToRestart()->interactable());
+  failed.TapToRestart()->onClick.raise();
+  EXPECT_FALSE(failed.TapToRestart()->interactable());
+  seconds(1);
+  EXPECT_FALSE(open<Popup_LevelFailed>());
+  popups().Open<Popup_LevelFailed>();
+  EXPECT_FALSE(failed.TapToRestart()->interactable());  // until the fade-in ends
+  seconds(0.6);
+  EXPECT_TRUE(failed.TapToRestart()->interactable());
+}
+
+TEST_F(PopupsTest, TheContinuePopupCountsDownThenFallsBackToTheFailurePopup) {
+  boot();
+  GameManager::onGameReset.raise();  // close the start popup out of the way
+  popups().Open<Popup_LevelFailedWithContinue>();
+  auto& cont = popup<Popup_LevelFailedWithContinue>();
+  auto* label = child(*cont.Timer(), "Seconds")->getComponent<engine::Text>();
+  auto* fade = child(*cont.Timer(), "Fade")->getComponent<engine::Image>();
+  EXPECT_FALSE(cont.ButtonContinue()->interactable());
+  EXPECT_EQ(label->text(), "5");
+  seconds(0.5);  // fade-in over: counting
+  EXPECT_TRUE(cont.ButtonContinue()->interactable());
+  EXPECT_TRUE(cont.ButtonNoThanks()->interactable());
+  std::vector<std::string> shown{label->text()};
+  for (int i = 0; i < 6 * 60; ++i) {
+    frames(1);
+    if (label->text() != shown.back()) shown.push_back(label->text());
+    if (!open<Popup_LevelFailedWithContinue>()) break;
+  }
+  EXPECT_EQ(shown, (V{"5", "4", "3", "2", "1", "0"}));
+  EXPECT_FALSE(open<Popup_LevelFailedWithContinue>());
+  EXPECT_TRUE(open<Popup_LevelFailed>());
+  EXPECT_FLOAT_EQ(fade->fillAmount(), 0.0f);  // reset on deactivation
+}
+
+TEST_F(PopupsTest, ContinuingStopsThePulseAndFadesOut) {
+  boot();
+  GameManager::onGameReset.raise();
+  takeEvents();
+  popups().Open<Popup_LevelFailedWithContinue>();
+  seconds(1.2);
+  auto& cont = popup<Popup_LevelFailedWithContinue>();
+  cont.ButtonContinue()->onClick.raise();
+  EXPECT_EQ(takeEvents(), V{"onLevelContinued"});
+  EXPECT_FALSE(cont.ButtonContinue()->interactable());
+  EXPECT_FALSE(cont.ButtonNoThanks()->interactable());
+  EXPECT_EQ(cont.ButtonContinue()->transform().localScale(), glm::vec3(1));
+  EXPECT_TRUE(cont.Timer()->IsRunning());  // keeps counting during the fade-out
+  seconds(0.35);
+  EXPECT_FALSE(open<Popup_LevelFailedWithContinue>());
+  EXPECT_FALSE(cont.Timer()->IsRunning());
+  EXPECT_FALSE(open<Popup_LevelFailed>());
+}
+
+TEST_F(PopupsTest, ATransitionWithoutCallbackFadesToBlackAndBack) {
+  boot();
+  GameTransition& t = *GameTransition::Instance();
+  t.DoTransition(nullptr);
+  frames(10);
+  EXPECT_TRUE(t.Background()->gameObject()->activeInHierarchy());
+  EXPECT_GT(t.Background()->color().w, 0.0f);
+  seconds(0.8);
+  EXPECT_FALSE(t.Background()->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(takeEvents().empty());
+}
+
+}  // namespace
