@@ -12,7 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
-#include "game/input/input_api.h"
+#include "engine/input/input.h"
 #include "game/input/input_handler.h"
 #include "game/player/player_input_handler.h"
 #include "game/player/player_main_body_part.h"
@@ -86,22 +86,26 @@ class ClimbingTest : public gametest::GameTest {
   void services(const std::vector<std::string>& levels) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& l : levels) list.push_back("@" + l);
-    nlohmann::json scene = {
-        {"name", "Services"},
-        {"children",
-         {{{"name", "CameraManager"},
-           {"components", {{{"type", "CameraManager"}}}},
-           {"children",
-            {{{"name", "Main Camera"}, {"position", {0, 0, -12}}, {"components", {{{"type", "Camera"}}}}},
-             {{"name", "PlayerCamera"}, {"components", {{{"type", "FollowCamera"}}}}}}}},
-          {{"name", "LevelManager"}, {"components", {{{"type", "LevelManager"}, {"m_Levels", list}}}}},
-          {{"name", "InputManager"}, {"components", {{{"type", "InputManager"}}}}},
-          {{"name", "SoundManager"},
-           {"components", {{{"type", "SoundManager"}}}},
-           {"children", {{{"name", "Sound Source"}, {"components", {{{"type", "AudioSource"}}}}}}}}}}};
+    Json scene = Json::parse(R"({
+      "name": "Services",
+      "children": [
+        {"name": "CameraManager", "components": [{"type": "CameraManager"}], "children": [
+          {"name": "Main Camera", "position": [0, 0, -12], "components": [{"type": "Camera"}]},
+          {"name": "PlayerCamera", "components": [{"type": "FollowCamera"}]}]},
+        {"name": "LevelManager", "components": [{"type": "LevelManager"}]},
+        {"name": "InputManager", "components": [{"type": "InputManager"}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+          {"name": "InputReceiver", "components": [
+            {"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [1, 1], "m_SizeDelta": [0, 0]},
+            {"type": "Image", "m_Color": [0, 0, 0, 0]},
+            {"type": "InputHandler"}]}]},
+        {"name": "SoundManager", "components": [{"type": "SoundManager"}], "children": [
+          {"name": "Sound Source", "components": [{"type": "AudioSource"}]}]}
+      ]})");
+    scene["children"][1]["components"][0]["m_Levels"] = list;
     engine::GameObject* tmpl = engine::Content::buildTemplate(scene.dump(), "services");
     engine::World::instance().instantiate(*tmpl);
-    engine::destroyImmediate(tmpl);
+    (void)tmpl;  // freed with the world
   }
 
   // A level template of the test's own, for the catalogue as "test/NAME.json".
@@ -129,24 +133,21 @@ class ClimbingTest : public gametest::GameTest {
     return glm::vec2(CameraManager::Instance()->MainCamera()->worldToScreenPoint(world));
   }
 
-  // The pointer as the UI receiver reports it.
+  // The pointer, fed where the window feeds it: the next frame's input step applies it and the
+  // full-screen receiver reports presses and releases to the input manager.
   void pointerDown(glm::vec2 p) {
     pointer_ = p;
-    engine::Input::setMousePosition(p);
-    InputHandler::onPointerDown.raise(p);
+    engine::Input::sink().pointerMove(p);
+    engine::Input::sink().pointerDown(p, 0);
+    frames(1);
   }
   void pointerMove(glm::vec2 p) {
     pointer_ = p;
-    engine::Input::setMousePosition(p);
+    engine::Input::sink().pointerMove(p);
   }
-  void pointerUp() { InputHandler::onPointerUp.raise(pointer_); }
-  // Moves the pointer by (dx, dy) pixels spread evenly over `frameCount` frames.
-  void dragBy(glm::vec2 d, int frameCount) {
-    const glm::vec2 from = pointer_;
-    for (int i = 1; i <= frameCount; ++i) {
-      pointerMove(from + d * (static_cast<float>(i) / static_cast<float>(frameCount)));
-      frames(1);
-    }
+  void pointerUp() {
+    engine::Input::sink().pointerUp(pointer_, 0);
+    frames(1);
   }
 
   glm::vec2 pointer_{0.0f};
