@@ -124,16 +124,23 @@ Window* sharedWindow() {
   return window.get();
 }
 
+// Parts of the busy frame on their own, to see what costs what.
+enum Part { kAll, kSkyOnly, kMeshesOnly, kParticlesOnly, kUiOnly };
+
 void BM_RenderBusyFrame(benchmark::State& state) {
   Window* window = sharedWindow();
   if (!window) {
     state.SkipWithError("no OpenGL ES context");
     return;
   }
-  const RenderFrame frame = busyScene();
+  RenderFrame frame = busyScene();
+  const auto part = static_cast<Part>(state.range(0));
+  if (part != kAll && part != kMeshesOnly) frame.meshes.clear();
+  if (part != kAll && part != kParticlesOnly) frame.particles.clear();
+  if (part != kAll && part != kUiOnly) frame.ui.clear();
   window->render(frame);  // first frame makes glyphs and uploads meshes
   glFinish();
-  if (const char* png = std::getenv("GRIPDUNK_BENCH_PNG")) window->writeScreenshot(png);
+  if (const char* png = std::getenv("GRIPDUNK_BENCH_PNG"); png && part == kAll) window->writeScreenshot(png);
   window->present();
   std::vector<double> ms;
   for (auto _ : state) {
@@ -148,6 +155,11 @@ void BM_RenderBusyFrame(benchmark::State& state) {
   state.counters["draw_calls"] = window->renderer().stats().drawCalls;
   state.counters["meshes"] = window->renderer().stats().meshes;
 }
-BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderBusyFrame)
+    ->ArgName("part")  // 0 all, 1 sky only, 2 meshes, 3 particles, 4 UI
+    ->DenseRange(kAll, kUiOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 }  // namespace

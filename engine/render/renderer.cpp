@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 
 #include <GLES3/gl3.h>
@@ -331,7 +332,9 @@ struct Renderer::Impl {
   std::vector<UiVertex> uiVertices;
   std::vector<UiBatch> uiBatches;
   std::vector<LineVertex> lineVertices;
-  std::vector<std::size_t> order;
+  std::vector<MeshDraw> detailed;  // the frame's mesh draws with the level of detail chosen
+  std::vector<std::size_t> order;  // mesh draws: opaque ones by mesh, then translucent far to near
+  std::size_t opaqueCount = 0;
 
   ~Impl() {
     if (!ready) return;
@@ -428,15 +431,13 @@ struct Renderer::Impl {
     auto it = textures.find(name);
     if (it != textures.end()) return it->second.id;
     if (missingTextures.count(name)) return textures["white"].id;
+    // Content paths first, then the name as a path of its own.
     Image img;
-    std::string path = name;
-    if (!loadImage(path, img)) {
-      path = std::string(GRIPDUNK_CONTENT_DIR) + "/" + name;
-      if (!loadImage(path, img)) {
-        logError("Sprite '{}' not found or not a PNG/JPEG; drawing it as a plain rectangle", name);
-        missingTextures.insert(name);
-        return textures["white"].id;
-      }
+    const bool absolute = name.front() == '/';
+    if (!(!absolute && loadImage(Content::root() + "/" + name, img)) && !loadImage(name, img)) {
+      logError("Sprite '{}' not found or not a PNG/JPEG; drawing it as a plain rectangle", name);
+      missingTextures.insert(name);
+      return textures["white"].id;
     }
     setTexture(name, img);
     return textures[name].id;
@@ -451,9 +452,13 @@ struct Renderer::Impl {
     fontVersion = font.atlasVersion();
   }
 
+  // Drawn after the opaque meshes at the far plane, so the depth test skips the pixels they
+  // already cover: the software renderer pays for each shaded pixel.
   void drawSky(const RenderFrame& frame) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
     glUseProgram(skyProgram);
     glUniform3fv(uniform(skyProgram, "uTop"), 1, glm::value_ptr(glm::vec3(frame.sky.top)));
     glUniform3fv(uniform(skyProgram, "uBottom"), 1, glm::value_ptr(glm::vec3(frame.sky.bottom)));
@@ -462,11 +467,34 @@ struct Renderer::Impl {
     ++stats.drawCalls;
   }
 
+  // Meshes whose bounding sphere is smaller than this on screen (radius, pixels) are drawn
+  // with the coarse version of their primitive.
+  static constexpr float kLowDetailRadiusPx = 48.0f;
+
+  void chooseDetail(const RenderFrame& frame, float viewportHeight) {
+    const MeshLibrary& lib = MeshLibrary::instance();
+    const glm::vec3 eye = frame.camera.position, fwd = camera_math::forward(frame.camera);
+    const float pxPerUnitAtOne = viewportHeight * 0.5f / glm::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
+    detailed.resize(frame.meshes.size());
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+      const MeshDraw& d = frame.meshes[i];
+      detailed[i] = d;
+      const MeshHandle low = lib.lowDetail(d.mesh);
+      if (low == d.mesh) continue;
+      const glm::mat3 m(d.model);
+      const float scale = glm::max(glm::length(m[0]), glm::max(glm::length(m[1]), glm::length(m[2])));
+      const float depth = glm::dot(glm::vec3(d.model[3]) - eye, fwd);
+      const float radiusPx = depth > 1e-3f ? lib.boundingRadius(d.mesh) * scale * pxPerUnitAtOne / depth : 0.0f;
+      if (radiusPx < kLowDetailRadiusPx) detailed[i].mesh = low;
+    }
+  }
+
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProj) {
-    const auto& draws = frame.meshes;
+    const auto& draws = detailed;
+    order.clear();
+    opaqueCount = 0;
     if (draws.empty()) return;
     // Opaque draws grouped by mesh for instancing; translucent ones after, far to near.
-    order.clear();
     std::vector<std::size_t> translucent;
     for (std::size_t i = 0; i < draws.size(); ++i) {
       if (draws[i].colour.w <= 0.0f || !mesh(draws[i].mesh)) continue;
@@ -478,8 +506,8 @@ struct Renderer::Impl {
     std::sort(translucent.begin(), translucent.end(), [&](std::size_t a, std::size_t b) {
       return glm::length(glm::vec3(draws[a].model[3]) - eye) > glm::length(glm::vec3(draws[b].model[3]) - eye);
     });
-    const std::size_t opaqueCount = order.size();
     order.insert(order.end(), translucent.begin(), translucent.end());
+    stats.meshes = static_cast<int>(order.size());
 
     instances.resize(order.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -507,23 +535,31 @@ struct Renderer::Impl {
     glUniform3fv(uniform(meshProgram, "uFogColour"), 1, glm::value_ptr(glm::vec3(frame.sky.bottom)));
     glUniform2f(uniform(meshProgram, "uFog"), frame.sky.fogStart, frame.sky.fogEnd);
 
+    opaqueCount = order.size() - translucent.size();
+    drawMeshRange(draws, 0, opaqueCount, false);
+  }
+
+  // Opaque draws are runs of one mesh drawn instanced; translucent ones go one by one so that
+  // their far-to-near order holds.
+  void drawMeshRange(const std::vector<MeshDraw>& draws, std::size_t from, std::size_t to, bool translucent) {
+    if (from >= to) return;
+    glUseProgram(meshProgram);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
+    glDepthMask(translucent ? GL_FALSE : GL_TRUE);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);  // the view mirrors (see camera_math.h)
-    glDisable(GL_BLEND);
-    std::size_t k = 0;
-    while (k < order.size()) {
-      const bool isTranslucent = k >= opaqueCount;
+    if (translucent) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    std::size_t k = from;
+    while (k < to) {
       std::size_t end = k + 1;
-      if (!isTranslucent)
-        while (end < opaqueCount && draws[order[end]].mesh == draws[order[k]].mesh) ++end;
-      if (isTranslucent && k == opaqueCount) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-      }
+      if (!translucent)
+        while (end < to && draws[order[end]].mesh == draws[order[k]].mesh) ++end;
       const GpuMesh* g = mesh(draws[order[k]].mesh);
       glBindVertexArray(g->vao);
       bindInstances(k);
@@ -531,10 +567,11 @@ struct Renderer::Impl {
       ++stats.drawCalls;
       k = end;
     }
-    stats.meshes = static_cast<int>(order.size());
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
   }
+
+  void drawTranslucentMeshes() { drawMeshRange(detailed, opaqueCount, order.size(), true); }
 
   void drawLines(const RenderFrame& frame, const glm::mat4& viewProj) {
     if (frame.debugLines.empty()) return;
@@ -773,8 +810,10 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
   const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
   const glm::mat4 viewProj =
       camera_math::projectionMatrix(frame.camera, aspect) * camera_math::viewMatrix(frame.camera);
-  r.drawSky(frame);
+  r.chooseDetail(frame, static_cast<float>(size.y));
   r.drawMeshes(frame, viewProj);
+  r.drawSky(frame);
+  r.drawTranslucentMeshes();
   r.drawLines(frame, viewProj);
   r.drawParticles(frame, viewProj);
   r.drawUi(frame, size);

@@ -1,6 +1,7 @@
 // Renders known frames offscreen (SDL_VIDEODRIVER=offscreen) and probes the read-back pixels.
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/window/window.h"
 
@@ -156,6 +157,33 @@ TEST_F(RenderTest, UiDrawsInListOrderWithAlphaAndParticlesFaceTheCamera) {
   EXPECT_GT(centre.y, 200);
   EXPECT_EQ(centre.x, 0);
   EXPECT_LT(at(img, kW / 2 + 60, kH / 2).y, 10);
+}
+
+TEST_F(RenderTest, SpritesKeepTheirOrientationAndMissingOnesDrawPlain) {
+  // A 2x2 PNG: red and green on the top row, blue and white below it.
+  Image sprite;
+  sprite.width = sprite.height = 2;
+  sprite.rgba = {0, 0, 255, 255, 255, 255, 255, 255,  // bottom row (rows run bottom-up)
+                 255, 0, 0, 255, 0, 255, 0, 255};
+  const auto path = std::filesystem::temp_directory_path() / ("gripdunk_sprite_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(writePng(path.string(), sprite));
+  RenderFrame f;
+  f.sky.top = f.sky.bottom = {0, 0, 0, 1};
+  f.ui.push_back(UiDraw::rect({0, 0}, {200, 200}, {1, 1, 1, 1}, path.string()));
+  f.ui.push_back(UiDraw::rect({300, 0}, {400, 100}, {1, 0.5f, 0, 1}, "no/such/sprite.png"));
+  std::vector<std::string> errors;
+  auto previous = Log::setSink([&](LogLevel, std::string_view m) { errors.emplace_back(m); });
+  const Image img = draw(f);
+  draw(f);
+  Log::setSink(previous);
+  std::filesystem::remove(path);
+  EXPECT_TRUE(close(at(img, 20, 180), {255, 0, 0}, 6)) << glm::to_string(at(img, 20, 180));
+  EXPECT_TRUE(close(at(img, 180, 180), {0, 255, 0}, 6));
+  EXPECT_TRUE(close(at(img, 20, 20), {0, 0, 255}, 6));
+  EXPECT_TRUE(close(at(img, 180, 20), {255, 255, 255}, 6));
+  EXPECT_TRUE(close(at(img, 350, 50), {255, 128, 0}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no/such/sprite.png"), std::string::npos);
 }
 
 TEST_F(RenderTest, ScreenshotIsAValidPng) {
