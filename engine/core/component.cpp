@@ -15,7 +15,7 @@ static const TypeRegistrar<Component> s_componentRegistrar;
 
 Component::~Component() = default;
 
-bool Component::isActiveAndEnabled() const {
+bool Component::isEnabledInScene() const {
   return enabled_ && !isDestroyed() && object_ && object_->activeInHierarchy();
 }
 

@@ -37,8 +37,11 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  // The object is active in the live scene and the component is enabled.
-  bool isActiveAndEnabled() const;
+  // Between onEnable and onDisable: the object is active in the live scene and the component
+  // enabled, and its onEnable has run (inside onDisable it already reads false).
+  bool isActiveAndEnabled() const { return enabledState_; }
+  // Enabled on an object active in the live scene, whether or not its hooks have run yet.
+  bool isEnabledInScene() const;
 
   RoutineId startRoutine(Routine routine);
   void stopRoutine(RoutineId id);

@@ -78,15 +78,16 @@ class World {
 
   const std::vector<GameObject*>& roots() const { return roots_; }
 
-  // First active-and-enabled component of a type in the scene, in hierarchy order.
+  // First component of a type, enabled on an active object of the scene, in hierarchy order.
+  // Counts components whose awake has not run yet, so services are found during a scene load.
   template <typename T>
   T* findObjectOfType() const {
     for (GameObject* r : roots_) {
       if (!r->activeInHierarchy()) continue;
       if (T* t = r->getComponentInChildren<T>(false)) {
-        if (t->isActiveAndEnabled()) return t;
+        if (t->isEnabledInScene()) return t;
         for (T* c : r->getComponentsInChildren<T>(false))
-          if (c->isActiveAndEnabled()) return c;
+          if (c->isEnabledInScene()) return c;
       }
     }
     return nullptr;
@@ -96,7 +97,7 @@ class World {
     std::vector<T*> out;
     for (GameObject* r : roots_)
       for (T* c : r->getComponentsInChildren<T>(includeInactive))
-        if (includeInactive || c->isActiveAndEnabled()) out.push_back(c);
+        if (includeInactive || c->isEnabledInScene()) out.push_back(c);
     return out;
   }
   GameObject* findObject(std::string_view name) const;

@@ -1,0 +1,252 @@
+// One fixed step of a climbing scene: two 11-part ragdolls each hanging from one hand on a
+// spring, 40 static holds and a ball on a shelf. Stepped through the engine's components
+// (Transform sync, trigger pass and all) and, in the same run, as the same world built
+// from raw Bullet calls. BM_EngineOverRaw interleaves the two and reports both medians and
+// their ratio.
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/ragdoll_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/soft_spring.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/physics/spring_joint.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr float kStep = 0.02f;
+constexpr int kWarmUpSteps = 100;
+
+// The figure, in its own frame (pelvis at the origin).
+struct Part {
+  const char* name;
+  int parent;  // index into kParts, -1 for the pelvis
+  glm::vec3 pos;
+  float radius;
+  float height;
+  int axis;         // capsule axis
+  float mass;
+  glm::vec3 joint;  // joint anchor (figure frame) with the parent
+  glm::vec3 twist;  // twist axis of that joint
+};
+
+const Part kParts[] = {
+    {"pelvis", -1, {0, 0, 0}, 0.15f, 0.40f, 0, 3.125f, {}, {}},
+    {"chest", 0, {0, 0.45f, 0}, 0.17f, 0.50f, 1, 2.0f, {0, 0.2f, 0}, {0, 1, 0}},
+    {"head", 1, {0, 0.90f, 0}, 0.12f, 0.30f, 1, 1.0f, {0, 0.72f, 0}, {0, 1, 0}},
+    {"upperArmL", 1, {-0.38f, 0.6f, 0}, 0.07f, 0.36f, 0, 1.0f, {-0.2f, 0.6f, 0}, {-1, 0, 0}},
+    {"handL", 3, {-0.73f, 0.6f, 0}, 0.06f, 0.34f, 0, 1.0f, {-0.56f, 0.6f, 0}, {-1, 0, 0}},
+    {"upperArmR", 1, {0.38f, 0.6f, 0}, 0.07f, 0.36f, 0, 1.0f, {0.2f, 0.6f, 0}, {1, 0, 0}},
+    {"handR", 5, {0.73f, 0.6f, 0}, 0.06f, 0.34f, 0, 1.0f, {0.56f, 0.6f, 0}, {1, 0, 0}},
+    {"thighL", 0, {-0.1f, -0.42f, 0}, 0.09f, 0.46f, 1, 1.5f, {-0.1f, -0.19f, 0}, {0, -1, 0}},
+    {"shinL", 7, {-0.1f, -0.88f, 0}, 0.08f, 0.46f, 1, 1.2f, {-0.1f, -0.65f, 0}, {0, -1, 0}},
+    {"thighR", 0, {0.1f, -0.42f, 0}, 0.09f, 0.46f, 1, 1.5f, {0.1f, -0.19f, 0}, {0, -1, 0}},
+    {"shinR", 9, {0.1f, -0.88f, 0}, 0.08f, 0.46f, 1, 1.2f, {0.1f, -0.65f, 0}, {0, -1, 0}},
+};
+constexpr int kPartCount = 11;
+constexpr int kHand = 6;                      // handR holds on
+const glm::vec3 kHandAnchor{0.17f, 0, 0};     // its end, local
+const glm::vec3 kFigures[] = {{-2.75f, 3.0f, 0}, {1.75f, 3.0f, 0}};  // between the holds
+constexpr float kSwing = 40.0f, kTwist = 30.0f;
+constexpr float kHoldSpring = 4000.0f, kHoldDamper = 0.3f;
+
+glm::vec3 holdPos(int i) { return {-5.0f + 1.5f * (i % 8), -1.0f + 1.4f * (i / 8), 0.15f}; }
+const glm::vec3 kShelf{0, -2.0f, 0}, kShelfSize{1.0f, 0.2f, 1.0f};
+const glm::vec3 kBall{0, -1.65f, 0};
+constexpr float kBallRadius = 0.25f, kBallMass = 0.6f;
+
+// ----------------------------------------------------------------- through the engine
+
+void buildEngineScene() {
+  World::instance().reset();
+  for (const glm::vec3& origin : kFigures) {
+    GameObject* root = GameObject::create("figure");
+    root->transform().setPosition(origin);
+    GameObject* objs[kPartCount];
+    for (int i = 0; i < kPartCount; ++i) {
+      const Part& p = kParts[i];
+      Transform* parent = p.parent < 0 ? &root->transform() : &objs[p.parent]->transform();
+      GameObject* o = GameObject::create(p.name, parent);
+      o->transform().setPosition(origin + p.pos);
+      auto* cap = o->addComponent<CapsuleCollider>();
+      cap->setRadius(p.radius);
+      cap->setHeight(p.height);
+      cap->setDirection(p.axis);
+      o->addComponent<Rigidbody>()->setMass(p.mass);
+      if (p.parent >= 0) {
+        auto* j = o->addComponent<RagdollJoint>();
+        j->setConnectedBody(objs[p.parent]->getComponent<Rigidbody>());
+        j->setAnchor(p.joint - p.pos);
+        j->setAxis(p.twist);
+        j->setLimits(kSwing, kSwing, kTwist);
+      }
+      objs[i] = o;
+    }
+    auto* hold = objs[kHand]->addComponent<SpringJoint>();
+    hold->setSpring(kHoldSpring);
+    hold->setDamper(kHoldDamper);
+    hold->setAnchor(kHandAnchor);
+    hold->setAutoConfigureConnectedAnchor(false);
+    hold->setConnectedAnchor(objs[kHand]->transform().transformPoint(kHandAnchor));
+  }
+  for (int i = 0; i < 40; ++i) {
+    GameObject* h = GameObject::create("hold");
+    h->transform().setPosition(holdPos(i));
+    h->addComponent<BoxCollider>()->setSize({0.4f, 0.4f, 0.4f});
+  }
+  GameObject* shelf = GameObject::create("shelf");
+  shelf->transform().setPosition(kShelf);
+  shelf->addComponent<BoxCollider>()->setSize(kShelfSize);
+  GameObject* ball = GameObject::create("ball");
+  ball->transform().setPosition(kBall);
+  ball->addComponent<SphereCollider>()->setRadius(kBallRadius);
+  ball->addComponent<Rigidbody>()->setMass(kBallMass);
+  for (int i = 0; i < kWarmUpSteps; ++i) PhysicsSystem::instance().fixedStep(kStep);
+}
+
+// ----------------------------------------------------------------- raw Bullet
+
+struct RawWorld {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btTypedConstraint>> constraints;
+
+  btRigidBody* body(btCollisionShape* shape, float mass, const glm::vec3& pos) {
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform.setOrigin(btVector3(pos.x, pos.y, pos.z));
+    info.m_angularDamping = 0.05f;
+    info.m_friction = 0.6f;
+    bodies.push_back(std::make_unique<btRigidBody>(info));
+    btRigidBody* b = bodies.back().get();
+    if (mass > 0) b->setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(b);
+    return b;
+  }
+  template <typename S, typename... A>
+  S* shape(A... args) {
+    shapes.push_back(std::make_unique<S>(args...));
+    return static_cast<S*>(shapes.back().get());
+  }
+
+  RawWorld() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+    for (const glm::vec3& origin : kFigures) {
+      btRigidBody* parts[kPartCount];
+      for (int i = 0; i < kPartCount; ++i) {
+        const Part& p = kParts[i];
+        float cylinder = p.height - 2 * p.radius;
+        btCollisionShape* s = p.axis == 0 ? static_cast<btCollisionShape*>(shape<btCapsuleShapeX>(p.radius, cylinder))
+                                          : shape<btCapsuleShape>(p.radius, cylinder);
+        parts[i] = body(s, p.mass, origin + p.pos);
+        if (p.parent < 0) continue;
+        btVector3 x(1, 0, 0), axis(p.twist.x, p.twist.y, p.twist.z);
+        glm::vec3 a = origin + p.joint;
+        btTransform frame(shortestArcQuatNormalize2(x, axis), btVector3(a.x, a.y, a.z));
+        btRigidBody* parent = parts[p.parent];
+        auto cone = std::make_unique<btConeTwistConstraint>(*parts[i], *parent,
+                                                            parts[i]->getCenterOfMassTransform().inverse() * frame,
+                                                            parent->getCenterOfMassTransform().inverse() * frame);
+        cone->setLimit(glm::radians(kSwing), glm::radians(kSwing), glm::radians(kTwist));
+        world.addConstraint(cone.get(), true);
+        constraints.push_back(std::move(cone));
+      }
+      // The hand's soft spring: the same ERP/CFM the engine derives for these values.
+      btVector3 pivot(kHandAnchor.x, kHandAnchor.y, kHandAnchor.z);
+      auto p2p = std::make_unique<btPoint2PointConstraint>(*parts[kHand], pivot);
+      float m = kParts[kHand].mass, hk = kStep * kHoldSpring;
+      float erp = hk / (hk + kHoldDamper), cfm = m / (kStep * (hk + kHoldDamper)), damping = 1.0f;
+      if (cfm > SoftSpring::kMaxCfm) {
+        float s = (1 + SoftSpring::kMaxCfm) / (1 + cfm);
+        erp *= s;
+        damping = s;
+        cfm = SoftSpring::kMaxCfm;
+      }
+      p2p->setParam(BT_CONSTRAINT_ERP, erp);
+      p2p->setParam(BT_CONSTRAINT_CFM, cfm);
+      p2p->m_setting.m_damping = damping;
+      p2p->setOverrideNumSolverIterations(SoftSpring::kSolverIterations);
+      world.addConstraint(p2p.get(), true);
+      constraints.push_back(std::move(p2p));
+    }
+    auto* holdShape = shape<btBoxShape>(btVector3(0.2f, 0.2f, 0.2f));
+    for (int i = 0; i < 40; ++i) body(holdShape, 0, holdPos(i));
+    body(shape<btBoxShape>(btVector3(kShelfSize.x, kShelfSize.y, kShelfSize.z) * 0.5f), 0, kShelf);
+    body(shape<btSphereShape>(kBallRadius), kBallMass, kBall);
+    for (int i = 0; i < kWarmUpSteps; ++i) step();
+  }
+  ~RawWorld() {
+    for (auto& c : constraints) world.removeConstraint(c.get());
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
+  void step() { world.stepSimulation(kStep, 0, kStep); }
+};
+
+// ----------------------------------------------------------------- benchmarks
+
+void BM_EngineStep(benchmark::State& state) {
+  buildEngineScene();
+  for (auto _ : state) PhysicsSystem::instance().fixedStep(kStep);
+  World::instance().reset();
+}
+BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RawBulletStep(benchmark::State& state) {
+  RawWorld raw;
+  for (auto _ : state) raw.step();
+}
+BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+void BM_EngineOverRaw(benchmark::State& state) {
+  buildEngineScene();
+  RawWorld raw;
+  // Both worlds must be doing the same work. Their contacts are solved in a different order
+  // (Bullet's pair cache is keyed by proxy ids), so trajectories part ways chaotically after
+  // a few steps; the contact counts show the load stays alike.
+  btDiscreteDynamicsWorld& mine = Physics::world().bullet();
+  state.counters["engine_manifolds"] = mine.getDispatcher()->getNumManifolds();
+  state.counters["raw_manifolds"] = raw.world.getDispatcher()->getNumManifolds();
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    PhysicsSystem::instance().fixedStep(kStep);
+    auto t1 = Clock::now();
+    raw.step();
+    auto t2 = Clock::now();
+    ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    theirs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+  }
+  double a = median(ours), b = median(theirs);
+  state.counters["engine_us"] = a;
+  state.counters["raw_us"] = b;
+  state.counters["ratio"] = b > 0 ? a / b : 0.0;
+  World::instance().reset();
+}
+BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+  ENGINE_COMPONENT(BoxCollider, Collider)
+ public:
+  // Full edge lengths in local space.
+  glm::vec3 size() const { return size_; }
+  void setSize(const glm::vec3& s);
+
+  ShapeSpec shapeSpec(const glm::vec3& lossyScale) const override;
+
+ private:
+  glm::vec3 size_{1.0f};
+};
+
+}  // namespace engine

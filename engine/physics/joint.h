@@ -1,0 +1,61 @@
+// Base of the joint components. A joint ties the Rigidbody on its own object to a connected
+// Rigidbody, or to the world when there is none. The constraint is built at the next physics
+// step after the joint is enabled or reconfigured; disabling or destroying the joint removes
+// it from the simulation at once.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/physics/physics_types.h"
+
+namespace engine {
+
+class PhysicsJoint;
+class PhysicsSystem;
+class Rigidbody;
+
+class Joint : public Component {
+  ENGINE_COMPONENT(Joint, Component)
+ public:
+  ~Joint() override;
+
+  Rigidbody* connectedBody() const { return connectedBody_.get(); }
+  void setConnectedBody(Rigidbody* body);
+  // Local to this object.
+  glm::vec3 anchor() const { return anchor_; }
+  void setAnchor(const glm::vec3& a);
+
+  // True while the constraint takes part in the simulation.
+  bool isActing() const;
+
+ protected:
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  // Asks for the constraint to be built again at the next step.
+  void rebuild() { rebuild_ = true; }
+  // The anchor or the connected body changed.
+  virtual void configurationChanged() {}
+  // Makes the low-level joint between the two bodies (connected may be null).
+  virtual PhysicsJoint* build(Rigidbody& self, Rigidbody* connected) = 0;
+  // Brings the built joint up to date before a step.
+  virtual void sync(Rigidbody& self) { (void)self; }
+  PhysicsJoint* link() const { return link_; }
+
+  Ref<Rigidbody> connectedBody_;
+  glm::vec3 anchor_{0.0f};
+
+ private:
+  friend class PhysicsSystem;
+  void release();
+  // Called by the system before each step.
+  void prepare();
+
+  PhysicsJoint* link_ = nullptr;
+  Ref<Rigidbody> self_;
+  bool rebuild_ = true;
+  bool registered_ = false;
+};
+
+}  // namespace engine

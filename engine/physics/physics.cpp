@@ -1,0 +1,72 @@
+#include "engine/physics/physics.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// "Infinite" queries stop here: far beyond any level, and Bullet wants finite end points.
+constexpr float kMaxQueryLength = 10000.0f;
+
+float finiteLength(float length) { return std::isfinite(length) ? std::min(length, kMaxQueryLength) : kMaxQueryLength; }
+
+PhysicsWorld& queryWorld() {
+  PhysicsWorld& w = PhysicsSystem::instance().world();
+  w.setQueriesHitTriggers(Physics::queriesHitTriggers);
+  return w;
+}
+
+}  // namespace
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+
+std::vector<RaycastHit> Physics::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                               float length, uint32_t layerMask) {
+  std::vector<RaycastHit> out;
+  for (const PhysicsHit& h : queryWorld().sphereCastAll(origin, radius, direction, finiteLength(length), layerMask))
+    if (Collider* c = PhysicsSystem::colliderOf(h.body, h.shape)) out.push_back(RaycastHit{c, h.point, h.normal, h.distance});
+  return out;
+}
+
+std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask) {
+  std::vector<Collider*> out;
+  for (const PhysicsHit& h : queryWorld().overlapSphere(center, radius, layerMask))
+    if (Collider* c = PhysicsSystem::colliderOf(h.body, h.shape)) out.push_back(c);
+  return out;
+}
+
+bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float length,
+                      uint32_t layerMask) {
+  PhysicsHit h;
+  if (!queryWorld().raycast(origin, direction, h, finiteLength(length), layerMask)) return false;
+  Collider* c = PhysicsSystem::colliderOf(h.body, h.shape);
+  if (!c) return false;
+  hit = RaycastHit{c, h.point, h.normal, h.distance};
+  return true;
+}
+
+bool Physics::raycast(const Ray& ray, RaycastHit& hit, float length, uint32_t layerMask) {
+  return raycast(ray.origin, ray.direction, hit, length, layerMask);
+}
+
+glm::vec3 Physics::gravity() { return world().gravity(); }
+void Physics::setGravity(const glm::vec3& g) { world().setGravity(g); }
+
+std::string Physics::layerToName(int layer) { return world().layers().name(layer); }
+int Physics::nameToLayer(std::string_view name) { return world().layers().layerOf(name); }
+void Physics::setLayerName(int layer, std::string_view name) { world().setLayerName(layer, name); }
+uint32_t Physics::getMask(std::initializer_list<std::string_view> names) { return world().layers().mask(names); }
+void Physics::ignoreLayerCollision(int a, int b, bool ignore) { world().ignoreLayerCollision(a, b, ignore); }
+bool Physics::getIgnoreLayerCollision(int a, int b) { return !world().layers().collides(a, b); }
+
+void Physics::debugLines(std::vector<DebugLine>& out) { world().debugDraw(out); }
+
+PhysicsWorld& Physics::world() { return PhysicsSystem::instance().world(); }
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// One collision object of a PhysicsWorld: a simulated rigid body (dynamic or kinematic) or
+// a plain collider (static, or kinematic when it rides along with another body).
+#pragma once
+
+#include "engine/physics/physics_types.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class btCollisionObject;
+class btRigidBody;
+class btCollisionShape;
+class btCompoundShape;
+class btTransform;
+
+namespace engine {
+
+class PhysicsWorld;
+
+class PhysicsBody {
+ public:
+  PhysicsBody(const PhysicsBody&) = delete;
+  PhysicsBody& operator=(const PhysicsBody&) = delete;
+  ~PhysicsBody();
+
+  PhysicsWorld& world() const { return world_; }
+  // Creation order within the world; queries use it to order equal hits.
+  uint32_t id() const { return id_; }
+  bool isRigid() const { return rigid_; }
+
+  BodyType type() const { return type_; }
+  // Rigid bodies switch between Kinematic and Dynamic (velocities are cleared either way);
+  // plain colliders between Static and Kinematic.
+  void setType(BodyType type);
+
+  // Replaces every collider of the body. One collider is used as is (the body's frame sits
+  // at its centre); several become a compound centred on their volume-weighted centroid.
+  void setShapes(std::span<const ShapeSpec> shapes);
+  int shapeCount() const { return static_cast<int>(specs_.size()); }
+  const ShapeSpec& shape(int index) const { return specs_[index]; }
+  void* shapeUser(int index) const;
+
+  int layer() const { return layer_; }
+  void setLayer(int layer);
+  bool isTrigger() const { return trigger_; }
+  void setTrigger(bool trigger);
+
+  float mass() const { return mass_; }
+  void setMass(float mass);
+  bool useGravity() const { return useGravity_; }
+  void setUseGravity(bool use);
+  // 1 keeps an axis free, 0 locks it (world axes).
+  void setLinearFactor(const glm::vec3& factor);
+  void setAngularFactor(const glm::vec3& factor);
+  glm::vec3 linearFactor() const { return linearFactor_; }
+
+  // Pose of the owner's frame (the object the body belongs to), not of the centre of mass.
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  // A teleport: kinematic bodies get no velocity from it, dynamic ones keep theirs.
+  void setPose(const glm::vec3& position, const glm::quat& rotation);
+  glm::vec3 centerOfMass() const;
+
+  glm::vec3 velocity() const;
+  void setVelocity(const glm::vec3& v);
+  glm::vec3 angularVelocity() const;
+  void setAngularVelocity(const glm::vec3& w);
+  // Acts during the next step, then is cleared.
+  void addForce(const glm::vec3& force);
+  // Changes the velocity at once by impulse / mass.
+  void addImpulse(const glm::vec3& impulse);
+
+  // A disabled body leaves the world (and takes its joints and trigger contacts with it).
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool inWorld() const { return inWorld_; }
+
+  // After every step this body is placed at leader's pose × (position, rotation).
+  void follow(PhysicsBody* leader, const glm::vec3& position, const glm::quat& rotation);
+  PhysicsBody* leader() const { return leader_; }
+
+  void* user() const { return user_; }
+  void setUser(void* user) { user_ = user; }
+
+  btCollisionObject* bulletObject() const { return object_.get(); }
+  btRigidBody* bulletRigidBody() const;
+  // Owner frame -> Bullet body frame (centre of mass) and back.
+  glm::vec3 ownerToBody(const glm::vec3& p) const;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsBody(PhysicsWorld& world, uint32_t id, bool rigid);
+
+  void addToWorld();
+  void removeFromWorld();
+  void applyMassProps();
+  void applyGravity();
+  void applyFlags();
+  btTransform ownerPose() const;
+  void placeBody(const btTransform& ownerPose);
+
+  PhysicsWorld& world_;
+  uint32_t id_;
+  bool rigid_;
+  BodyType type_;
+  std::vector<ShapeSpec> specs_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btTransform> comOffset_;  // owner frame -> body frame
+  std::unique_ptr<btCollisionObject> object_;
+  int layer_ = kDefaultLayer;
+  bool trigger_ = false;
+  float mass_ = 1.0f;
+  bool useGravity_ = true;
+  glm::vec3 linearFactor_{1.0f};
+  glm::vec3 angularFactor_{1.0f};
+  bool enabled_ = true;
+  bool inWorld_ = false;
+  PhysicsBody* leader_ = nullptr;
+  std::unique_ptr<btTransform> followOffset_;
+  void* user_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Runs the physics world inside the engine's frame: keeps bodies and Transforms in step,
+// steps the world on each fixed step and delivers trigger callbacks. Internal to the physics
+// components; game code uses Physics and the components.
+#pragma once
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+
+class PhysicsSystem final : public Subsystem {
+ public:
+  // Created on first use and registered with the World; lives for the whole run.
+  static PhysicsSystem& instance();
+
+  PhysicsWorld& world() { return *world_; }
+
+  void fixedStep(float dt) override;
+  void onReset() override;
+
+  void add(Rigidbody* rb);
+  void remove(Rigidbody* rb);
+  void add(Collider* c);
+  void remove(Collider* c);
+  void add(Joint* j);
+  void remove(Joint* j);
+
+  // Works out again which body each collider on the object belongs to.
+  void refreshColliders(GameObject& object);
+  static Collider* colliderOf(const PhysicsBody* body, int shape);
+
+  // Hash of a transform's own and ancestors' change counters and links.
+  static uint64_t chainSignature(const Transform& t, int* depth = nullptr);
+
+ private:
+  PhysicsSystem();
+  void syncBeforeStep();
+  void writeBack();
+  void deliverTriggers();
+
+  std::unique_ptr<PhysicsWorld> world_;
+  std::vector<Rigidbody*> rigidbodies_;
+  std::vector<Collider*> colliders_;
+  std::vector<Joint*> joints_;
+  bool orderDirty_ = true;
+  struct Contact {
+    Ref<Collider> trigger;
+    Ref<Collider> other;
+    bool enter;
+  };
+  std::vector<Contact> contacts_;
+};
+
+}  // namespace engine

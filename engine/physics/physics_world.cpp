@@ -1,0 +1,477 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/physics/bullet_convert.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+PhysicsBody* bodyOf(const btCollisionObject* obj) { return static_cast<PhysicsBody*>(obj->getUserPointer()); }
+PhysicsBody* bodyOf(const btBroadphaseProxy* proxy) {
+  return bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// Decides which pairs reach the narrow phase. Triggers never do: their contacts come from
+// our own pass after the step. Pairs that cannot move each other are skipped too.
+struct LayerFilter final : btOverlapFilterCallback {
+  explicit LayerFilter(const PhysicsLayers& layers) : layers(layers) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const PhysicsBody* a = bodyOf(p0);
+    const PhysicsBody* b = bodyOf(p1);
+    if (!a || !b) return true;
+    if (a->isTrigger() || b->isTrigger()) return false;
+    if (a->type() != BodyType::Dynamic && b->type() != BodyType::Dynamic) return false;
+    return layers.collides(a->layer(), b->layer());
+  }
+  const PhysicsLayers& layers;
+};
+
+// Collects every (body, collider) pair a contact query reports with actual overlap.
+struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+  using Accept = bool (*)(const void* ctx, const PhysicsBody&);
+  OverlapCollector(const btCollisionObject* probe, const void* ctx, Accept accept)
+      : probe(probe), ctx(ctx), accept(accept) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsBody* b = bodyOf(proxy);
+    return b && accept(ctx, *b);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() >= 0) return 0;
+    bool probeIs0 = w0->getCollisionObject() == probe;
+    const btCollisionObject* other = probeIs0 ? w1->getCollisionObject() : w0->getCollisionObject();
+    int index = probeIs0 ? index1 : index0;
+    PhysicsBody* b = bodyOf(other);
+    if (!b) return 0;
+    int shape = index < 0 ? 0 : index;
+    for (const auto& h : hits)
+      if (h.first == b && h.second == shape) return 0;
+    hits.emplace_back(b, shape);
+    return 0;
+  }
+
+  const btCollisionObject* probe;
+  const void* ctx;
+  Accept accept;
+  std::vector<std::pair<PhysicsBody*, int>> hits;
+};
+
+struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
+  using Accept = bool (*)(const void* ctx, const PhysicsBody&);
+  SweepCollector(const void* ctx, Accept accept) : ctx(ctx), accept(accept) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsBody* b = bodyOf(proxy);
+    return b && accept(ctx, *b);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    PhysicsBody* b = bodyOf(r.m_hitCollisionObject);
+    if (!b) return m_closestHitFraction;
+    int shape = r.m_localShapeInfo ? std::max(r.m_localShapeInfo->m_triangleIndex, 0) : 0;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    for (Hit& h : hits) {
+      if (h.body == b && h.shape == shape) {
+        if (r.m_hitFraction < h.fraction) h = Hit{b, shape, r.m_hitFraction, r.m_hitPointLocal, n};
+        return m_closestHitFraction;
+      }
+    }
+    hits.push_back(Hit{b, shape, r.m_hitFraction, r.m_hitPointLocal, n});
+    // Keep the full length: we want every hit, not the nearest.
+    return m_closestHitFraction;
+  }
+
+  struct Hit {
+    PhysicsBody* body;
+    int shape;
+    btScalar fraction;
+    btVector3 point;
+    btVector3 normal;
+  };
+  const void* ctx;
+  Accept accept;
+  std::vector<Hit> hits;
+};
+
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+  using Accept = bool (*)(const void* ctx, const PhysicsBody&);
+  RayCollector(const void* ctx, Accept accept) : ctx(ctx), accept(accept) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsBody* b = bodyOf(proxy);
+    return b && accept(ctx, *b);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    shape = r.m_localShapeInfo ? std::max(r.m_localShapeInfo->m_triangleIndex, 0) : 0;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return m_closestHitFraction;
+  }
+
+  const void* ctx;
+  Accept accept;
+  int shape = 0;
+  btVector3 normal{0, 0, 0};
+};
+
+struct QueryFilter {
+  const PhysicsWorld* world;
+  uint32_t mask;
+  bool hitTriggers;
+};
+
+bool acceptQuery(const void* ctx, const PhysicsBody& b) {
+  const auto* f = static_cast<const QueryFilter*>(ctx);
+  if (b.shapeCount() == 0) return false;
+  if (b.isTrigger() && !f->hitTriggers) return false;
+  return (f->mask >> b.layer()) & 1u;
+}
+
+struct AabbCollector final : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (PhysicsBody* b = bodyOf(proxy)) found.push_back(b);
+    return true;
+  }
+  std::vector<PhysicsBody*> found;
+};
+
+class LineCollector final : public btIDebugDraw {
+ public:
+  explicit LineCollector(std::vector<DebugLine>& out) : out_(out) {}
+  void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override {
+    out_.push_back(DebugLine{bt::vec(from), bt::vec(to), glm::vec4(bt::vec(color), 1.0f)});
+  }
+  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+  void reportErrorWarning(const char*) override {}
+  void draw3dText(const btVector3&, const char*) override {}
+  void setDebugMode(int) override {}
+  int getDebugMode() const override { return DBG_DrawWireframe; }
+
+ private:
+  std::vector<DebugLine>& out_;
+};
+
+}  // namespace
+
+bool PhysicsWorld::TriggerPair::operator<(const TriggerPair& o) const {
+  return std::make_tuple(trigger->id(), other->id(), shape) < std::make_tuple(o.trigger->id(), o.other->id(), o.shape);
+}
+bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
+  return trigger == o.trigger && other == o.other && shape == o.shape;
+}
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      filter_(std::make_unique<LayerFilter>(layers_)),
+      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          config_.get())) {
+  dynamics_->setGravity(bt::vec(gravity_));
+  dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  // Static colliders refresh their bounds when they are moved; no need to redo them all.
+  dynamics_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& j : joints_) {
+    if (j->inWorld_) dynamics_->removeConstraint(j->constraint());
+    j->inWorld_ = false;
+  }
+  joints_.clear();
+  for (auto& b : bodies_) b->removeFromWorld();
+  bodies_.clear();
+}
+
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+  touched_ = true;
+  gravity_ = g;
+  dynamics_->setGravity(bt::vec(g));
+  for (auto& b : bodies_) b->applyGravity();
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (layers_.collides(a, b) == !ignore) return;
+  touched_ = true;
+  layers_.ignoreCollision(a, b, ignore);
+  // Existing pairs were admitted under the old matrix; rebuild them.
+  for (auto& body : bodies_) {
+    if (body->inWorld_) dynamics_->refreshBroadphaseProxy(body->object_.get());
+  }
+}
+
+PhysicsBody* PhysicsWorld::createBody(bool rigid) {
+  touched_ = true;
+  bodies_.push_back(std::unique_ptr<PhysicsBody>(new PhysicsBody(*this, nextId_++, rigid)));
+  PhysicsBody* b = bodies_.back().get();
+  b->addToWorld();
+  return b;
+}
+
+void PhysicsWorld::destroyBody(PhysicsBody* body) {
+  if (!body) return;
+  for (auto& j : joints_) {
+    if (j->body_ == body || j->connected_ == body) {
+      if (j->inWorld_) dynamics_->removeConstraint(j->constraint());
+      j->inWorld_ = false;
+      j->detach();
+      j->body_ = nullptr;
+      j->connected_ = nullptr;
+    }
+  }
+  for (auto& other : bodies_) {
+    if (other->leader_ == body) other->follow(nullptr, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+  }
+  if (body->leader_) body->follow(nullptr, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+  body->removeFromWorld();
+  dropTriggerPairs(*body);
+  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == body; });
+  if (it != bodies_.end()) bodies_.erase(it);
+}
+
+SoftSpring* PhysicsWorld::createSpring(PhysicsBody& body, PhysicsBody* connected) {
+  touched_ = true;
+  joints_.push_back(std::unique_ptr<PhysicsJoint>(new SoftSpring(*this, body, connected)));
+  auto* s = static_cast<SoftSpring*>(joints_.back().get());
+  refreshJoint(*s);
+  return s;
+}
+
+RagdollLink* PhysicsWorld::createRagdollLink(PhysicsBody& body, PhysicsBody* connected, const glm::vec3& anchor,
+                                             const glm::vec3& twistAxis, const RagdollLimits& limits) {
+  touched_ = true;
+  joints_.push_back(
+      std::unique_ptr<PhysicsJoint>(new RagdollLink(*this, body, connected, anchor, twistAxis, limits)));
+  auto* l = static_cast<RagdollLink*>(joints_.back().get());
+  refreshJoint(*l);
+  return l;
+}
+
+void PhysicsWorld::destroyJoint(PhysicsJoint* joint) {
+  auto it = std::find_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == joint; });
+  if (it == joints_.end()) return;
+  if (joint->inWorld_) dynamics_->removeConstraint(joint->constraint());
+  joint->inWorld_ = false;
+  joints_.erase(it);
+}
+
+void PhysicsJoint::setEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  world_.refreshJoint(*this);
+}
+
+void PhysicsWorld::refreshJoint(PhysicsJoint& j) {
+  bool want = j.enabled_ && j.constraint() && j.body_ && j.body_->inWorld_ && (!j.connected_ || j.connected_->inWorld_);
+  if (want == j.inWorld_) return;
+  if (want) {
+    // Jointed parts do not collide with each other.
+    dynamics_->addConstraint(j.constraint(), true);
+  } else {
+    dynamics_->removeConstraint(j.constraint());
+  }
+  j.inWorld_ = want;
+}
+
+void PhysicsWorld::onBodyInWorldChanged(PhysicsBody& body) {
+  for (auto& j : joints_)
+    if (j->body_ == &body || j->connected_ == &body) refreshJoint(*j);
+  if (!body.inWorld_) dropTriggerPairs(body);
+}
+
+void PhysicsWorld::dropTriggerPairs(const PhysicsBody& body) {
+  std::erase_if(pairs_, [&](const TriggerPair& p) { return p.trigger == &body || p.other == &body; });
+  std::erase_if(enters_, [&](const TriggerContact& c) { return c.trigger == &body || c.other == &body; });
+  std::erase_if(exits_, [&](const TriggerContact& c) { return c.trigger == &body || c.other == &body; });
+}
+
+void PhysicsWorld::refreshAabbs() {
+  if (!aabbsStale_) return;
+  dynamics_->updateAabbs();
+  aabbsStale_ = false;
+}
+
+void PhysicsWorld::step(float dt) {
+  if (dt <= 0.0f) return;
+  for (auto& j : joints_)
+    if (j->inWorld_) j->prepare(dt);
+  dynamics_->stepSimulation(dt, 0, dt);
+  aabbsStale_ = true;
+  updateFollowers();
+  updateTriggers();
+}
+
+void PhysicsWorld::updateFollowers() {
+  if (followers_ == 0) return;
+  for (auto& b : bodies_)
+    if (b->leader_) b->placeBody(b->leader_->ownerPose() * *b->followOffset_);
+}
+
+void PhysicsWorld::updateTriggers() {
+  enters_.clear();
+  exits_.clear();
+  if (triggersInWorld_ == 0 && pairs_.empty()) return;
+  refreshAabbs();
+
+  scratch_.clear();
+  struct PairCollector final : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper*, int, int index1) override {
+      if (cp.getDistance() >= 0) return 0;
+      int index = w0->getCollisionObject() == trigger ? index1 : index0;
+      int shape = index < 0 ? 0 : index;
+      if (std::find(shapes.begin(), shapes.end(), shape) == shapes.end()) shapes.push_back(shape);
+      return 0;
+    }
+    const btCollisionObject* trigger = nullptr;
+    std::vector<int> shapes;
+  };
+  AabbCollector candidates;
+  PairCollector contact;
+  for (auto& tp : bodies_) {
+    PhysicsBody& t = *tp;
+    if (!t.trigger_ || !t.inWorld_ || t.specs_.empty()) continue;
+    btVector3 lo, hi;
+    t.object_->getCollisionShape()->getAabb(t.object_->getWorldTransform(), lo, hi);
+    candidates.found.clear();
+    broadphase_->aabbTest(lo, hi, candidates);
+    for (PhysicsBody* o : candidates.found) {
+      if (o == &t || o->specs_.empty() || !o->inWorld_) continue;
+      // A body's own colliders never trigger each other.
+      if (t.leader_ == o || o->leader_ == &t || (t.leader_ && t.leader_ == o->leader_)) continue;
+      // A trigger pair is found once, from the trigger with the smaller id.
+      if (o->trigger_ && o->id_ < t.id_) continue;
+      // Something has to move: two static colliders never report.
+      if (t.type_ == BodyType::Static && o->type_ == BodyType::Static) continue;
+      if (!layers_.collides(t.layer_, o->layer_)) continue;
+      contact.trigger = t.object_.get();
+      contact.shapes.clear();
+      dynamics_->contactPairTest(t.object_.get(), o->object_.get(), contact);
+      for (int s : contact.shapes) scratch_.push_back(TriggerPair{&t, o, s});
+    }
+  }
+  std::sort(scratch_.begin(), scratch_.end());
+  // Both lists are sorted: a merge gives the new and the ended contacts in order.
+  size_t i = 0, k = 0;
+  while (i < scratch_.size() || k < pairs_.size()) {
+    if (k == pairs_.size() || (i < scratch_.size() && scratch_[i] < pairs_[k])) {
+      enters_.push_back(TriggerContact{scratch_[i].trigger, scratch_[i].other, scratch_[i].shape});
+      ++i;
+    } else if (i == scratch_.size() || pairs_[k] < scratch_[i]) {
+      exits_.push_back(TriggerContact{pairs_[k].trigger, pairs_[k].other, pairs_[k].shape});
+      ++k;
+    } else {
+      ++i;
+      ++k;
+    }
+  }
+  pairs_.swap(scratch_);
+}
+
+bool PhysicsWorld::acceptsQuery(const PhysicsBody& body, uint32_t mask) const {
+  QueryFilter f{this, mask, queriesHitTriggers_};
+  return acceptQuery(&f, body);
+}
+
+std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius,
+                                                    const glm::vec3& direction, float length, uint32_t layerMask) {
+  refreshAabbs();
+  std::vector<PhysicsHit> hits;
+  QueryFilter filter{this, layerMask, queriesHitTriggers_};
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  float dirLen = glm::length(direction);
+  glm::vec3 dir = dirLen > 1e-5f ? direction / dirLen : glm::vec3(0.0f);
+
+  // The sweep misses what the sphere already overlaps, so ask for those first.
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::vec(origin)));
+  OverlapCollector overlap(&probe, &filter, acceptQuery);
+  dynamics_->contactTest(&probe, overlap);
+  for (auto& [b, s] : overlap.hits) hits.push_back(PhysicsHit{b, s, glm::vec3(0.0f), -dir, 0.0f});
+  std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
+    return std::make_pair(a.body->id(), a.shape) < std::make_pair(b.body->id(), b.shape);
+  });
+  size_t overlapped = hits.size();
+
+  if (length > 0.0f && dirLen > 1e-5f) {
+    SweepCollector sweep(&filter, acceptQuery);
+    btTransform from(btQuaternion::getIdentity(), bt::vec(origin));
+    btTransform to(btQuaternion::getIdentity(), bt::vec(origin + dir * length));
+    dynamics_->convexSweepTest(&sphere, from, to, sweep);
+    for (const auto& h : sweep.hits) {
+      bool already = std::any_of(hits.begin(), hits.begin() + overlapped,
+                                 [&](const PhysicsHit& o) { return o.body == h.body && o.shape == h.shape; });
+      if (already) continue;
+      hits.push_back(PhysicsHit{h.body, h.shape, bt::vec(h.point), bt::vec(h.normal), h.fraction * length});
+    }
+    std::sort(hits.begin() + overlapped, hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
+      return std::make_tuple(a.distance, a.body->id(), a.shape) < std::make_tuple(b.distance, b.body->id(), b.shape);
+    });
+  }
+  return hits;
+}
+
+std::vector<PhysicsHit> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask) {
+  refreshAabbs();
+  QueryFilter filter{this, layerMask, queriesHitTriggers_};
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::vec(center)));
+  OverlapCollector overlap(&probe, &filter, acceptQuery);
+  dynamics_->contactTest(&probe, overlap);
+  std::vector<PhysicsHit> hits;
+  for (auto& [b, s] : overlap.hits) hits.push_back(PhysicsHit{b, s, center, glm::vec3(0.0f), 0.0f});
+  std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
+    return std::make_pair(a.body->id(), a.shape) < std::make_pair(b.body->id(), b.shape);
+  });
+  return hits;
+}
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& out, float length,
+                           uint32_t layerMask) {
+  float dirLen = glm::length(direction);
+  if (dirLen <= 1e-5f || length <= 0.0f) return false;
+  refreshAabbs();
+  QueryFilter filter{this, layerMask, queriesHitTriggers_};
+  glm::vec3 dir = direction / dirLen;
+  btVector3 from = bt::vec(origin);
+  btVector3 to = bt::vec(origin + dir * length);
+  RayCollector ray(&filter, acceptQuery);
+  dynamics_->rayTest(from, to, ray);
+  if (!ray.hasHit()) return false;
+  out.body = bodyOf(ray.m_collisionObject);
+  out.shape = ray.shape;
+  out.point = bt::vec(from.lerp(to, ray.m_closestHitFraction));
+  glm::vec3 n = bt::vec(ray.normal);
+  out.normal = glm::length(n) > 1e-6f ? glm::normalize(n) : -dir;
+  out.distance = ray.m_closestHitFraction * length;
+  return out.body != nullptr;
+}
+
+void PhysicsWorld::debugDraw(std::vector<DebugLine>& out) {
+  LineCollector drawer(out);
+  btIDebugDraw* previous = dynamics_->getDebugDrawer();
+  dynamics_->setDebugDrawer(&drawer);
+  for (auto& b : bodies_) {
+    if (!b->inWorld_ || b->specs_.empty()) continue;
+    btVector3 color = b->trigger_                       ? btVector3(1.0f, 0.85f, 0.1f)
+                      : b->type_ == BodyType::Dynamic   ? btVector3(0.2f, 1.0f, 0.3f)
+                      : b->type_ == BodyType::Kinematic ? btVector3(0.3f, 0.6f, 1.0f)
+                                                        : btVector3(0.6f, 0.6f, 0.6f);
+    dynamics_->debugDrawObject(b->object_->getWorldTransform(), b->object_->getCollisionShape(), color);
+  }
+  dynamics_->setDebugDrawer(previous);
+  for (auto& j : joints_)
+    if (j->inWorld_) j->debugDraw(out);
+}
+
+}  // namespace engine

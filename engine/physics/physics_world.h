@@ -1,0 +1,122 @@
+// The simulation: owns Bullet's dynamics world, every body and joint, the layer matrix,
+// the trigger bookkeeping and the scene queries.
+#pragma once
+
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_layers.h"
+#include "engine/physics/physics_types.h"
+#include "engine/physics/ragdoll_link.h"
+#include "engine/physics/soft_spring.h"
+
+#include <memory>
+#include <vector>
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  glm::vec3 gravity() const { return gravity_; }
+  void setGravity(const glm::vec3& g);
+
+  const PhysicsLayers& layers() const { return layers_; }
+  void setLayerName(int layer, std::string_view name) {
+    layers_.setName(layer, name);
+    touched_ = true;
+  }
+  // Pairs already touching are re-filtered at once.
+  void ignoreLayerCollision(int a, int b, bool ignore);
+
+  // Whether raycasts, sweeps and overlaps report trigger colliders.
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+  PhysicsBody* createBody(bool rigid);
+  void destroyBody(PhysicsBody* body);
+  SoftSpring* createSpring(PhysicsBody& body, PhysicsBody* connected);
+  RagdollLink* createRagdollLink(PhysicsBody& body, PhysicsBody* connected, const glm::vec3& anchor,
+                                 const glm::vec3& twistAxis, const RagdollLimits& limits);
+  void destroyJoint(PhysicsJoint* joint);
+
+  // One fixed step: joints prepare, Bullet steps once by dt, followers move, triggers update.
+  void step(float dt);
+
+  // Trigger contacts that began or ended in the last step.
+  const std::vector<TriggerContact>& triggerEnters() const { return enters_; }
+  const std::vector<TriggerContact>& triggerExits() const { return exits_; }
+
+  // Every collider a sphere moving from origin along direction over length touches.
+  // Colliders overlapping the sphere at the start come first, with point (0, 0, 0),
+  // normal -direction and distance 0 (by body id); the rest follow by distance.
+  std::vector<PhysicsHit> sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                        float length, uint32_t layerMask = kDefaultRaycastLayers);
+  // Every collider overlapping the sphere, by body id then collider index.
+  std::vector<PhysicsHit> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers);
+  // The nearest collider along the ray within length.
+  bool raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& out, float length,
+               uint32_t layerMask = kDefaultRaycastLayers);
+
+  // Collider outlines and joint lines, world space.
+  void debugDraw(std::vector<DebugLine>& out);
+
+  btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
+  size_t bodyCount() const { return bodies_.size(); }
+  size_t jointCount() const { return joints_.size(); }
+  // Anything created or changed since construction.
+  bool touched() const { return touched_; }
+
+ private:
+  friend class PhysicsBody;
+  friend class PhysicsJoint;
+  struct TriggerPair {
+    PhysicsBody* trigger;
+    PhysicsBody* other;
+    int shape;
+    bool operator<(const TriggerPair& o) const;
+    bool operator==(const TriggerPair& o) const;
+  };
+
+  void refreshJoint(PhysicsJoint& joint);
+  void onBodyInWorldChanged(PhysicsBody& body);
+  void dropTriggerPairs(const PhysicsBody& body);
+  void refreshAabbs();
+  void markAabbsStale() { aabbsStale_ = true; }
+  void updateFollowers();
+  void updateTriggers();
+  bool acceptsQuery(const PhysicsBody& body, uint32_t mask) const;
+
+  PhysicsLayers layers_;  // before filter_, which reads it
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+
+  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers_ = true;
+  bool aabbsStale_ = false;
+  bool touched_ = false;
+  uint32_t nextId_ = 1;
+  std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+  std::vector<std::unique_ptr<PhysicsJoint>> joints_;
+  std::vector<TriggerPair> pairs_;  // sorted
+  std::vector<TriggerPair> scratch_;
+  std::vector<TriggerContact> enters_;
+  std::vector<TriggerContact> exits_;
+  int triggersInWorld_ = 0;
+  int followers_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/physics/ragdoll_link.h"
+
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+
+// A frame at `anchor` whose x axis is the twist axis (Bullet twists about x).
+btTransform jointFrame(const glm::vec3& anchor, const glm::vec3& twistAxis) {
+  glm::vec3 axis = glm::length(twistAxis) > 1e-6f ? glm::normalize(twistAxis) : glm::vec3(1, 0, 0);
+  btVector3 x(1, 0, 0);
+  btVector3 v = bt::vec(axis);
+  btQuaternion q = shortestArcQuatNormalize2(x, v);
+  return btTransform(q, bt::vec(anchor));
+}
+
+}  // namespace
+
+RagdollLink::RagdollLink(PhysicsWorld& world, PhysicsBody& body, PhysicsBody* connected, const glm::vec3& anchor,
+                         const glm::vec3& twistAxis, const RagdollLimits& limits)
+    : PhysicsJoint(world, &body, connected), limits_(limits) {
+  btRigidBody* a = body.bulletRigidBody();
+  btRigidBody* b = connected ? connected->bulletRigidBody() : &btTypedConstraint::getFixedBody();
+  if (!a || !b) return;
+  btTransform w = jointFrame(anchor, twistAxis);
+  btTransform frameA = a->getCenterOfMassTransform().inverse() * w;
+  btTransform frameB = connected ? b->getCenterOfMassTransform().inverse() * w : w;
+  cone_ = std::make_unique<btConeTwistConstraint>(*a, *b, frameA, frameB);
+  setLimits(limits);
+}
+
+RagdollLink::~RagdollLink() = default;
+
+btTypedConstraint* RagdollLink::constraint() const { return cone_.get(); }
+
+void RagdollLink::detach() { cone_.reset(); }
+
+void RagdollLink::setLimits(const RagdollLimits& limits) {
+  limits_ = limits;
+  if (cone_) cone_->setLimit(limits.swing1, limits.swing2, limits.twist, limits.softness, limits.bias, limits.relaxation);
+}
+
+void RagdollLink::debugDraw(std::vector<DebugLine>& out) const {
+  if (!cone_ || !body_) return;
+  btVector3 pa = (cone_->getRigidBodyA().getCenterOfMassTransform() * cone_->getAFrame()).getOrigin();
+  btVector3 ca = cone_->getRigidBodyA().getCenterOfMassPosition();
+  btVector3 cb = cone_->getRigidBodyB().getCenterOfMassPosition();
+  glm::vec4 color(1.0f, 0.5f, 0.1f, 1.0f);
+  out.push_back(DebugLine{bt::vec(ca), bt::vec(pa), color});
+  if (connected_) out.push_back(DebugLine{bt::vec(pa), bt::vec(cb), color});
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// A simulated body on a GameObject. The colliders on the same object make up its shape; each
+// physics step moves the object's Transform, and moves made to the Transform by game code
+// between steps move the body (a teleport).
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/physics/physics_types.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class PhysicsBody;
+class PhysicsSystem;
+
+enum class RigidbodyConstraints : uint32_t {
+  None = 0,
+  FreezePositionX = 1u << 1,
+  FreezePositionY = 1u << 2,
+  FreezePositionZ = 1u << 3,
+  FreezeRotationX = 1u << 4,
+  FreezeRotationY = 1u << 5,
+  FreezeRotationZ = 1u << 6,
+  FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+  FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+  FreezeAll = FreezePosition | FreezeRotation,
+};
+constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+  return RigidbodyConstraints(uint32_t(a) | uint32_t(b));
+}
+constexpr bool any(RigidbodyConstraints a, RigidbodyConstraints b) { return (uint32_t(a) & uint32_t(b)) != 0; }
+
+class Rigidbody : public Component {
+  ENGINE_COMPONENT(Rigidbody, Component)
+ public:
+  ~Rigidbody() override;
+
+  float mass() const { return mass_; }
+  void setMass(float mass);
+  bool useGravity() const { return useGravity_; }
+  void setUseGravity(bool use);
+  // A kinematic body is moved only through its Transform (or setPosition) and pushes others.
+  // Switching either way clears the velocities.
+  bool isKinematic() const { return isKinematic_; }
+  void setKinematic(bool kinematic);
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void setConstraints(RigidbodyConstraints c);
+
+  // Acts during the next physics step (N).
+  void addForce(const glm::vec3& force);
+  // Changes the velocity at once by impulse / mass (N·s).
+  void addImpulse(const glm::vec3& impulse);
+
+  glm::vec3 position() const;
+  void setPosition(const glm::vec3& p);
+  glm::quat rotation() const;
+  void setRotation(const glm::quat& q);
+  glm::vec3 velocity() const;
+  void setVelocity(const glm::vec3& v);
+  glm::vec3 angularVelocity() const;
+  void setAngularVelocity(const glm::vec3& w);
+  glm::vec3 worldCenterOfMass() const;
+
+  PhysicsBody* body() const { return body_; }
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  friend class PhysicsSystem;
+  void applySettings();
+  void release();
+
+  float mass_ = 1.0f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+
+  PhysicsBody* body_ = nullptr;
+  uint64_t synced_ = 0;  // transform chain signature after our last write
+  int depth_ = 0;        // ancestors + 1: parents are written back before their children
+  glm::vec3 scale_{1.0f};
+};
+
+}  // namespace engine

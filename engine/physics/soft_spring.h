@@ -1,0 +1,65 @@
+// A spring that pulls an anchor on a body toward an anchor on another body, or toward a
+// fixed world point, while their distance lies outside [minDistance, maxDistance].
+//
+// It is solved implicitly as a soft point-to-point constraint (ERP/CFM chosen from the
+// stiffness, damping, step and effective mass), so very stiff springs stay stable at the
+// fixed step where an explicit spring force would blow up.
+#pragma once
+
+#include "engine/physics/physics_joint.h"
+
+#include <memory>
+
+class btPoint2PointConstraint;
+
+namespace engine {
+
+struct SpringSettings {
+  float spring = 10.0f;      // N/m
+  float damper = 0.2f;       // N·s/m
+  float minDistance = 0.0f;  // m
+  float maxDistance = 0.0f;  // m
+  float tolerance = 0.025f;  // m: how far inside the band the spring lets go again
+};
+
+class SoftSpring final : public PhysicsJoint {
+ public:
+  ~SoftSpring() override;
+
+  const SpringSettings& settings() const { return settings_; }
+  void setSettings(const SpringSettings& s) { settings_ = s; }
+
+  // Anchor in the body's owner frame.
+  glm::vec3 anchor() const { return anchor_; }
+  void setAnchor(const glm::vec3& a) { anchor_ = a; }
+  // In the connected body's owner frame, or in the world when there is none.
+  glm::vec3 connectedAnchor() const { return connectedAnchor_; }
+  void setConnectedAnchor(const glm::vec3& a) { connectedAnchor_ = a; }
+
+  glm::vec3 anchorWorld() const;
+  glm::vec3 connectedAnchorWorld() const;
+  // Whether the spring pulled during the last step.
+  bool pulling() const { return pulling_; }
+
+  // The largest CFM handed to the solver; above it the softness moves into ERP and damping.
+  static constexpr float kMaxCfm = 0.75f;
+  // A soft row converges like CFM^n; the spring's rows get extra solver passes of their own.
+  static constexpr int kSolverIterations = 40;
+
+ private:
+  friend class PhysicsWorld;
+  SoftSpring(PhysicsWorld& world, PhysicsBody& body, PhysicsBody* connected);
+
+  btTypedConstraint* constraint() const override;
+  void prepare(float h) override;
+  void debugDraw(std::vector<DebugLine>& out) const override;
+  void detach() override;
+
+  std::unique_ptr<btPoint2PointConstraint> p2p_;
+  SpringSettings settings_;
+  glm::vec3 anchor_{0.0f};
+  glm::vec3 connectedAnchor_{0.0f};
+  bool pulling_ = true;  // until the first step finds the anchors well inside the band
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/physics/sphere_collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ENGINE_REGISTER(SphereCollider, "SphereCollider") { t.field("radius", &SphereCollider::radius_); }
+
+void SphereCollider::setRadius(float r) {
+  radius_ = r;
+  changed();
+}
+
+ShapeSpec SphereCollider::shapeSpec(const glm::vec3& s) const {
+  ShapeSpec spec;
+  spec.type = ShapeSpec::Type::Sphere;
+  spec.radius = radius_ * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+  spec.position = center() * s;
+  return spec;
+}
+
+}  // namespace engine

@@ -1,0 +1,547 @@
+// The Bullet wrapper on its own: bodies, springs, queries, triggers and layers.
+#include "engine/physics/physics_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr float kG = 9.81f;
+
+ShapeSpec sphere(float r) {
+  ShapeSpec s;
+  s.type = ShapeSpec::Type::Sphere;
+  s.radius = r;
+  return s;
+}
+
+ShapeSpec box(glm::vec3 size) {
+  ShapeSpec s;
+  s.type = ShapeSpec::Type::Box;
+  s.size = size;
+  return s;
+}
+
+class PhysicsWorldTest : public ::testing::Test {
+ protected:
+  PhysicsBody* body(ShapeSpec shape, glm::vec3 pos, BodyType type = BodyType::Dynamic, float mass = 1.0f) {
+    PhysicsBody* b = world.createBody(type != BodyType::Static);
+    ShapeSpec specs[] = {shape};
+    b->setShapes(specs);
+    b->setType(type);
+    b->setMass(mass);
+    b->setPose(pos, glm::quat(1, 0, 0, 0));
+    return b;
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) world.step(kStep);
+  }
+  PhysicsWorld world;
+};
+
+TEST_F(PhysicsWorldTest, FreeFallFollowsGravity) {
+  PhysicsBody* b = body(sphere(0.5f), {0, 100, 0});
+  const int n = 50;
+  steps(n);
+  float t = n * kStep;
+  // Semi-implicit Euler runs ahead of y0 - g t²/2 by exactly g·h·t/2.
+  EXPECT_NEAR(b->position().y, 100.0f - 0.5f * kG * t * t, 0.5f * kG * kStep * t + 1e-3f);
+  EXPECT_NEAR(b->position().y, 100.0f - 0.5f * kG * kStep * kStep * n * (n + 1), 1e-3f);
+  EXPECT_NEAR(b->velocity().y, -kG * t, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, ImpulseChangesVelocityByJOverM) {
+  struct Case {
+    float mass;
+    glm::vec3 impulse;
+  };
+  for (Case c : {Case{1.0f, {0, 30, 0}}, Case{15.0f, {0, 30, 0}}, Case{0.6f, {2, 0, -1}}}) {
+    PhysicsBody* b = body(sphere(0.5f), {0, 0, 0}, BodyType::Dynamic, c.mass);
+    b->setUseGravity(false);
+    b->addImpulse(c.impulse);
+    glm::vec3 expected = c.impulse / c.mass;
+    EXPECT_NEAR(glm::length(b->velocity() - expected), 0.0f, 1e-5f) << c.mass;
+    world.step(kStep);
+    EXPECT_NEAR(glm::length(b->position() - expected * kStep), 0.0f, 1e-5f) << c.mass;
+    world.destroyBody(b);
+  }
+}
+
+TEST_F(PhysicsWorldTest, ForceActsDuringTheNextStepOnly) {
+  PhysicsBody* b = body(sphere(0.5f), {0, 0, 0}, BodyType::Dynamic, 2.0f);
+  b->setUseGravity(false);
+  b->addForce({10, 0, 0});
+  world.step(kStep);
+  EXPECT_NEAR(b->velocity().x, 10.0f / 2.0f * kStep, 1e-6f);
+  world.step(kStep);
+  EXPECT_NEAR(b->velocity().x, 10.0f / 2.0f * kStep, 1e-6f);
+}
+
+TEST_F(PhysicsWorldTest, FrozenZHoldsUnderSidewaysForceAndImpulse) {
+  PhysicsBody* b = body(sphere(0.5f), {1, 2, 3});
+  b->setLinearFactor({1, 1, 0});
+  for (int i = 0; i < 50; ++i) {
+    b->addForce({5, 0, 40});
+    world.step(kStep);
+  }
+  b->addImpulse({0, 0, 10});
+  b->setVelocity(b->velocity() + glm::vec3(0, 0, 3));
+  steps(5);
+  EXPECT_FLOAT_EQ(b->position().z, 3.0f);
+  EXPECT_GT(b->position().x, 1.5f);
+  EXPECT_LT(b->position().y, 0.0f);
+  // Unfreezing lets it move in z again.
+  b->setLinearFactor({1, 1, 1});
+  b->addForce({0, 0, 40});
+  world.step(kStep);
+  EXPECT_GT(b->position().z, 3.0f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicAndDynamicSwitchBothWays) {
+  // A body that starts kinematic has to fall once it is made dynamic (Bullet only moves it
+  // if it is re-added), and it starts from rest.
+  PhysicsBody* b = body(sphere(0.5f), {0, 10, 0}, BodyType::Kinematic);
+  steps(10);
+  EXPECT_FLOAT_EQ(b->position().y, 10.0f);
+  b->setType(BodyType::Dynamic);
+  world.step(kStep);
+  EXPECT_NEAR(b->velocity().y, -kG * kStep, 1e-4f);
+  steps(20);
+  float falling = b->velocity().y;
+  EXPECT_LT(falling, -2.0f);
+
+  // To kinematic: stops dead, ignores gravity, forces and impulses.
+  b->setType(BodyType::Kinematic);
+  glm::vec3 held = b->position();
+  b->addForce({100, 0, 0});
+  b->addImpulse({0, 100, 0});
+  steps(10);
+  EXPECT_EQ(b->position(), held);
+  EXPECT_EQ(b->velocity(), glm::vec3(0.0f));
+
+  // Moving it by hand is a teleport, not a launch.
+  b->setPose(held + glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));
+  world.step(kStep);
+  EXPECT_EQ(b->velocity(), glm::vec3(0.0f));
+
+  // And back: no leftover velocity from before the switch.
+  b->setType(BodyType::Dynamic);
+  world.step(kStep);
+  EXPECT_NEAR(b->velocity().y, -kG * kStep, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, MassChangeTakesEffectInPlace) {
+  PhysicsBody* b = body(sphere(0.5f), {0, 0, 0}, BodyType::Dynamic, 15.0f);
+  b->setUseGravity(false);
+  b->addImpulse({0, 30, 0});
+  EXPECT_NEAR(b->velocity().y, 2.0f, 1e-5f);
+  b->setMass(3.125f);
+  b->setVelocity(glm::vec3(0.0f));
+  b->addImpulse({0, 30, 0});
+  EXPECT_NEAR(b->velocity().y, 9.6f, 1e-4f);
+  // Gravity scales with the new mass: the fall is the same.
+  b->setUseGravity(true);
+  b->setVelocity(glm::vec3(0.0f));
+  world.step(kStep);
+  EXPECT_NEAR(b->velocity().y, -kG * kStep, 1e-4f);
+}
+
+// The game's two springs plus the soft range where Bullet's raw CFM would not converge.
+struct SpringCase {
+  const char* name;
+  float mass;
+  float spring;
+  float damper;
+  float minDistance;
+  float maxDistance;
+};
+
+class SpringTest : public ::testing::TestWithParam<SpringCase> {};
+
+// Hangs a body from a world point; returns the steady sag below the band after 60 s and
+// checks that the motion stayed bounded all the way.
+TEST_P(SpringTest, StaysBoundedAndSagsBy_mg_over_k) {
+  const SpringCase c = GetParam();
+  PhysicsWorld world;
+  PhysicsBody* b = world.createBody(true);
+  ShapeSpec s[] = {sphere(0.1f)};
+  b->setShapes(s);
+  b->setMass(c.mass);
+  // Start inside the band (on the point when there is none), so it has to catch the fall.
+  b->setPose({0, 5 - 0.5f * (c.minDistance + c.maxDistance), 0}, glm::quat(1, 0, 0, 0));
+  SoftSpring* spring = world.createSpring(*b, nullptr);
+  spring->setAnchor({0, 0.006f, 0});
+  spring->setConnectedAnchor({0, 5.006f, 0});
+  spring->setSettings(SpringSettings{c.spring, c.damper, c.minDistance, c.maxDistance, 0.01f});
+
+  float expectedSag = c.mass * kG / c.spring;
+  float worst = 0.0f;
+  double sum = 0.0;
+  int samples = 0;
+  for (int i = 0; i < 3000; ++i) {
+    world.step(kStep);
+    float below = 5.006f - spring->anchorWorld().y - c.maxDistance;
+    worst = std::max(worst, std::abs(below));
+    if (i >= 2950) {
+      sum += below;
+      ++samples;
+    }
+  }
+  float sag = static_cast<float>(sum / samples);
+  RecordProperty("sag_mm", std::to_string(sag * 1000.0f));
+  std::printf("[ sag ] %s: %.4f mm (mg/k = %.4f mm), worst %.4f mm\n", c.name, sag * 1000.0f, expectedSag * 1000.0f,
+              worst * 1000.0f);
+  EXPECT_NEAR(sag, expectedSag, 0.02f * expectedSag + 1e-6f);
+  EXPECT_LT(worst, 3.0f * expectedSag + 0.6f * (c.maxDistance - c.minDistance) + 1e-3f);
+  EXPECT_LT(std::abs(b->position().x) + std::abs(b->position().z), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpringTest,
+                         ::testing::Values(SpringCase{"hand_1kg_k4000", 1.0f, 4000.0f, 0.3f, 0.0f, 0.0f},
+                                           SpringCase{"ball_600g_k100000", 0.6f, 100000.0f, 100.0f, 0.0f, 0.0f},
+                                           SpringCase{"heavy_soft_cfm_above_1", 15.0f, 1000.0f, 1.0f, 0.0f, 0.0f},
+                                           SpringCase{"band_rope", 1.0f, 4000.0f, 0.3f, 0.5f, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpringChain, BallOnHandOnWorldPointSettles) {
+  PhysicsWorld world;
+  ShapeSpec handShape[] = {sphere(0.15f)};
+  ShapeSpec ballShape[] = {sphere(0.5f)};
+  PhysicsBody* hand = world.createBody(true);
+  hand->setShapes(handShape);
+  hand->setMass(1.0f);
+  hand->setPose({0, 5, 0}, glm::quat(1, 0, 0, 0));
+  PhysicsBody* ball = world.createBody(true);
+  ball->setShapes(ballShape);
+  ball->setMass(0.6f);
+  ball->setPose({0, 4.49f, 0}, glm::quat(1, 0, 0, 0));
+
+  SoftSpring* hold = world.createSpring(*hand, nullptr);
+  hold->setAnchor({0, 0.006f, 0});
+  hold->setConnectedAnchor({0, 5.006f, 0});
+  hold->setSettings(SpringSettings{4000.0f, 0.3f, 0.0f, 0.0f, 0.025f});
+  SoftSpring* grab = world.createSpring(*hand, ball);
+  grab->setAnchor({0, 0.009f, 0});
+  grab->setConnectedAnchor({0, 0.5f, 0});
+  grab->setSettings(SpringSettings{100000.0f, 100.0f, 0.001f, 0.002f, 0.01f});
+
+  float worst = 0.0f;
+  for (int i = 0; i < 3000; ++i) {
+    world.step(kStep);
+    float gap = glm::distance(grab->anchorWorld(), grab->connectedAnchorWorld());
+    if (i > 100) worst = std::max(worst, gap);
+  }
+  float gap = glm::distance(grab->anchorWorld(), grab->connectedAnchorWorld());
+  float handSag = 5.006f - hold->anchorWorld().y;
+  std::printf("[ sag ] chain: hand %.4f mm (expected %.4f), ball beyond band %.4f mm (expected %.4f)\n",
+              handSag * 1000.0f, 1.6f * kG / 4000.0f * 1000.0f, (gap - 0.002f) * 1000.0f,
+              0.6f * kG / 100000.0f * 1000.0f);
+  EXPECT_NEAR(handSag, 1.6f * kG / 4000.0f, 0.1f * 1.6f * kG / 4000.0f);
+  EXPECT_NEAR(gap, 0.002f + 0.6f * kG / 100000.0f, 2e-5f);
+  EXPECT_LT(worst, 0.01f);
+}
+
+TEST_F(PhysicsWorldTest, DestroyedSpringReleasesTheBodyInTheSameStep) {
+  PhysicsBody* b = body(sphere(0.1f), {0, 5, 0});
+  SoftSpring* s = world.createSpring(*b, nullptr);
+  s->setConnectedAnchor({0, 5, 0});
+  s->setSettings(SpringSettings{4000.0f, 0.3f, 0.0f, 0.0f, 0.025f});
+  steps(200);
+  float y = b->position().y;
+  float vy = b->velocity().y;
+  ASSERT_NEAR(vy, 0.0f, 1e-3f);
+  world.destroyJoint(s);
+  world.step(kStep);
+  EXPECT_NEAR(b->velocity().y, vy - kG * kStep, 1e-4f);
+  EXPECT_NEAR(b->position().y, y + (vy - kG * kStep) * kStep, 1e-4f);
+  EXPECT_EQ(world.jointCount(), 0u);
+}
+
+TEST_F(PhysicsWorldTest, DisabledBodyTakesItsJointOutAndBack) {
+  PhysicsBody* b = body(sphere(0.1f), {0, 5, 0});
+  SoftSpring* s = world.createSpring(*b, nullptr);
+  s->setConnectedAnchor({0, 5, 0});
+  s->setSettings(SpringSettings{4000.0f, 0.3f, 0.0f, 0.0f, 0.025f});
+  b->setEnabled(false);
+  EXPECT_FALSE(s->inWorld());
+  steps(10);
+  EXPECT_FLOAT_EQ(b->position().y, 5.0f);
+  b->setEnabled(true);
+  EXPECT_TRUE(s->inWorld());
+  steps(100);
+  EXPECT_NEAR(b->position().y, 5.0f, 0.01f);
+  // A destroyed connected body leaves the joint inert instead of dangling.
+  world.destroyBody(b);
+  EXPECT_EQ(s->body(), nullptr);
+  steps(2);
+}
+
+TEST_F(PhysicsWorldTest, RagdollLinkKeepsTheSwingWithinItsCone) {
+  PhysicsBody* top = body(sphere(0.2f), {0, 5, 0}, BodyType::Kinematic);
+  ShapeSpec cap;
+  cap.type = ShapeSpec::Type::Capsule;
+  cap.radius = 0.1f;
+  cap.height = 1.0f;
+  cap.direction = 0;
+  PhysicsBody* arm = body(cap, {0.7f, 5, 0});
+  arm->setUseGravity(false);
+  RagdollLimits limits;
+  limits.swing1 = limits.swing2 = 0.5f;
+  limits.twist = 0.2f;
+  world.createRagdollLink(*arm, top, {0.2f, 5, 0}, {1, 0, 0}, limits);
+  for (int i = 0; i < 200; ++i) {
+    arm->addForce({0, -30, 0});
+    world.step(kStep);
+  }
+  glm::vec3 axis = arm->rotation() * glm::vec3(1, 0, 0);
+  float swing = std::acos(std::clamp(axis.x, -1.0f, 1.0f));
+  EXPECT_GT(swing, 0.3f);
+  EXPECT_LT(swing, 0.5f + 0.08f);
+  EXPECT_NEAR(glm::distance(arm->position() - axis * 0.5f, glm::vec3(0.2f, 5, 0)), 0.0f, 0.02f);
+}
+
+// A row of colliders along +z, swept by a sphere of radius 0.5 from z = 0.
+class QueryTest : public PhysicsWorldTest {
+ protected:
+  void SetUp() override {
+    overlapped = body(box({1, 1, 1}), {0, 0, 0.3f}, BodyType::Static);
+    near_ = body(sphere(0.5f), {0, 0, 3}, BodyType::Static);
+    far_ = body(sphere(0.5f), {0.2f, 0, 6}, BodyType::Dynamic);
+    far_->setUseGravity(false);
+    ignored = body(sphere(0.5f), {0, 0, 4.5f}, BodyType::Static);
+    ignored->setLayer(kIgnoreRaycastLayer);
+    trigger = body(box({2, 2, 0.2f}), {0, 0, 8}, BodyType::Static);
+    trigger->setTrigger(true);
+    behind = body(sphere(0.5f), {0, 0, -3}, BodyType::Static);
+    aside = body(sphere(0.5f), {3, 0, 3}, BodyType::Static);
+  }
+  PhysicsBody *overlapped, *near_, *far_, *ignored, *trigger, *behind, *aside;
+};
+
+TEST_F(QueryTest, SphereSweepReportsOverlapFirstThenByDistance) {
+  std::vector<PhysicsHit> hits = world.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 2}, 10.0f);
+  ASSERT_EQ(hits.size(), 4u);
+  EXPECT_EQ(hits[0].body, overlapped);
+  EXPECT_EQ(hits[0].point, glm::vec3(0.0f));
+  EXPECT_EQ(hits[0].distance, 0.0f);
+  EXPECT_EQ(hits[0].normal, glm::vec3(0, 0, -1));
+  EXPECT_EQ(hits[1].body, near_);
+  EXPECT_NEAR(hits[1].distance, 2.0f, 0.02f);
+  EXPECT_NEAR(glm::distance(hits[1].point, glm::vec3(0, 0, 2.5f)), 0.0f, 0.02f);
+  EXPECT_NEAR(hits[1].normal.z, -1.0f, 0.02f);
+  EXPECT_EQ(hits[2].body, far_);
+  EXPECT_EQ(hits[3].body, trigger);
+  EXPECT_NEAR(hits[3].distance, 8.0f - 0.1f - 0.5f, 0.02f);
+
+  world.setQueriesHitTriggers(false);
+  hits = world.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f);
+  EXPECT_EQ(hits.size(), 3u);
+  // The length bounds the sweep; the default mask skips "Ignore Raycast" only.
+  hits = world.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 1.5f);
+  ASSERT_EQ(hits.size(), 1u);
+  hits = world.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f, kAllLayers);
+  EXPECT_EQ(hits.size(), 4u);
+  EXPECT_EQ(hits[2].body, ignored);
+}
+
+TEST_F(QueryTest, RaycastHonoursLengthAndMask) {
+  near_->setLayer(8);
+  struct Case {
+    float length;
+    uint32_t mask;
+    PhysicsBody* expected;
+  };
+  // The ray starts inside `overlapped`'s box, which rays do not report.
+  for (Case c : {Case{10.0f, kDefaultRaycastLayers, near_}, Case{2.4f, kDefaultRaycastLayers, nullptr},
+                 Case{10.0f, kDefaultRaycastLayers & ~(1u << 8), far_}, Case{10.0f, 1u << kIgnoreRaycastLayer, ignored},
+                 Case{10.0f, 0u, nullptr}}) {
+    PhysicsHit hit;
+    bool found = world.raycast({0, 0, 0}, {0, 0, 1}, hit, c.length, c.mask);
+    EXPECT_EQ(found, c.expected != nullptr) << c.length << " " << c.mask;
+    if (found) {
+      EXPECT_EQ(hit.body, c.expected) << c.length << " " << c.mask;
+    }
+  }
+  PhysicsHit hit;
+  ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 5}, hit, 10.0f));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  EXPECT_NEAR(glm::distance(hit.point, glm::vec3(0, 0, 2.5f)), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(hit.normal, glm::vec3(0, 0, -1)), 0.0f, 1e-3f);
+  world.setQueriesHitTriggers(false);
+  EXPECT_FALSE(world.raycast({0, 0, 7}, {0, 0, 1}, hit, 5.0f));
+}
+
+TEST_F(QueryTest, OverlapSphereFindsEveryColliderItTouches) {
+  std::vector<PhysicsHit> hits = world.overlapSphere({0, 0, 3.6f}, 1.0f);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].body, near_);
+  EXPECT_EQ(hits[1].body, ignored);
+  hits = world.overlapSphere({0.2f, 0, 7.2f}, 0.75f);
+  ASSERT_EQ(hits.size(), 2u);
+  world.setQueriesHitTriggers(false);
+  hits = world.overlapSphere({0.2f, 0, 7.2f}, 0.75f);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].body, far_);
+}
+
+TEST_F(PhysicsWorldTest, QueriesSeeBodiesWhereTheStepLeftThem) {
+  PhysicsBody* fast = body(sphere(0.25f), {0, 0, 0});
+  fast->setUseGravity(false);
+  fast->setVelocity({50, 0, 0});
+  world.step(kStep);
+  // One step moved it a metre; stale bounds would hide it from the query.
+  EXPECT_EQ(world.overlapSphere({1, 0, 0}, 0.1f).size(), 1u);
+  EXPECT_EQ(world.overlapSphere({0, 0, 0}, 0.1f).size(), 0u);
+}
+
+TEST_F(PhysicsWorldTest, CompoundHitsNameTheCollider) {
+  PhysicsBody* b = world.createBody(true);
+  ShapeSpec a = sphere(0.5f);
+  a.position = {-2, 0, 0};
+  a.user = &a;
+  ShapeSpec c = box({1, 1, 1});
+  c.position = {2, 0, 0};
+  c.user = &c;
+  ShapeSpec specs[] = {a, c};
+  b->setShapes(specs);
+  b->setUseGravity(false);
+  b->setPose({0, 0, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(b->position(), glm::vec3(0.0f));
+  std::vector<PhysicsHit> hits = world.overlapSphere({2, 0, 0}, 0.2f);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].shape, 1);
+  EXPECT_EQ(b->shapeUser(hits[0].shape), &c);
+  PhysicsHit hit;
+  ASSERT_TRUE(world.raycast({-2, 5, 0}, {0, -1, 0}, hit, 10.0f));
+  EXPECT_EQ(hit.shape, 0);
+  hits = world.sphereCastAll({2, 5, 0}, 0.1f, {0, -1, 0}, 10.0f);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].shape, 1);
+  EXPECT_NEAR(hits[0].distance, 4.4f, 0.02f);
+}
+
+// A ball dropped through a basket-like trigger, for each kind of moving body.
+TEST_F(PhysicsWorldTest, TriggerReportsEnterAndExitOnceOnTheExactStep) {
+  for (BodyType type : {BodyType::Dynamic, BodyType::Kinematic}) {
+    PhysicsWorld w;
+    PhysicsBody* basket = w.createBody(false);
+    ShapeSpec net[] = {box({1, 0.4f, 1})};
+    basket->setShapes(net);
+    basket->setTrigger(true);
+    basket->setPose({0, 2, 0}, glm::quat(1, 0, 0, 0));
+    PhysicsBody* ball = w.createBody(true);
+    ShapeSpec ballShape[] = {sphere(0.2f)};
+    ball->setShapes(ballShape);
+    ball->setType(type);
+    ball->setPose({0, 5, 0}, glm::quat(1, 0, 0, 0));
+
+    int enters = 0, exits = 0;
+    int step = 0;
+    for (; step < 150; ++step) {
+      if (type == BodyType::Kinematic) ball->setPose({0, 5 - 0.05f * step, 0}, glm::quat(1, 0, 0, 0));
+      float before = ball->position().y;
+      w.step(kStep);
+      float y = ball->position().y;
+      bool inside = y - 0.2f < 2.2f && y + 0.2f > 1.8f;
+      bool wasInside = before - 0.2f < 2.2f && before + 0.2f > 1.8f;
+      enters += static_cast<int>(w.triggerEnters().size());
+      exits += static_cast<int>(w.triggerExits().size());
+      if (inside && !wasInside) {
+        ASSERT_EQ(w.triggerEnters().size(), 1u) << step;
+        EXPECT_EQ(w.triggerEnters()[0].trigger, basket);
+        EXPECT_EQ(w.triggerEnters()[0].other, ball);
+      }
+      if (!inside && wasInside) {
+        ASSERT_EQ(w.triggerExits().size(), 1u) << step;
+      }
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 1);
+    // The trigger does not stop or deflect the ball.
+    if (type == BodyType::Dynamic) {
+      EXPECT_LT(ball->position().y, 0.0f);
+    }
+  }
+}
+
+TEST_F(PhysicsWorldTest, DisabledBodyLeavesTriggerSilently) {
+  PhysicsBody* zone = body(box({2, 2, 2}), {0, 0, 0}, BodyType::Static);
+  zone->setTrigger(true);
+  PhysicsBody* b = body(sphere(0.2f), {0, 0, 0});
+  b->setUseGravity(false);
+  world.step(kStep);
+  ASSERT_EQ(world.triggerEnters().size(), 1u);
+  b->setEnabled(false);
+  world.step(kStep);
+  EXPECT_TRUE(world.triggerExits().empty());
+  b->setEnabled(true);
+  world.step(kStep);
+  EXPECT_EQ(world.triggerEnters().size(), 1u);
+  // A static collider inside a static trigger never reports.
+  body(sphere(0.2f), {0.5f, 0, 0}, BodyType::Static);
+  world.step(kStep);
+  EXPECT_TRUE(world.triggerEnters().empty());
+}
+
+TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhoCollides) {
+  PhysicsBody* floor = body(box({20, 1, 20}), {0, -0.5f, 0}, BodyType::Static);
+  floor->setLayer(10);
+  PhysicsBody* rests = body(box({1, 1, 1}), {-3, 0.5f, 0});
+  rests->setLayer(8);
+  PhysicsBody* falls = body(box({1, 1, 1}), {3, 0.5f, 0});
+  falls->setLayer(9);
+  world.ignoreLayerCollision(9, 10, true);
+  EXPECT_FALSE(world.layers().collides(10, 9));
+  EXPECT_TRUE(world.layers().collides(8, 10));
+  steps(50);
+  EXPECT_NEAR(rests->position().y, 0.5f, 0.05f);
+  EXPECT_LT(falls->position().y, -3.0f);
+
+  // Turning the pair off while it already touches takes effect at once.
+  world.ignoreLayerCollision(8, 10, true);
+  steps(25);
+  EXPECT_LT(rests->position().y, -0.5f);
+
+  // Triggers follow the matrix too.
+  PhysicsBody* zone = body(box({50, 50, 50}), {0, 0, 0}, BodyType::Static);
+  zone->setTrigger(true);
+  zone->setLayer(10);
+  world.step(kStep);
+  EXPECT_TRUE(world.triggerEnters().empty());
+  world.ignoreLayerCollision(9, 10, false);
+  world.step(kStep);
+  ASSERT_EQ(world.triggerEnters().size(), 1u);
+  EXPECT_EQ(world.triggerEnters()[0].other, falls);
+}
+
+TEST(PhysicsLayers, NamesAndMasks) {
+  PhysicsLayers layers;
+  EXPECT_EQ(layers.name(kIgnoreRaycastLayer), "Ignore Raycast");
+  EXPECT_EQ(layers.layerOf("Ignore Raycast"), 2);
+  EXPECT_EQ(layers.layerOf("Hands"), -1);
+  layers.setName(9, "Hands");
+  EXPECT_EQ(layers.mask({"Hands", "Default", "nope"}), (1u << 9) | 1u);
+  EXPECT_EQ(layers.name(40), "");
+  layers.ignoreCollision(9, 31, true);
+  EXPECT_FALSE(layers.collides(31, 9));
+  EXPECT_EQ(layers.collisionMask(9), kAllLayers & ~(1u << 31));
+}
+
+TEST_F(PhysicsWorldTest, DebugDrawOutlinesCollidersAndJoints) {
+  PhysicsBody* b = body(box({1, 1, 1}), {0, 0, 0});
+  world.createSpring(*b, nullptr)->setConnectedAnchor({0, 3, 0});
+  std::vector<DebugLine> lines;
+  world.debugDraw(lines);
+  ASSERT_GE(lines.size(), 13u);  // a box has 12 edges, plus the spring
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_LE(std::abs(lines[i].from.x), 0.51f);
+    EXPECT_LE(std::abs(lines[i].to.y), 0.51f);
+  }
+  EXPECT_EQ(lines.back().to, glm::vec3(0, 3, 0));
+}
+
+}  // namespace
+}  // namespace engine
