@@ -3,16 +3,12 @@
 // with the origin at the bottom-left corner. A camera looks along its transform's forward
 // (local +z) with local +x to the right of the screen and +y up, the way the game's content
 // is laid out: a camera at z = -10 with no rotation sees the x-y plane with x to the right.
+#include "engine/physics/ray.h"  // one Ray type for camera rays and physics queries
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace engine {
-
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0.0f, 0.0f, -1.0f};  // unit length
-  glm::vec3 getPoint(float distance) const { return origin + direction * distance; }
-};
 
 // A perspective camera as the renderer and the math see it.
 struct CameraView {

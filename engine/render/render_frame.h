@@ -1,6 +1,7 @@
 #pragma once
 // A plain description of one frame: everything the renderer draws, with no reference to the
 // scene. The scene renderer fills it from components; tests and benchmarks fill it by hand.
+#include "engine/physics/physics_types.h"  // DebugLine, shared with the physics debug drawing
 #include "engine/render/camera_math.h"
 #include "engine/render/mesh.h"
 
@@ -50,7 +51,7 @@ struct UiDraw {
   // Pixels, origin bottom-left, in the order bottom-left, top-left, top-right, bottom-right.
   std::array<glm::vec2, 4> corners{};
   glm::vec4 colour{1.0f};
-  // Image: a texture name known to the renderer (a file path or a registered name); empty
+  // Bitmap: a texture name known to the renderer (a file path or a registered name); empty
   // draws a plain colour rectangle.
   std::string sprite;
   FillMethod fill = FillMethod::None;
@@ -66,11 +67,6 @@ struct UiDraw {
 
   static UiDraw rect(glm::vec2 min, glm::vec2 max, glm::vec4 colour, std::string sprite = {});
   static UiDraw label(glm::vec2 min, glm::vec2 max, std::string text, float fontSize, glm::vec4 colour);
-};
-
-struct DebugLine {
-  glm::vec3 from{0.0f}, to{0.0f};
-  glm::vec4 colour{1.0f};
 };
 
 struct RenderFrame {

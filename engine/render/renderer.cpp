@@ -278,8 +278,8 @@ struct LineVertex {
 
 void* offsetOf(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
-Image makeCircle(int size) {
-  Image img;
+Bitmap makeCircle(int size) {
+  Bitmap img;
   img.width = img.height = size;
   img.rgba.resize(static_cast<std::size_t>(size) * size * 4);
   const float c = static_cast<float>(size) * 0.5f;
@@ -404,7 +404,7 @@ struct Renderer::Impl {
                             offsetOf(base + offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
   }
 
-  GLuint uploadTexture(const Image& image, bool smooth) {
+  GLuint uploadTexture(const Bitmap& image, bool smooth) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -419,7 +419,7 @@ struct Renderer::Impl {
     return id;
   }
 
-  void setTexture(const std::string& name, const Image& image) {
+  void setTexture(const std::string& name, const Bitmap& image) {
     auto it = textures.find(name);
     if (it != textures.end()) glDeleteTextures(1, &it->second.id);
     textures[name] = Texture{uploadTexture(image, true), image.width, image.height};
@@ -432,9 +432,9 @@ struct Renderer::Impl {
     if (it != textures.end()) return it->second.id;
     if (missingTextures.count(name)) return textures["white"].id;
     // Content paths first, then the name as a path of its own.
-    Image img;
+    Bitmap img;
     const bool absolute = name.front() == '/';
-    if (!(!absolute && loadImage(Content::root() + "/" + name, img)) && !loadImage(name, img)) {
+    if (!(!absolute && loadBitmap(Content::root() + "/" + name, img)) && !loadBitmap(name, img)) {
       logError("Sprite '{}' not found or not a PNG/JPEG; drawing it as a plain rectangle", name);
       missingTextures.insert(name);
       return textures["white"].id;
@@ -577,8 +577,8 @@ struct Renderer::Impl {
     if (frame.debugLines.empty()) return;
     lineVertices.clear();
     for (const auto& l : frame.debugLines) {
-      lineVertices.push_back({{l.from.x, l.from.y, l.from.z}, {l.colour.x, l.colour.y, l.colour.z, l.colour.w}});
-      lineVertices.push_back({{l.to.x, l.to.y, l.to.z}, {l.colour.x, l.colour.y, l.colour.z, l.colour.w}});
+      lineVertices.push_back({{l.from.x, l.from.y, l.from.z}, {l.color.x, l.color.y, l.color.z, l.color.w}});
+      lineVertices.push_back({{l.to.x, l.to.y, l.to.z}, {l.color.x, l.color.y, l.color.z, l.color.w}});
     }
     glUseProgram(lineProgram);
     glUniformMatrix4fv(uniform(lineProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -782,7 +782,7 @@ bool Renderer::init(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-  Image white;
+  Bitmap white;
   white.width = white.height = 1;
   white.rgba = {255, 255, 255, 255};
   r.textures["white"] = Impl::Texture{r.uploadTexture(white, false), 1, 1};
@@ -794,10 +794,12 @@ bool Renderer::init(std::string* error) {
   return true;
 }
 
-void Renderer::registerTexture(const std::string& name, const Image& image) {
+void Renderer::registerTexture(const std::string& name, const Bitmap& image) {
   if (image.empty() || !impl_->ready) return;
   impl_->setTexture(name, image);
 }
+
+bool Renderer::hasTexture(const std::string& name) const { return impl_->textures.count(name) != 0; }
 
 void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
   Impl& r = *impl_;
@@ -820,8 +822,8 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
   glBindVertexArray(0);
 }
 
-Image Renderer::readPixels(glm::ivec2 size) const {
-  Image img;
+Bitmap Renderer::readPixels(glm::ivec2 size) const {
+  Bitmap img;
   if (size.x <= 0 || size.y <= 0) return img;
   img.width = size.x;
   img.height = size.y;

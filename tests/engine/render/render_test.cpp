@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/window/window.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,14 +35,14 @@ class RenderTest : public ::testing::Test {
     ASSERT_EQ(window->drawableSize(), glm::ivec2(kW, kH));
   }
 
-  Image draw(const RenderFrame& frame) {
+  Bitmap draw(const RenderFrame& frame) {
     window->render(frame);
-    Image img = window->renderer().readPixels(window->drawableSize());
+    Bitmap img = window->renderer().readPixels(window->drawableSize());
     window->present();
     return img;
   }
 
-  static glm::ivec3 at(const Image& img, int x, int y) {
+  static glm::ivec3 at(const Bitmap& img, int x, int y) {
     const auto* p = img.pixel(x, y);
     return {p[0], p[1], p[2]};
   }
@@ -75,7 +75,7 @@ bool close(glm::ivec3 c, glm::ivec3 want, int tol = 3) { return glm::all(glm::le
 }  // namespace
 
 TEST_F(RenderTest, KnownSceneShowsBoxImageAndLabelWhereExpected) {
-  const Image img = draw(knownScene());
+  const Bitmap img = draw(knownScene());
   // The box fills the centre, lit: red dominates.
   EXPECT_TRUE(reddish(at(img, kW / 2, kH / 2))) << glm::to_string(at(img, kW / 2, kH / 2));
   // Sky around it (box is 2 units across at 10 units: well inside the middle third).
@@ -131,7 +131,7 @@ TEST_F(RenderTest, FillMethodsCutTheImage) {
     d.fillClockwise = c.clockwise;
     d.fillAmount = c.amount;
     f.ui.push_back(d);
-    const Image img = draw(f);
+    const Bitmap img = draw(f);
     auto probe = [&](glm::vec2 p) { return at(img, 100 + static_cast<int>(p.x * 300), 300 + static_cast<int>(p.y * 300)); };
     EXPECT_TRUE(close(probe(c.filled), {255, 255, 0})) << glm::to_string(probe(c.filled));
     EXPECT_TRUE(close(probe(c.empty), {0, 0, 0})) << glm::to_string(probe(c.empty));
@@ -148,7 +148,7 @@ TEST_F(RenderTest, UiDrawsInListOrderWithAlphaAndParticlesFaceTheCamera) {
   p.size = 1.0f;
   p.colour = {0, 1, 0, 1};
   f.particles.push_back(p);
-  const Image img = draw(f);
+  const Bitmap img = draw(f);
   EXPECT_TRUE(close(at(img, 50, 50), {255, 0, 0}));
   EXPECT_TRUE(close(at(img, 150, 150), {128, 0, 128}, 4)) << glm::to_string(at(img, 150, 150));
   EXPECT_TRUE(close(at(img, 250, 250), {0, 0, 128}, 4));
@@ -161,7 +161,7 @@ TEST_F(RenderTest, UiDrawsInListOrderWithAlphaAndParticlesFaceTheCamera) {
 
 TEST_F(RenderTest, SpritesKeepTheirOrientationAndMissingOnesDrawPlain) {
   // A 2x2 PNG: red and green on the top row, blue and white below it.
-  Image sprite;
+  Bitmap sprite;
   sprite.width = sprite.height = 2;
   sprite.rgba = {0, 0, 255, 255, 255, 255, 255, 255,  // bottom row (rows run bottom-up)
                  255, 0, 0, 255, 0, 255, 0, 255};
@@ -173,7 +173,7 @@ TEST_F(RenderTest, SpritesKeepTheirOrientationAndMissingOnesDrawPlain) {
   f.ui.push_back(UiDraw::rect({300, 0}, {400, 100}, {1, 0.5f, 0, 1}, "no/such/sprite.png"));
   std::vector<std::string> errors;
   auto previous = Log::setSink([&](LogLevel, std::string_view m) { errors.emplace_back(m); });
-  const Image img = draw(f);
+  const Bitmap img = draw(f);
   draw(f);
   Log::setSink(previous);
   std::filesystem::remove(path);
@@ -191,8 +191,8 @@ TEST_F(RenderTest, ScreenshotIsAValidPng) {
   const auto path = std::filesystem::temp_directory_path() / ("gripdunk_render_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(window->writeScreenshot(path.string()));
   window->present();
-  Image back;
-  ASSERT_TRUE(loadImage(path.string(), back));
+  Bitmap back;
+  ASSERT_TRUE(loadBitmap(path.string(), back));
   EXPECT_EQ(back.width, kW);
   EXPECT_EQ(back.height, kH);
   // Same orientation as the frame: the green image is at the top-left.
