@@ -58,6 +58,11 @@ struct UiDraw {
   int fillOrigin = 0;
   bool fillClockwise = true;
   float fillAmount = 1.0f;
+  // Sliced sprite: left, bottom, right, top border in sprite pixels that keep their size,
+  // drawn at sliceScale screen pixels per sprite pixel (the canvas scale factor). Zero: the
+  // sprite stretches over the whole rectangle.
+  glm::vec4 sliceBorder{0.0f};
+  float sliceScale = 1.0f;
   // Text label: when set, the rectangle holds this text instead of an image.
   bool isText = false;
   std::string text;  // UTF-8, '\n' breaks lines, long lines wrap at the rectangle's width

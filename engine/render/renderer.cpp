@@ -636,6 +636,37 @@ struct Renderer::Impl {
     }
   }
 
+  // Nine quads: the corners keep the sprite's border unstretched (at sliceScale screen pixels
+  // per sprite pixel), edges stretch one way, the middle both.
+  void pushSliced(const UiDraw& d, glm::vec2 texSize, const glm::vec4& fill) {
+    const glm::vec2 origin = d.corners[0];
+    const glm::vec2 ex = d.corners[3] - d.corners[0], ey = d.corners[1] - d.corners[0];
+    const glm::vec2 size(glm::length(ex), glm::length(ey));
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    const glm::vec2 ux = ex / size.x, uy = ey / size.y;
+    glm::vec4 b = d.sliceBorder * d.sliceScale;  // left, bottom, right, top in screen pixels
+    // Borders wider than the rectangle shrink together, as far as needed.
+    const float kx = b.x + b.z > size.x ? size.x / (b.x + b.z) : 1.0f;
+    const float ky = b.y + b.w > size.y ? size.y / (b.y + b.w) : 1.0f;
+    b.x *= kx;
+    b.z *= kx;
+    b.y *= ky;
+    b.w *= ky;
+    const float xs[4] = {0.0f, b.x, size.x - b.z, size.x};
+    const float ys[4] = {0.0f, b.y, size.y - b.w, size.y};
+    const float us[4] = {0.0f, d.sliceBorder.x / texSize.x, 1.0f - d.sliceBorder.z / texSize.x, 1.0f};
+    const float vs[4] = {0.0f, d.sliceBorder.y / texSize.y, 1.0f - d.sliceBorder.w / texSize.y, 1.0f};
+    auto at = [&](float x, float y) { return origin + ux * x + uy * y; };
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+        pushQuad({at(xs[i], ys[j]), at(xs[i], ys[j + 1]), at(xs[i + 1], ys[j + 1]), at(xs[i + 1], ys[j])},
+                 {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, {xs[i] / size.x, ys[j] / size.y},
+                 {xs[i + 1] / size.x, ys[j + 1] / size.y}, d.colour, fill, 0.0f);
+        ++stats.uiQuads;
+      }
+  }
+
   void addBatch(GLuint tex, std::size_t firstVertex) {
     const auto count = static_cast<GLsizei>(uiVertices.size() - firstVertex);
     if (count == 0) return;
@@ -673,9 +704,17 @@ struct Renderer::Impl {
         const glm::vec4 fill(static_cast<float>(d.fill), glm::clamp(d.fillAmount, 0.0f, 1.0f),
                              static_cast<float>(d.fillOrigin), d.fillClockwise ? 1.0f : 0.0f);
         if (d.fill != FillMethod::None && d.fillAmount <= 0.0f) continue;
-        pushQuad(d.corners, {0, 0}, {1, 1}, {0, 0}, {1, 1}, d.colour, fill, 0.0f);
-        ++stats.uiQuads;
-        addBatch(texture(d.sprite), first);
+        const GLuint tex = texture(d.sprite);
+        const auto it = d.sprite.empty() ? textures.end() : textures.find(d.sprite);
+        const bool sliced = glm::any(glm::greaterThan(d.sliceBorder, glm::vec4(0.0f))) && it != textures.end() &&
+                            it->second.width > 0 && it->second.height > 0;
+        if (sliced) {
+          pushSliced(d, glm::vec2(static_cast<float>(it->second.width), static_cast<float>(it->second.height)), fill);
+        } else {
+          pushQuad(d.corners, {0, 0}, {1, 1}, {0, 0}, {1, 1}, d.colour, fill, 0.0f);
+          ++stats.uiQuads;
+        }
+        addBatch(tex, first);
       }
     }
     // Text may have added glyphs to the atlas while laying out.

@@ -186,6 +186,31 @@ TEST_F(RenderTest, SpritesKeepTheirOrientationAndMissingOnesDrawPlain) {
   EXPECT_NE(errors[0].find("no/such/sprite.png"), std::string::npos);
 }
 
+TEST_F(RenderTest, SlicedSpriteKeepsItsBorderWidth) {
+  // 8x8: a 2-pixel red frame around green.
+  Bitmap frame;
+  frame.width = frame.height = 8;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool edge = x < 2 || y < 2 || x > 5 || y > 5;
+      frame.rgba.insert(frame.rgba.end(), {std::uint8_t(edge ? 255 : 0), std::uint8_t(edge ? 0 : 255), 0, 255});
+    }
+  window->renderer().registerTexture("test-frame", frame);
+  EXPECT_TRUE(window->renderer().hasTexture("test-frame"));
+  RenderFrame f;
+  f.sky.top = f.sky.bottom = {0, 0, 0, 1};
+  UiDraw d = UiDraw::rect({100, 100}, {300, 200}, {1, 1, 1, 1}, "test-frame");
+  d.sliceBorder = glm::vec4(2.0f);
+  d.sliceScale = 4.0f;  // the border is 8 screen pixels wide
+  f.ui.push_back(d);
+  const Bitmap img = draw(f);
+  EXPECT_TRUE(close(at(img, 103, 150), {255, 0, 0}, 6)) << glm::to_string(at(img, 103, 150));
+  EXPECT_TRUE(close(at(img, 130, 150), {0, 255, 0}, 6)) << glm::to_string(at(img, 130, 150));
+  EXPECT_TRUE(close(at(img, 200, 196), {255, 0, 0}, 6));
+  EXPECT_TRUE(close(at(img, 200, 150), {0, 255, 0}, 6));
+  EXPECT_TRUE(close(at(img, 296, 104), {255, 0, 0}, 6));
+}
+
 TEST_F(RenderTest, ScreenshotIsAValidPng) {
   window->render(knownScene());
   const auto path = std::filesystem::temp_directory_path() / ("gripdunk_render_" + std::to_string(getpid()) + ".png");
