@@ -1,0 +1,194 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/platform/display.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_lookup.h"
+
+namespace engine {
+
+using ui_detail::find;
+
+ENGINE_REGISTER(Canvas, "Canvas") {
+  t.field("m_ScaleFactor", &Canvas::m_ScaleFactor).field("m_SortingOrder", &Canvas::m_SortingOrder);
+}
+
+namespace {
+
+// Content may name UI types that no code mentions, and the engine is a static library: linking
+// the canvas links every UI type's registration with it.
+[[gnu::used]] const TypeInfo& (*const kUiTypes[])() = {
+    &RectTransform::staticType, &CanvasScaler::staticType, &CanvasGroup::staticType, &Graphic::staticType,
+    &Image::staticType,         &Text::staticType,         &Button::staticType,
+};
+
+std::vector<Canvas*>& enabledCanvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+
+// Position of an object in the scene's hierarchy order, for sorting.
+std::vector<size_t> hierarchyKey(const GameObject& o) {
+  std::vector<size_t> key;
+  const Transform* t = &o.transform();
+  for (; t->parent(); t = t->parent()) key.push_back(static_cast<size_t>(t->siblingIndex()));
+  const auto& roots = World::instance().roots();
+  key.push_back(static_cast<size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (find<Canvas>(*t->gameObject())) return false;
+  return true;
+}
+
+float Canvas::scaleFactor() const {
+  if (!isRootCanvas()) {
+    const Transform* p = transform().parent();
+    return p->gameObject()->getComponentInParent<Canvas>()->scaleFactor();
+  }
+  const_cast<Canvas*>(this)->refresh();
+  return appliedScale_;
+}
+
+void Canvas::setScaleFactor(float factor) {
+  m_ScaleFactor = factor;
+  markDirty();
+  refresh();
+}
+
+Rect Canvas::rect() const {
+  if (!isRootCanvas()) {
+    auto* r = find<RectTransform>(*gameObject());
+    return r ? r->rect() : Rect{};
+  }
+  const_cast<Canvas*>(this)->refresh();
+  return {-appliedSize_ * 0.5f, appliedSize_};
+}
+
+void Canvas::refresh() {
+  if (refreshing_) return;
+  const glm::vec2 screen = glm::max(screenSize(), glm::vec2(1.0f));
+  if (applied_ && !dirty_ && screen == lastScreen_) return;
+  if (!isRootCanvas()) return;
+  dirty_ = false;
+  lastScreen_ = screen;
+  float scale = m_ScaleFactor;
+  if (auto* s = find<CanvasScaler>(*gameObject()); s && s->enabled()) scale = s->scaleFactorFor(screen);
+  // A zero or broken factor would make the canvas infinite.
+  if (!(scale > 1e-4f)) scale = 1e-4f;
+  const glm::vec2 size = screen / scale;
+  if (applied_ && size == appliedSize_ && scale == appliedScale_) return;
+  refreshing_ = true;
+  if (applied_) RectTransform::absorbTree(*gameObject());
+  appliedSize_ = size;
+  appliedScale_ = scale;
+  applied_ = true;
+  placeTransform();
+  RectTransform::syncTree(*gameObject());
+  refreshing_ = false;
+}
+
+void Canvas::placeTransform() {
+  Transform& t = transform();
+  const glm::vec2 screen = appliedSize_ * appliedScale_;
+  const glm::vec3 pos(screen * 0.5f, t.position().z);
+  if (t.position() != pos) t.setPosition(pos);
+  if (t.rotation() != glm::quat(1, 0, 0, 0)) t.setRotation(glm::quat(1, 0, 0, 0));
+  glm::vec3 scale(appliedScale_);
+  if (const Transform* p = t.parent()) {
+    const glm::vec3 ps = p->lossyScale();
+    for (int i = 0; i < 3; ++i)
+      if (ps[i] != 0.0f) scale[i] /= ps[i];
+  }
+  if (t.localScale() != scale) t.setLocalScale(scale);
+}
+
+glm::vec2 Canvas::screenSize() {
+  return {static_cast<float>(Display::width()), static_cast<float>(Display::height())};
+}
+
+void Canvas::onEnable() {
+  EventSystem::instance();
+  auto& list = enabledCanvases();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  markDirty();
+  refresh();
+}
+
+void Canvas::onDisable() { std::erase(enabledCanvases(), this); }
+
+std::vector<Canvas*> Canvas::rootCanvases() {
+  std::vector<std::pair<Canvas*, std::vector<size_t>>> keyed;
+  for (Canvas* c : enabledCanvases())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) keyed.emplace_back(c, hierarchyKey(*c->gameObject()));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first->sortingOrder() != b.first->sortingOrder()) return a.first->sortingOrder() < b.first->sortingOrder();
+    return a.second < b.second;
+  });
+  std::vector<Canvas*> out;
+  out.reserve(keyed.size());
+  for (auto& [c, key] : keyed) out.push_back(c);
+  return out;
+}
+
+void Canvas::collectFrom(const GameObject& o, const Rect& parent, float alpha, bool blocks, bool interactable,
+                         std::vector<UiDrawItem>& out) {
+  if (!o.activeInHierarchy()) return;
+  // Rectangles are handed down level by level, as the layout pass does.
+  RectTransform* rt = find<RectTransform>(o);
+  Rect mine;
+  if (rt) {
+    Canvas* driving = rt->drivingCanvas();
+    mine = driving ? driving->rect() : rt->rectIn(parent);
+  } else if (Canvas* c = find<Canvas>(o)) {
+    mine = c->rect();
+  }
+  const TypeInfo& groupType = CanvasGroup::staticType();
+  const TypeInfo& graphicType = Graphic::staticType();
+  for (const auto& c : o.components()) {
+    if (c->type().isA(groupType) && c->isActiveAndEnabled()) {
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
+      alpha *= g->alpha();
+      blocks = blocks && g->blocksRaycasts();
+      interactable = interactable && g->interactable();
+    }
+  }
+  for (const auto& c : o.components())
+    if (c->type().isA(graphicType) && c->isActiveAndEnabled())
+      out.push_back({static_cast<Graphic*>(c.get()), rt, mine, alpha, blocks, interactable});
+  for (const Transform* child : o.transform().children())
+    collectFrom(*child->gameObject(), mine, alpha, blocks, interactable, out);
+}
+
+void Canvas::collect(std::vector<UiDrawItem>& out) const {
+  collectFrom(*gameObject(), Rect{}, 1.0f, true, true, out);
+}
+
+std::vector<UiDrawItem> Canvas::drawList() {
+  std::vector<UiDrawItem> out;
+  for (Canvas* c : rootCanvases()) c->collect(out);
+  return out;
+}
+
+void Canvas::syncAll() {
+  for (Canvas* c : rootCanvases()) {
+    c->refresh();
+    RectTransform::syncTree(*c->gameObject());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// A screen-space overlay canvas: the root of a UI tree. Its rectangle is the screen (Display's
+// size) divided by the scale factor (the CanvasScaler's on the same object when there is one),
+// centred on the screen, and its Transform is placed so that world positions below it are
+// screen pixels.
+//
+// Draw order: root canvases by sortingOrder (then scene order); inside a canvas, hierarchy order,
+// parents before children and later siblings on top. A canvas below another canvas is part of
+// the outer one's tree.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Graphic;
+class CanvasScaler;
+
+// One graphic as the UI draws and raycasts it, with what its canvas groups say.
+struct UiDrawItem {
+  Graphic* graphic = nullptr;
+  RectTransform* rectTransform = nullptr;  // null: the graphic has none and covers nothing
+  Rect rect;                               // in the rectangle's own space, as rect() gives it
+  float groupAlpha = 1.0f;
+  bool blocksRaycasts = true;
+  bool interactable = true;
+};
+
+class Canvas : public Component {
+  ENGINE_COMPONENT(Canvas, Component)
+ public:
+  // The scaler's factor when an enabled CanvasScaler sits on the same object, else the
+  // canvas's own (settable) factor.
+  float scaleFactor() const;
+  void setScaleFactor(float factor);
+  int sortingOrder() const { return m_SortingOrder; }
+  void setSortingOrder(int order) { m_SortingOrder = order; }
+
+  // In canvas units, origin at the centre (the canvas's pivot).
+  Rect rect() const;
+  glm::vec2 size() const { return rect().size; }
+  bool isRootCanvas() const;
+
+  // Re-reads the screen size (Display) and scale factor and lays the tree out again when they
+  // changed. Reading the canvas's rectangle does this too, so a new screen size shows at once.
+  void refresh();
+  // The scaler's settings changed.
+  void markDirty() { dirty_ = true; }
+
+  static glm::vec2 screenSize();
+
+  // Enabled root canvases in draw order.
+  static std::vector<Canvas*> rootCanvases();
+  // Every active and enabled graphic of the enabled canvases, in draw order (bottom first).
+  static std::vector<UiDrawItem> drawList();
+  // Refreshes every canvas and takes Transform moves into the layout.
+  static void syncAll();
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  friend class RectTransform;
+  void placeTransform();
+  void collect(std::vector<UiDrawItem>& out) const;
+  static void collectFrom(const GameObject& o, const Rect& parent, float alpha, bool blocks, bool interactable,
+                          std::vector<UiDrawItem>& out);
+
+  float m_ScaleFactor = 1.0f;
+  int m_SortingOrder = 0;
+
+  glm::vec2 appliedSize_{0.0f};
+  float appliedScale_ = 0.0f;
+  bool applied_ = false;
+  bool refreshing_ = false;
+  bool dirty_ = true;
+  glm::vec2 lastScreen_{0.0f};
+};
+
+}  // namespace engine

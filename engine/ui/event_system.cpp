@@ -1,0 +1,166 @@
+#include "engine/ui/event_system.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+template <typename H>
+bool hasHandler(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+// The target, or the first of its ancestors, with an active handler of the kind.
+template <typename H>
+GameObject* handlerObject(GameObject* target) {
+  for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent())
+    if (hasHandler<H>(*t->gameObject())) return t->gameObject();
+  return nullptr;
+}
+
+// Calls every active handler of the kind on the object; handlers may change the scene.
+template <typename H, typename F>
+void execute(GameObject* o, F&& f) {
+  if (!o) return;
+  std::vector<Ref<Component>> handlers;
+  for (const auto& c : o->components())
+    if (dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+  for (const Ref<Component>& r : handlers) {
+    Component* c = r.get();
+    if (c && c->isActiveAndEnabled()) f(*dynamic_cast<H*>(c));
+  }
+}
+
+// A graphic covers its laid-out rectangle.
+bool hits(const UiDrawItem& it, glm::vec2 px) {
+  return it.rectTransform && it.rectTransform->containsScreenPoint(px, it.rect);
+}
+
+}  // namespace
+
+EventSystem& EventSystem::instance() {
+  static EventSystem* system = [] {
+    // The World first, so it outlives the event system.
+    World& world = World::instance();
+    Input::install();
+    static EventSystem s;
+    world.addSubsystem(&s);
+    return &s;
+  }();
+  return *system;
+}
+
+std::vector<Graphic*> EventSystem::raycastAll(glm::vec2 px) const {
+  Canvas::syncAll();
+  std::vector<UiDrawItem> items = Canvas::drawList();
+  std::vector<Graphic*> out;
+  for (size_t i = items.size(); i-- > 0;) {
+    const UiDrawItem& it = items[i];
+    if (!it.blocksRaycasts || !it.graphic->raycastTarget()) continue;
+    if (hits(it, px)) out.push_back(it.graphic);
+  }
+  return out;
+}
+
+Graphic* EventSystem::raycast(glm::vec2 px) const {
+  Canvas::syncAll();
+  std::vector<UiDrawItem> items = Canvas::drawList();
+  for (size_t i = items.size(); i-- > 0;) {
+    const UiDrawItem& it = items[i];
+    if (it.blocksRaycasts && it.graphic->raycastTarget() && hits(it, px)) return it.graphic;
+  }
+  return nullptr;
+}
+
+EventSystem::~EventSystem() { World::instance().removeSubsystem(this); }
+
+GameObject* EventSystem::pressedObject(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : it->second.press.get();
+}
+
+void EventSystem::setEnabled(bool enabled) {
+  if (enabled_ && !enabled) {
+    std::vector<int> held;
+    for (auto& [id, s] : pointers_) held.push_back(id);
+    for (int id : held) release(id, glm::vec2(0.0f), false);
+  }
+  enabled_ = enabled;
+}
+
+void EventSystem::release(int pointerId, glm::vec2 px, bool allowClick) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return;
+  PointerState state = it->second;
+  pointers_.erase(it);
+  PointerEventData data;
+  data.pointerId = pointerId;
+  data.position = px;
+  data.pressPosition = state.pressPosition;
+  data.pointerPress = state.press;
+  Graphic* under = allowClick ? raycast(px) : nullptr;
+  if (under) data.pointerCurrentRaycast = under->gameObject();
+  GameObject* pressed = state.press.get();
+  execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.onPointerUp(data); });
+  if (!allowClick || !pressed || !under) return;
+  // The release's target may have gone with the up handlers.
+  GameObject* target = data.pointerCurrentRaycast.get();
+  if (target && handlerObject<IPointerClickHandler>(target) == pressed && !pressed->isDestroyed())
+    execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.onPointerClick(data); });
+}
+
+void EventSystem::process(const PointerEvent& e) {
+  switch (e.kind) {
+    case PointerEvent::Kind::Move:
+      return;
+    case PointerEvent::Kind::Up:
+      release(e.pointerId, e.position, true);
+      return;
+    case PointerEvent::Kind::Cancel:
+      release(e.pointerId, e.position, false);
+      return;
+    case PointerEvent::Kind::Down:
+      break;
+  }
+  // A press on a pointer still held (its release was lost): let go of the old one first.
+  release(e.pointerId, e.position, false);
+  if (!enabled_) return;
+  Graphic* hit = raycast(e.position);
+  if (!hit) return;
+  PointerEventData data;
+  data.pointerId = e.pointerId;
+  data.position = e.position;
+  data.pressPosition = e.position;
+  data.pointerCurrentRaycast = hit->gameObject();
+  GameObject* press = handlerObject<IPointerDownHandler>(hit->gameObject());
+  if (!press) press = handlerObject<IPointerClickHandler>(hit->gameObject());
+  if (!press) return;
+  data.pointerPress = press;
+  pointers_[e.pointerId] = PointerState{press, e.position};
+  execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.onPointerDown(data); });
+}
+
+void EventSystem::preUpdate() {
+  Canvas::syncAll();
+  const bool touches = Input::touchActiveThisFrame();
+  // A copy: handlers may feed input, which must not disturb this frame's list.
+  const std::vector<PointerEvent> events = Input::pointerEvents();
+  for (const PointerEvent& e : events) {
+    if (!e.isTouch() && (touches || e.pointerId != Input::mousePointerId(0))) continue;
+    process(e);
+  }
+}
+
+void EventSystem::lateFrame() { Canvas::syncAll(); }
+
+void EventSystem::onReset() {
+  pointers_.clear();
+  enabled_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/ui/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "engine/content/content.h"
+
+// A private copy of the PNG decoder: static functions only, so it cannot clash with another
+// part of the engine that compiles stb_image too.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+namespace {
+constexpr std::string_view kBuiltinPrefix = "builtin:";
+
+// Coverage of a pixel by a shape given its signed distance (negative inside), with a one-pixel
+// soft edge so the shapes stay smooth when scaled.
+std::uint8_t coverage(float distance) {
+  const float c = std::clamp(0.5f - distance, 0.0f, 1.0f);
+  return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+}
+
+std::shared_ptr<Sprite> generate(std::string name, int size, glm::vec4 border,
+                                 const std::function<float(glm::vec2)>& distance) {
+  std::vector<std::uint8_t> px(static_cast<size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      std::uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = coverage(distance(glm::vec2(x + 0.5f, y + 0.5f)));
+    }
+  return std::make_shared<Sprite>(std::move(name), size, size, std::move(px), border);
+}
+
+std::shared_ptr<Sprite> makeBuiltin(std::string_view which) {
+  const std::string name = std::string(kBuiltinPrefix) + std::string(which);
+  constexpr int n = 64;
+  const glm::vec2 c(n * 0.5f);
+  if (which == "white") {
+    return std::make_shared<Sprite>(name, 4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255));
+  }
+  if (which == "circle") {
+    return generate(name, n, glm::vec4(0.0f), [c](glm::vec2 p) { return glm::length(p - c) - n * 0.5f; });
+  }
+  if (which == "ring") {
+    constexpr float width = 5.0f;
+    return generate(name, n, glm::vec4(0.0f), [c](glm::vec2 p) {
+      return std::abs(glm::length(p - c) - (n * 0.5f - width * 0.5f)) - width * 0.5f;
+    });
+  }
+  if (which == "rounded") {
+    constexpr float radius = 16.0f;
+    return generate(name, n, glm::vec4(radius), [c](glm::vec2 p) {
+      const glm::vec2 q = glm::abs(p - c) - glm::vec2(n * 0.5f - radius);
+      return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    });
+  }
+  if (which == "arrow") {
+    // Apex at the top centre, base along the bottom edge.
+    return generate(name, n, glm::vec4(0.0f), [](glm::vec2 p) {
+      const glm::vec2 a(n * 0.5f, n), b(0.0f, 0.0f), d(n, 0.0f);
+      auto edge = [&](glm::vec2 from, glm::vec2 to) {
+        const glm::vec2 e = glm::normalize(to - from);
+        return (p - from).x * e.y - (p - from).y * e.x;  // > 0 right of the edge, outside when counter-clockwise
+      };
+      return std::max({edge(b, d), edge(d, a), edge(a, b)});
+    });
+  }
+  return nullptr;
+}
+}  // namespace
+
+Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba, glm::vec4 border)
+    : name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)), border_(border) {}
+
+glm::u8vec4 Sprite::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::u8vec4(0);
+  const std::uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+std::shared_ptr<Sprite> Sprite::loadPng(const std::string& file, const std::string& name, std::string* error) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!data) {
+    if (error) *error = "cannot read \"" + file + "\" as a PNG image";
+    return nullptr;
+  }
+  // PNG rows run top-down; the renderer's run bottom-up.
+  const size_t stride = static_cast<size_t>(w) * 4;
+  std::vector<std::uint8_t> px(stride * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) std::memcpy(&px[stride * static_cast<size_t>(h - 1 - y)], data + stride * y, stride);
+  stbi_image_free(data);
+  return std::make_shared<Sprite>(name, w, h, std::move(px));
+}
+
+bool Sprite::isBuiltinName(std::string_view name) { return name.substr(0, kBuiltinPrefix.size()) == kBuiltinPrefix; }
+
+std::shared_ptr<Sprite> Sprite::builtin(std::string_view name) {
+  if (!isBuiltinName(name)) return nullptr;
+  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  std::shared_ptr<Sprite> s = makeBuiltin(name.substr(kBuiltinPrefix.size()));
+  if (s) cache.emplace(std::string(name), s);
+  return s;
+}
+
+void Sprite::registerContentLoader() {
+  static const bool done = [] {
+    Content::registerLoader(typeid(Sprite), [](const std::string& fullPath) -> std::shared_ptr<void> {
+      // Content hands over root + "/" + the path; a built-in name is the last part.
+      const size_t slash = fullPath.find_last_of('/');
+      const std::string_view last = std::string_view(fullPath).substr(slash == std::string::npos ? 0 : slash + 1);
+      if (isBuiltinName(last)) return builtin(last);
+      std::string error;
+      auto s = loadPng(fullPath, fullPath, &error);
+      if (!s) throw ContentError(error);
+      return s;
+    });
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace engine

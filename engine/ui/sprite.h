@@ -1,0 +1,52 @@
+#pragma once
+// An image for the UI: RGBA8 pixels kept in memory for the renderer, rows bottom-up.
+// Content names a sprite by its path (a PNG file) or by a built-in name:
+//   "builtin:white"    plain white (tinted by the image's colour)
+//   "builtin:circle"   a filled disc
+//   "builtin:ring"     a circle outline
+//   "builtin:rounded"  a rounded square (its border marks the corners that should not stretch)
+//   "builtin:arrow"    a triangle pointing up
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Sprite {
+ public:
+  Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba, glm::vec4 border = glm::vec4(0.0f));
+
+  // The path or built-in name; the renderer keys its texture by it.
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+  // RGBA of one pixel, (0, 0) the bottom-left.
+  glm::u8vec4 pixel(int x, int y) const;
+  // Left, bottom, right, top in pixels: the edges a sliced draw keeps unstretched.
+  glm::vec4 border() const { return border_; }
+
+  // Null (with the reason in *error) when the file is missing or not a PNG.
+  static std::shared_ptr<Sprite> loadPng(const std::string& file, const std::string& name, std::string* error = nullptr);
+  // One shared instance per built-in name; null for an unknown name.
+  static std::shared_ptr<Sprite> builtin(std::string_view name);
+  static bool isBuiltinName(std::string_view name);
+
+  // Lets content fields of type std::shared_ptr<Sprite> load paths and built-in names.
+  static void registerContentLoader();
+
+ private:
+  std::string name_;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> rgba_;
+  glm::vec4 border_{0.0f};
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+}  // namespace engine

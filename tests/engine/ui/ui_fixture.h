@@ -1,0 +1,61 @@
+#pragma once
+// A live canvas on a known screen, and helpers to hang rectangles under it.
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/display.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace uitest {
+
+using namespace engine;
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    World::instance().reset();
+    Input::reset();
+    Display::setScreenSize(1000, 500);
+    canvasObject = GameObject::create("Canvas");
+    canvas = canvasObject->addComponent<Canvas>();
+  }
+  void TearDown() override {
+    World::instance().reset();
+    Display::reset();
+  }
+
+  struct Layout {
+    glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, pos{0.0f}, size{100.0f};
+  };
+  static RectTransform* rect(const std::string& name, Transform& parent, const Layout& l) {
+    GameObject* o = GameObject::create(name, &parent);
+    auto* r = o->addComponent<RectTransform>();
+    r->setAnchorMin(l.anchorMin);
+    r->setAnchorMax(l.anchorMax);
+    r->setPivot(l.pivot);
+    r->setSizeDelta(l.size);
+    r->setAnchoredPosition(l.pos);
+    return r;
+  }
+  // An image covering [min, max] in pixels of a scale-1 canvas, anchored at its bottom-left.
+  Image* image(const std::string& name, glm::vec2 min, glm::vec2 max, Transform* parent = nullptr) {
+    Transform& p = parent ? *parent : canvasObject->transform();
+    Layout l;
+    l.anchorMin = l.anchorMax = l.pivot = glm::vec2(0.0f);
+    // Under another image the anchors are its bottom-left corner, so positions stay absolute.
+    glm::vec2 origin(0.0f);
+    if (parent) origin = parent->gameObject()->getComponent<RectTransform>()->worldCorners()[0];
+    l.pos = min - origin;
+    l.size = max - min;
+    return rect(name, p, l)->gameObject()->addComponent<Image>();
+  }
+  static void frame() { World::instance().frame(1.0f / 60.0f); }
+
+  GameObject* canvasObject = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+}  // namespace uitest
