@@ -325,6 +325,7 @@ struct Renderer::Impl {
   std::unordered_set<std::string> missingTextures;
   Font font;
   Stats stats;
+  Renderer::TextureProvider provider;
 
   // Per-frame scratch, kept to avoid reallocating every frame.
   std::vector<MeshInstance> instances;
@@ -431,10 +432,11 @@ struct Renderer::Impl {
     auto it = textures.find(name);
     if (it != textures.end()) return it->second.id;
     if (missingTextures.count(name)) return textures["white"].id;
-    // Content paths first, then the name as a path of its own.
+    // The provider (in-memory sprites) first, then content paths, then the name as a path.
     Bitmap img;
     const bool absolute = name.front() == '/';
-    if (!(!absolute && loadBitmap(Content::root() + "/" + name, img)) && !loadBitmap(name, img)) {
+    const bool provided = provider && provider(name, img) && !img.empty();
+    if (!provided && !(!absolute && loadBitmap(Content::root() + "/" + name, img)) && !loadBitmap(name, img)) {
       logError("Sprite '{}' not found or not a PNG/JPEG; drawing it as a plain rectangle", name);
       missingTextures.insert(name);
       return textures["white"].id;
@@ -839,6 +841,11 @@ void Renderer::registerTexture(const std::string& name, const Bitmap& image) {
 }
 
 bool Renderer::hasTexture(const std::string& name) const { return impl_->textures.count(name) != 0; }
+
+void Renderer::setTextureProvider(TextureProvider provider) {
+  impl_->provider = std::move(provider);
+  impl_->missingTextures.clear();  // names missing before may be known now
+}
 
 void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
   Impl& r = *impl_;

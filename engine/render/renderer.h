@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ class Renderer {
   void registerTexture(const std::string& name, const Bitmap& image);
   // Whether a texture of that name is loaded or registered (a failed load counts as not).
   bool hasTexture(const std::string& name) const;
+  // Asked first for a sprite name the renderer does not know yet, before it looks for a file
+  // (the UI's in-memory sprites come this way).
+  using TextureProvider = std::function<bool(const std::string& name, Bitmap& out)>;
+  void setTextureProvider(TextureProvider provider);
   // Reads the current colour buffer back (rows bottom-up, alpha forced opaque).
   Bitmap readPixels(glm::ivec2 size) const;
 

@@ -3,6 +3,16 @@
 
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
+#include "engine/core/world.h"
+#include "engine/platform/display.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/ui_collector.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 #include "engine/window/window.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -209,6 +219,57 @@ TEST_F(RenderTest, SlicedSpriteKeepsItsBorderWidth) {
   EXPECT_TRUE(close(at(img, 200, 196), {255, 0, 0}, 6));
   EXPECT_TRUE(close(at(img, 200, 150), {0, 255, 0}, 6));
   EXPECT_TRUE(close(at(img, 296, 104), {255, 0, 0}, 6));
+}
+
+TEST_F(RenderTest, CanvasDrawsThroughTheCollectorWithInMemorySprites) {
+  World::instance().reset();
+  Display::setScreenSize(kW, kH);
+  GameObject* canvasObject = GameObject::create("Canvas");
+  canvasObject->addComponent<Canvas>();
+  auto rect = [&](const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size) {
+    GameObject* o = GameObject::create(name, &parent);
+    auto* r = o->addComponent<RectTransform>();
+    r->setAnchorMin({0, 0});
+    r->setAnchorMax({0, 0});
+    r->setPivot({0, 0});
+    r->setSizeDelta(size);
+    r->setAnchoredPosition(pos);
+    return o;
+  };
+  GameObject* coin = rect("Coin", canvasObject->transform(), {40, 800}, {100, 100});
+  auto* coinImage = coin->addComponent<Image>();
+  coinImage->setSprite(Sprite::builtin("builtin:circle"));
+  coinImage->setColor({1, 0.8f, 0, 1});
+  GameObject* popup = rect("Popup", canvasObject->transform(), {70, 300}, {400, 300});
+  popup->addComponent<CanvasGroup>()->setAlpha(0.5f);
+  auto* panel = popup->addComponent<Image>();
+  panel->setColor({1, 1, 1, 1});
+  auto* label = rect("Label", popup->transform(), {0, 0}, {400, 300})->addComponent<Text>();
+  label->setText("WIN");
+  label->setFontSize(120);
+  label->setColor({0, 0, 0, 1});
+
+  SceneRenderer scene;
+  UiCollector collector;
+  collector.install(scene, window->renderer());
+  RenderFrame f;
+  scene.build(f);
+  f.sky.top = f.sky.bottom = {0, 0, 0, 1};
+  const Bitmap img = draw(f);
+  World::instance().reset();
+  // The circle sprite: its colour in the middle, nothing in its corners.
+  EXPECT_TRUE(close(at(img, 90, 850), {255, 204, 0}, 4)) << glm::to_string(at(img, 90, 850));
+  EXPECT_TRUE(close(at(img, 43, 803), {0, 0, 0}, 4)) << glm::to_string(at(img, 43, 803));
+  // The popup at half alpha over black; its black text, also at half alpha, darkens it to 64.
+  EXPECT_TRUE(close(at(img, 80, 310), {128, 128, 128}, 4)) << glm::to_string(at(img, 80, 310));
+  int ink = 0, darker = 0;
+  for (int x = 150; x < 390; ++x) {
+    const int v = at(img, x, 450).x;
+    if (v >= 60 && v <= 68) ++ink;
+    if (v < 60) ++darker;
+  }
+  EXPECT_GT(ink, 20);
+  EXPECT_EQ(darker, 0);
 }
 
 TEST_F(RenderTest, ScreenshotIsAValidPng) {
