@@ -3,6 +3,8 @@
 // GRIPDUNK_BENCH_PNG=file writes one frame of the scene as PNG for a look at it.
 #include <benchmark/benchmark.h>
 
+#include "engine/render/ui_collector.h"
+#include "engine/ui/sprite.h"
 #include "engine/window/window.h"
 
 #include <GLES3/gl3.h>
@@ -83,11 +85,17 @@ RenderFrame busyScene() {
   // HUD: score blocks, coin wallet, a countdown ring, a button with its label, and rows of
   // small dots to reach 50 elements.
   const glm::vec4 panel(0.12f, 0.14f, 0.22f, 0.78f);
-  f.ui.push_back(UiDraw::rect({20, 860}, {250, 940}, panel));
+  auto rounded = [&](glm::vec2 min, glm::vec2 max, glm::vec4 c) {
+    UiDraw d = UiDraw::rect(min, max, c, "builtin:rounded");
+    d.sliceBorder = Sprite::builtin("builtin:rounded")->border();
+    d.sliceScale = 0.5f;
+    return d;
+  };
+  f.ui.push_back(rounded({20, 860}, {250, 940}, panel));
   f.ui.push_back(UiDraw::label({20, 860}, {250, 940}, "YOU 2", 40, {0.55f, 0.8f, 1, 1}));
-  f.ui.push_back(UiDraw::rect({290, 860}, {520, 940}, panel));
+  f.ui.push_back(rounded({290, 860}, {520, 940}, panel));
   f.ui.push_back(UiDraw::label({290, 860}, {520, 940}, "RIVAL 1", 40, {1, 0.6f, 0.6f, 1}));
-  f.ui.push_back(UiDraw::rect({350, 790}, {520, 845}, panel));
+  f.ui.push_back(rounded({350, 790}, {520, 845}, panel));
   f.ui.push_back(UiDraw::rect({358, 797}, {398, 837}, {1, 0.82f, 0.2f, 1}, "circle"));
   UiDraw coins = UiDraw::label({405, 790}, {515, 845}, "1250", 32, {1, 1, 1, 1});
   coins.alignH = TextAlignH::Left;
@@ -98,7 +106,7 @@ RenderFrame busyScene() {
   ring.fillOrigin = 2;
   ring.fillAmount = 0.65f;
   f.ui.push_back(ring);
-  f.ui.push_back(UiDraw::rect({120, 60}, {420, 150}, {0.3f, 0.78f, 0.42f, 1}));
+  f.ui.push_back(rounded({120, 60}, {420, 150}, {0.3f, 0.78f, 0.42f, 1}));
   f.ui.push_back(UiDraw::label({120, 60}, {420, 150}, "TAP TO START", 38, {1, 1, 1, 1}));
   UiDraw bar = UiDraw::rect({120, 170}, {420, 182}, {1, 1, 1, 0.9f});
   bar.fill = FillMethod::Horizontal;
@@ -118,11 +126,20 @@ Window* sharedWindow() {
     s.vsync = false;  // measure the work, not the display's refresh
     std::string error;
     auto w = Window::create(s, &error);
-    if (!w) fprintf(stderr, "no GL window: %s\n", error.c_str());
+    if (!w) {
+      fprintf(stderr, "no GL window: %s\n", error.c_str());
+      return w;
+    }
+    // The built-in UI sprites come from memory, as they do in the game.
+    static UiCollector sprites;
+    w->renderer().setTextureProvider([](const std::string& name, Bitmap& out) { return sprites.spritePixels(name, out); });
     return w;
   }();
   return window.get();
 }
+
+// Parts of the busy frame on their own, to see what costs what.
+enum Part { kAll, kSkyOnly, kMeshesOnly, kParticlesOnly, kUiOnly };
 
 void BM_RenderBusyFrame(benchmark::State& state) {
   Window* window = sharedWindow();
@@ -130,10 +147,14 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.SkipWithError("no OpenGL ES context");
     return;
   }
-  const RenderFrame frame = busyScene();
+  RenderFrame frame = busyScene();
+  const auto part = static_cast<Part>(state.range(0));
+  if (part != kAll && part != kMeshesOnly) frame.meshes.clear();
+  if (part != kAll && part != kParticlesOnly) frame.particles.clear();
+  if (part != kAll && part != kUiOnly) frame.ui.clear();
   window->render(frame);  // first frame makes glyphs and uploads meshes
   glFinish();
-  if (const char* png = std::getenv("GRIPDUNK_BENCH_PNG")) window->writeScreenshot(png);
+  if (const char* png = std::getenv("GRIPDUNK_BENCH_PNG"); png && part == kAll) window->writeScreenshot(png);
   window->present();
   std::vector<double> ms;
   for (auto _ : state) {
@@ -148,6 +169,11 @@ void BM_RenderBusyFrame(benchmark::State& state) {
   state.counters["draw_calls"] = window->renderer().stats().drawCalls;
   state.counters["meshes"] = window->renderer().stats().meshes;
 }
-BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderBusyFrame)
+    ->ArgName("part")  // 0 all, 1 sky only, 2 meshes, 3 particles, 4 UI
+    ->DenseRange(kAll, kUiOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
 
 }  // namespace

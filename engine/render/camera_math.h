@@ -3,14 +3,12 @@
 // with the origin at the bottom-left corner. A camera looks along its transform's forward
 // (local +z) with local +x to the right of the screen and +y up, the way the game's content
 // is laid out: a camera at z = -10 with no rotation sees the x-y plane with x to the right.
+#include "engine/physics/ray.h"  // one Ray type for camera rays and physics queries
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-// One Ray type for camera rays and physics queries.
-#include "engine/physics/ray.h"
-
 namespace engine {
-
 
 // A perspective camera as the renderer and the math see it.
 struct CameraView {

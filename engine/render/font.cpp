@@ -1,12 +1,12 @@
 #include "engine/render/font.h"
 
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 
 #include <SDL2/SDL.h>
 #include <stb_truetype.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace engine {
 
@@ -75,16 +75,20 @@ namespace {
 std::vector<std::string> defaultCandidates() {
   std::vector<std::string> c;
   if (const char* env = std::getenv("GRIPDUNK_FONT"); env && *env) c.emplace_back(env);
-  c.emplace_back(std::string(GRIPDUNK_CONTENT_DIR) + "/fonts/DejaVuSans.ttf");
+  c.emplace_back(Content::root() + "/fonts/DejaVuSans.ttf");
+  c.emplace_back("fonts/DejaVuSans.ttf");  // packaged assets (Android)
   c.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   return c;
 }
 }  // namespace
 
 std::string Font::findDefaultPath() {
+  // Opened through SDL rather than the file system, so packaged assets count too.
   for (const auto& path : defaultCandidates()) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) return path;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+      SDL_RWclose(rw);
+      return path;
+    }
   }
   return {};
 }

@@ -39,8 +39,8 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Candidates in order: $GRIPDUNK_FONT, the content folder's fonts/DejaVuSans.ttf, the system
-  // DejaVu Sans. Empty when none exists.
+  // Candidates in order: $GRIPDUNK_FONT, fonts/DejaVuSans.ttf under the content root and among
+  // packaged assets, the system DejaVu Sans. Empty when none exists.
   static std::string findDefaultPath();
   // Loads a TrueType file; on failure logs an error naming the path and returns false.
   bool load(const std::string& path);

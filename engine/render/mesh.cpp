@@ -202,14 +202,29 @@ MeshLibrary& MeshLibrary::instance() {
 
 MeshLibrary::MeshLibrary() {
   const char* names[] = {"None", "Sphere", "Capsule", "Box", "Cylinder", "Torus", "Plane", "Quad"};
-  for (int k = 0; k <= static_cast<int>(MeshKind::Quad); ++k)
-    meshes_.push_back({names[k], meshes::forKind(static_cast<MeshKind>(k))});
+  for (int k = 0; k <= static_cast<int>(MeshKind::Quad); ++k) add(names[k], meshes::forKind(static_cast<MeshKind>(k)));
+  meshes_[handleOf(MeshKind::Sphere)].low = add("Sphere.low", meshes::sphere(0.5f, 12, 8));
+  meshes_[handleOf(MeshKind::Capsule)].low = add("Capsule.low", meshes::capsule(0.5f, 2.0f, 12, 4));
+  meshes_[handleOf(MeshKind::Cylinder)].low = add("Cylinder.low", meshes::cylinder(0.5f, 2.0f, 12));
+  meshes_[handleOf(MeshKind::Torus)].low = add("Torus.low", meshes::torus(0.44f, 0.06f, 16, 6));
 }
 
 MeshHandle MeshLibrary::add(std::string name, MeshData data) {
-  if (data.normals.empty()) data.computeNormals();
-  meshes_.push_back({std::move(name), std::move(data)});
+  if (data.normals.empty() && !data.positions.empty()) data.computeNormals();
+  float radius = 0.0f;
+  for (const auto& p : data.positions) radius = glm::max(radius, glm::length(p));
+  meshes_.push_back({std::move(name), std::move(data), radius, -1});
   return static_cast<MeshHandle>(meshes_.size() - 1);
+}
+
+MeshHandle MeshLibrary::lowDetail(MeshHandle handle) const {
+  if (handle <= 0 || handle >= static_cast<int>(meshes_.size())) return handle;
+  return meshes_[handle].low >= 0 ? meshes_[handle].low : handle;
+}
+
+float MeshLibrary::boundingRadius(MeshHandle handle) const {
+  if (handle <= 0 || handle >= static_cast<int>(meshes_.size())) return 0.0f;
+  return meshes_[handle].radius;
 }
 
 MeshHandle MeshLibrary::addShared(MeshData data) {

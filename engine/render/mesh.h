@@ -47,6 +47,11 @@ class MeshLibrary {
   MeshHandle find(const std::string& name) const;
   const MeshData* get(MeshHandle handle) const;
   static MeshHandle handleOf(MeshKind kind) { return static_cast<int>(kind); }
+  // A coarser version of a round primitive for draws that are small on screen (the software
+  // renderer shades vertices on one thread); the handle itself when there is none.
+  MeshHandle lowDetail(MeshHandle handle) const;
+  // Radius of the sphere around the mesh's origin that holds all of it.
+  float boundingRadius(MeshHandle handle) const;
   int size() const { return static_cast<int>(meshes_.size()); }
 
  private:
@@ -54,6 +59,8 @@ class MeshLibrary {
   struct Entry {
     std::string name;
     MeshData data;
+    float radius = 0.0f;
+    MeshHandle low = -1;
   };
   std::vector<Entry> meshes_;
 };

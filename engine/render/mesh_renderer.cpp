@@ -63,14 +63,14 @@ MeshHandle MeshRenderer::meshHandle() const {
     }
     if (!ok || !data.valid()) {
       logError("MeshRenderer on '{}': bad authored geometry ({} vertices, {} triangle indices)",
-               gameObject() ? gameObject()->name() : std::string("?"), vertices_.size(), triangles_.size());
+               gameObject() ? gameObject()->name().c_str() : "?", vertices_.size(), triangles_.size());
       return handle_ = 0;
     }
     return handle_ = MeshLibrary::instance().addShared(std::move(data));
   }
   const MeshHandle h = MeshLibrary::instance().find(mesh_);
   if (h < 0) {
-    logError("MeshRenderer on '{}': unknown mesh '{}'", gameObject() ? gameObject()->name() : std::string("?"), mesh_);
+    logError("MeshRenderer on '{}': unknown mesh '{}'", gameObject() ? gameObject()->name().c_str() : "?", mesh_);
     return handle_ = 0;
   }
   return handle_ = h;

@@ -1,8 +1,8 @@
 #pragma once
 // A plain description of one frame: everything the renderer draws, with no reference to the
 // scene. The scene renderer fills it from components; tests and benchmarks fill it by hand.
-#include "engine/render/camera_math.h"
 #include "engine/physics/physics_types.h"  // DebugLine, shared with the physics debug drawing
+#include "engine/render/camera_math.h"
 #include "engine/render/mesh.h"
 
 #include <glm/glm.hpp>
@@ -51,13 +51,18 @@ struct UiDraw {
   // Pixels, origin bottom-left, in the order bottom-left, top-left, top-right, bottom-right.
   std::array<glm::vec2, 4> corners{};
   glm::vec4 colour{1.0f};
-  // Image: a texture name known to the renderer (a file path or a registered name); empty
+  // Bitmap: a texture name known to the renderer (a file path or a registered name); empty
   // draws a plain colour rectangle.
   std::string sprite;
   FillMethod fill = FillMethod::None;
   int fillOrigin = 0;
   bool fillClockwise = true;
   float fillAmount = 1.0f;
+  // Sliced sprite: left, bottom, right, top border in sprite pixels that keep their size,
+  // drawn at sliceScale screen pixels per sprite pixel (the canvas scale factor). Zero: the
+  // sprite stretches over the whole rectangle.
+  glm::vec4 sliceBorder{0.0f};
+  float sliceScale = 1.0f;
   // Text label: when set, the rectangle holds this text instead of an image.
   bool isText = false;
   std::string text;  // UTF-8, '\n' breaks lines, long lines wrap at the rectangle's width
@@ -68,7 +73,6 @@ struct UiDraw {
   static UiDraw rect(glm::vec2 min, glm::vec2 max, glm::vec4 colour, std::string sprite = {});
   static UiDraw label(glm::vec2 min, glm::vec2 max, std::string text, float fontSize, glm::vec4 colour);
 };
-
 
 struct RenderFrame {
   CameraView camera;

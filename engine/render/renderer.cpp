@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 
 #include <GLES3/gl3.h>
@@ -277,8 +278,8 @@ struct LineVertex {
 
 void* offsetOf(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
-Image makeCircle(int size) {
-  Image img;
+Bitmap makeCircle(int size) {
+  Bitmap img;
   img.width = img.height = size;
   img.rgba.resize(static_cast<std::size_t>(size) * size * 4);
   const float c = static_cast<float>(size) * 0.5f;
@@ -324,6 +325,7 @@ struct Renderer::Impl {
   std::unordered_set<std::string> missingTextures;
   Font font;
   Stats stats;
+  Renderer::TextureProvider provider;
 
   // Per-frame scratch, kept to avoid reallocating every frame.
   std::vector<MeshInstance> instances;
@@ -331,7 +333,9 @@ struct Renderer::Impl {
   std::vector<UiVertex> uiVertices;
   std::vector<UiBatch> uiBatches;
   std::vector<LineVertex> lineVertices;
-  std::vector<std::size_t> order;
+  std::vector<MeshDraw> detailed;  // the frame's mesh draws with the level of detail chosen
+  std::vector<std::size_t> order;  // mesh draws: opaque ones by mesh, then translucent far to near
+  std::size_t opaqueCount = 0;
 
   ~Impl() {
     if (!ready) return;
@@ -401,7 +405,7 @@ struct Renderer::Impl {
                             offsetOf(base + offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
   }
 
-  GLuint uploadTexture(const Image& image, bool smooth) {
+  GLuint uploadTexture(const Bitmap& image, bool smooth) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -416,7 +420,7 @@ struct Renderer::Impl {
     return id;
   }
 
-  void setTexture(const std::string& name, const Image& image) {
+  void setTexture(const std::string& name, const Bitmap& image) {
     auto it = textures.find(name);
     if (it != textures.end()) glDeleteTextures(1, &it->second.id);
     textures[name] = Texture{uploadTexture(image, true), image.width, image.height};
@@ -428,15 +432,14 @@ struct Renderer::Impl {
     auto it = textures.find(name);
     if (it != textures.end()) return it->second.id;
     if (missingTextures.count(name)) return textures["white"].id;
-    Image img;
-    std::string path = name;
-    if (!loadImage(path, img)) {
-      path = std::string(GRIPDUNK_CONTENT_DIR) + "/" + name;
-      if (!loadImage(path, img)) {
-        logError("Sprite '{}' not found or not a PNG/JPEG; drawing it as a plain rectangle", name);
-        missingTextures.insert(name);
-        return textures["white"].id;
-      }
+    // The provider (in-memory sprites) first, then content paths, then the name as a path.
+    Bitmap img;
+    const bool absolute = name.front() == '/';
+    const bool provided = provider && provider(name, img) && !img.empty();
+    if (!provided && !(!absolute && loadBitmap(Content::root() + "/" + name, img)) && !loadBitmap(name, img)) {
+      logError("Sprite '{}' not found or not a PNG/JPEG; drawing it as a plain rectangle", name);
+      missingTextures.insert(name);
+      return textures["white"].id;
     }
     setTexture(name, img);
     return textures[name].id;
@@ -451,9 +454,13 @@ struct Renderer::Impl {
     fontVersion = font.atlasVersion();
   }
 
+  // Drawn after the opaque meshes at the far plane, so the depth test skips the pixels they
+  // already cover: the software renderer pays for each shaded pixel.
   void drawSky(const RenderFrame& frame) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
     glUseProgram(skyProgram);
     glUniform3fv(uniform(skyProgram, "uTop"), 1, glm::value_ptr(glm::vec3(frame.sky.top)));
     glUniform3fv(uniform(skyProgram, "uBottom"), 1, glm::value_ptr(glm::vec3(frame.sky.bottom)));
@@ -462,11 +469,34 @@ struct Renderer::Impl {
     ++stats.drawCalls;
   }
 
+  // Meshes whose bounding sphere is smaller than this on screen (radius, pixels) are drawn
+  // with the coarse version of their primitive.
+  static constexpr float kLowDetailRadiusPx = 48.0f;
+
+  void chooseDetail(const RenderFrame& frame, float viewportHeight) {
+    const MeshLibrary& lib = MeshLibrary::instance();
+    const glm::vec3 eye = frame.camera.position, fwd = camera_math::forward(frame.camera);
+    const float pxPerUnitAtOne = viewportHeight * 0.5f / glm::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
+    detailed.resize(frame.meshes.size());
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+      const MeshDraw& d = frame.meshes[i];
+      detailed[i] = d;
+      const MeshHandle low = lib.lowDetail(d.mesh);
+      if (low == d.mesh) continue;
+      const glm::mat3 m(d.model);
+      const float scale = glm::max(glm::length(m[0]), glm::max(glm::length(m[1]), glm::length(m[2])));
+      const float depth = glm::dot(glm::vec3(d.model[3]) - eye, fwd);
+      const float radiusPx = depth > 1e-3f ? lib.boundingRadius(d.mesh) * scale * pxPerUnitAtOne / depth : 0.0f;
+      if (radiusPx < kLowDetailRadiusPx) detailed[i].mesh = low;
+    }
+  }
+
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProj) {
-    const auto& draws = frame.meshes;
+    const auto& draws = detailed;
+    order.clear();
+    opaqueCount = 0;
     if (draws.empty()) return;
     // Opaque draws grouped by mesh for instancing; translucent ones after, far to near.
-    order.clear();
     std::vector<std::size_t> translucent;
     for (std::size_t i = 0; i < draws.size(); ++i) {
       if (draws[i].colour.w <= 0.0f || !mesh(draws[i].mesh)) continue;
@@ -478,8 +508,8 @@ struct Renderer::Impl {
     std::sort(translucent.begin(), translucent.end(), [&](std::size_t a, std::size_t b) {
       return glm::length(glm::vec3(draws[a].model[3]) - eye) > glm::length(glm::vec3(draws[b].model[3]) - eye);
     });
-    const std::size_t opaqueCount = order.size();
     order.insert(order.end(), translucent.begin(), translucent.end());
+    stats.meshes = static_cast<int>(order.size());
 
     instances.resize(order.size());
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -507,23 +537,31 @@ struct Renderer::Impl {
     glUniform3fv(uniform(meshProgram, "uFogColour"), 1, glm::value_ptr(glm::vec3(frame.sky.bottom)));
     glUniform2f(uniform(meshProgram, "uFog"), frame.sky.fogStart, frame.sky.fogEnd);
 
+    opaqueCount = order.size() - translucent.size();
+    drawMeshRange(draws, 0, opaqueCount, false);
+  }
+
+  // Opaque draws are runs of one mesh drawn instanced; translucent ones go one by one so that
+  // their far-to-near order holds.
+  void drawMeshRange(const std::vector<MeshDraw>& draws, std::size_t from, std::size_t to, bool translucent) {
+    if (from >= to) return;
+    glUseProgram(meshProgram);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
+    glDepthMask(translucent ? GL_FALSE : GL_TRUE);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);  // the view mirrors (see camera_math.h)
-    glDisable(GL_BLEND);
-    std::size_t k = 0;
-    while (k < order.size()) {
-      const bool isTranslucent = k >= opaqueCount;
+    if (translucent) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    std::size_t k = from;
+    while (k < to) {
       std::size_t end = k + 1;
-      if (!isTranslucent)
-        while (end < opaqueCount && draws[order[end]].mesh == draws[order[k]].mesh) ++end;
-      if (isTranslucent && k == opaqueCount) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-      }
+      if (!translucent)
+        while (end < to && draws[order[end]].mesh == draws[order[k]].mesh) ++end;
       const GpuMesh* g = mesh(draws[order[k]].mesh);
       glBindVertexArray(g->vao);
       bindInstances(k);
@@ -531,10 +569,11 @@ struct Renderer::Impl {
       ++stats.drawCalls;
       k = end;
     }
-    stats.meshes = static_cast<int>(order.size());
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
   }
+
+  void drawTranslucentMeshes() { drawMeshRange(detailed, opaqueCount, order.size(), true); }
 
   void drawLines(const RenderFrame& frame, const glm::mat4& viewProj) {
     if (frame.debugLines.empty()) return;
@@ -599,6 +638,37 @@ struct Renderer::Impl {
     }
   }
 
+  // Nine quads: the corners keep the sprite's border unstretched (at sliceScale screen pixels
+  // per sprite pixel), edges stretch one way, the middle both.
+  void pushSliced(const UiDraw& d, glm::vec2 texSize, const glm::vec4& fill) {
+    const glm::vec2 origin = d.corners[0];
+    const glm::vec2 ex = d.corners[3] - d.corners[0], ey = d.corners[1] - d.corners[0];
+    const glm::vec2 size(glm::length(ex), glm::length(ey));
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    const glm::vec2 ux = ex / size.x, uy = ey / size.y;
+    glm::vec4 b = d.sliceBorder * d.sliceScale;  // left, bottom, right, top in screen pixels
+    // Borders wider than the rectangle shrink together, as far as needed.
+    const float kx = b.x + b.z > size.x ? size.x / (b.x + b.z) : 1.0f;
+    const float ky = b.y + b.w > size.y ? size.y / (b.y + b.w) : 1.0f;
+    b.x *= kx;
+    b.z *= kx;
+    b.y *= ky;
+    b.w *= ky;
+    const float xs[4] = {0.0f, b.x, size.x - b.z, size.x};
+    const float ys[4] = {0.0f, b.y, size.y - b.w, size.y};
+    const float us[4] = {0.0f, d.sliceBorder.x / texSize.x, 1.0f - d.sliceBorder.z / texSize.x, 1.0f};
+    const float vs[4] = {0.0f, d.sliceBorder.y / texSize.y, 1.0f - d.sliceBorder.w / texSize.y, 1.0f};
+    auto at = [&](float x, float y) { return origin + ux * x + uy * y; };
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+        pushQuad({at(xs[i], ys[j]), at(xs[i], ys[j + 1]), at(xs[i + 1], ys[j + 1]), at(xs[i + 1], ys[j])},
+                 {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, {xs[i] / size.x, ys[j] / size.y},
+                 {xs[i + 1] / size.x, ys[j + 1] / size.y}, d.colour, fill, 0.0f);
+        ++stats.uiQuads;
+      }
+  }
+
   void addBatch(GLuint tex, std::size_t firstVertex) {
     const auto count = static_cast<GLsizei>(uiVertices.size() - firstVertex);
     if (count == 0) return;
@@ -636,9 +706,17 @@ struct Renderer::Impl {
         const glm::vec4 fill(static_cast<float>(d.fill), glm::clamp(d.fillAmount, 0.0f, 1.0f),
                              static_cast<float>(d.fillOrigin), d.fillClockwise ? 1.0f : 0.0f);
         if (d.fill != FillMethod::None && d.fillAmount <= 0.0f) continue;
-        pushQuad(d.corners, {0, 0}, {1, 1}, {0, 0}, {1, 1}, d.colour, fill, 0.0f);
-        ++stats.uiQuads;
-        addBatch(texture(d.sprite), first);
+        const GLuint tex = texture(d.sprite);
+        const auto it = d.sprite.empty() ? textures.end() : textures.find(d.sprite);
+        const bool sliced = glm::any(glm::greaterThan(d.sliceBorder, glm::vec4(0.0f))) && it != textures.end() &&
+                            it->second.width > 0 && it->second.height > 0;
+        if (sliced) {
+          pushSliced(d, glm::vec2(static_cast<float>(it->second.width), static_cast<float>(it->second.height)), fill);
+        } else {
+          pushQuad(d.corners, {0, 0}, {1, 1}, {0, 0}, {1, 1}, d.colour, fill, 0.0f);
+          ++stats.uiQuads;
+        }
+        addBatch(tex, first);
       }
     }
     // Text may have added glyphs to the atlas while laying out.
@@ -745,7 +823,7 @@ bool Renderer::init(std::string* error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-  Image white;
+  Bitmap white;
   white.width = white.height = 1;
   white.rgba = {255, 255, 255, 255};
   r.textures["white"] = Impl::Texture{r.uploadTexture(white, false), 1, 1};
@@ -757,9 +835,16 @@ bool Renderer::init(std::string* error) {
   return true;
 }
 
-void Renderer::registerTexture(const std::string& name, const Image& image) {
+void Renderer::registerTexture(const std::string& name, const Bitmap& image) {
   if (image.empty() || !impl_->ready) return;
   impl_->setTexture(name, image);
+}
+
+bool Renderer::hasTexture(const std::string& name) const { return impl_->textures.count(name) != 0; }
+
+void Renderer::setTextureProvider(TextureProvider provider) {
+  impl_->provider = std::move(provider);
+  impl_->missingTextures.clear();  // names missing before may be known now
 }
 
 void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
@@ -773,16 +858,18 @@ void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
   const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
   const glm::mat4 viewProj =
       camera_math::projectionMatrix(frame.camera, aspect) * camera_math::viewMatrix(frame.camera);
-  r.drawSky(frame);
+  r.chooseDetail(frame, static_cast<float>(size.y));
   r.drawMeshes(frame, viewProj);
+  r.drawSky(frame);
+  r.drawTranslucentMeshes();
   r.drawLines(frame, viewProj);
   r.drawParticles(frame, viewProj);
   r.drawUi(frame, size);
   glBindVertexArray(0);
 }
 
-Image Renderer::readPixels(glm::ivec2 size) const {
-  Image img;
+Bitmap Renderer::readPixels(glm::ivec2 size) const {
+  Bitmap img;
   if (size.x <= 0 || size.y <= 0) return img;
   img.width = size.x;
   img.height = size.y;

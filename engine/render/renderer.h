@@ -3,11 +3,12 @@
 // sky gradient, lit meshes, debug lines, camera-facing particles, then the UI in list order.
 // Needs a current GL ES 3 context for everything but construction.
 #include "engine/render/font.h"
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/render_frame.h"
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,9 +34,15 @@ class Renderer {
   void render(const RenderFrame& frame, glm::ivec2 viewportSize);
   // Registers a texture under a name usable as a UiDraw sprite; replaces an existing one.
   // Rows bottom-up.
-  void registerTexture(const std::string& name, const Image& image);
+  void registerTexture(const std::string& name, const Bitmap& image);
+  // Whether a texture of that name is loaded or registered (a failed load counts as not).
+  bool hasTexture(const std::string& name) const;
+  // Asked first for a sprite name the renderer does not know yet, before it looks for a file
+  // (the UI's in-memory sprites come this way).
+  using TextureProvider = std::function<bool(const std::string& name, Bitmap& out)>;
+  void setTextureProvider(TextureProvider provider);
   // Reads the current colour buffer back (rows bottom-up, alpha forced opaque).
-  Image readPixels(glm::ivec2 size) const;
+  Bitmap readPixels(glm::ivec2 size) const;
 
   Font& font();
   const Stats& stats() const;

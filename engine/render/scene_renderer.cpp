@@ -1,6 +1,7 @@
 #include "engine/render/scene_renderer.h"
 
 #include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -37,6 +38,7 @@ void SceneRenderer::build(RenderFrame& frame) {
   if (uiCollector_) uiCollector_(frame.ui);
   frame.debugLines.swap(debugLines_);
   debugLines_.clear();
+  if (showPhysics_) Physics::debugLines(frame.debugLines);
 }
 
 }  // namespace engine

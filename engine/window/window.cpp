@@ -109,7 +109,7 @@ bool Window::pollEvents(InputSink* sink) {
 }
 
 bool Window::writeScreenshot(const std::string& path) const {
-  const Image img = renderer_->readPixels(drawableSize());
+  const Bitmap img = renderer_->readPixels(drawableSize());
   if (!writePng(path, img)) {
     logError("Cannot write screenshot {}", path);
     return false;

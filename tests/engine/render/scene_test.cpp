@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
@@ -165,6 +167,25 @@ TEST_F(SceneTest, CameraMathUsesItsTransformAndScreen) {
   EXPECT_NEAR(ahead.y, 480, 1e-2f);
   mainObj->setActive(false);
   EXPECT_EQ(Camera::main(), other->getComponent<Camera>());
+}
+
+TEST_F(SceneTest, PressOnAnObjectCastsARayThatHitsIt) {
+  Display::setScreenSize(540, 960);
+  GameObject* camObj = GameObject::create("Main Camera");
+  camObj->transform().setPosition({0, 1, -10});
+  auto* cam = camObj->addComponent<Camera>();
+  GameObject* hand = GameObject::create("Hand");
+  hand->transform().setPosition({2.5f, 4, 0});
+  hand->addComponent<SphereCollider>()->setRadius(0.3f);
+  frames(1);
+  const glm::vec3 s = cam->worldToScreenPoint(hand->transform().position());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(cam->screenPointToRay({s.x, s.y, 0}), hit, 40.0f));
+  EXPECT_EQ(hit.collider->gameObject(), hand);
+  EXPECT_FALSE(Physics::raycast(cam->screenPointToRay({s.x + 60, s.y, 0}), hit, 40.0f));
+  // The physics outlines come with the frame when asked for.
+  scene.setShowPhysics(true);
+  EXPECT_FALSE(build().debugLines.empty());
 }
 
 TEST_F(SceneTest, FollowCameraFramesItsTargetAndMovesTheRenderingCamera) {

@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/bitmap.h"
 
 #include "engine/render/font.h"
 
@@ -9,8 +9,8 @@
 
 namespace engine {
 
-bool loadImage(const std::string& path, Image& out) {
-  out = Image{};
+bool loadBitmap(const std::string& path, Bitmap& out) {
+  out = Bitmap{};
   std::vector<unsigned char> bytes;
   if (!readFileBytes(path, bytes) || bytes.empty()) return false;
   int w = 0, h = 0, n = 0;
@@ -24,7 +24,7 @@ bool loadImage(const std::string& path, Image& out) {
   return true;
 }
 
-bool writePng(const std::string& path, const Image& image) {
+bool writePng(const std::string& path, const Bitmap& image) {
   if (image.empty() || image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) return false;
   // PNG rows run top-down; ours run bottom-up.
   const std::size_t stride = static_cast<std::size_t>(image.width) * 4;

@@ -1,12 +1,12 @@
 #pragma once
-// RGBA8 images in memory, PNG files in and out.
+// RGBA8 pixels in memory (textures, read-back frames), PNG files in and out.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-struct Image {
+struct Bitmap {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // rows bottom-up, like GL reads them back
   bool empty() const { return width <= 0 || height <= 0; }
@@ -14,8 +14,8 @@ struct Image {
 };
 
 // Loads a PNG or JPEG; false (and the image left empty) when the file is missing or bad.
-bool loadImage(const std::string& path, Image& out);
+bool loadBitmap(const std::string& path, Bitmap& out);
 // Writes a PNG; false when the file cannot be written.
-bool writePng(const std::string& path, const Image& image);
+bool writePng(const std::string& path, const Bitmap& image);
 
 }  // namespace engine
