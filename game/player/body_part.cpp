@@ -13,7 +13,13 @@ ENGINE_REGISTER(BodyPart, "BodyPart") {
 
 void BodyPart::setRefs() {
   m_Rigidbody = gameObject()->getComponent<engine::Rigidbody>();
-  m_HitVFX = Extensions::FindingChildExtension::FindDeepChild<engine::ParticleSystem>(&transform(), "HitVFX");
+  m_HitVFX = effectNamed("HitVFX");
+}
+
+engine::ParticleSystem* BodyPart::effectNamed(std::string_view name) const {
+  // A part without the effect is legal content (it plays nothing), so the lookup stays quiet.
+  engine::Transform* t = Extensions::FindingChildExtension::FindDeepChild(&transform(), name);
+  return t ? t->gameObject()->getComponent<engine::ParticleSystem>() : nullptr;
 }
 
 void BodyPart::onEnable() { UseGravity(false); }

@@ -2,6 +2,8 @@
 // One rigid part of a climbing figure. Every part starts frozen in the pose of its template; a
 // critical hit from an obstacle plays the part's hit effect where it was struck and tells the
 // figure's main body part, which makes the whole figure fall.
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
@@ -36,6 +38,8 @@ class BodyPart : public engine::Component {
   void onDisable() override {}
 
   void addForce(const glm::vec3& forceDirection);
+  // The particle effect on the descendant of that name, if any.
+  engine::ParticleSystem* effectNamed(std::string_view name) const;
 
   // Read on every use, never cached.
   static SoundManager* m_SoundManager();

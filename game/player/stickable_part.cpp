@@ -5,7 +5,6 @@
 #include "engine/physics/spring_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
-#include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level.h"
 #include "game/player/stickable.h"
 
@@ -27,7 +26,7 @@ const GameplayVariablesEditor::ClimbingData& StickablePart::m_ClimbingData() {
 void StickablePart::setRefs() {
   BodyPart::setRefs();
   m_HandPoint = transform().child(0);
-  m_StickVFX = Extensions::FindingChildExtension::FindDeepChild<engine::ParticleSystem>(&transform(), "StickVFX");
+  m_StickVFX = effectNamed("StickVFX");
 }
 
 void StickablePart::onEnable() {

@@ -53,6 +53,9 @@ TEST_P(HandReachTest, TheHandReachesATargetTwoUnitsAwayWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, HandReachTest,
-                         testing::Values(glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(0.6f, 0.8f)));
+                         testing::Values(glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(0.6f, 0.8f)),
+                         [](const testing::TestParamInfo<glm::vec2>& p) {
+                           return p.param.x == 0 ? std::string("Up") : p.param.y == 0 ? "Right" : "UpAndRight";
+                         });
 
 }  // namespace
