@@ -171,7 +171,7 @@ def hold():
 FIGURE_Y = 1.4  # the frozen start pose stands on the floor
 
 
-def level(name, holds, top, enemy_x=None, wall_width=6.0):
+def level(name, holds, top, enemy_x=None, wall_width=14.0):
     """A wall of holds over a floor. The figure starts standing, its start jump takes its hands
     to the first two holds, and the column of holds leads to a top hold."""
     children = [
@@ -226,7 +226,7 @@ def main():
     write("levels/climb_1.json", level("Level_Climb_1", START_HOLDS + c1, (0.0, c1[-1][1] + 1.4)))
     c2 = column(1.6, 5, 0.7, 10.5)
     write("levels/climb_2.json", level("Level_Climb_2", START_HOLDS + c2, (0.0, c2[-1][1] + 1.6), enemy_x=4.5,
-                                       wall_width=12.0))
+                                       wall_width=20.0))
 
 
 if __name__ == "__main__":
