@@ -1,5 +1,6 @@
 #include "game/automation/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -11,6 +12,9 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui_find.h"
 #include "game/core/level_manager.h"
+#include "game/player/player_main_body_part.h"
+#include "game/player/stickable_part.h"
+#include "game/presentation/camera_manager.h"
 
 namespace {
 
@@ -71,6 +75,16 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       c.kind = cmd == "wait" ? ScriptCommand::Kind::Wait : ScriptCommand::Kind::At;
       if (args != 1 || !number(w[1], c.seconds) || c.seconds < 0)
         return bad(cmd + " expects one number of seconds (0 or more)");
+    } else if (cmd == "down" && args == 1 && (w[1] == "hand0" || w[1] == "hand1")) {
+      c.kind = ScriptCommand::Kind::DownHand;
+      c.hand = w[1] == "hand0" ? 0 : 1;
+    } else if (cmd == "up" && args == 0) {
+      c.kind = ScriptCommand::Kind::UpHere;
+    } else if (cmd == "moveby") {
+      c.kind = ScriptCommand::Kind::MoveBy;
+      double x = 0, y = 0;
+      if (args != 2 || !number(w[1], x) || !number(w[2], y)) return bad("moveby expects DX DY (pixels)");
+      c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
       c.kind = cmd == "down"   ? ScriptCommand::Kind::Down
                : cmd == "move" ? ScriptCommand::Kind::Move
@@ -81,7 +95,10 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
         c.kind = ScriptCommand::Kind::TapName;
         c.name = w[1];
       } else if (args != 2 || !number(w[1], x) || !number(w[2], y)) {
-        return bad(cmd + (cmd == "tap" ? " expects X Y (pixels) or the name of a UI object" : " expects X Y (pixels)"));
+        return bad(cmd + (cmd == "tap"    ? " expects X Y (pixels) or the name of a UI object"
+                          : cmd == "down" ? " expects X Y (pixels), hand0 or hand1"
+                          : cmd == "up"   ? " expects X Y (pixels), or nothing"
+                                          : " expects X Y (pixels)"));
       }
       c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "key") {
@@ -113,6 +130,21 @@ bool Script::load(const std::string& file, std::vector<ScriptCommand>& out, std:
   return parse(ss.str(), file, out, error);
 }
 
+namespace {
+// The player's hand i on the screen, through the camera the hand steering picks with.
+std::optional<glm::vec2> handOnScreen(int i) {
+  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  PlayerMainBodyPart* player = level ? level->Player() : nullptr;
+  if (!player || static_cast<size_t>(i) >= player->StickableParts().size()) return std::nullopt;
+  StickablePart* hand = player->StickableParts()[static_cast<size_t>(i)].get();
+  engine::Camera* camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->MainCamera();
+  if (!hand || !camera) return std::nullopt;
+  const glm::vec3 p = camera->worldToScreenPoint(hand->transform().position());
+  if (p.z <= 0) return std::nullopt;
+  return glm::vec2(p);
+}
+}  // namespace
+
 bool ScriptRunner::fail(const ScriptCommand& c, const std::string& problem) {
   engine::logError("{}:{}: {}", label_, c.line, problem);
   failed_ = true;
@@ -128,6 +160,7 @@ bool ScriptRunner::step() {
   pending_.clear();
 
   const double now = engine::Time::time();
+  glide(now);
   while (next_ < commands_.size()) {
     if (waitUntil_ >= 0) {
       if (now + 1e-9 < waitUntil_) return true;
@@ -148,9 +181,32 @@ bool ScriptRunner::run(const ScriptCommand& c) {
   switch (c.kind) {
     case K::Wait: waitUntil_ = engine::Time::time() + c.seconds; return true;
     case K::At: waitUntil_ = c.seconds; return true;
-    case K::Down: sink.pointerDown(c.point, 0); return true;
-    case K::Move: sink.pointerMove(c.point); return true;
-    case K::Up: sink.pointerUp(c.point, 0); return true;
+    case K::Down:
+      pointer_ = c.point;
+      sink.pointerDown(c.point, 0);
+      return true;
+    case K::DownHand: {
+      auto at = handOnScreen(c.hand);
+      if (!at) return fail(c, "the player's hand " + std::to_string(c.hand) + " is not on the screen");
+      movePointer(*at);
+      sink.pointerDown(*at, 0);
+      return true;
+    }
+    case K::Move: movePointer(c.point); return true;
+    case K::MoveBy:
+      glide_ = Glide{};
+      if (next_ < commands_.size() && commands_[next_].kind == K::Wait && commands_[next_].seconds > 0) {
+        const double now = engine::Time::time();
+        glide_ = Glide{pointer_, c.point, now, now + commands_[next_].seconds};
+      } else {
+        movePointer(pointer_ + c.point);
+      }
+      return true;
+    case K::Up:
+      pointer_ = c.point;
+      sink.pointerUp(c.point, 0);
+      return true;
+    case K::UpHere: sink.pointerUp(pointer_, 0); return true;
     case K::Tap:
     case K::TapName: {
       ScriptCommand up = c;
@@ -159,7 +215,7 @@ bool ScriptRunner::run(const ScriptCommand& c) {
         if (!p) return fail(c, "no active UI object named \"" + c.name + "\"");
         up.point = *p;
       }
-      sink.pointerMove(up.point);
+      movePointer(up.point);
       sink.pointerDown(up.point, 0);
       up.kind = K::Up;
       pending_.push_back(up);
@@ -179,4 +235,17 @@ bool ScriptRunner::run(const ScriptCommand& c) {
     case K::Quit: next_ = commands_.size(); return false;
   }
   return true;
+}
+
+void ScriptRunner::movePointer(glm::vec2 p) {
+  pointer_ = p;
+  engine::Input::sink().pointerMove(p);
+}
+
+void ScriptRunner::glide(double now) {
+  if (glide_.end < 0) return;
+  const double span = glide_.end - glide_.start;
+  const double f = span > 0 ? std::min(1.0, (now - glide_.start) / span) : 1.0;
+  movePointer(glide_.from + glide_.by * static_cast<float>(f));
+  if (f >= 1.0) glide_.end = -1;
 }

@@ -3,8 +3,12 @@
 //   wait S        S seconds of game time
 //   at T          until T seconds of game time since the start
 //   down X Y      press at a screen point (pixels, origin bottom-left)
+//   down handN    press where the player's hand N (0 or 1) is on the screen this frame
 //   move X Y      move the pointer
+//   moveby DX DY  move the pointer by DX, DY pixels; when a wait follows, spread evenly over its
+//                 frames, so it reads as a drag
 //   up X Y        release
+//   up            release where the pointer is
 //   tap X Y       press, and release on the next frame
 //   tap NAME      the same at the centre of the UI object of that name (or path "A/B")
 //   key K         a key pressed for one frame (a letter or digit, or space, escape, return, tab,
@@ -19,13 +23,14 @@
 #include <glm/glm.hpp>
 
 struct ScriptCommand {
-  enum class Kind { Wait, At, Down, Move, Up, Tap, TapName, Key, Win, Lose, Quit };
+  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Quit };
   Kind kind = Kind::Quit;
   int line = 0;
   double seconds = 0;
   glm::vec2 point{0};
   std::string name;
   int keycode = 0;
+  int hand = 0;  // down handN
 };
 
 class Script {
@@ -60,4 +65,12 @@ class ScriptRunner {
   bool failed_ = false;
   // Releases that finish a tap or a key press on the next frame.
   std::vector<ScriptCommand> pending_;
+  // Where the script last put the pointer, and a moveby being spread over a wait.
+  glm::vec2 pointer_{0.0f};
+  struct Glide {
+    glm::vec2 from{0.0f}, by{0.0f};
+    double start = 0, end = -1;  // end < 0: none
+  } glide_;
+  void movePointer(glm::vec2 p);
+  void glide(double now);
 };

@@ -5,6 +5,9 @@
 #include "engine/core/time.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_manager.h"
+#include "game/player/player_main_body_part.h"
+#include "game/player/stickable_part.h"
 #include "game/core/platform.h"
 #include "game/ui/game_transition.h"
 #include "game/ui/popup_manager.h"
@@ -12,6 +15,21 @@
 namespace {
 // Three decimals are plenty for seconds and alphas, and keep the lines stable across platforms.
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+nlohmann::json point(const glm::vec3& p) { return {rounded(p.x), rounded(p.y), rounded(p.z)}; }
+
+// The player's figure: for each hand whether it holds and where it is, and the spine.
+nlohmann::json playerState() {
+  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  PlayerMainBodyPart* player = level ? level->Player() : nullptr;
+  if (!player) return nullptr;
+  nlohmann::json hands = nlohmann::json::array();
+  for (const auto& ref : player->StickableParts())
+    if (StickablePart* hand = ref.get())
+      hands.push_back({{"holds", hand->IsSticked()}, {"pos", point(hand->transform().position())}});
+  engine::Transform* spine = player->Spine();
+  return {{"hands", hands}, {"spine", spine ? point(spine->position()) : nlohmann::json(nullptr)}};
+}
 }  // namespace
 
 StateLog::StateLog(int every, Writer writer) : every_(every), writer_(std::move(writer)) {}
@@ -52,6 +70,7 @@ nlohmann::ordered_json StateLog::snapshot() {
     for (const auto& ref : PopupManager::Instance()->Popups())
       if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) popups.push_back(p->type().name);
   s["popups"] = popups;
+  s["player"] = playerState();
   s["black"] = nullptr;
   if (!GameTransition::IsInstanceNull())
     if (engine::Image* black = GameTransition::Instance()->Background(); black && black->gameObject()->activeInHierarchy())

@@ -1,0 +1,149 @@
+// The game binary, headless, climbs the first climbing level (level 4 of the catalogue) from a
+// --script that only presses the player's hands, drags by pixels and releases, and reports the
+// figure in its --state-every lines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/automation/script.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class ClimbScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-climb-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  // Runs the game on the script; the state lines and event lines it printed, and its exit code.
+  int run(const std::string& script, int level = 4) {
+    const auto file = dir / "script.txt";
+    std::ofstream(file) << script;
+    const std::string cmd = std::string(GRIPDUNK_BINARY) + " --headless --level " + std::to_string(level) +
+                            " --script " + file.string() + " --state-every 5 --log-level error --data-dir " +
+                            (dir / "data").string();
+    FILE* out = popen(cmd.c_str(), "r");
+    if (!out) return -1;
+    char buf[8192];
+    while (fgets(buf, sizeof buf, out)) {
+      Json j = Json::parse(buf, nullptr, false);
+      if (j.is_discarded()) continue;
+      if (j.contains("event")) events.push_back(j["event"].get<std::string>());
+      else if (j.contains("player") && !j["player"].is_null()) states.push_back(j);
+    }
+    return pclose(out);
+  }
+  static bool holds(const Json& state, int hand) { return state["player"]["hands"][hand]["holds"].get<bool>(); }
+  static float handY(const Json& state, int hand) { return state["player"]["hands"][hand]["pos"][1].get<float>(); }
+  static float spineY(const Json& state) { return state["player"]["spine"][1].get<float>(); }
+  // The last state line at or before time t.
+  const Json& at(double t) const {
+    const Json* found = &states.front();
+    for (const Json& s : states)
+      if (s["t"].get<double>() <= t + 1e-6) found = &s;
+    return *found;
+  }
+
+  std::filesystem::path dir;
+  std::vector<std::string> events;
+  std::vector<Json> states;
+};
+
+// One move: press a hand, drag its desired point by (dx, dy) pixels over 0.4 s, keep it there
+// 0.4 s, release, let the figure settle 0.5 s. 64 pixels are one unit of desired point at 160
+// dpi (DragMultiplier 2.5); the pixels are the distances between the level's holds.
+std::string move(int hand, int dx, int dy) {
+  return "down hand" + std::to_string(hand) + "\nmoveby " + std::to_string(dx) + " " + std::to_string(dy) +
+         "\nwait 0.4\nwait 0.4\nup\nwait 0.5\n";
+}
+
+TEST_F(ClimbScript, TheFigureClimbsHandOverHandToTheTopHold) {
+  // The jump ends at about 1.6 s; each move takes 1.3 s.
+  const std::string script = "at 2.2\n" + move(0, 13, 90) + move(1, -6, 186) + move(0, 0, 179) + move(1, 0, 179) +
+                             move(0, 32, 179) + "quit\n";
+  ASSERT_EQ(run(script), 0);
+  ASSERT_FALSE(states.empty());
+  // The camera hands over and focuses, the figure jumps, its input goes live.
+  auto index = [&](const std::string& e) { return std::find(events.begin(), events.end(), e) - events.begin(); };
+  ASSERT_LT(index("onFocusOnPlayer"), static_cast<long>(events.size()));
+  EXPECT_LT(index("onFocusOnPlayer"), index("onJumped"));
+  ASSERT_LT(index("onJumped"), static_cast<long>(events.size()));
+
+  const Json& before = at(2.2);
+  ASSERT_TRUE(holds(before, 0) && holds(before, 1));
+  // After each move the moved hand holds again, higher by the hold spacing, the other never let go.
+  const double ends[] = {3.5, 4.8, 6.1, 7.4, 8.7};
+  const float rises[] = {1.4f, 2.9f, 2.8f, 2.8f, 2.8f};
+  float last[2] = {handY(before, 0), handY(before, 1)};
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(testing::Message() << "move " << k + 1);
+    const int h = k % 2;
+    const Json& s = at(ends[k]);
+    EXPECT_TRUE(holds(s, 0));
+    EXPECT_TRUE(holds(s, 1));
+    EXPECT_NEAR(handY(s, h) - last[h], rises[k], 0.35f);
+    last[h] = handY(s, h);
+  }
+  // It never hung from nothing, and it never fell.
+  for (const Json& s : states) {
+    if (s["t"].get<double>() < 2.2) continue;
+    EXPECT_TRUE(holds(s, 0) || holds(s, 1)) << s.dump();
+    EXPECT_GT(spineY(s), spineY(before) - 1.5f) << s.dump();
+  }
+  EXPECT_GT(spineY(states.back()), spineY(before) + 5.0f);
+}
+
+TEST_F(ClimbScript, AMissSelectsNothingAndAReleaseOverEmptySpaceLeavesTheHandFree) {
+  // A press on empty wall far above the figure, dragged; then the left hand out to the left and
+  // released where no hold is.
+  const std::string script = "at 2.2\ndown 270 900\nmoveby 0 -200\nwait 0.4\nup\nwait 0.3\n" + move(0, -96, 20) +
+                             "wait 1\nquit\n";
+  ASSERT_EQ(run(script), 0);
+  const Json& missed = at(2.9);
+  EXPECT_TRUE(holds(missed, 0));
+  EXPECT_TRUE(holds(missed, 1));
+  const Json& end = states.back();
+  EXPECT_FALSE(holds(end, 0));
+  EXPECT_TRUE(holds(end, 1));
+  EXPECT_GT(spineY(end), spineY(missed) - 1.5f);  // hanging from the right hand
+}
+
+TEST(ClimbScriptCommands, HandPressesRelativeMovesAndReleasesInPlaceParse) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(Script::parse("down hand1\nmoveby -6 18.5\nup\ndown hand0\n", "s", commands, error)) << error;
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::DownHand);
+  EXPECT_EQ(commands[0].hand, 1);
+  EXPECT_EQ(commands[1].kind, ScriptCommand::Kind::MoveBy);
+  EXPECT_EQ(commands[1].point, glm::vec2(-6, 18.5f));
+  EXPECT_EQ(commands[2].kind, ScriptCommand::Kind::UpHere);
+  EXPECT_EQ(commands[3].hand, 0);
+  const std::vector<std::pair<std::string, std::string>> bad = {
+      {"down hand2", "s:1: down expects X Y (pixels), hand0 or hand1"},
+      {"moveby 3", "s:1: moveby expects DX DY (pixels)"},
+      {"up 3", "s:1: up expects X Y (pixels), or nothing"},
+  };
+  for (const auto& [text, message] : bad) {
+    EXPECT_FALSE(Script::parse(text, "s", commands, error));
+    EXPECT_EQ(error, message);
+  }
+}
+
+}  // namespace
