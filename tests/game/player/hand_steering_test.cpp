@@ -119,7 +119,11 @@ class PlayerInputTest : public SteeringTest {
     load("PlayerInputHandler");
     steering = body->gameObject()->getComponent<PlayerInputHandler>();
     jumps = 0;
-    PlayerInputHandler::onJumped.add([this] { ++jumps; });
+    jumpedToken = PlayerInputHandler::onJumped.add([this] { ++jumps; });
+  }
+  void TearDown() override {
+    PlayerInputHandler::onJumped.remove(jumpedToken);
+    SteeringTest::TearDown();
   }
   // The camera focuses on the player and the figure jumps in place: no physics step runs while
   // the game's time stands, and the hand-over, the focus and the jump run on frames and real
@@ -135,6 +139,7 @@ class PlayerInputTest : public SteeringTest {
 
   PlayerInputHandler* steering = nullptr;
   int jumps = 0;
+  engine::Event<>::Token jumpedToken = 0;
 };
 
 TEST_F(PlayerInputTest, InputGoesLiveWhenTheJumpHasEnded) {

@@ -19,7 +19,11 @@ class CameraManagerTest : public ClimbingTest {
     ASSERT_TRUE(follow);
     ASSERT_TRUE(cameras->MainCamera());
     EXPECT_EQ(cameras->MainCamera()->gameObject()->name(), "Main Camera");
-    CameraManager::onFocusOnPlayer.add([this] { ++focuses; });
+    focusToken = CameraManager::onFocusOnPlayer.add([this] { ++focuses; });
+  }
+  void TearDown() override {
+    CameraManager::onFocusOnPlayer.remove(focusToken);
+    ClimbingTest::TearDown();
   }
   // Frames until the focus is announced, up to a limit.
   int framesUntilFocus(int limit) {
@@ -33,6 +37,7 @@ class CameraManagerTest : public ClimbingTest {
   CameraManager* cameras = nullptr;
   engine::FollowCamera* follow = nullptr;
   int focuses = 0;
+  engine::Event<>::Token focusToken = 0;
 };
 
 // Off in the frame of the level's arrival, on the player one frame later, following and on two
