@@ -164,7 +164,10 @@ struct FieldTraits<std::vector<T>> {
     v.clear();
     v.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-      ScopedPath p(ctx, "[" + std::to_string(i) + "]");
+      // Built with append: GCC 12 gives a false -Wrestrict on "[" + std::string in release builds.
+      std::string part = "[";
+      part.append(std::to_string(i)).append("]");
+      ScopedPath p(ctx, part);
       FieldTraits<T>::read(j[i], v[i], ctx);
     }
   }

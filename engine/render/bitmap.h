@@ -1,0 +1,21 @@
+#pragma once
+// RGBA8 pixels in memory (textures, read-back frames), PNG files in and out.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Bitmap {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;  // rows bottom-up, like GL reads them back
+  bool empty() const { return width <= 0 || height <= 0; }
+  const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+// Loads a PNG or JPEG; false (and the image left empty) when the file is missing or bad.
+bool loadBitmap(const std::string& path, Bitmap& out);
+// Writes a PNG; false when the file cannot be written.
+bool writePng(const std::string& path, const Bitmap& image);
+
+}  // namespace engine

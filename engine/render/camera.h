@@ -1,0 +1,88 @@
+#pragma once
+// The rendering camera: a perspective view from its object's transform, looking along the
+// transform's forward (+z). Screen points are pixels with the origin at the bottom-left.
+// The camera also owns the background: a vertical sky gradient.
+#include "engine/core/component.h"
+#include "engine/render/camera_math.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Camera : public Component {
+  ENGINE_COMPONENT(Camera, Component)
+
+ public:
+  float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
+  void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  float nearClipPlane() const { return near_; }
+  void setNearClipPlane(float v) { near_ = v; }
+  float farClipPlane() const { return far_; }
+  void setFarClipPlane(float v) { far_ = v; }
+  glm::vec4 skyTop() const { return skyTop_; }
+  glm::vec4 skyBottom() const { return skyBottom_; }
+  void setSky(const glm::vec4& top, const glm::vec4& bottom) {
+    skyTop_ = top;
+    skyBottom_ = bottom;
+  }
+
+  CameraView view() const;
+  // Ray from the near plane through the screen point (z is ignored).
+  Ray screenPointToRay(const glm::vec3& screenPx) const;
+  // x, y in pixels; z the distance in front of the camera (negative behind it).
+  glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+  // The point at screen (x, y) pixels and z units in front of the camera.
+  glm::vec3 screenToWorldPoint(const glm::vec3& screen) const;
+
+  // The scene's rendering camera: the active one on an object named "Main Camera", else the
+  // first active camera; null when there is none.
+  static Camera* main();
+  static const std::vector<Camera*>& activeCameras();
+
+  // Screen size in pixels the math maps to: Display's (the window's drawable size, or
+  // --screen headless).
+  static glm::vec2 screenSize();
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  float fieldOfView_ = 60.0f;
+  float near_ = 0.3f;
+  float far_ = 1000.0f;
+  glm::vec4 skyTop_{0.42f, 0.66f, 0.93f, 1.0f};
+  glm::vec4 skyBottom_{0.96f, 0.86f, 0.78f, 1.0f};
+};
+
+// The scene's sun: light travels along the object's forward (+z). Without one the renderer
+// uses its default soft light from the upper left behind the camera.
+class DirectionalLight : public Component {
+  ENGINE_COMPONENT(DirectionalLight, Component)
+
+ public:
+  glm::vec3 colour() const { return colour_; }
+  void setColour(const glm::vec3& c) { colour_ = c; }
+  float intensity() const { return intensity_; }
+  void setIntensity(float v) { intensity_ = v; }
+  glm::vec3 ambientSky() const { return ambientSky_; }
+  glm::vec3 ambientGround() const { return ambientGround_; }
+  float rim() const { return rim_; }
+
+  static DirectionalLight* main();  // the first active light
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  glm::vec3 colour_{1.0f, 0.97f, 0.9f};
+  float intensity_ = 1.0f;
+  glm::vec3 ambientSky_{0.62f, 0.68f, 0.8f};
+  glm::vec3 ambientGround_{0.5f, 0.44f, 0.42f};
+  float rim_ = 0.25f;
+};
+
+}  // namespace engine

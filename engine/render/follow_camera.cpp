@@ -1,0 +1,91 @@
+#include "engine/render/follow_camera.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ENGINE_REGISTER(FollowCamera, "FollowCamera") {
+  t.field("follow", &FollowCamera::follow_)
+      .field("camera", &FollowCamera::camera_)
+      .field("followOffset", &FollowCamera::offset_)
+      .field("damping", &FollowCamera::damping_)
+      .field("fieldOfView", &FollowCamera::fieldOfView_)
+      .field("snapOnEnable", &FollowCamera::snapOnEnable_);
+}
+
+namespace {
+
+std::vector<FollowCamera*>& registry() {
+  static std::vector<FollowCamera*> list;
+  return list;
+}
+
+// Runs the follow cameras after every lateUpdate, so they see where things ended up.
+struct FollowCameraSystem : Subsystem {
+  int order() const override { return 100; }
+  void lateFrame() override {
+    const float dt = Time::deltaTime();
+    const auto cams = registry();  // a step may not change the list, but be safe
+    for (FollowCamera* c : cams) c->step(dt);
+  }
+};
+
+void ensureSystem() {
+  static FollowCameraSystem system;
+  World::instance().addSubsystem(&system);
+}
+
+}  // namespace
+
+const std::vector<FollowCamera*>& FollowCamera::activeFollowCameras() { return registry(); }
+
+void FollowCamera::onEnable() {
+  ensureSystem();
+  registry().push_back(this);
+  snapNext_ = snapOnEnable_;
+}
+
+void FollowCamera::onDisable() {
+  auto& list = registry();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void FollowCamera::setFollow(Transform* target) {
+  if (follow_.get() != target) snapNext_ = snapOnEnable_;
+  follow_ = target;
+}
+
+Camera* FollowCamera::targetCamera() const {
+  if (Camera* c = camera_.get()) return c;
+  return Camera::main();
+}
+
+void FollowCamera::step(float dt) {
+  if (Transform* target = follow_.get()) {
+    const glm::vec3 desired = target->position() + offset_;
+    glm::vec3 pos = transform().position();
+    if (snapNext_) {
+      pos = desired;
+    } else {
+      for (int axis = 0; axis < 3; ++axis) {
+        const float d = damping_[axis];
+        // Exponential easing: frame-rate independent, no overshoot.
+        const float k = d > 1e-4f ? 1.0f - std::exp(-dt * 4.0f / d) : 1.0f;
+        pos[axis] += (desired[axis] - pos[axis]) * k;
+      }
+    }
+    snapNext_ = false;
+    transform().setPosition(pos);
+  }
+  Camera* cam = targetCamera();
+  if (!cam || cam->gameObject() == gameObject()) return;
+  cam->transform().setPositionAndRotation(transform().position(), transform().rotation());
+  if (fieldOfView_ > 0.0f) cam->setFieldOfView(fieldOfView_);
+}
+
+}  // namespace engine

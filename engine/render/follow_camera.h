@@ -1,0 +1,52 @@
+#pragma once
+// The virtual follow camera: while enabled it keeps its own transform at the follow target
+// plus a framing offset, easing each axis with its damping, and hands its pose to the
+// rendering camera after every lateUpdate of the frame. Disabled, it leaves the rendering
+// camera where it is.
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Transform;
+
+class FollowCamera : public Component {
+  ENGINE_COMPONENT(FollowCamera, Component)
+
+ public:
+  Transform* follow() const { return follow_.get(); }
+  void setFollow(Transform* target);
+  glm::vec3 followOffset() const { return offset_; }
+  void setFollowOffset(const glm::vec3& offset) { offset_ = offset; }
+  glm::vec3 damping() const { return damping_; }
+  void setDamping(const glm::vec3& seconds) { damping_ = seconds; }
+  // The rendering camera it drives; Camera::main() when none is set.
+  void setCamera(Camera* camera) { camera_ = camera; }
+  Camera* targetCamera() const;
+
+  // One step of following and the hand-over to the rendering camera (the camera subsystem
+  // calls it once per frame).
+  void step(float dt);
+
+  static const std::vector<FollowCamera*>& activeFollowCameras();
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  Ref<Transform> follow_;
+  Ref<Camera> camera_;
+  glm::vec3 offset_{0.0f, 1.0f, -12.0f};  // from the target to the camera, world axes
+  glm::vec3 damping_{0.3f, 0.3f, 0.3f};  // seconds to close most of the gap, per axis; 0 snaps
+  float fieldOfView_ = 0.0f;  // degrees; 0 keeps the rendering camera's own
+  bool snapOnEnable_ = true;  // jump to the framing when enabled or retargeted, then ease
+  bool snapNext_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// The UI font: a TrueType file rasterised by stb_truetype into signed-distance glyphs on one
+// atlas, so one bitmap serves every text size crisply. Glyphs are made on first use. The
+// atlas lives on the CPU; the renderer uploads it when its version changes.
+#include "engine/render/render_frame.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Font {
+ public:
+  static constexpr float kBaseSize = 48.0f;  // em size in pixels the distance field is made at
+  static constexpr int kPadding = 6;  // distance field reach around each glyph, base pixels
+  static constexpr int kAtlasSize = 1024;
+
+  struct Glyph {
+    bool visible = false;  // false for blanks and glyphs that did not fit
+    glm::vec2 offset{0.0f};  // bottom-left of the quad from the pen on the baseline, base pixels, y up
+    glm::vec2 size{0.0f};  // base pixels
+    glm::vec2 uv0{0.0f}, uv1{0.0f};  // uv0 at the quad's bottom-left
+    float advance = 0.0f;  // base pixels
+  };
+
+  struct PlacedGlyph {
+    glm::vec2 min, max;  // in the rectangle's pixels, origin at its bottom-left, y up
+    glm::vec2 uv0, uv1;
+  };
+
+  Font();
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // Candidates in order: $GRIPDUNK_FONT, fonts/DejaVuSans.ttf under the content root and among
+  // packaged assets, the system DejaVu Sans. Empty when none exists.
+  static std::string findDefaultPath();
+  // Loads a TrueType file; on failure logs an error naming the path and returns false.
+  bool load(const std::string& path);
+  // Loads the default font, logging a clear error listing where it looked when none exists.
+  bool loadDefault();
+  bool loaded() const { return info_ != nullptr; }
+  const std::string& path() const { return path_; }
+
+  const Glyph& glyph(std::uint32_t codepoint);
+  float lineHeight(float fontSize) const;
+  float lineWidth(std::string_view utf8, float fontSize);
+  // Lays the text out in a rectangle of the given size: lines break at '\n' and wrap at
+  // word boundaries when wider than the rectangle.
+  std::vector<PlacedGlyph> layout(std::string_view utf8, float fontSize, glm::vec2 rectSize,
+                                  TextAlignH alignH, TextAlignV alignV);
+
+  const std::vector<std::uint8_t>& atlas() const { return atlas_; }
+  int atlasVersion() const { return atlasVersion_; }
+
+ private:
+  struct Info;
+  bool place(int w, int h, int& x, int& y);
+  float kern(std::uint32_t a, std::uint32_t b) const;
+  std::vector<std::string> wrap(std::string_view utf8, float fontSize, float width);
+
+  std::unique_ptr<Info> info_;
+  std::string path_;
+  std::vector<unsigned char> fileData_;
+  float scale_ = 1.0f;  // font units to base pixels
+  float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;  // base pixels
+  std::unordered_map<std::uint32_t, Glyph> glyphs_;
+  std::vector<std::uint8_t> atlas_;
+  int atlasVersion_ = 0;
+  int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
+  bool warnedFull_ = false;
+};
+
+// UTF-8 to code points; malformed bytes become U+FFFD.
+std::vector<std::uint32_t> decodeUtf8(std::string_view text);
+
+// Reads a whole file through SDL (which also reaches Android's packaged assets).
+bool readFileBytes(const std::string& path, std::vector<unsigned char>& out);
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Builds the RenderFrame of the live scene: the main camera and its sky, the first
+// directional light, every active mesh renderer and particle effect, then the UI from the
+// collector the UI layer installs, and the debug lines queued this frame (plus the physics
+// outlines when asked).
+#include "engine/render/render_frame.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class SceneRenderer {
+ public:
+  using UiCollector = std::function<void(std::vector<UiDraw>&)>;
+
+  void build(RenderFrame& frame);
+
+  // Appends the UI draws in drawing order (the canvas collector).
+  void setUiCollector(UiCollector collector) { uiCollector_ = std::move(collector); }
+  // Queues a line for the next built frame only.
+  void debugLine(const glm::vec3& from, const glm::vec3& to, const glm::vec4& colour);
+  // Draws the colliders and joints of the physics world over the scene (a debugging aid).
+  void setShowPhysics(bool show) { showPhysics_ = show; }
+  bool showPhysics() const { return showPhysics_; }
+
+ private:
+  UiCollector uiCollector_;
+  std::vector<DebugLine> debugLines_;
+  bool showPhysics_ = false;
+};
+
+}  // namespace engine

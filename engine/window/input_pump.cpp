@@ -1,0 +1,111 @@
+#include "engine/window/input_pump.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void InputPump::setSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  windowSize_ = glm::max(windowSize, glm::ivec2(1));
+  drawableSize_ = glm::max(drawableSize, glm::ivec2(1));
+}
+
+glm::vec2 InputPump::mouseToPixels(int x, int y) const {
+  // SDL counts from the top-left in window units; high-density displays have more pixels.
+  const glm::vec2 scale = glm::vec2(drawableSize_) / glm::vec2(windowSize_);
+  return {static_cast<float>(x) * scale.x, static_cast<float>(drawableSize_.y) - static_cast<float>(y) * scale.y};
+}
+
+glm::vec2 InputPump::fingerToPixels(float x, float y) const {
+  // Finger positions are normalised to the window, top-left origin.
+  return {x * static_cast<float>(drawableSize_.x), (1.0f - y) * static_cast<float>(drawableSize_.y)};
+}
+
+int InputPump::fingerId(SDL_FingerID id, bool create) {
+  auto it = fingers_.find(id);
+  if (it != fingers_.end()) return it->second.id;
+  if (!create) return -1;
+  // The smallest id not in use, so the first finger is 0 like the game expects of a touch.
+  int next = 0;
+  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& kv) { return kv.second.id == next; })) ++next;
+  fingers_[id] = Finger{next, {}, false};
+  return next;
+}
+
+void InputPump::beginFrame() {
+  for (auto& [key, f] : fingers_) f.reported = false;
+}
+
+void InputPump::handle(const SDL_Event& e, InputSink& sink) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int button = -1;
+      if (e.button.button == SDL_BUTTON_LEFT) button = 0;
+      if (e.button.button == SDL_BUTTON_RIGHT) button = 1;
+      if (e.button.button == SDL_BUTTON_MIDDLE) button = 2;
+      if (button < 0) return;
+      const glm::vec2 px = mouseToPixels(e.button.x, e.button.y);
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        sink.pointerDown(px, button);
+      else
+        sink.pointerUp(px, button);
+      return;
+    }
+    case SDL_MOUSEMOTION:
+      sink.pointerMove(mouseToPixels(e.motion.x, e.motion.y));
+      return;
+    case SDL_FINGERDOWN: {
+      const int id = fingerId(e.tfinger.fingerId, true);
+      Finger& f = fingers_[e.tfinger.fingerId];
+      f.px = fingerToPixels(e.tfinger.x, e.tfinger.y);
+      f.reported = true;
+      sink.touch(id, TouchPhase::Began, f.px);
+      return;
+    }
+    case SDL_FINGERMOTION: {
+      const int id = fingerId(e.tfinger.fingerId, false);
+      if (id < 0) return;
+      Finger& f = fingers_[e.tfinger.fingerId];
+      f.px = fingerToPixels(e.tfinger.x, e.tfinger.y);
+      f.reported = true;
+      sink.touch(id, TouchPhase::Moved, f.px);
+      return;
+    }
+    case SDL_FINGERUP: {
+      const int id = fingerId(e.tfinger.fingerId, false);
+      if (id < 0) return;
+      const glm::vec2 px = fingerToPixels(e.tfinger.x, e.tfinger.y);
+      fingers_.erase(e.tfinger.fingerId);
+      sink.touch(id, TouchPhase::Ended, px);
+      return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) return;
+      sink.key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelTouches(sink);
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      cancelTouches(sink);
+      return;
+    default:
+      return;
+  }
+}
+
+void InputPump::endFrame(InputSink& sink) {
+  for (auto& [key, f] : fingers_) {
+    if (!f.reported) sink.touch(f.id, TouchPhase::Stationary, f.px);
+    f.reported = true;
+  }
+}
+
+void InputPump::cancelTouches(InputSink& sink) {
+  auto held = std::move(fingers_);
+  fingers_.clear();
+  for (auto& [key, f] : held) sink.touch(f.id, TouchPhase::Cancelled, f.px);
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/window/window.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/display.h"
+
+#include <SDL2/SDL.h>
+#include <GLES3/gl3.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// SDL's video setup and Mesa's driver keep allocations for the life of the process that they
+// never free; the leak checker is told to look away while they are made, so that it keeps
+// reporting our own leaks.
+struct DriverAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+  DriverAllocations() { __lsan_disable(); }
+  ~DriverAllocations() { __lsan_enable(); }
+#endif
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::string* error) {
+  auto fail = [&](const std::string& what) -> std::unique_ptr<Window> {
+    if (error) *error = what;
+    return nullptr;
+  };
+  [[maybe_unused]] DriverAllocations driver;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+  std::unique_ptr<Window> w(new Window());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                settings.size.x, settings.size.y, flags);
+  if (!w->window_) return fail(std::string("window: ") + SDL_GetError());
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) return fail(std::string("OpenGL ES 3.0 context: ") + SDL_GetError());
+  if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
+    logInfo("Window: vsync not available ({})", SDL_GetError());
+
+  // The rest of the engine asks Display for the screen; keep it in step with the window.
+  Display::setWindow(w->window_);
+  const glm::ivec2 drawable = w->drawableSize();
+  Display::setScreenSize(drawable.x, drawable.y);
+
+  std::string glError;
+  if (!w->renderer_->init(&glError)) return fail("renderer: " + glError);
+  // A first frame with every pipeline, so the driver sets itself up here and the window
+  // never shows uninitialised memory.
+  RenderFrame warmUp;
+  warmUp.meshes.push_back(MeshDraw{});
+  warmUp.particles.push_back(ParticleDraw{});
+  warmUp.ui.push_back(UiDraw::rect({0, 0}, {1, 1}, glm::vec4(0.0f, 0.0f, 0.0f, 0.01f)));
+  warmUp.debugLines.push_back(DebugLine{});
+  w->render(warmUp);
+  glFinish();
+  return w;
+}
+
+Window::~Window() {
+  // The renderer's GL objects go while the context is still current.
+  renderer_.reset();
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_ && Display::window() == window_) Display::setWindow(nullptr);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+bool Window::pollEvents(InputSink* sink) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  pump_.setSizes({ww, wh}, drawableSize());
+  pump_.beginFrame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+    if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) quit_ = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      const glm::ivec2 drawable = drawableSize();
+      pump_.setSizes({e.window.data1, e.window.data2}, drawable);
+      Display::setScreenSize(drawable.x, drawable.y);
+    }
+    if (sink) pump_.handle(e, *sink);
+  }
+  if (sink) pump_.endFrame(*sink);
+  return !quit_;
+}
+
+bool Window::writeScreenshot(const std::string& path) const {
+  const Bitmap img = renderer_->readPixels(drawableSize());
+  if (!writePng(path, img)) {
+    logError("Cannot write screenshot {}", path);
+    return false;
+  }
+  return true;
+}
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The desktop and Android window: SDL2 with an OpenGL ES 3.0 context, vsync, a renderer for
+// it and the event pump. Close or Escape (Android's back key) asks to quit.
+#include "engine/render/renderer.h"
+#include "engine/window/input_pump.h"
+#include "engine/window/input_sink.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowSettings {
+  std::string title = "gripdunk";
+  glm::ivec2 size{540, 960};  // portrait phone shape
+  bool resizable = true;
+  bool vsync = true;
+  bool hidden = false;  // for tests and screenshots
+};
+
+class Window {
+ public:
+  // Opens the window and its GL context and prepares the renderer. Null with a message in
+  // `error` when SDL or GL refuses (e.g. the `dummy` video driver, which has no GL).
+  static std::unique_ptr<Window> create(const WindowSettings& settings, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Drains SDL's events into the sink (may be null) and returns false once quit was asked.
+  bool pollEvents(InputSink* sink);
+  bool quitRequested() const { return quit_; }
+  void requestQuit() { quit_ = true; }
+
+  // The window registers itself with Display, which answers screen size, density (SDL's
+  // report, else the --dpi setting; never 0) and safe area for the rest of the engine.
+  glm::ivec2 drawableSize() const;  // pixels
+
+  Renderer& renderer() { return *renderer_; }
+  void render(const RenderFrame& frame) { renderer_->render(frame, drawableSize()); }
+  // Writes the frame drawn since the last present() as PNG; call it before present().
+  bool writeScreenshot(const std::string& path) const;
+  void present();
+
+  SDL_Window* sdlWindow() const { return window_; }
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool quit_ = false;
+  InputPump pump_;
+  std::unique_ptr<Renderer> renderer_ = std::make_unique<Renderer>();
+};
+
+}  // namespace engine

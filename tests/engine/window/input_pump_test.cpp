@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "engine/window/input_pump.h"
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// Records the sink calls as short text lines, positions rounded to whole pixels.
+struct Recorder : InputSink {
+  std::vector<std::string> calls;
+  static std::string at(glm::vec2 p) {
+    return std::to_string(static_cast<int>(std::lround(p.x))) + "," + std::to_string(static_cast<int>(std::lround(p.y)));
+  }
+  void pointerDown(glm::vec2 px, int b) override { calls.push_back("down " + at(px) + " b" + std::to_string(b)); }
+  void pointerMove(glm::vec2 px) override { calls.push_back("move " + at(px)); }
+  void pointerUp(glm::vec2 px, int b) override { calls.push_back("up " + at(px) + " b" + std::to_string(b)); }
+  void touch(int id, TouchPhase phase, glm::vec2 px) override {
+    const char* names[] = {"began", "moved", "stationary", "ended", "cancelled"};
+    calls.push_back("touch " + std::to_string(id) + " " + names[static_cast<int>(phase)] + " " + at(px));
+  }
+  void key(int code, bool down) override { calls.push_back("key " + std::to_string(code) + (down ? " down" : " up")); }
+};
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+SDL_Event mouseMotion(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+SDL_Event keyEvent(Uint32 type, SDL_Keycode code, bool repeat = false) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = code;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST(InputPump, MouseBecomesPointerInBottomLeftPixels) {
+  InputPump pump;
+  pump.setSizes({270, 480}, {540, 960});  // a display with two pixels per window unit
+  Recorder r;
+  pump.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 0), r);
+  pump.handle(mouseMotion(135, 240), r);
+  pump.handle(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 270, 480), r);
+  pump.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 480), r);
+  pump.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 0, 0), r);  // not reported
+  EXPECT_EQ(r.calls, (Lines{"down 20,960 b0", "move 270,480", "up 540,0 b0", "down 0,0 b1"}));
+}
+
+TEST(InputPump, FingersGetSmallIdsAndEveryPhase) {
+  InputPump pump;
+  pump.setSizes({540, 960}, {540, 960});
+  Recorder r;
+  pump.beginFrame();
+  pump.handle(finger(SDL_FINGERDOWN, 9001, 0.5f, 0.5f), r);
+  pump.handle(finger(SDL_FINGERDOWN, 42, 0.0f, 1.0f), r);
+  pump.endFrame(r);
+  pump.beginFrame();
+  pump.handle(finger(SDL_FINGERMOTION, 42, 0.1f, 0.75f), r);
+  pump.endFrame(r);  // finger 9001 held still
+  pump.beginFrame();
+  pump.handle(finger(SDL_FINGERUP, 9001, 0.5f, 0.5f), r);
+  pump.handle(finger(SDL_FINGERDOWN, 7, 1.0f, 0.0f), r);  // takes the freed id 0
+  pump.handle(finger(SDL_FINGERMOTION, 555, 0.2f, 0.2f), r);  // unknown finger: ignored
+  pump.endFrame(r);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  pump.handle(focus, r);
+  EXPECT_EQ(pump.activeTouches(), 0);
+  EXPECT_EQ(r.calls, (Lines{
+                         "touch 0 began 270,480",
+                         "touch 1 began 0,0",
+                         "touch 1 moved 54,240",
+                         "touch 0 stationary 270,480",
+                         "touch 0 ended 270,480",
+                         "touch 0 began 540,960",
+                         "touch 1 stationary 54,240",
+                         "touch 0 cancelled 540,960",
+                         "touch 1 cancelled 54,240",
+                     }));
+}
+
+TEST(InputPump, KeysWithoutRepeats) {
+  InputPump pump;
+  Recorder r;
+  pump.handle(keyEvent(SDL_KEYDOWN, SDLK_SPACE), r);
+  pump.handle(keyEvent(SDL_KEYDOWN, SDLK_SPACE, true), r);
+  pump.handle(keyEvent(SDL_KEYUP, SDLK_SPACE), r);
+  EXPECT_EQ(r.calls, (Lines{"key 32 down", "key 32 up"}));
+}
