@@ -8,20 +8,8 @@
 
 #include "engine/content/content.h"
 
-// A private copy of the PNG decoder: static functions only, so it cannot clash with another
-// part of the engine that compiles stb_image too.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
+// The PNG decoder is compiled once, in engine/render/stb_impl.cpp.
 #include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace engine {
 

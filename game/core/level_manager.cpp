@@ -58,6 +58,12 @@ void LevelManager::onLevelLoaded(int levelIndex) {
     engine::logError("LevelManager: the level catalogue is empty; level {} cannot be loaded", levelIndex);
     return;
   }
+  // Two level changes overlapping (two presses on a button during the fade) reset twice and then
+  // load twice; the catalogue owns one level at a time, so the first load's level goes.
+  if (m_CurrentLevel) {
+    engine::logWarning("Level {} loaded while another level was still current; replacing it", levelIndex);
+    removeLevel();
+  }
   Level* source = pickTemplate(levelIndex);
   if (!source) {
     engine::logError("LevelManager: the template for level {} is missing", levelIndex);

@@ -13,6 +13,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "tests/support/files.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/boot.h"
@@ -26,18 +27,8 @@ struct LogLine {
   std::string text;
 };
 
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-inline void spit(const std::filesystem::path& p, const std::string& text) {
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using testsupport::slurp;
+using testsupport::spit;
 
 class GameTest : public ::testing::Test {
  protected:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/support/files.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs.h"
 
@@ -26,17 +27,8 @@ inline std::filesystem::path makeTempDir() {
   return tmpl;
 }
 
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-inline void spit(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using testsupport::slurp;
+using testsupport::spit;
 
 // Matches `text` against `pattern`, where '9' stands for any digit and every other character
 // for itself. (std::regex trips GCC 12's maybe-uninitialized warning in optimised builds.)

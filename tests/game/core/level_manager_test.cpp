@@ -43,6 +43,19 @@ TEST_F(LevelManagerTest, NumbersInTheListLoadTheirTemplatesAndOneLevelExistsAtAT
   EXPECT_EQ(lm().gameObject()->transform().childCount(), 1u);
 }
 
+TEST_F(LevelManagerTest, OverlappingLoadsStillLeaveOneLevel) {
+  catalogue(3);
+  // Two level changes in flight: both resets come before both loads.
+  GameManager::onGameReset.raise();
+  GameManager::onGameReset.raise();
+  GameManager::onLevelLoaded.raise(2);
+  GameManager::onLevelLoaded.raise(2);
+  engine::World::instance().frame(1.0f / 60);
+  EXPECT_EQ(lm().gameObject()->transform().childCount(), 1u);
+  EXPECT_EQ(lm().CurrentLevel()->gameObject()->name(), "Level_2");
+  EXPECT_TRUE(logged(LogLevel::Warning, "Level 2 loaded while another level was still current; replacing it"));
+}
+
 TEST_F(LevelManagerTest, PastTheListPicksDoNotRepeatUntilAllWereUsedAndARestartKeepsThePick) {
   catalogue(10);
   for (int round = 0; round < 2; ++round) {

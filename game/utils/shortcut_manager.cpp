@@ -1,0 +1,3 @@
+#include "game/utils/shortcut_manager.h"
+
+ENGINE_REGISTER(ShortcutManager, "ShortcutManager") {}

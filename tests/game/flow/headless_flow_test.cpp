@@ -1,0 +1,228 @@
+// The whole game run by the executable, headless, driven by scripts; what it prints is checked.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct GameRun {
+  int exitCode = -1;
+  std::vector<json> lines;  // stdout, one JSON object a line
+  std::string errors;       // stderr
+
+  std::vector<json> events(const std::string& name) const {
+    std::vector<json> out;
+    for (const json& l : lines)
+      if (l.contains("event") && l["event"] == name) out.push_back(l);
+    return out;
+  }
+  std::optional<json> event(const std::string& name) const {
+    auto e = events(name);
+    return e.empty() ? std::nullopt : std::optional<json>(e.front());
+  }
+  std::vector<json> states() const {
+    std::vector<json> out;
+    for (const json& l : lines)
+      if (l.contains("t")) out.push_back(l);
+    return out;
+  }
+  std::optional<json> stateAt(int64_t frame) const {
+    for (const json& s : states())
+      if (s["frame"] == frame) return s;
+    return std::nullopt;
+  }
+};
+
+class HeadlessFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-flow-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    data = dir / "data";
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  GameRun run(const std::string& args, const std::string& script = "") {
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") + GRIPDUNK_BINARY +
+                      "' --headless --data-dir '" + data.string() + "' " + args;
+    if (!script.empty()) {
+      gametest::spit(dir / "script.txt", script);
+      cmd += " --script '" + (dir / "script.txt").string() + "'";
+    }
+    cmd += " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    GameRun r;
+    const int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream out(gametest::slurp(dir / "out.txt"));
+    for (std::string line; std::getline(out, line);) {
+      json j = json::parse(line, nullptr, false);
+      EXPECT_FALSE(j.is_discarded()) << "not a JSON line: " << line;
+      if (!j.is_discarded()) r.lines.push_back(j);
+    }
+    r.errors = gametest::slurp(dir / "err.txt");
+    return r;
+  }
+  std::vector<json> sdkLog() const {
+    std::vector<json> out;
+    std::istringstream in(gametest::slurp(data / "analytics.jsonl"));
+    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+    return out;
+  }
+  int64_t frameOf(const GameRun& r, const std::string& event, size_t index = 0) {
+    auto e = r.events(event);
+    if (index >= e.size()) {
+      ADD_FAILURE() << "no " << event << " #" << index;
+      return -1;
+    }
+    return e[index]["frame"].get<int64_t>();
+  }
+
+  fs::path dir, data;
+};
+
+// Start the level: a press anywhere once the start popup is up.
+const char* kStart = "wait 0.6\ntap 270 300\nwait 0.5\n";
+
+TEST_F(HeadlessFlowTest, BootStartWinAndNextLevel) {
+  GameRun r = run("--level 2 --state-every 6", std::string(kStart) + "win\nwait 1.7\ntap Button_Next\nwait 1\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+
+  // Nothing before the SDK is ready; the reset the frame it is, the saved number the next.
+  EXPECT_EQ(frameOf(r, "onGameReset"), 1);
+  ASSERT_TRUE(r.event("onLevelLoaded"));
+  EXPECT_EQ(r.event("onLevelLoaded")->at("frame"), 2);
+  EXPECT_EQ(r.event("onLevelLoaded")->at("arg"), 2);
+  EXPECT_EQ(r.event("onLevelAdded")->at("arg"), "Level_2");
+  ASSERT_TRUE(r.stateAt(30));
+  EXPECT_EQ(r.stateAt(30)->at("popups"), json::array({"Popup_LevelStart"}));
+  EXPECT_EQ(r.stateAt(30)->at("black"), nullptr);  // faded out
+  EXPECT_EQ(r.stateAt(30)->at("saved"), 2);
+  EXPECT_EQ(r.stateAt(30)->at("level"), 2);
+
+  // The press (fed after frame 36, seen in 37) closes the start popup over 0.3 s, then the level starts.
+  const int64_t started = frameOf(r, "onLevelStarted");
+  EXPECT_GE(started, 37 + 18);
+  EXPECT_LE(started, 37 + 19);
+  EXPECT_EQ(frameOf(r, "sdk.levelStarted"), started);
+  EXPECT_EQ(r.event("sdk.levelStarted")->at("arg"), 2);
+
+  // The win ends the level 1.5 s (90 frames) later.
+  const int64_t won = frameOf(r, "onGameFinished");
+  const int64_t completed = frameOf(r, "onLevelCompleted");
+  EXPECT_GE(completed - won, 90);
+  EXPECT_LE(completed - won, 91);
+  EXPECT_EQ(r.event("sdk.levelCompleted")->at("arg"), 2);
+  bool winShownWithNextSaved = false;
+  for (const json& s : r.states())
+    if (s["frame"] > completed && s["frame"] < frameOf(r, "onGameReset", 1))
+      winShownWithNextSaved |= s["popups"] == json::array({"Popup_LevelWin"}) && s["saved"] == 3 && s["level"] == 3;
+  EXPECT_TRUE(winShownWithNextSaved);
+
+  // The next button: fade to black, reset at full black, level 3 a frame later.
+  const int64_t reset = frameOf(r, "onGameReset", 1);
+  bool fading = false;
+  for (const json& s : r.states())
+    if (s["frame"] < reset && s["frame"] > completed && s["black"].is_number()) fading = true;
+  EXPECT_TRUE(fading);
+  EXPECT_EQ(frameOf(r, "onLevelLoaded", 1), reset + 1);
+  EXPECT_EQ(r.events("onLevelLoaded")[1]["arg"], 3);
+  EXPECT_EQ(r.events("onLevelAdded")[1]["arg"], "Level_3");
+
+  auto sdk = sdkLog();
+  ASSERT_EQ(sdk.size(), 2u);
+  EXPECT_EQ(sdk[1]["event"], "levelCompleted");
+  EXPECT_EQ(sdk[1]["level"], 2);
+  EXPECT_EQ(json::parse(gametest::slurp(data / "prefs.json"))["LevelSaving"], 3);
+}
+
+TEST_F(HeadlessFlowTest, ALossOffersARestartOfTheSameNumber) {
+  GameRun r = run("--level 2 --state-every 10", std::string(kStart) + "lose\nwait 1.7\ntap Button_TapToRestart\nwait 1\nquit\n");
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  const int64_t failed = frameOf(r, "onLevelFailed");
+  EXPECT_EQ(r.event("sdk.levelFailed")->at("arg"), 2);
+  EXPECT_EQ(r.events("onLevelCompleted").size(), 0u);
+  bool failureShown = false;
+  for (const json& s : r.states())
+    if (s["frame"] > failed && s["frame"] < frameOf(r, "onGameReset", 1))
+      failureShown |= s["popups"] == json::array({"Popup_LevelFailed"}) && s["saved"] == 2;
+  EXPECT_TRUE(failureShown);
+  ASSERT_EQ(r.events("onLevelLoaded").size(), 2u);
+  EXPECT_EQ(r.events("onLevelLoaded")[1]["arg"], 2);
+  EXPECT_EQ(r.events("onLevelAdded")[1]["arg"], "Level_2");
+}
+
+TEST_F(HeadlessFlowTest, PastTheCatalogueARestartKeepsThePickAndTheNextLevelPicksAnother) {
+  const std::string script = std::string(kStart) + "lose\nwait 1.7\ntap Button_TapToRestart\nwait 1\n" + kStart +
+                             "win\nwait 1.7\ntap Button_Next\nwait 1\nquit\n";
+  for (const char* seed : {"1", "2", "3"}) {
+    SCOPED_TRACE(seed);
+    fs::remove_all(data);
+    GameRun r = run(std::string("--level 4 --state-every 60 --seed ") + seed, script);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    auto added = r.events("onLevelAdded");
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(added[0]["arg"], added[1]["arg"]);
+    EXPECT_NE(added[1]["arg"], added[2]["arg"]);
+    EXPECT_EQ(r.events("onLevelLoaded")[2]["arg"], 5);
+    EXPECT_NE(r.errors.find("Level 4 is past the catalogue's 3 levels; playing a random one"), std::string::npos);
+  }
+}
+
+TEST_F(HeadlessFlowTest, TheSameSeedAndScriptRepeatExactly) {
+  const std::string script = std::string(kStart) + "win\nwait 2\nquit\n";
+  GameRun a = run("--level 7 --seed 5 --state-every 7", script);
+  fs::remove_all(data);
+  GameRun b = run("--level 7 --seed 5 --state-every 7", script);
+  ASSERT_EQ(a.exitCode, 0);
+  EXPECT_EQ(a.lines, b.lines);
+}
+
+TEST_F(HeadlessFlowTest, BadPreferencesAndAMissingConfigurationLeaveTheGameRunning) {
+  gametest::spit(data / "prefs.json", "{ this is not json");
+  GameRun corrupt = run("--frames 30 --state-every 30");
+  EXPECT_EQ(corrupt.exitCode, 0);
+  EXPECT_NE(corrupt.errors.find("Preferences file"), std::string::npos) << corrupt.errors;
+  EXPECT_EQ(corrupt.event("onLevelLoaded")->at("arg"), 1);
+
+  // The game's content without its configuration asset.
+  const fs::path content = dir / "content";
+  fs::copy(GRIPDUNK_CONTENT_DIR, content, fs::copy_options::recursive);
+  fs::remove(content / "config.json");
+  GameRun noConfig = run("--frames 120 --state-every 60 --content '" + content.string() + "'", std::string(kStart));
+  EXPECT_EQ(noConfig.exitCode, 0) << noConfig.errors;
+  EXPECT_NE(noConfig.errors.find("[SingletonDataAsset] Something is wrong. Can't find the object - GameConfig. "
+                                 "Make sure it's on the Resources folder."),
+            std::string::npos);
+  EXPECT_TRUE(noConfig.event("onLevelStarted"));  // popups fall back to the default fade times
+}
+
+TEST_F(HeadlessFlowTest, ScriptErrorsNameTheLine) {
+  GameRun bad = run("", "wait 1\njump 3\n");
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_NE(bad.errors.find("script.txt:2: unknown command \"jump\""), std::string::npos) << bad.errors;
+
+  GameRun early = run("", "# too soon: nothing is loaded yet\nwin\n");
+  EXPECT_EQ(early.exitCode, 1);
+  EXPECT_NE(early.errors.find("script.txt:2: no level is loaded"), std::string::npos) << early.errors;
+
+  GameRun missing = run("", "wait 1\ntap Button_Next\n");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.errors.find("script.txt:2: no active UI object named \"Button_Next\""), std::string::npos)
+      << missing.errors;
+}
+
+}  // namespace
