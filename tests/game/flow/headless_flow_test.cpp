@@ -171,14 +171,14 @@ TEST_F(HeadlessFlowTest, PastTheCatalogueARestartKeepsThePickAndTheNextLevelPick
   for (const char* seed : {"1", "2", "3"}) {
     SCOPED_TRACE(seed);
     fs::remove_all(data);
-    GameRun r = run(std::string("--level 4 --state-every 60 --seed ") + seed, script);
+    GameRun r = run(std::string("--level 6 --state-every 60 --seed ") + seed, script);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     auto added = r.events("onLevelAdded");
     ASSERT_EQ(added.size(), 3u);
     EXPECT_EQ(added[0]["arg"], added[1]["arg"]);
     EXPECT_NE(added[1]["arg"], added[2]["arg"]);
-    EXPECT_EQ(r.events("onLevelLoaded")[2]["arg"], 5);
-    EXPECT_NE(r.errors.find("Level 4 is past the catalogue's 3 levels; playing a random one"), std::string::npos);
+    EXPECT_EQ(r.events("onLevelLoaded")[2]["arg"], 7);
+    EXPECT_NE(r.errors.find("Level 6 is past the catalogue's 5 levels; playing a random one"), std::string::npos);
   }
 }
 
