@@ -1,7 +1,8 @@
 #pragma once
 // A world with the services climbing needs (configuration, camera manager with its two cameras,
-// level catalogue, input manager, sound) on the real content, and helpers to load a level, wait
-// for the figure's start jump and drive the pointer the way the UI receiver reports it.
+// level catalogue, input manager and its full-screen receiver, sound) on the real content plus
+// the tests' own templates, and helpers to load a level, wait for the figure's start jump and
+// feed the pointer where the window feeds it.
 #include <string>
 
 #include <glm/glm.hpp>
