@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the climbing content: the two figure templates, the hold template and the climbing
-levels, into content/figures/ and content/levels/climb_*.json.
+levels, into content/figures/ and content/levels/ (level_1-3 and climb_*.json).
 
 The player's figure and the opponent's come from one ragdoll description, so they never drift
 apart; only the marker types of the root and the hands, the steering and the colours differ.
@@ -171,7 +171,7 @@ def hold():
 FIGURE_Y = 1.4  # the frozen start pose stands on the floor
 
 
-def level(name, holds, top, enemy_x=None, wall_width=14.0):
+def level(name, holds, top, enemy_x=None, wall_width=14.0, game_type=1, needed=1, placeholders=False):
     """A wall of holds over a floor. The figure starts standing, its start jump takes its hands
     to the first two holds, and the column of holds leads to a top hold."""
     children = [
@@ -191,9 +191,15 @@ def level(name, holds, top, enemy_x=None, wall_width=14.0):
             children.append({"template": "figures/hold.json", "name": "EnemyHold_%d" % i,
                              "position": [x + enemy_x, y, 0]})
         children.append({"template": "figures/enemy.json", "name": "Enemy", "position": [enemy_x, FIGURE_Y, 0]})
-    return {"name": name, "components": [
-        {"type": "Level"},
-        {"type": "LevelMainGoal", "m_GameType": 1, "NeededScoreAmount": 1}], "children": children}
+    goal = {"type": "LevelMainGoal", "m_GameType": game_type, "NeededScoreAmount": needed}
+    if placeholders:
+        # The ball and the opponent's helper come with their own levels of the game; until then
+        # the first levels carry the objects the level root looks up, and the goal as a child.
+        children.append({"name": "Ball", "position": [0, 2, 0], "components": [{"type": "Ball"}]})
+        children.append({"name": "EnemyHelper", "components": [{"type": "EnemyLevelHelper"}]})
+        children.append({"name": "Goal", "components": [goal]})
+        return {"name": name, "components": [{"type": "Level"}], "children": children}
+    return {"name": name, "components": [{"type": "Level"}, goal], "children": children}
 
 
 # Where the start jump leaves the hands (measured: the apex of the jump comes at its end).
@@ -222,6 +228,13 @@ def main():
     write("figures/player.json", figure("player"))
     write("figures/enemy.json", figure("enemy"))
     write("figures/hold.json", hold())
+    # The first levels of the catalogue: short walls to learn the hand-over-hand move.
+    write("levels/level_1.json", level("Level_1", START_HOLDS + column(1.3, 2, 0.4, 10.3), (0.0, 14.2),
+                                       placeholders=True))
+    write("levels/level_2.json", level("Level_2", START_HOLDS + column(1.4, 3, 0.5, 10.4), (0.0, 15.8),
+                                       game_type=0, needed=2, placeholders=True))
+    write("levels/level_3.json", level("Level_3", START_HOLDS + column(1.5, 3, 0.6, 10.5), (0.0, 16.5),
+                                       game_type=0, needed=3, placeholders=True))
     c1 = column(1.4, 4, 0.5, 10.4)
     write("levels/climb_1.json", level("Level_Climb_1", START_HOLDS + c1, (0.0, c1[-1][1] + 1.4)))
     c2 = column(1.6, 5, 0.7, 10.5)

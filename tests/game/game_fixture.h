@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ class GameTest : public ::testing::Test {
       logs.push_back({l, std::string(m)});
     });
     EventTap::setObserver([this](const std::string& name, const nlohmann::json& arg) {
+      if (ignoredEvents.count(name)) return;
       events.push_back(arg.is_null() ? name : name + "(" + (arg.is_string() ? arg.get<std::string>() : arg.dump()) + ")");
     });
   }
@@ -119,6 +121,7 @@ class GameTest : public ::testing::Test {
   std::filesystem::path root, dataDir, contentDir;
   std::vector<LogLine> logs;
   std::vector<std::string> events;
+  std::set<std::string> ignoredEvents;  // class-wide events a suite does not follow
 
  private:
   engine::LogSink previousSink_;
