@@ -40,6 +40,9 @@ SHOULDER_X = 0.25
 UPPER_ARM, LOWER_ARM, HAND_R = 0.5, 0.5, 0.13
 HIP_X = 0.14
 UPPER_LEG, LOWER_LEG = 0.6, 0.6
+# Limb meshes are drawn a little longer than their colliders, so the joints (which give a few
+# centimetres under load) show no gaps between the segments.
+OVERLAP = 1.3
 
 
 def arm(side):
@@ -51,10 +54,10 @@ def arm(side):
     return [
         {"name": "UpperArm." + side, "pos": [upper_c, y, 0], "collider": capsule(0.09, UPPER_ARM, CAPSULE_X),
          "mass": 1.5, "joint": ("spine.004", [-s * UPPER_ARM / 2, 0, 0], [s, 0, 0], 85, 85, 30),
-         "mesh": ("Capsule", [0.18, UPPER_ARM / 2, 0.18], [0, 0, 90]), "colour": "shirt"},
+         "mesh": ("Capsule", [0.18, OVERLAP * UPPER_ARM / 2, 0.18], [0, 0, 90]), "colour": "shirt"},
         {"name": "LowerArm." + side, "pos": [lower_c, y, 0], "collider": capsule(0.08, LOWER_ARM, CAPSULE_X),
          "mass": 1.0, "joint": ("UpperArm." + side, [-s * LOWER_ARM / 2, 0, 0], [s, 0, 0], 75, 75, 15),
-         "mesh": ("Capsule", [0.16, LOWER_ARM / 2, 0.16], [0, 0, 90]), "colour": "skin"},
+         "mesh": ("Capsule", [0.16, OVERLAP * LOWER_ARM / 2, 0.16], [0, 0, 90]), "colour": "skin"},
         {"name": "Hand." + side, "pos": [hand_c, y, 0], "collider": sphere(HAND_R), "mass": 1.0, "hand": True,
          "joint": ("LowerArm." + side, [-s * HAND_R, 0, 0], [s, 0, 0], 40, 40, 20),
          "mesh": ("Sphere", [2 * HAND_R] * 3, [0, 0, 0]), "colour": "hand"},
@@ -69,10 +72,10 @@ def leg(side):
     return [
         {"name": "UpperLeg." + side, "pos": [s * HIP_X, upper_c, 0], "collider": capsule(0.11, UPPER_LEG, CAPSULE_Y),
          "mass": 2.5, "joint": ("", [0, UPPER_LEG / 2, 0], [0, -1, 0], 50, 50, 20),
-         "mesh": ("Capsule", [0.22, UPPER_LEG / 2, 0.22], [0, 0, 0]), "colour": "pants"},
+         "mesh": ("Capsule", [0.22, OVERLAP * UPPER_LEG / 2, 0.22], [0, 0, 0]), "colour": "pants"},
         {"name": "LowerLeg." + side, "pos": [s * HIP_X, lower_c, 0], "collider": capsule(0.1, LOWER_LEG, CAPSULE_Y),
          "mass": 1.8, "joint": ("UpperLeg." + side, [0, LOWER_LEG / 2, 0], [0, -1, 0], 60, 60, 5),
-         "mesh": ("Capsule", [0.2, LOWER_LEG / 2, 0.2], [0, 0, 0]), "colour": "pants"},
+         "mesh": ("Capsule", [0.2, OVERLAP * LOWER_LEG / 2, 0.2], [0, 0, 0]), "colour": "pants"},
     ]
 
 
