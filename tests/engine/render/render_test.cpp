@@ -1,6 +1,8 @@
 // Renders known frames offscreen (SDL_VIDEODRIVER=offscreen) and probes the read-back pixels.
 #include <gtest/gtest.h>
 
+#include "tests/support/ui_rects.h"
+
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
 #include "engine/core/world.h"
@@ -226,16 +228,7 @@ TEST_F(RenderTest, CanvasDrawsThroughTheCollectorWithInMemorySprites) {
   Display::setScreenSize(kW, kH);
   GameObject* canvasObject = GameObject::create("Canvas");
   canvasObject->addComponent<Canvas>();
-  auto rect = [&](const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size) {
-    GameObject* o = GameObject::create(name, &parent);
-    auto* r = o->addComponent<RectTransform>();
-    r->setAnchorMin({0, 0});
-    r->setAnchorMax({0, 0});
-    r->setPivot({0, 0});
-    r->setSizeDelta(size);
-    r->setAnchoredPosition(pos);
-    return o;
-  };
+  auto rect = testsupport::cornerRect;
   GameObject* coin = rect("Coin", canvasObject->transform(), {40, 800}, {100, 100});
   auto* coinImage = coin->addComponent<Image>();
   coinImage->setSprite(Sprite::builtin("builtin:circle"));

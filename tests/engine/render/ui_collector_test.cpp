@@ -2,6 +2,8 @@
 // group alpha, fills, text sizes and sliced sprites.
 #include <gtest/gtest.h>
 
+#include "tests/support/ui_rects.h"
+
 #include "engine/core/world.h"
 #include "engine/platform/display.h"
 #include "engine/render/renderer.h"
@@ -37,14 +39,7 @@ class UiCollectorTest : public ::testing::Test {
   }
   // Anchored at the parent's bottom-left corner, in canvas units.
   static GameObject* box(const std::string& name, Transform& parent, glm::vec2 pos, glm::vec2 size) {
-    GameObject* o = GameObject::create(name, &parent);
-    auto* r = o->addComponent<RectTransform>();
-    r->setAnchorMin({0, 0});
-    r->setAnchorMax({0, 0});
-    r->setPivot({0, 0});
-    r->setSizeDelta(size);
-    r->setAnchoredPosition(pos);
-    return o;
+    return testsupport::cornerRect(name, parent, pos, size);
   }
   std::vector<UiDraw> draws() {
     RenderFrame f;
