@@ -82,15 +82,19 @@ class World {
   // Counts components whose awake has not run yet, so services are found during a scene load.
   template <typename T>
   T* findObjectOfType() const {
+    T* found = nullptr;
     for (GameObject* r : roots_) {
-      if (!r->activeInHierarchy()) continue;
-      if (T* t = r->getComponentInChildren<T>(false)) {
-        if (t->isEnabledInScene()) return t;
-        for (T* c : r->getComponentsInChildren<T>(false))
-          if (c->isEnabledInScene()) return c;
-      }
+      r->visit(false, [&](const GameObject& o) {
+        for (T* c : o.getComponents<T>())
+          if (c->isEnabledInScene()) {
+            found = c;
+            return false;
+          }
+        return true;
+      });
+      if (found) break;
     }
-    return nullptr;
+    return found;
   }
   template <typename T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
