@@ -15,6 +15,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 # PlayerArm mask, 1 << ARM_LAYER) sees nothing else.
 ARM_LAYER = 8
 FREEZE_POSITION_Z = 1 << 3  # RigidbodyConstraints::FreezePositionZ
+FREEZE_ROTATION_X, FREEZE_ROTATION_Y = 1 << 4, 1 << 5
 
 # Ragdoll in a T-pose, positions relative to the pelvis (the root), y up, facing -z (the camera).
 # The pelvis mass is the free-figure mass the main body part sets itself; the other masses make
@@ -37,7 +38,7 @@ def box(size):
 
 
 SHOULDER_X = 0.25
-UPPER_ARM, LOWER_ARM, HAND_R = 0.5, 0.5, 0.13
+UPPER_ARM, LOWER_ARM, HAND_R = 0.6, 0.6, 0.13
 HIP_X = 0.14
 UPPER_LEG, LOWER_LEG = 0.6, 0.6
 # Limb meshes are drawn a little longer than their colliders, so the joints (which give a few
@@ -80,7 +81,9 @@ def leg(side):
 
 
 PARTS = [
-    {"name": "spine.004", "pos": [0, 0.45, 0], "collider": capsule(0.2, 0.6, CAPSULE_Y), "mass": 3.0,
+    # The chest turns only in the wall's plane, so the figure keeps facing the camera whatever
+    # pulls on its arms; the rest of the body follows it through the joints' limits.
+    {"name": "spine.004", "pos": [0, 0.45, 0], "collider": capsule(0.2, 0.6, CAPSULE_Y), "mass": 3.0, "upright": True,
      "joint": ("", [0, -0.3, 0], [0, 1, 0], 30, 30, 20), "mesh": ("Capsule", [0.4, 0.3, 0.3], [0, 0, 0]),
      "colour": "shirt"},
     {"name": "head", "pos": [0, 1.0, 0], "collider": sphere(0.2), "mass": 1.5,
@@ -110,10 +113,10 @@ def mesh_child(mesh, colour):
 
 def part_object(part, colours, kind):
     hand = part.get("hand", False)
-    comps = [
-        {"type": "Rigidbody", "mass": part["mass"], "useGravity": False, "isKinematic": True},
-        part["collider"],
-    ]
+    rb = {"type": "Rigidbody", "mass": part["mass"], "useGravity": False, "isKinematic": True}
+    if part.get("upright"):
+        rb["constraints"] = FREEZE_ROTATION_X | FREEZE_ROTATION_Y
+    comps = [rb, part["collider"]]
     connected, anchor, axis, swing1, swing2, twist = part["joint"]
     comps.append({"type": "RagdollJoint", "connectedBody": connected, "anchor": anchor, "axis": axis,
                   "swing1Limit": swing1, "swing2Limit": swing2, "twistLimit": twist})
@@ -173,6 +176,21 @@ def hold():
 
 FIGURE_Y = 1.4  # the frozen start pose stands on the floor
 
+# The wall's face, and the solid block behind it: deep enough that no part moving at the
+# steering's speeds crosses it within one step.
+WALL_FACE_Z = 0.75
+WALL_MESH_DEPTH = 0.5
+WALL_SOLID_DEPTH = 4.0
+
+
+def wall(y, width, height):
+    mesh_z = WALL_FACE_Z + WALL_MESH_DEPTH / 2
+    return {"name": "Wall", "position": [0, y, mesh_z], "children": [
+        {"name": "Mesh", "scale": [width, height, WALL_MESH_DEPTH],
+         "components": [{"type": "MeshRenderer", "mesh": "Box", "colour": "#c9b79c"}]},
+        {"name": "Face", "position": [0, 0, WALL_SOLID_DEPTH / 2 - WALL_MESH_DEPTH / 2],
+         "components": [{"type": "BoxCollider", "size": [width, height, WALL_SOLID_DEPTH]}]}]}
+
 
 def level(name, holds, top, enemy_x=None, wall_width=14.0, game_type=1, needed=1, placeholders=False):
     """A wall of holds over a floor. The figure starts standing, its start jump takes its hands
@@ -181,9 +199,7 @@ def level(name, holds, top, enemy_x=None, wall_width=14.0, game_type=1, needed=1
         {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [30, 1, 6]}],
          "children": [{"name": "Mesh", "scale": [30, 1, 6], "components": [
              {"type": "MeshRenderer", "mesh": "Box", "colour": "#7fa36b"}]}]},
-        {"name": "Wall", "position": [0, top[1] / 2 + 1, 1.0], "children": [{"name": "Mesh",
-            "scale": [wall_width, top[1] + 4, 0.5],
-            "components": [{"type": "MeshRenderer", "mesh": "Box", "colour": "#c9b79c"}]}]},
+        wall(top[1] / 2 + 1, wall_width, top[1] + 4),
     ]
     for i, (x, y) in enumerate(holds):
         children.append({"template": "figures/hold.json", "name": "Hold_%d" % i, "position": [x, y, 0]})

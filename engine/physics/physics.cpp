@@ -56,6 +56,9 @@ bool Physics::raycast(const Ray& ray, RaycastHit& hit, float length, uint32_t la
 }
 
 glm::vec3 Physics::gravity() { return world().gravity(); }
+int Physics::substeps() { return world().substeps(); }
+void Physics::setSubsteps(int n) { world().setSubsteps(n); }
+
 void Physics::setGravity(const glm::vec3& g) { world().setGravity(g); }
 
 std::string Physics::layerToName(int layer) { return world().layers().name(layer); }

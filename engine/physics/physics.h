@@ -52,6 +52,10 @@ class Physics {
 
   static glm::vec3 gravity();
   static void setGravity(const glm::vec3& g);
+  // Equal sub-steps of each fixed step (1 by default, back to 1 on a world reset). Ragdolls
+  // pulled by forces many times their weight need several to keep their joints together.
+  static int substeps();
+  static void setSubsteps(int n);
 
   // Layers 0..31; "Ignore Raycast" is layer 2.
   static std::string layerToName(int layer);

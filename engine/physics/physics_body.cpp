@@ -272,6 +272,40 @@ void PhysicsBody::setAngularFactor(const glm::vec3& factor) {
 
 glm::vec3 PhysicsBody::position() const { return bt::vec(ownerPose().getOrigin()); }
 glm::quat PhysicsBody::rotation() const { return bt::quat(ownerPose().getRotation()); }
+float PhysicsBody::extentAlong(const glm::vec3& d) const {
+  const glm::vec3 origin = position();
+  const glm::quat turn = rotation();
+  float best = 0.0f;
+  bool any = false;
+  for (const ShapeSpec& s : specs_) {
+    const glm::vec3 c = origin + turn * s.position;
+    const glm::quat r = turn * s.rotation;
+    float reach = glm::dot(c, d);
+    switch (s.type) {
+      case ShapeSpec::Type::Sphere:
+        reach += s.radius;
+        break;
+      case ShapeSpec::Type::Capsule: {
+        glm::vec3 axis(0.0f);
+        axis[s.direction] = 1.0f;
+        const float half = std::max(0.0f, s.height * 0.5f - s.radius);
+        reach += std::abs(glm::dot(r * axis, d)) * half + s.radius;
+        break;
+      }
+      case ShapeSpec::Type::Box:
+        for (int i = 0; i < 3; ++i) {
+          glm::vec3 axis(0.0f);
+          axis[i] = 1.0f;
+          reach += std::abs(glm::dot(r * axis, d)) * s.size[i] * 0.5f;
+        }
+        break;
+    }
+    best = any ? std::max(best, reach) : reach;
+    any = true;
+  }
+  return best;
+}
+
 glm::vec3 PhysicsBody::centerOfMass() const { return bt::vec(object_->getWorldTransform().getOrigin()); }
 
 void PhysicsBody::setPose(const glm::vec3& position, const glm::quat& rotation) {

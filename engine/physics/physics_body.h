@@ -61,6 +61,9 @@ class PhysicsBody {
   // A teleport: kinematic bodies get no velocity from it, dynamic ones keep theirs.
   void setPose(const glm::vec3& position, const glm::quat& rotation);
   glm::vec3 centerOfMass() const;
+  // How far the body's colliders reach along the unit direction d, measured from the world
+  // origin: the largest dot(point, d) over every point of every shape. 0 without shapes.
+  float extentAlong(const glm::vec3& d) const;
 
   glm::vec3 velocity() const;
   void setVelocity(const glm::vec3& v);

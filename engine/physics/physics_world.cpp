@@ -166,14 +166,32 @@ bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
   return trigger == o.trigger && other == o.other && shape == o.shape;
 }
 
+// Bullet's own sub-stepping keeps a remainder between calls, so a step of exactly dt could
+// run one sub-step short. This runs exactly n sub-steps of dt/n; the forces of the step act
+// during all of them, as they would in one step.
+class PhysicsWorld::SteppedWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void steps(float dt, int n) {
+    const float h = dt / static_cast<float>(n);
+    saveKinematicState(dt);
+    applyGravity();
+    for (int i = 0; i < n; ++i) {
+      internalSingleStepSimulation(h);
+    }
+    synchronizeMotionStates();
+    clearForces();
+  }
+};
+
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<LayerFilter>(layers_)),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          config_.get())) {
+      dynamics_(std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                               config_.get())) {
   dynamics_->setGravity(bt::vec(gravity_));
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Static colliders refresh their bounds when they are moved; no need to redo them all.
@@ -188,6 +206,13 @@ PhysicsWorld::~PhysicsWorld() {
   joints_.clear();
   for (auto& b : bodies_) b->removeFromWorld();
   bodies_.clear();
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return *dynamics_; }
+
+void PhysicsWorld::setSubsteps(int n) {
+  touched_ = true;
+  substeps_ = std::clamp(n, 1, kMaxSubsteps);
 }
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
@@ -300,9 +325,10 @@ void PhysicsWorld::refreshAabbs() {
 
 void PhysicsWorld::step(float dt) {
   if (dt <= 0.0f) return;
+  const float h = dt / static_cast<float>(substeps_);
   for (auto& j : joints_)
-    if (j->inWorld_) j->prepare(dt);
-  dynamics_->stepSimulation(dt, 0, dt);
+    if (j->inWorld_) j->prepare(h);
+  dynamics_->steps(dt, substeps_);
   aabbsStale_ = true;
   updateFollowers();
   updateTriggers();

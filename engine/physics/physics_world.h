@@ -29,6 +29,10 @@ class PhysicsWorld {
 
   glm::vec3 gravity() const { return gravity_; }
   void setGravity(const glm::vec3& g);
+  // Each step runs this many equal sub-steps (1 by default).
+  static constexpr int kMaxSubsteps = 16;
+  int substeps() const { return substeps_; }
+  void setSubsteps(int n);
 
   const PhysicsLayers& layers() const { return layers_; }
   void setLayerName(int layer, std::string_view name) {
@@ -70,7 +74,7 @@ class PhysicsWorld {
   // Collider outlines and joint lines, world space.
   void debugDraw(std::vector<DebugLine>& out);
 
-  btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
+  btDiscreteDynamicsWorld& bullet();
   size_t bodyCount() const { return bodies_.size(); }
   size_t jointCount() const { return joints_.size(); }
   // Anything created or changed since construction.
@@ -102,7 +106,9 @@ class PhysicsWorld {
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  class SteppedWorld;
+  std::unique_ptr<SteppedWorld> dynamics_;
+  int substeps_ = 1;
 
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers_ = true;

@@ -31,6 +31,11 @@ void RagdollJoint::setLimits(float swing1, float swing2, float twist) {
   }
 }
 
+float RagdollJoint::anchorGap() const {
+  const auto* l = static_cast<const RagdollLink*>(link());
+  return l && isActing() ? l->anchorGap() : 0.0f;
+}
+
 PhysicsJoint* RagdollJoint::build(Rigidbody& self, Rigidbody* connected) {
   Transform& t = transform();
   RagdollLimits limits;

@@ -17,6 +17,9 @@ class RagdollJoint : public Joint {
   float swing2Limit() const { return swing2_; }
   float twistLimit() const { return twist_; }
   void setLimits(float swing1, float swing2, float twist);
+  // How far apart the joint's anchors on its two parts are now (world units); 0 while the
+  // joint is not built or not acting.
+  float anchorGap() const;
 
  protected:
   PhysicsJoint* build(Rigidbody& self, Rigidbody* connected) override;

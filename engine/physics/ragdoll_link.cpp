@@ -7,6 +7,8 @@ namespace engine {
 
 namespace {
 
+constexpr float kLinearErp = 0.8f;
+
 // A frame at `anchor` whose x axis is the twist axis (Bullet twists about x).
 btTransform jointFrame(const glm::vec3& anchor, const glm::vec3& twistAxis) {
   glm::vec3 axis = glm::length(twistAxis) > 1e-6f ? glm::normalize(twistAxis) : glm::vec3(1, 0, 0);
@@ -29,6 +31,9 @@ RagdollLink::RagdollLink(PhysicsWorld& world, PhysicsBody& body, PhysicsBody* co
   btTransform frameB = connected ? b->getCenterOfMassTransform().inverse() * w : w;
   cone_ = std::make_unique<btConeTwistConstraint>(*a, *b, frameA, frameB);
   setLimits(limits);
+  // The anchors' drift is corrected faster than the world's default (0.2 of it per step):
+  // with sub-steps that stays stable, and a joint pulled apart closes within a step.
+  for (int axis = 0; axis < 3; ++axis) cone_->setParam(BT_CONSTRAINT_ERP, kLinearErp, axis);
 }
 
 RagdollLink::~RagdollLink() = default;
@@ -40,6 +45,13 @@ void RagdollLink::detach() { cone_.reset(); }
 void RagdollLink::setLimits(const RagdollLimits& limits) {
   limits_ = limits;
   if (cone_) cone_->setLimit(limits.swing1, limits.swing2, limits.twist, limits.softness, limits.bias, limits.relaxation);
+}
+
+float RagdollLink::anchorGap() const {
+  if (!cone_) return 0.0f;
+  const btVector3 a = (cone_->getRigidBodyA().getCenterOfMassTransform() * cone_->getAFrame()).getOrigin();
+  const btVector3 b = (cone_->getRigidBodyB().getCenterOfMassTransform() * cone_->getBFrame()).getOrigin();
+  return (a - b).length();
 }
 
 void RagdollLink::debugDraw(std::vector<DebugLine>& out) const {

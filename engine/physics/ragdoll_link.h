@@ -26,6 +26,9 @@ class RagdollLink final : public PhysicsJoint {
 
   const RagdollLimits& limits() const { return limits_; }
   void setLimits(const RagdollLimits& limits);
+  // World distance between the joint's anchor on each of its two parts: 0 for a joint that
+  // holds, the size of the gap for one that is pulled apart.
+  float anchorGap() const;
 
  private:
   friend class PhysicsWorld;

@@ -1,11 +1,15 @@
 #include "game/automation/state_log.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/ragdoll_joint.h"
+#include "engine/physics/rigidbody.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/core/platform.h"
@@ -18,7 +22,27 @@ double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 nlohmann::json point(const glm::vec3& p) { return {rounded(p.x), rounded(p.y), rounded(p.z)}; }
 
-// The player's figure: for each hand whether it holds and where it is, and the spine.
+// How the figure holds together: the widest gap of any of its joints ("gap"), how far its
+// colliders reach toward the wall behind it ("back", the largest z), and how far its chest
+// turns away from the camera ("facing", degrees between the chest's front and -z).
+void figureShape(PlayerMainBodyPart& player, nlohmann::json& out) {
+  float gap = 0.0f, back = -1e9f;
+  for (const auto& ref : player.BodyParts()) {
+    BodyPart* part = ref.get();
+    if (!part) continue;
+    for (engine::RagdollJoint* j : part->gameObject()->getComponents<engine::RagdollJoint>())
+      gap = std::max(gap, j->anchorGap());
+    if (engine::Rigidbody* rb = part->Rigidbody(); rb && rb->body()) back = std::max(back, rb->body()->extentAlong({0, 0, 1}));
+  }
+  out["gap"] = rounded(gap);
+  out["back"] = rounded(back);
+  if (engine::Transform* spine = player.Spine()) {
+    const glm::vec3 front = spine->rotation() * glm::vec3(0, 0, -1);
+    out["facing"] = rounded(glm::degrees(std::acos(std::clamp(-front.z, -1.0f, 1.0f))));
+  }
+}
+
+// The player's figure: for each hand whether it holds and where it is, the spine, and its shape.
 nlohmann::json playerState() {
   Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
   PlayerMainBodyPart* player = level ? level->Player() : nullptr;
@@ -28,7 +52,9 @@ nlohmann::json playerState() {
     if (StickablePart* hand = ref.get())
       hands.push_back({{"holds", hand->IsSticked()}, {"pos", point(hand->transform().position())}});
   engine::Transform* spine = player->Spine();
-  return {{"hands", hands}, {"spine", spine ? point(spine->position()) : nlohmann::json(nullptr)}};
+  nlohmann::json out = {{"hands", hands}, {"spine", spine ? point(spine->position()) : nlohmann::json(nullptr)}};
+  figureShape(*player, out);
+  return out;
 }
 }  // namespace
 

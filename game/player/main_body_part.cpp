@@ -1,5 +1,7 @@
 #include "game/player/main_body_part.h"
 
+#include "engine/physics/physics.h"
+
 #include <algorithm>
 
 #include "engine/physics/rigidbody.h"
@@ -23,6 +25,7 @@ void MainBodyPart::setRefs() {
 }
 
 void MainBodyPart::onEnable() {
+  if (engine::Physics::substeps() < kPhysicsSubsteps) engine::Physics::setSubsteps(kPhysicsSubsteps);
   UseGravity(false);
   m_CanCheck = false;
   for (const auto& ref : m_StickableParts) {

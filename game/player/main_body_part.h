@@ -23,6 +23,10 @@ class MainBodyPart : public BodyPart {
   // The upward impulse every part gets at the start jump, and how long the jump lasts.
   static constexpr float kJumpImpulse = 30.0f;
   static constexpr float kJumpSeconds = 1.0f;
+  // Physics sub-steps a figure needs: the hand steering pulls a 1 kg hand with up to a couple
+  // of thousand newtons, and with one step of 0.02 s the joints of the arm open by up to a
+  // unit under it; four sub-steps keep them within a few centimetres.
+  static constexpr int kPhysicsSubsteps = 4;
 
   engine::Transform* Spine() const { return m_Spine.get(); }
   const std::vector<engine::Ref<StickablePart>>& StickableParts() const { return m_StickableParts; }
