@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "game/automation/presentation_state.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
@@ -71,6 +72,11 @@ nlohmann::ordered_json StateLog::snapshot() {
       if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) popups.push_back(p->type().name);
   s["popups"] = popups;
   s["player"] = playerState();
+  s["fallen"] = PresentationState::fallen();
+  s["ui"] = PresentationState::ui();
+  s["tutorial"] = PresentationState::tutorial();
+  s["settings"] = PresentationState::settings();
+  s["pointer"] = PresentationState::pointer();
   s["black"] = nullptr;
   if (!GameTransition::IsInstanceNull())
     if (engine::Image* black = GameTransition::Instance()->Background(); black && black->gameObject()->activeInHierarchy())
