@@ -70,6 +70,12 @@ void JoystickUI::showRing(bool show) {
 void JoystickUI::onInputDown(glm::vec2) { showRing(true); }
 void JoystickUI::onInputUp(glm::vec2) { showRing(false); }
 
+std::optional<float> JoystickUI::ringScale(glm::vec2 inches, float weighting, float radius) {
+  const float s = inches.x + (inches.y - inches.x) * std::clamp(weighting, 0.0f, 1.0f);
+  if (!(s > 0.0f)) return std::nullopt;
+  return 1.0f / s * radius * 2.0f;
+}
+
 void JoystickUI::update() {
   engine::CanvasScaler* scaler = m_CanvasScaler();
   const float weighting = scaler ? scaler->matchWidthOrHeight() : m_CurrentMatchWidthOrHeight;
@@ -83,12 +89,9 @@ void JoystickUI::update() {
   engine::RectTransform* ring = outline ? outline->gameObject()->getComponent<engine::RectTransform>() : nullptr;
   if (!input || !ring) return;
   const float w = std::clamp(weighting, 0.0f, 1.0f);
-  if (ScreenData* screen = input->GetScreenData()) {
-    const glm::vec2 inches = screen->ScreenSizeInch();
-    const float s = inches.x + (inches.y - inches.x) * w;
-    // A screen of no known size gives no scale; the ring keeps the last one.
-    if (s > 0.0f) ring->transform().setLocalScale(glm::vec3(1.0f) / s * m_InputVars().Joystick.Radius * 2.0f);
-  }
+  if (ScreenData* screen = input->GetScreenData())
+    if (auto scale = ringScale(screen->ScreenSizeInch(), w, m_InputVars().Joystick.Radius))
+      ring->transform().setLocalScale(glm::vec3(*scale));
   engine::Canvas* canvas = m_Canvas();
   const float factor = canvas ? canvas->scaleFactor() : 1.0f;
   if (factor > 0.0f) ring->setAnchoredPosition(input->JoystickPosition() / factor);

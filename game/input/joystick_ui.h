@@ -2,6 +2,8 @@
 // Draws the input manager's virtual joystick: a ring under the press with a knob at the
 // deflection, about 2 x Radius inches across on any screen. Shown only while pressed, and only
 // when the configuration both uses the joystick and shows it.
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/ui/canvas.h"
@@ -19,6 +21,9 @@ class JoystickUI : public engine::Component {
   void SetRefs();
 
   engine::Image* Outline() const { return m_JoystickOutline.get(); }
+  // The ring's uniform scale for a screen of `inches`, so that it spans 2 x radius inches; none
+  // while the screen's size in inches is 0 (the ring keeps its scale).
+  static std::optional<float> ringScale(glm::vec2 inches, float weighting, float radius);
   engine::Image* Handle() const { return m_JoystickHandle.get(); }
 
  protected:
