@@ -4,6 +4,12 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "game/automation/presentation_state.h"
+#include "game/ball/ball.h"
+#include "game/ball/grabbing_handler.h"
+#include "game/ball/hud_manager.h"
+#include "game/ball/level_main_goal.h"
+#include "game/ball/score_handler_base.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
@@ -56,6 +62,36 @@ nlohmann::json playerState() {
   figureShape(*player, out);
   return out;
 }
+
+// The shown score block: its game type, both sides' counts and the level's needed score.
+nlohmann::ordered_json scoreState() {
+  nlohmann::ordered_json out;
+  ScoreHandlerBase* block = HudManager::IsInstanceNull() ? nullptr : HudManager::Instance()->ShownScoreHandler();
+  out["block"] = block ? nlohmann::json(block->GameType() == eGameType::Competition ? "Competition" : "Training")
+                       : nlohmann::json(nullptr);
+  out["player"] = block ? block->CountOf(ePlayerType::Player) : 0;
+  out["enemy"] = block ? block->CountOf(ePlayerType::Enemy) : 0;
+  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  LevelMainGoal* goal = level ? level->MainGoal() : nullptr;
+  out["needed"] = goal ? nlohmann::json(goal->NeededScoreAmount()) : nlohmann::json(nullptr);
+  return out;
+}
+
+// The level's ball and which side holds it.
+nlohmann::ordered_json ballState() {
+  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  Ball* ball = level ? level->Ball() : nullptr;
+  if (!ball) return nullptr;
+  nlohmann::ordered_json out;
+  out["pos"] = point(ball->transform().position());
+  out["canTake"] = ball->CanTake();
+  out["visible"] = ball->IsVisible();
+  nlohmann::json holder = nullptr;
+  for (GrabbingHandler* figure : level->gameObject()->getComponentsInChildren<GrabbingHandler>())
+    if (figure->HandWithBall()) holder = figure->PlayerType() == ePlayerType::Player ? "player" : "enemy";
+  out["holder"] = holder;
+  return out;
+}
 }  // namespace
 
 StateLog::StateLog(int every, Writer writer) : every_(every), writer_(std::move(writer)) {}
@@ -97,6 +133,13 @@ nlohmann::ordered_json StateLog::snapshot() {
       if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) popups.push_back(p->type().name);
   s["popups"] = popups;
   s["player"] = playerState();
+  s["fallen"] = PresentationState::fallen();
+  s["ui"] = PresentationState::ui();
+  s["tutorial"] = PresentationState::tutorial();
+  s["settings"] = PresentationState::settings();
+  s["pointer"] = PresentationState::pointer();
+  s["score"] = scoreState();
+  s["ball"] = ballState();
   s["black"] = nullptr;
   if (!GameTransition::IsInstanceNull())
     if (engine::Image* black = GameTransition::Instance()->Background(); black && black->gameObject()->activeInHierarchy())
