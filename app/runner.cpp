@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include "app/frame_pacer.h"
+
 #include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/platform/data_dir.h"
@@ -52,6 +54,8 @@ int runWindow(const Options& o, engine::Window& window) {
   const bool fixedDelta = !o.screenshot.empty();
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  SDL_DisplayMode mode{};
+  const FramePacer pacer(SDL_GetWindowDisplayMode(window.sdlWindow(), &mode) == 0 ? mode.refresh_rate : 0);
   int64_t n = 0;
   bool keepGoing = true;
   while (keepGoing && window.pollEvents(&engine::Input::sink())) {
@@ -75,6 +79,10 @@ int runWindow(const Options& o, engine::Window& window) {
       break;
     }
     window.present();
+    // Without vsync the present returns at once: wait out the rest of the refresh interval.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+    if (const double rest = pacer.sleepFor(spent); rest > 0.0 && !fixedDelta)
+      SDL_Delay(static_cast<Uint32>(rest * 1000.0));
   }
   return game::exitCode();
 }

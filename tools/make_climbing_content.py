@@ -179,8 +179,11 @@ def hold():
 FIGURE_Y = 1.4  # the frozen start pose stands on the floor
 
 # The wall's face, and the solid block behind it: deep enough that no part moving at the
-# steering's speeds crosses it within one step.
-WALL_FACE_Z = 0.75
+# steering's speeds crosses it within one step. The face keeps a hand's centre at most 0.25
+# behind the holds' plane (z = 0): a hand deeper than that starts its sweep for a hold (at its
+# z - 1) inside a hold right in front of it, and a hold overlapped at the start is never taken.
+# The holds stand half out of the face.
+WALL_FACE_Z = 0.25 + HAND_R
 WALL_MESH_DEPTH = 0.5
 WALL_SOLID_DEPTH = 4.0
 

@@ -17,7 +17,8 @@ Clock g;
 }  // namespace
 
 float Time::deltaTime() { return g.fixed ? kFixedStep : g.delta; }
-float Time::unscaledDeltaTime() { return g.fixed ? kFixedStep : g.unscaledDelta; }
+// Real time knows no fixed step: inside one it is still the frame's real delta.
+float Time::unscaledDeltaTime() { return g.unscaledDelta; }
 float Time::timeScale() { return g.scale; }
 void Time::setTimeScale(float scale) { g.scale = std::max(0.0f, scale); }
 double Time::time() { return g.time; }

@@ -1,5 +1,6 @@
 #pragma once
-// Frame clock. During fixed-update and physics, deltaTime() is the fixed step.
+// Frame clock. During fixed-update and physics, deltaTime() is the fixed step;
+// unscaledDeltaTime() is the frame's real delta everywhere.
 #include <cstdint>
 
 namespace engine {

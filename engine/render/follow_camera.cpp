@@ -15,7 +15,8 @@ ENGINE_REGISTER(FollowCamera, "FollowCamera") {
       .field("followOffset", &FollowCamera::offset_)
       .field("damping", &FollowCamera::damping_)
       .field("fieldOfView", &FollowCamera::fieldOfView_)
-      .field("snapOnEnable", &FollowCamera::snapOnEnable_);
+      .field("snapOnEnable", &FollowCamera::snapOnEnable_)
+      .field("pixelsPerUnit", &FollowCamera::pixelsPerUnit_);
 }
 
 namespace {
@@ -65,9 +66,24 @@ Camera* FollowCamera::targetCamera() const {
   return Camera::main();
 }
 
+glm::vec3 FollowCamera::effectiveOffset() const {
+  glm::vec3 offset = offset_;
+  const Camera* cam = targetCamera();
+  const float fov = fieldOfView_ > 0.0f ? fieldOfView_ : (cam ? cam->fieldOfView() : 60.0f);
+  const float height = Camera::screenSize().y;
+  if (pixelsPerUnit_ > 0.0f && height > 0.0f && fov > 0.0f && fov < 179.0f) {
+    // The view's height at distance d is 2 d tan(fov / 2) units over `height` pixels.
+    const float distance = height / (pixelsPerUnit_ * 2.0f * std::tan(glm::radians(fov) * 0.5f));
+    offset.z = offset_.z > 0.0f ? distance : -distance;
+  }
+  return offset;
+}
+
 void FollowCamera::step(float dt) {
-  if (Transform* target = follow_.get()) {
-    const glm::vec3 desired = target->position() + offset_;
+  Transform* target = follow_.get();
+  if (target && held_ && !snapNext_) target = nullptr;  // stay put while held
+  if (target) {
+    const glm::vec3 desired = target->position() + effectiveOffset();
     glm::vec3 pos = transform().position();
     if (snapNext_) {
       pos = desired;

@@ -25,6 +25,19 @@ class FollowCamera : public Component {
   void setFollowOffset(const glm::vec3& offset) { offset_ = offset; }
   glm::vec3 damping() const { return damping_; }
   void setDamping(const glm::vec3& seconds) { damping_ = seconds; }
+  // Scale of the view at the target's depth, in screen pixels per world unit; when above 0 the
+  // camera's distance behind the target (the offset's z) is chosen to give it on the present
+  // screen, so that a length of finger travel maps to the same world length on every screen.
+  // 0 keeps the offset as it is.
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  void setPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu; }
+  // The offset in use: the configured one, with its depth worked out from pixelsPerUnit.
+  glm::vec3 effectiveOffset() const;
+  // While held the camera stays where it is (nothing under a finger slides on the screen);
+  // released, it eases back onto its target.
+  bool held() const { return held_; }
+  void setHeld(bool held) { held_ = held; }
+
   // The rendering camera it drives; Camera::main() when none is set.
   void setCamera(Camera* camera) { camera_ = camera; }
   Camera* targetCamera() const;
@@ -45,6 +58,8 @@ class FollowCamera : public Component {
   glm::vec3 offset_{0.0f, 1.0f, -12.0f};  // from the target to the camera, world axes
   glm::vec3 damping_{0.3f, 0.3f, 0.3f};  // seconds to close most of the gap, per axis; 0 snaps
   float fieldOfView_ = 0.0f;  // degrees; 0 keeps the rendering camera's own
+  float pixelsPerUnit_ = 0.0f;
+  bool held_ = false;
   bool snapOnEnable_ = true;  // jump to the framing when enabled or retargeted, then ease
   bool snapNext_ = true;
 };

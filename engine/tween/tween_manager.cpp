@@ -1,5 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
+#include "engine/core/time.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -47,6 +49,10 @@ struct TweenManager::Node {
   float duration = 0.0f;
   float delay = 0.0f;
   float elapsed = 0.0f;  // own time since creation, delay included
+  // Delayed calls count from the frame after the one they were made in: one made during a
+  // frame's update or routines must not be given that whole frame's time.
+  bool delayedCall = false;
+  int64_t madeInFrame = -1;
   TweenTarget target;
   ObjectId guard;
   std::function<void()> onComplete;
@@ -116,6 +122,8 @@ Tween TweenManager::delayedCall(float seconds, std::function<void()> callback, b
   n.ease = Ease::Linear;
   n.unscaled = ignoreTimeScale;
   n.onComplete = std::move(callback);
+  n.delayedCall = true;
+  n.madeInFrame = Time::frameCount();
   return handleOf(n);
 }
 
@@ -128,7 +136,7 @@ Sequence TweenManager::sequence() {
 
 // ---- running ----
 
-void TweenManager::update(float scaledDt, float unscaledDt) {
+void TweenManager::update(float scaledDt, float unscaledDt, int64_t frame) {
   if (updating_) {
     logWarning("tweens: update called from inside a tween callback; ignored");
     return;
@@ -143,6 +151,7 @@ void TweenManager::update(float scaledDt, float unscaledDt) {
       kill(*n, false);
       continue;
     }
+    if (frame >= 0 && n->delayedCall && n->madeInFrame == frame) continue;
     n->elapsed += n->unscaled ? unscaledDt : scaledDt;
     const bool done = advanceTo(*n, n->elapsed);
     if (!n->alive) continue;  // killed by one of its own callbacks

@@ -1,6 +1,10 @@
 #pragma once
 // Owns and runs tweens, sequences and delayed calls.
 //
+// Driven by the world's frames (update() given the frame number), a delayed call starts
+// counting in the frame after the one it was made in, so a call of 0.5 s at 60 frames a
+// second fires 30 frames after the frame that made it.
+//
 // update() walks a snapshot: a tween created during an update (by a callback) first runs in the
 // next update, and a tween killed during an update is not touched again, not even later in the
 // same update. Pool slots are reused, and handles carry a generation, so a stale handle is inert.
@@ -9,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_driver.h"
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -23,7 +28,8 @@ class TweenManager {
   TweenManager& operator=(const TweenManager&) = delete;
 
   // One step: each tween takes the delta of its own time (scaled or unscaled).
-  void update(float scaledDt, float unscaledDt);
+  // `frame` is the world's frame number when the world drives the update (-1: none).
+  void update(float scaledDt, float unscaledDt, int64_t frame = -1);
 
   // A tween of `duration` seconds driven by `driver`, with the default ease. It first runs at the
   // next update.

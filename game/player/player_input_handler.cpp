@@ -2,6 +2,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "game/core/event_tap.h"
 #include "game/core/level.h"
@@ -9,6 +11,9 @@
 #include "game/player/main_body_part.h"
 #include "game/player/player_stickable_part.h"
 #include "game/presentation/camera_manager.h"
+
+#include <algorithm>
+#include <cmath>
 
 engine::Event<> PlayerInputHandler::onJumped;
 
@@ -40,14 +45,54 @@ void PlayerInputHandler::onEndJump() {
   onJumped.raise();
 }
 
-void PlayerInputHandler::onInputDown(glm::vec2 position) {
+float PlayerInputHandler::PickRadiusPixels() {
+  const float dpi = InputManager::IsInstanceNull() || !InputManager::Instance()->GetScreenData()
+                        ? engine::Display::dpi()
+                        : InputManager::Instance()->GetScreenData()->FinalDPI;
+  return kPickMillimetres / 25.4f * dpi;
+}
+
+// A thin ray misses a hand by a few pixels as easily as by a centimetre, and a finger covers
+// far more than the hand's drawn size. So the press ray is swept wide enough to meet every
+// arm-layer collider within the pick distance, and then the screen decides: the collider whose
+// centre lies nearest the press (within the pick distance, or within its own drawn disc) is
+// the one pressed. As with a plain ray, an opponent's hand nearest the press selects nothing.
+PlayerStickablePart* PlayerInputHandler::PickHand(glm::vec2 position) const {
   engine::Camera* camera = m_MainCamera();
-  if (!camera) return;
+  if (!camera) return nullptr;
+  const float pickPx = PickRadiusPixels();
   const engine::Ray ray = camera->screenPointToRay(glm::vec3(position.x, position.y, 0.0f));
-  engine::RaycastHit hit;
-  if (!engine::Physics::raycast(ray.origin, ray.direction, hit, kPickLength, m_ClimbingData().PlayerArm)) return;
-  if (!hit.collider) return;
-  PlayerStickablePart* hand = hit.collider->gameObject()->getComponent<PlayerStickablePart>();
+  const engine::Ray aside = camera->screenPointToRay(glm::vec3(position.x + pickPx, position.y, 0.0f));
+  // Radians of view per pixel, near enough over the pick distance.
+  const float perPixel = glm::length(aside.direction - ray.direction) / std::max(pickPx, 1.0f);
+  const float sweep = perPixel * pickPx * kPickLength;
+  engine::Collider* best = nullptr;
+  float bestDistance = 0.0f;
+  for (const engine::RaycastHit& hit :
+       engine::Physics::sphereCastAll(ray.origin, sweep, ray.direction, kPickLength, m_ClimbingData().PlayerArm)) {
+    engine::Collider* c = hit.collider;
+    if (!c) continue;
+    const glm::vec3 centre = c->transform().transformPoint(c->center());
+    const glm::vec3 onScreen = camera->worldToScreenPoint(centre);
+    if (onScreen.z <= 0.0f) continue;  // behind the camera
+    float drawn = 0.0f;
+    if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(c)) {
+      const glm::vec3 scale = c->transform().lossyScale();
+      const float r = sphere->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+      drawn = r / std::max(glm::length(centre - ray.origin), 1e-3f) / std::max(perPixel, 1e-9f);
+    }
+    const float d = glm::length(glm::vec2(onScreen) - position);
+    if (d > std::max(pickPx, drawn)) continue;
+    if (!best || d < bestDistance) {
+      best = c;
+      bestDistance = d;
+    }
+  }
+  return best ? best->gameObject()->getComponent<PlayerStickablePart>() : nullptr;
+}
+
+void PlayerInputHandler::onInputDown(glm::vec2 position) {
+  PlayerStickablePart* hand = PickHand(position);
   if (!hand) return;
   m_StickablePart = hand;
   m_StartPosition = hand->transform().position();

@@ -11,12 +11,24 @@ namespace engine {
 class Camera;
 }
 
+class PlayerStickablePart;
+
 class PlayerInputHandler : public StickableHandler {
   ENGINE_COMPONENT(PlayerInputHandler, StickableHandler)
 
  public:
   // The ray that picks a hand: its length.
   static constexpr float kPickLength = 40.0f;
+  // A press this close to a hand's centre on the screen picks it (a fingertip's half width),
+  // or anywhere on the hand when it is drawn larger than that.
+  static constexpr float kPickMillimetres = 5.0f;
+
+  // The hand a press at this screen point (pixels) picks, or none: of the colliders on the
+  // PlayerArm layers near the press ray, the one nearest the press on the screen decides, and
+  // it must be one of the player's hands.
+  PlayerStickablePart* PickHand(glm::vec2 position) const;
+  // The pick distance in pixels at the screen's density.
+  static float PickRadiusPixels();
 
   // Raised once the player's figure has ended its start jump and input is live.
   static engine::Event<> onJumped;

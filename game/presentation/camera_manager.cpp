@@ -7,6 +7,11 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
+#include "engine/platform/display.h"
+#include "game/core/game_config.h"
+#include "game/input/input_manager.h"
+#include "game/input/screen_data.h"
+#include "game/player/player_input_handler.h"
 #include "game/player/player_main_body_part.h"
 
 engine::Event<> CameraManager::onFocusOnPlayer;
@@ -26,6 +31,28 @@ void CameraManager::onEnable() { LevelManager::onLevelAdded.add(this, &CameraMan
 void CameraManager::onDisable() {
   Singleton::onDisable();
   LevelManager::onLevelAdded.remove(this, &CameraManager::onLevelAdded);
+}
+
+float CameraManager::PixelsPerUnit() {
+  const GameConfig* config = GameConfig::Instance();
+  const GameConfig& c = config ? *config : GameConfig::defaults();
+  const float perInch = c.GamePlay.InputData.DragMultiplier * c.Input.DragSensitivity.y;
+  const float dpi = InputManager::IsInstanceNull() || !InputManager::Instance()->GetScreenData()
+                        ? engine::Display::dpi()
+                        : InputManager::Instance()->GetScreenData()->FinalDPI;
+  return perInch > 1e-4f ? dpi / perInch : 0.0f;
+}
+
+void CameraManager::lateUpdate() {
+  engine::FollowCamera* follow = m_PlayerCamera.get();
+  if (!follow) return;
+  follow->setPixelsPerUnit(PixelsPerUnit());
+  // While a hand is dragged the holds must stay where the finger aims; the camera catches up
+  // once the hand is let go.
+  Level* level = m_Level.get();
+  PlayerMainBodyPart* player = level ? level->Player() : nullptr;
+  const auto* steering = player ? player->gameObject()->getComponent<PlayerInputHandler>() : nullptr;
+  follow->setHeld(steering && steering->ActiveHand());
 }
 
 void CameraManager::onLevelAdded(Level* level) {

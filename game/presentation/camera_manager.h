@@ -27,9 +27,16 @@ class CameraManager : public Singleton<CameraManager> {
 
   void resolveReferences() override { setRefs(); }
 
+  // Screen pixels per world unit at the player's depth that make a drag put the hand under the
+  // finger: a drag of one inch (FinalDPI pixels) moves the desired point DragMultiplier times
+  // DragSensitivity units.
+  static float PixelsPerUnit();
+
  protected:
   void onEnable() override;
   void onDisable() override;
+  // Frames the view to the drag scale, and holds it still while the player drags a hand.
+  void lateUpdate() override;
 
  private:
   void setRefs();

@@ -58,10 +58,9 @@ TEST_F(CameraManagerTest, TheFollowCameraIsHandedOverInTwoFramesAndTheFocusComes
     EXPECT_TRUE(follow->enabled());
     EXPECT_EQ(follow->follow(), &player->transform());
     EXPECT_EQ(focuses, 0);
-    // 0.5 s is 30 frames of 1/60 s; the delayed call's first update already counts its frame.
-    const int n = framesUntilFocus(40);
-    EXPECT_GE(n, 29);
-    EXPECT_LE(n, 31);
+    // 0.5 s is 30 frames of 1/60 s, counted from the frame after the follow camera went on
+    // (the delayed call made in that frame's routine does not get that frame's time).
+    EXPECT_EQ(framesUntilFocus(40), 30);
     seconds(1);
     EXPECT_EQ(focuses, 1);
     GameManager::onGameReset.raise();
