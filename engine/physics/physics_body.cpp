@@ -222,6 +222,18 @@ void PhysicsBody::setShapes(std::span<const ShapeSpec> shapes) {
     comOffset_->setOrigin(bt::vec(centroid));
   }
   object_->setCollisionShape(root);
+  // Continuous collision for moving bodies: a part swept faster than its own thickness in one
+  // sub-step (a hand flung by the steering) stops at what it would pass through, a wall face
+  // most of all.
+  float thinnest = 0.0f;
+  for (const ShapeSpec& s : specs_) {
+    const float r = s.type == ShapeSpec::Type::Box ? std::min({s.size.x, s.size.y, s.size.z}) * 0.5f : s.radius;
+    thinnest = thinnest > 0.0f ? std::min(thinnest, r) : r;
+  }
+  if (rigid_ && thinnest > 0.0f) {
+    object_->setCcdMotionThreshold(thinnest);
+    object_->setCcdSweptSphereRadius(thinnest * 0.8f);
+  }
   placeBody(owner);
   applyMassProps();
   if (was) addToWorld();

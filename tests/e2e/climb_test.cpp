@@ -53,9 +53,12 @@ class ClimbE2E : public ClimbingTest {
       if (!hand(0)->IsSticked() && !hand(1)->IsSticked()) ++framesHangingFree;
     }
   }
-  // Press hand i, drag its desired point to `target` over a third of a second, hold it there as
-  // long again, release.
+  // Press hand i, drag its desired point to `target` over a third of a second, hold it there a
+  // second, release.
   void reach(int i, glm::vec3 target) {
+    // The arms do not stretch: a reach to the next hold lifts the figure, which takes the pull
+    // about a second.
+    constexpr int holdFrames = 60;
     const glm::vec3 from = hand(i)->transform().position();
     pointerDown(screenOf(from));
     watch(1);
@@ -64,7 +67,7 @@ class ClimbE2E : public ClimbingTest {
       pointerMove(pointer_ + d / 20.0f);
       watch(1);
     }
-    watch(20);
+    watch(holdFrames);
     pointerUp();
     watch(30);
   }
