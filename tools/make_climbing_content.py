@@ -358,8 +358,9 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
     walls and ceiling, the low holds and any extra holds. `baskets` maps a side to (x, y, flip);
     flip turns the basket round so its board is on the +x side."""
     left, right, ceiling = area
+    # The bounds come first: the order bodies are made in is the order the physics meets them.
+    lvl["children"] = play_area(left, right, ceiling) + lvl["children"]
     ch = lvl["children"]
-    ch += play_area(left, right, ceiling)
     ch += low_holds(left, right)
     ch += list(extra_holds)
     bx, by = ball_at
