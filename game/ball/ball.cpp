@@ -1,3 +1,4 @@
 #include "game/ball/ball.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Ball, "Ball") {}

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 
 using namespace engine;
 
