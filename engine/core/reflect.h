@@ -82,6 +82,7 @@ struct TypeRegistrar {
 #define ENGINE_CAT(a, b) ENGINE_CAT2(a, b)
 
 // In the class's .cpp: ENGINE_REGISTER(Class, "Name") { t.field("m_X", &Class::m_X); }
+#undef ENGINE_REGISTER
 #define ENGINE_REGISTER(Class, Name)                                                        \
   const ::engine::TypeInfo& Class::staticType() {                                           \
     static const ::engine::TypeInfo info =                                                  \

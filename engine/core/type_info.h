@@ -169,3 +169,10 @@ void remapFields(Component& c, const RefMap& map);
   static const ::engine::TypeInfo& staticType();                                        \
   const ::engine::TypeInfo& type() const override { return staticType(); }             \
   static void reflect(::engine::TypeBuilder<Class>& t);
+
+// Registering needs the heavy half; without it, say so instead of a page of parse errors.
+#ifndef ENGINE_REGISTER
+#define ENGINE_REGISTER(Class, Name)                                                                 \
+  static_assert(sizeof(Class) == 0, "ENGINE_REGISTER needs #include \"engine/core/reflect.h\" in this file"); \
+  [[maybe_unused]] static void engineRegisterNeedsReflectH([[maybe_unused]] ::engine::TypeBuilder<Class>& t)
+#endif
