@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -85,10 +86,11 @@ FileStatus FileSystem::write(const std::string& path, std::string_view contents)
 }
 
 FileStatus FileSystem::remove(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
-  if (ec && !missingErrno(ec.value())) return FileStatus::failure(ec.message());
-  return FileStatus::success();
+  // unlink, not remove(): a folder is never taken for a file.
+  if (::unlink(path.c_str()) == 0) return FileStatus::success();
+  const int e = errno;
+  if (missingErrno(e)) return FileStatus::success();
+  return FileStatus::failure(std::strerror(e));
 }
 
 }  // namespace engine
