@@ -1,5 +1,6 @@
 #pragma once
-// Value kinds of serialized fields (included by reflect.h).
+// Value kinds of serialized fields beyond the scalars (part of reflect.h; include that).
+#include "engine/core/reflect.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
