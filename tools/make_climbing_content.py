@@ -261,8 +261,8 @@ def ball(kind="Ball"):
 
 
 # A basket, drawn with its board on the -x side (a level turns it half round for the other
-# side). Its origin is the centre of the hoop at rim height. The trigger that counts sits just
-# under the rim inside the hoop; the "Collider" child (rim and net) is what the ball bounces
+# side). Its origin is the centre of the hoop at rim height. The trigger that counts fills the
+# hoop from just over the rim down; the "Collider" child (rim and net) is what the ball bounces
 # off, and it is switched off for a second after each score so the ball drops through.
 HOOP_HALF = 0.8
 
@@ -277,7 +277,7 @@ def basket(side):
                           "components": [{"type": "MeshRenderer", "mesh": "Box", "colour": "#f4f4f4"}]}]}
            for n, s in (("Back", -1), ("Front", 1))]
     return {"name": "Basket", "components": [
-        {"type": "BoxCollider", "size": [1.1, 0.35, 1.2], "center": [0, -0.3, 0], "isTrigger": True},
+        {"type": "BoxCollider", "size": [1.2, 0.5, 1.2], "center": [0, -0.15, 0], "isTrigger": True},
         {"type": "Basket", "m_PlayerType": SIDES[side]}],
         "children": [
             {"name": "Collider", "children": rim + net},
