@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/automation/script.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -92,6 +94,28 @@ TEST_F(TutorialScript, LevelTwoSwitchesItOffBeforeAnyHint) {
   ASSERT_EQ(run("at 4\ndown hand0\nwait 0.2\nup\nwait 0.5\nquit\n", "--level 2"), 0);
   EXPECT_EQ(stages, std::vector<std::string>{"off"});
   EXPECT_EQ(count("onEndDragTutorial"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScoreScriptCommand, NamesASideAndFailsClearlyWithoutABasket) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(Script::parse("score player\nscore enemy\n", "s", commands, error)) << error;
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Score);
+  EXPECT_EQ(commands[1].name, "enemy");
+  for (const char* text : {"score", "score both", "score player enemy"}) {
+    EXPECT_FALSE(Script::parse(text, "s", commands, error));
+    EXPECT_EQ(error, "s:1: score expects player or enemy");
+  }
+}
+
+TEST_F(TutorialScript, ScoringForASideWithoutABasketEndsTheRunWithAnError) {
+  // Level 1 has the player's basket only.
+  EXPECT_NE(run("at 1\nscore enemy\nwait 1\nquit\n", "--level 1"), 0);
 }
 
 }  // namespace
