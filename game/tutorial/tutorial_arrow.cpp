@@ -1,5 +1,7 @@
 #include "game/tutorial/tutorial_arrow.h"
 
+#include "engine/core/reflect.h"
+
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"

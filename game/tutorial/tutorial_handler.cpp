@@ -1,5 +1,7 @@
 #include "game/tutorial/tutorial_handler.h"
 
+#include "engine/core/reflect.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"

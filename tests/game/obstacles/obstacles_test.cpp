@@ -3,6 +3,8 @@
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/obstacles/obstacle.h"
+
+#include "engine/core/reflect.h"
 #include "game/obstacles/obstacle_simple_rotator.h"
 #include "game/obstacles/small_moving_grinder.h"
 #include "game/obstacles/swing_axe.h"

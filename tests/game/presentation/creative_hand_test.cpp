@@ -24,7 +24,7 @@ class CreativeHandTest : public gametest::GameTest {
     engine::Display::reset();
     GameTest::TearDown();
   }
-  void key(char k) {
+  void key(engine::Key k) {
     engine::Input::sink().key(k, true);
     frames(1);
     engine::Input::sink().key(k, false);
@@ -44,7 +44,7 @@ TEST_F(CreativeHandTest, ItFollowsTheMouseAndShrinksWhileHeldOnlyWhenShown) {
   engine::Input::sink().pointerUp({400, 600}, 0);
   frames(1);
 
-  key('s');
+  key(engine::Key::S);
   EXPECT_TRUE(hand->Image()->enabled());
   engine::Input::sink().pointerDown({400, 600}, 0);
   frames(7);
@@ -53,14 +53,14 @@ TEST_F(CreativeHandTest, ItFollowsTheMouseAndShrinksWhileHeldOnlyWhenShown) {
   frames(3);
   EXPECT_GT(scale(), CreativeHand::kPressedScale);
   EXPECT_LT(scale(), 1.0f);
-  key('v');  // back to full size at once
+  key(engine::Key::V);  // back to full size at once
   EXPECT_EQ(scale(), 1.0f);
   frames(5);
   EXPECT_EQ(scale(), 1.0f);
 
   // S and D in one frame leave it hidden.
-  engine::Input::sink().key('s', true);
-  engine::Input::sink().key('d', true);
+  engine::Input::sink().key(engine::Key::S, true);
+  engine::Input::sink().key(engine::Key::D, true);
   frames(1);
   EXPECT_FALSE(hand->Image()->enabled());
 }
