@@ -572,7 +572,7 @@ def write_hazard_levels():
                                               [("moving_grinder", -4.6, 12.6), ("spinning_blade", 4.6, 12.6)]))
     write("levels/hazard_2.json", add_hazards(arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets),
                                               [("swing_axe", -4.2, 17.4), ("spinning_blade", 4.4, 12.0),
-                                               ("spinning_blade", -2.6, 6.0)]))
+                                               ("spinning_blade", -6.4, 5.6)]))
 
 
 if __name__ == "__main__":
