@@ -103,6 +103,12 @@ TEST_F(PointerTest, TheClampStaysBetweenItsMarginsEvenOnScreensTooShortForBoth) 
     SCOPED_TRACE(testing::Message() << c.s.x << "," << c.s.y << " on " << c.screen.y);
     EXPECT_EQ(Pointer::clampToEdges(c.s, c.screen, 0.0f, 36.0f), c.expected);
   }
+  // The edges themselves are on screen: no arrow there.
+  const glm::vec2 screen(540, 960);
+  for (glm::vec2 s : {glm::vec2(0, 480), glm::vec2(540, 480), glm::vec2(270, 0), glm::vec2(270, 960), glm::vec2(0, 0)})
+    EXPECT_TRUE(Pointer::isOnScreen(s, screen)) << s.x << "," << s.y;
+  for (glm::vec2 s : {glm::vec2(-0.01f, 480), glm::vec2(540.01f, 480), glm::vec2(270, -0.01f), glm::vec2(270, 960.01f)})
+    EXPECT_FALSE(Pointer::isOnScreen(s, screen)) << s.x << "," << s.y;
 }
 
 TEST_F(PointerTest, ATargetOfNoneOrOneThatWentAwayHidesTheArrow) {
