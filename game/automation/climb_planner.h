@@ -17,7 +17,7 @@ class ClimbPlanner {
     // Added per move, so a route of fewer moves wins over a slightly shorter one.
     float moveCost = 0.6f;
     // Cost factor of the distance that is left when no hold reaches the goal.
-    float leftOverFactor = 4.0f;
+    float leftOverFactor = 10.0f;
   };
 
   // One hand move: `hand` goes to hold `hold`, or to the goal point itself when `hold` is -1.

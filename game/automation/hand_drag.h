@@ -16,11 +16,11 @@ class HandDrag {
  public:
   struct Settings {
     float glideSpeed = 6.0f;      // world units per second of the aim point
-    float gain = 4.0f;            // correction growth per second and unit of error
-    float maxCorrection = 1.5f;   // world units
+    float gain = 6.0f;            // correction growth per second and unit of error
+    float maxCorrection = 3.0f;   // world units
     float releaseDistance = 0.25f;
     float acceptDistance = 0.6f;  // a hand this close still grabs (the hold's sweep is wider)
-    float timeout = 1.6f;         // seconds of dragging before giving up
+    float timeout = 2.0f;         // seconds of dragging before giving up
     float pickTimeout = 0.2f;     // seconds to see the pressed hand become the active one
   };
   enum class Status { Idle, Running, Released, Missed, GaveUp };
