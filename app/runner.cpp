@@ -117,6 +117,7 @@ int run(const Options& o) {
   boot.scriptFile = o.script;
   boot.stateEvery = o.stateEvery;
   boot.autoplay = o.autoplay;
+  boot.seed = o.seed;
   if (!game::boot(boot)) return 1;
 
   int code = window ? runWindow(o, *window) : runHeadless(o);

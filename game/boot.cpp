@@ -69,7 +69,7 @@ bool boot(const BootOptions& options) {
     }
     a.script = std::make_unique<ScriptRunner>(std::move(commands), options.scriptFile);
   }
-  if (options.autoplay) a.bot = std::make_unique<AutoPlayer>();
+  if (options.autoplay) a.bot = std::make_unique<AutoPlayer>(options.seed);
   if (options.stateEvery > 0) {
     a.state = std::make_unique<StateLog>(options.stateEvery, [](const std::string& line) {
       std::fputs(line.c_str(), stdout);

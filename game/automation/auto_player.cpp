@@ -4,13 +4,26 @@
 
 namespace {
 glm::vec2 xy(glm::vec3 v) { return {v.x, v.y}; }
+
+HandDrag::Settings dragSettings(std::mt19937& random) {
+  HandDrag::Settings s;
+  s.glideSpeed = std::uniform_real_distribution<float>(5.0f, 7.0f)(random);
+  return s;
+}
 }  // namespace
+
+AutoPlayer::AutoPlayer(uint64_t seed) : random_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {
+  drag_ = HandDrag(dragSettings(random_));
+}
+
+double AutoPlayer::settle() { return std::uniform_real_distribution<double>(0.2, 0.4)(random_); }
 
 void AutoPlayer::newLevel(const BotScene& scene) {
   drag_.cancel(finger_);
   level_ = scene.level;
   live_ = false;
   done_ = false;
+  reachingGoal_ = false;
   waitUntil_ = 0;
 }
 
@@ -34,48 +47,80 @@ void AutoPlayer::step() {
   }
 
   if (drag_.running()) {
+    if (!keepMoving(scene)) {
+      drag_.cancel(finger_);
+      endMove(scene, HandDrag::Status::Released);
+      return;
+    }
     const HandDrag::Status s = drag_.step(scene, reader_, finger_, dt);
-    if (s == HandDrag::Status::Running) return;
-    ++moves_;
-    if (s != HandDrag::Status::Released) ++failedMoves_;
-    waitUntil_ = scene.time + (s == HandDrag::Status::Missed ? kRetry : kSettle);
+    if (s != HandDrag::Status::Running) endMove(scene, s);
     return;
   }
   if (scene.time < waitUntil_) return;
   decide(scene);
 }
 
-glm::vec3 AutoPlayer::goal(const BotScene& scene, bool& isHold) const {
-  isHold = true;
-  glm::vec3 top{0.0f, -1e9f, 0.0f};
+void AutoPlayer::endMove(const BotScene& scene, HandDrag::Status status) {
+  ++moves_;
+  if (status != HandDrag::Status::Released) ++failedMoves_;
+  reachingGoal_ = false;
+  waitUntil_ = scene.time + (status == HandDrag::Status::Missed ? kRetry : settle());
+}
+
+bool AutoPlayer::keepMoving(const BotScene& scene) {
+  if (!reachingGoal_) return true;
+  const Goal g = goal(scene);
+  // The ball was taken (or lost, or scored): this reach is over, the next move follows the
+  // new goal.
+  if (g.kind != reachingFor_) return false;
+  drag_.retarget(g.point);
+  return true;
+}
+
+AutoPlayer::Goal AutoPlayer::goal(const BotScene& scene) const {
+  Goal g;
+  const BotScene::Basket* basket = scene.playerBasket();
+  if (scene.hasBall && scene.ballHand >= 0 && basket) {
+    // Carry the ball so that it, not the hand, ends in the basket.
+    g.kind = Goal::Kind::Basket;
+    g.mustReach = scene.ballHand;
+    const glm::vec3 hand = scene.hands[static_cast<size_t>(scene.ballHand)].pos;
+    g.point = basket->pos + (hand - scene.ball.pos);
+    return g;
+  }
+  if (scene.hasBall && basket) {
+    g.kind = Goal::Kind::Ball;
+    g.point = scene.ball.visible ? scene.ball.pos : scene.ball.start;
+    return g;
+  }
+  g.kind = Goal::Kind::TopHold;
+  g.point = glm::vec3(0.0f, -1e9f, 0.0f);
   for (const glm::vec3& h : scene.holds)
-    if (h.y > top.y) top = h;
-  return top;
+    if (h.y > g.point.y) g.point = h;
+  return g;
 }
 
 void AutoPlayer::decide(const BotScene& scene) {
   if (done_ || scene.holds.empty()) return;
-  bool goalIsHold = false;
-  const glm::vec3 target = goal(scene, goalIsHold);
+  const Goal g = goal(scene);
 
   std::vector<glm::vec2> holds;
   holds.reserve(scene.holds.size());
   for (const glm::vec3& h : scene.holds) holds.push_back(xy(h));
-  planner_.plan(holds, xy(target));
+  planner_.plan(holds, xy(g.point));
 
   std::vector<int> handHolds;
-  for (const BotScene::Hand& h : scene.hands)
-    handHolds.push_back(h.holds ? planner_.holdAt(xy(h.pos), kOnHold) : -1);
+  for (const BotScene::Hand& h : scene.hands) handHolds.push_back(h.holds ? planner_.holdAt(xy(h.pos), kOnHold) : -1);
 
-  if (goalIsHold) {
-    const int goalHold = planner_.nearestHold(xy(target));
-    if (std::find(handHolds.begin(), handHolds.end(), goalHold) != handHolds.end()) {
+  if (g.kind == Goal::Kind::TopHold) {
+    const int top = planner_.nearestHold(xy(g.point));
+    if (std::find(handHolds.begin(), handHolds.end(), top) != handHolds.end()) {
       done_ = true;
       return;
     }
   }
 
-  const auto move = planner_.next(handHolds);
+  const auto move = planner_.next(handHolds, g.mustReach);
   if (!move) {
     // No hand holds: reach for the hold nearest to a hand.
     int bestHand = -1, bestHold = -1;
@@ -93,6 +138,14 @@ void AutoPlayer::decide(const BotScene& scene) {
     if (bestHand >= 0) drag_.start(bestHand, scene.holds[static_cast<size_t>(bestHold)]);
     return;
   }
-  const glm::vec3 to = move->hold >= 0 ? scene.holds[static_cast<size_t>(move->hold)] : target;
-  drag_.start(move->hand, to);
+  if (move->hold >= 0) {
+    reachingGoal_ = false;
+    drag_.start(move->hand, scene.holds[static_cast<size_t>(move->hold)]);
+    return;
+  }
+  // The last move: to the top hold it is a plain move; for the ball and the basket the finger
+  // stays down until the ball is taken or scores.
+  reachingGoal_ = g.kind != Goal::Kind::TopHold;
+  reachingFor_ = g.kind;
+  drag_.start(move->hand, g.point, !reachingGoal_);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The bot behind --autoplay: it plays the player's side of every level. It reads the scene
-// (SceneReader), picks hand moves over the level's holds (ClimbPlanner), makes each move with a
-// finger on the screen (HandDrag, BotFinger) and taps the end popups away (PopupTapper). It acts
-// only through the screen input a person gives.
+// (SceneReader), picks hand moves over the level's holds toward the ball and then the player's
+// basket (ClimbPlanner), makes each move with a finger on the screen (HandDrag, BotFinger) and
+// taps the end popups away (PopupTapper). It acts only through the screen input a person gives.
+#include <cstdint>
+#include <random>
+
 #include <glm/glm.hpp>
 
 #include "game/automation/bot_finger.h"
@@ -15,11 +18,13 @@ class Level;
 
 class AutoPlayer {
  public:
-  // Seconds to let the figure settle after a move, and after a press that missed its hand.
-  static constexpr double kSettle = 0.3;
-  static constexpr double kRetry = 0.15;
   // A holding hand counts as on the nearest hold within this distance.
   static constexpr float kOnHold = 0.8f;
+  // Seconds to wait after a press that missed its hand.
+  static constexpr double kRetry = 0.15;
+
+  // The seed varies the bot's pauses and pace a little, as two people differ.
+  explicit AutoPlayer(uint64_t seed = 1);
 
   // One frame: reads the scene after the frame and feeds the input for the next one.
   void step();
@@ -29,20 +34,33 @@ class AutoPlayer {
   int failedMoves() const { return failedMoves_; }
 
  private:
+  // What the figure is after at present.
+  struct Goal {
+    enum class Kind { TopHold, Ball, Basket } kind = Kind::TopHold;
+    glm::vec3 point{0.0f};
+    int mustReach = -1;  // the hand that has to make the last move
+  };
+
   void newLevel(const BotScene& scene);
   void decide(const BotScene& scene);
-  // Where the figure is heading: the highest hold for now.
-  glm::vec3 goal(const BotScene& scene, bool& isHold) const;
+  Goal goal(const BotScene& scene) const;
+  // True while the running move should go on; retargets a move that reaches for the goal.
+  bool keepMoving(const BotScene& scene);
+  void endMove(const BotScene& scene, HandDrag::Status status);
+  double settle();
 
   SceneReader reader_;
   BotFinger finger_;
   ClimbPlanner planner_;
   HandDrag drag_;
   PopupTapper tapper_;
+  std::mt19937 random_;
 
   const Level* level_ = nullptr;
   bool live_ = false;
   bool done_ = false;
+  bool reachingGoal_ = false;  // the running move goes for the goal itself, not a hold
+  Goal::Kind reachingFor_ = Goal::Kind::TopHold;
   double lastTime_ = 0;
   double waitUntil_ = 0;
   int moves_ = 0;

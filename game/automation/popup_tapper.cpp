@@ -9,9 +9,9 @@
 namespace {
 // The end popups and the button that moves the game on, most urgent first.
 const std::pair<const char*, const char*> kButtons[] = {
-    {"Popup_LevelFailedWithContinue", "Popup_LevelFailedWithContinue/Button_NoThanks"},
-    {"Popup_LevelFailed", "Popup_LevelFailed/Button_TapToRestart"},
-    {"Popup_LevelWin", "Popup_LevelWin/Button_Next"},
+    {"Popup_LevelFailedWithContinue", "Button_NoThanks"},
+    {"Popup_LevelFailed", "Button_TapToRestart"},
+    {"Popup_LevelWin", "Button_Next"},
 };
 }  // namespace
 

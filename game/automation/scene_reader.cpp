@@ -4,6 +4,9 @@
 
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "game/ball/ball.h"
+#include "game/ball/basket.h"
+#include "game/ball/grabbing_hand.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 #include "game/player/main_body_part.h"
@@ -19,6 +22,12 @@ bool BotScene::popupOpen(const std::string& name) const {
   return std::find(popups.begin(), popups.end(), name) != popups.end();
 }
 
+const BotScene::Basket* BotScene::playerBasket() const {
+  for (const Basket& b : baskets)
+    if (b.player) return &b;
+  return nullptr;
+}
+
 BotScene SceneReader::read() const {
   BotScene s;
   s.time = engine::Time::time();
@@ -32,6 +41,21 @@ BotScene SceneReader::read() const {
   s.gameFinished = level->IsGameFinished();
   for (Stickable* hold : level->gameObject()->getComponentsInChildren<Stickable>())
     s.holds.push_back(hold->transform().position());
+  for (::Basket* basket : level->gameObject()->getComponentsInChildren<::Basket>()) {
+    engine::GameObject* net = basket->Net();
+    s.baskets.push_back({basket->transform().position(), basket->PlayerType() == ePlayerType::Player,
+                         net && net->activeInHierarchy()});
+  }
+  if (::Ball* ball = level->Ball(); ball && ball->gameObject()->activeInHierarchy()) {
+    s.hasBall = true;
+    s.ball.pos = ball->transform().position();
+    s.ball.start = ball->StartPosition();
+    s.ball.canTake = ball->CanTake();
+    s.ball.visible = ball->IsVisible();
+    for (GrabbingHand* hand : level->gameObject()->getComponentsInChildren<GrabbingHand>())
+      if (hand->IsBallInHand() && hand->LastBall() == ball)
+        s.ball.holder = hand->PlayerType() == ePlayerType::Player ? 0 : 1;
+  }
 
   PlayerMainBodyPart* player = level->Player();
   if (!player || !player->gameObject()->activeInHierarchy()) return s;
@@ -44,7 +68,13 @@ BotScene SceneReader::read() const {
     StickablePart* hand = hands[i].get();
     if (!hand) continue;
     if (hand == active) s.activeHand = static_cast<int>(s.hands.size());
-    s.hands.push_back({hand->transform().position(), hand->IsSticked()});
+    BotScene::Hand h{hand->transform().position(), hand->IsSticked()};
+    if (GrabbingHand* grab = hand->gameObject()->getComponent<GrabbingHand>()) {
+      h.hasBall = grab->IsBallInHand();
+      h.canTake = grab->CanTake();
+      if (h.hasBall) s.ballHand = static_cast<int>(s.hands.size());
+    }
+    s.hands.push_back(h);
   }
   return s;
 }

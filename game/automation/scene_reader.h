@@ -14,6 +14,20 @@ struct BotScene {
   struct Hand {
     glm::vec3 pos{0.0f};
     bool holds = false;
+    bool hasBall = false;
+    bool canTake = true;  // not blocked after a loss
+  };
+  struct Basket {
+    glm::vec3 pos{0.0f};
+    bool player = true;  // scores for the player
+    bool open = true;    // its net is up
+  };
+  struct Ball {
+    glm::vec3 pos{0.0f};
+    glm::vec3 start{0.0f};
+    bool canTake = false;
+    bool visible = false;
+    int holder = -1;  // -1 nobody, 0 the player, 1 the opponent
   };
 
   double time = 0;
@@ -25,6 +39,13 @@ struct BotScene {
   int activeHand = -1;           // the hand the steering pulls at present
   std::vector<glm::vec3> holds;
   std::vector<std::string> popups;  // active popups by class name
+  bool hasBall = false;
+  Ball ball;
+  std::vector<Basket> baskets;
+  int ballHand = -1;  // the player's hand that holds the ball
+
+  // The player's basket, or null.
+  const Basket* playerBasket() const;
 
   bool hasPlayer() const { return !hands.empty(); }
   bool popupOpen(const std::string& name) const;
