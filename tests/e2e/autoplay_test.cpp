@@ -59,24 +59,37 @@ class Autoplay : public ::testing::Test {
   std::filesystem::path dir;
 };
 
-bool holds(const Json& state, int hand) { return state["player"]["hands"][hand]["holds"].get<bool>(); }
-float handY(const Json& state, int hand) { return state["player"]["hands"][hand]["pos"][1].get<float>(); }
+// The frame of the first event of that name (and argument, when given), or -1.
+long frameOf(const Played& r, const std::string& name, const Json& arg = nullptr) {
+  for (const Json& e : r.events)
+    if (e["event"] == name && (arg.is_null() || e["arg"] == arg)) return e["frame"].get<long>();
+  return -1;
+}
 
-TEST_F(Autoplay, ClimbsToTheTopHoldOfAClimbingLevelAndRepeatsForASeed) {
-  // Level 4: a column of holds from about y 9 up to the top hold at y 16.
-  const Played a = play(4, 14, 3, 30);
+TEST_F(Autoplay, WinsTheFirstTrainingLevelTapsOnAndRepeatsForASeed) {
+  // Level 1: the player alone, one basket needed. The bot closes the start popup with its first
+  // press, takes the ball, dunks it, and taps the win popup's button to the next level.
+  const Played a = play(1, 12, 3, 60);
   ASSERT_EQ(a.code, 0) << a.output;
-  ASSERT_FALSE(a.states.empty());
-  const Json& end = a.states.back();
-  ASSERT_FALSE(end["player"].is_null());
-  EXPECT_TRUE(holds(end, 0) && holds(end, 1)) << end.dump();
-  EXPECT_GT(std::max(handY(end, 0), handY(end, 1)), 15.5f) << end.dump();
-  // The bot's first press closed the start popup and started the level.
-  bool started = false;
-  for (const Json& e : a.events) started = started || e["event"] == "onLevelStarted";
-  EXPECT_TRUE(started);
+  const long started = frameOf(a, "onLevelStarted");
+  const long taken = frameOf(a, "onTaken", "player");
+  const long scored = frameOf(a, "onScored", "player");
+  const long completed = frameOf(a, "onLevelCompleted");
+  const long next = frameOf(a, "onLevelLoaded", 2);
+  ASSERT_GE(started, 0) << a.output;
+  EXPECT_GT(taken, started) << a.output;
+  EXPECT_GT(scored, taken) << a.output;
+  EXPECT_GT(completed, scored) << a.output;
+  EXPECT_GT(next, completed) << a.output;
+  EXPECT_EQ(frameOf(a, "onLevelFailed"), -1);
+  EXPECT_EQ(frameOf(a, "onScored", "enemy"), -1);
+  // The score display counted the basket before the level went on.
+  bool counted = false;
+  for (const Json& s : a.states)
+    if (s.contains("score") && s["score"].is_object() && s["score"]["player"] == 1) counted = true;
+  EXPECT_TRUE(counted);
 
-  const Played b = play(4, 14, 3, 30);
+  const Played b = play(1, 12, 3, 60);
   EXPECT_EQ(a.output, b.output);
 }
 
