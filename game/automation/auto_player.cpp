@@ -85,18 +85,23 @@ AutoPlayer::Goal AutoPlayer::goal(const BotScene& scene) const {
     g.kind = Goal::Kind::Basket;
     g.mustReach = scene.ballHand;
     const glm::vec3 hand = scene.hands[static_cast<size_t>(scene.ballHand)].pos;
-    g.point = basket->pos + (hand - scene.ball.pos);
+    const glm::vec3 hang = hand - scene.ball.pos;
+    const glm::vec2 ballTo = dunk_.next(xy(scene.ball.pos), xy(basket->pos));
+    g.point = glm::vec3(ballTo, basket->pos.z) + hang;
+    g.route = glm::vec3(dunk_.over(xy(basket->pos)), basket->pos.z) + hang;
     return g;
   }
   if (scene.hasBall && basket) {
     g.kind = Goal::Kind::Ball;
     g.point = scene.ball.visible ? scene.ball.pos : scene.ball.start;
+    g.route = g.point;
     return g;
   }
   g.kind = Goal::Kind::TopHold;
   g.point = glm::vec3(0.0f, -1e9f, 0.0f);
   for (const glm::vec3& h : scene.holds)
     if (h.y > g.point.y) g.point = h;
+  g.route = g.point;
   return g;
 }
 
@@ -107,7 +112,7 @@ void AutoPlayer::decide(const BotScene& scene) {
   std::vector<glm::vec2> holds;
   holds.reserve(scene.holds.size());
   for (const glm::vec3& h : scene.holds) holds.push_back(xy(h));
-  planner_.plan(holds, xy(g.point));
+  planner_.plan(holds, xy(g.route));
 
   std::vector<int> handHolds;
   for (const BotScene::Hand& h : scene.hands) handHolds.push_back(h.holds ? planner_.holdAt(xy(h.pos), kOnHold) : -1);

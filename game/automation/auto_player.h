@@ -10,6 +10,7 @@
 
 #include "game/automation/bot_finger.h"
 #include "game/automation/climb_planner.h"
+#include "game/automation/dunk_route.h"
 #include "game/automation/hand_drag.h"
 #include "game/automation/popup_tapper.h"
 #include "game/automation/scene_reader.h"
@@ -37,8 +38,9 @@ class AutoPlayer {
   // What the figure is after at present.
   struct Goal {
     enum class Kind { TopHold, Ball, Basket } kind = Kind::TopHold;
-    glm::vec3 point{0.0f};
-    int mustReach = -1;  // the hand that has to make the last move
+    glm::vec3 point{0.0f};  // where the moving hand goes in the last move
+    glm::vec3 route{0.0f};  // where the climb heads
+    int mustReach = -1;     // the hand that has to make the last move
   };
 
   void newLevel(const BotScene& scene);
@@ -52,6 +54,7 @@ class AutoPlayer {
   SceneReader reader_;
   BotFinger finger_;
   ClimbPlanner planner_;
+  DunkRoute dunk_;
   HandDrag drag_;
   PopupTapper tapper_;
   std::mt19937 random_;

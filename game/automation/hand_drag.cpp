@@ -71,7 +71,7 @@ HandDrag::Status HandDrag::step(const BotScene& scene, const SceneReader& reader
   if (const auto at = reader.toScreen(aim_ + correction_)) finger.moveTo(*at);
 
   if (!release_) {
-    if (elapsed_ > settings_.timeout) return finish(finger, Status::GaveUp);
+    if (elapsed_ > settings_.reachTimeout) return finish(finger, Status::GaveUp);
     return status_;
   }
   if (arrived && distance < settings_.releaseDistance) return finish(finger, Status::Released);

@@ -21,6 +21,7 @@ class HandDrag {
     float releaseDistance = 0.25f;
     float acceptDistance = 0.6f;  // a hand this close still grabs (the hold's sweep is wider)
     float timeout = 2.0f;         // seconds of dragging before giving up
+    float reachTimeout = 4.0f;    // the same for a reach that keeps the finger down
     float pickTimeout = 0.2f;     // seconds to see the pressed hand become the active one
   };
   enum class Status { Idle, Running, Released, Missed, GaveUp };
