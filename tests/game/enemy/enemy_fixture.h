@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/ball/ball.h"
+#include "game/ball/competition_score_handler.h"
+#include "game/ball/hud_manager.h"
 #include "game/ball/grabbing_hand.h"
 #include "game/core/game_manager.h"
 #include "game/enemy/chasing_ball_state.h"
@@ -132,10 +134,11 @@ class EnemyTest : public climbtest::ClimbingTest {
                         {{"type", "SphereCollider"}, {"radius", 0.3}},
                         {{"type", "Ball"}}}}}};
     if (o.helper) children.push_back(helper);
-    Json level = climbtest::miniLevel("Arena", children);
-    level["components"].push_back({{"type", "LevelMainGoal"}, {"m_GameType", 0}, {"NeededScoreAmount", 10}});
-    testLevel("arena", level);
+    Json lvl = climbtest::miniLevel("Arena", children);
+    lvl["components"].push_back({{"type", "LevelMainGoal"}, {"m_GameType", 0}, {"NeededScoreAmount", 10}});
+    testLevel("arena", lvl);
     services({"test/arena.json"});
+    hud();
     CameraManager::onFocusOnPlayer.clear();
     ASSERT_TRUE(loadLevel(1));
     engine::GameObject* root = level()->transform().find("Enemy")->gameObject();
@@ -145,6 +148,39 @@ class EnemyTest : public climbtest::ClimbingTest {
     helperOf = level()->EnemyHelper();
     ball = level()->Ball();
   }
+
+  // The HUD's score blocks: a competition block with the player's and the opponent's display.
+  void hud() {
+    Json scene = Json::parse(R"({
+      "name": "Hud", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "HudManager"}],
+      "children": [
+        {"name": "Competition", "active": false,
+         "components": [{"type": "RectTransform"}, {"type": "CompetitionScoreHandler", "GameType": 0}],
+         "children": [
+           {"name": "PlayerScore", "components": [{"type": "RectTransform"}, {"type": "Text"},
+                                                   {"type": "ScoreDisplay", "PlayerType": 0}]},
+           {"name": "EnemyScore", "components": [{"type": "RectTransform"}, {"type": "Text"},
+                                                  {"type": "ScoreDisplay", "PlayerType": 1}]}]}]})");
+    engine::GameObject* tmpl = engine::Content::buildTemplate(scene.dump(), "hud");
+    engine::World::instance().instantiate(*tmpl);
+  }
+  CompetitionScoreHandler* competition() const {
+    return HudManager::IsInstanceNull() ? nullptr : HudManager::Instance()->CompetitionScoreHandler();
+  }
+  // The level's goal shows the competition block when the level is activated; the HUD comes
+  // after the level here, so it is shown by hand.
+  bool hudReady() {
+    if (HudManager::IsInstanceNull()) return false;
+    HudManager::Instance()->ShowScoreDisplay(eGameType::Competition);
+    CompetitionScoreHandler* c = competition();
+    return c && c->gameObject()->activeInHierarchy();
+  }
+  // Showing a block again resets its counters.
+  void resetScores() {
+    competition()->gameObject()->setActive(false);
+    competition()->gameObject()->setActive(true);
+  }
+  void removeHud() { engine::destroy(HudManager::Instance()->gameObject()); }
 
   template <typename T>
   T* state() const {

@@ -30,11 +30,17 @@ TEST_F(EnemySteeringTest, AStuckActiveHandGetsNoPullUntilItLetsGo) {
   arena();
   engine::Rigidbody* rb = freeLeftHand();
   stick(hand(0));
+  // What the hold's spring alone does to the hand in one step.
+  step();
+  const glm::vec3 springOnly = rb->velocity();
+  rb->setPosition(glm::vec3(-1, 5, 0));
+  rb->setVelocity(glm::vec3(0.0f));
   steering->SetStickablePart(hand(0));
   steering->SetDesiredPosition(glm::vec3(-1, 7, 0));  // two units above the hand
   const glm::vec3 clampedBefore = steering->ClampedPosition();
   step();
-  EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 1e-4f);
+  // The spring carries a little state from step to step; a pull would add 20 units a second.
+  EXPECT_NEAR(glm::length(rb->velocity() - springOnly), 0.0f, 0.1f);
   // The clamped target is only refreshed while the hand is free.
   EXPECT_EQ(steering->ClampedPosition(), clampedBefore);
 
@@ -43,7 +49,7 @@ TEST_F(EnemySteeringTest, AStuckActiveHandGetsNoPullUntilItLetsGo) {
   rb->setVelocity(glm::vec3(0.0f));
   step();
   // HandForce 500 times the two units, one 0.02 s step of a 1 kg hand.
-  EXPECT_NEAR(rb->velocity().y, 2.0f * 500.0f * 0.02f, 1e-2f);
+  EXPECT_NEAR(rb->velocity().y, 2.0f * 500.0f * 0.02f, 1e-2f) << rb->velocity().x << " " << rb->velocity().z;
   EXPECT_NEAR(steering->ClampedPosition().y, 7.0f, 1e-4f);
 }
 

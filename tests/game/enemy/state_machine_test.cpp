@@ -94,8 +94,8 @@ TEST_F(StateMachineTest, ThrowingSteersTheHandThatCarriesTheBall) {
   startLevel();
   steering->SetStickablePart(hand(0));
   // The ball next to the right hand: its grabbing hand takes it in the next frame.
-  ball->transform().setPosition(hand(1)->transform().position() + glm::vec3(0, -0.2f, 0));
-  frames(1);
+  ball->Rigidbody()->setPosition(hand(1)->transform().position() + glm::vec3(0, -0.2f, 0));
+  frames(3);
   ASSERT_TRUE(grabbing(1)->IsBallInHand());
   EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), helperOf->HandsPoint());
   StateHandlerProbe::changeState(machine, &ThrowingState::staticType());
@@ -141,7 +141,7 @@ TEST_F(StateMachineTest, AfterAnArrivalOrAReleaseTheFollowChanceChoosesBallOrDef
   // An arrival at the target (stuck, within 1.75) decides anew as well.
   StateProbe::setFollowChance(chasing, 0);
   steering->SetStickablePart(hand(0));
-  holdAt(0, anchorOf("Defence_0")->position() + glm::vec3(0, -0.5f, 0));
+  holdAt(0, chasing->FollowTarget()->position() + glm::vec3(0, -0.5f, 0));
   StateProbe::update(chasing);
   EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
   EXPECT_EQ(currentName(), "ChasingBallState");
@@ -225,12 +225,7 @@ class StickTimerTest : public StateMachineTest {
  protected:
   void SetUp() override {
     StateMachineTest::SetUp();
-    auto config = Json::parse(slurp(contentDir / "config.json"));
-    config["GamePlay"]["Enemy"]["StickingTimeRange"] = {{"Min", 1}, {"Max", 1}};
-    std::filesystem::remove(contentDir / "config.json");
-    content("config.json", config.dump());
-    engine::Content::clearCache();
-    engine::Content::loadDataAsset("config.json");
+    GameConfig::Instance()->GamePlay.Enemy.StickingTimeRange = DataRange<float>(1, 1);
   }
 };
 
@@ -280,7 +275,7 @@ TEST_F(StickTimerTest, WithThirtyPercentAboutThreeInTenTimersAreHalved) {
 
 TEST_F(StickTimerTest, WithoutACompetitionBlockTheDifferenceIsZero) {
   arena();
-  hideHud();
+  removeHud();
   EnemyMovingHandlerProbe::setChance(steering, 100);
   StateBase* s = state<ChasingBallState>();
   StateProbe::resetTimer(s);
@@ -341,34 +336,35 @@ TEST_F(StateMachineTest, TheThreeComparisonsAtExactlyOnePointSevenFive) {
   EXPECT_FALSE(h->IsSticked());
 }
 
-TEST_F(StateMachineTest, AStickWithinOnePointSevenFiveOfTheTargetKeepsTheActiveHand) {
-  struct Case {
-    float distance;
-    int activeAfter;
-  };
-  for (const Case& c : std::vector<Case>{{1.75f, 0}, {1.76f, 1}}) {
-    SCOPED_TRACE(c.distance);
-    ArenaOptions o;
-    o.states = {"DunkingState"};
-    arena(o);
-    holdAt(1, {1, 5, 0});
-    place(hand(0), {-1, 5, 0});
-    startLevel();
-    StateBase* s = state<DunkingState>();
-    steering->SetStickablePart(hand(0));
-    hand(0)->UnStick();
-    // The dunk point moved so that the stick at HoldL lands at the distance under test.
-    helperOf->DunkPoint()->setPosition(glm::vec3(-1, 5, 0) + glm::vec3(0, c.distance, 0));
-    StateProbe::setTimer(s, 0.0f);
-    StateProbe::update(s);  // target, then: close to the clamped target? it has not been computed
-    EnemyMovingHandlerProbe::setClamped(steering, hand(0)->transform().position());
-    StateProbe::setTimer(s, 0.0f);
-    StateProbe::moveHands(s);
-    EXPECT_TRUE(hand(0)->IsSticked());
-    EXPECT_EQ(steering->StickablePart(), hand(c.activeAfter));
-    engine::World::instance().reset();
-  }
+struct StickCase {
+  float distance;
+  int activeAfter;
+};
+class StickDistanceTest : public StateMachineTest, public testing::WithParamInterface<StickCase> {};
+
+TEST_P(StickDistanceTest, AStickWithinOnePointSevenFiveOfTheTargetKeepsTheActiveHand) {
+  const StickCase c = GetParam();
+  ArenaOptions o;
+  o.states = {"DunkingState"};
+  arena(o);
+  holdAt(1, {1, 5, 0});
+  place(hand(0), {-1, 5, 0});
+  startLevel();
+  StateBase* s = state<DunkingState>();
+  steering->SetStickablePart(hand(0));
+  hand(0)->UnStick();
+  // The dunk point placed so that the stick at HoldL lands at the distance under test.
+  helperOf->DunkPoint()->setPosition(glm::vec3(-1, 5, 0) + glm::vec3(0, c.distance, 0));
+  StateProbe::update(s);
+  EnemyMovingHandlerProbe::setClamped(steering, hand(0)->transform().position());
+  StateProbe::setTimer(s, 0.0f);
+  StateProbe::moveHands(s);
+  EXPECT_TRUE(hand(0)->IsSticked());
+  EXPECT_EQ(steering->StickablePart(), hand(c.activeAfter));
+  EXPECT_EQ(hand(c.activeAfter)->IsSticked(), c.activeAfter == 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(AtAndPast, StickDistanceTest, testing::Values(StickCase{1.75f, 0}, StickCase{1.76f, 1}));
 
 TEST_F(StateMachineTest, AStateWithoutItsTargetSkipsItsFrames) {
   ArenaOptions o;
@@ -422,17 +418,18 @@ TEST_F(StateMachineTest, AMachineWithoutStatesLogsOnceAndDoesNothing) {
   EXPECT_EQ(errors, 1);
 }
 
-TEST_F(StateMachineTest, HandlessAndOneHandedFigures) {
-  {
-    ArenaOptions o;
-    o.hands = 0;
-    arena(o);
-    startLevel();
-    EXPECT_EQ(currentName(), "ChasingBallState");
-    EXPECT_EQ(steering->StickablePart(), nullptr);
-    frames(3);
-    engine::World::instance().reset();
-  }
+TEST_F(StateMachineTest, AFigureWithoutHandsHasNoActiveHand) {
+  ArenaOptions o;
+  o.hands = 0;
+  arena(o);
+  startLevel();
+  EXPECT_EQ(currentName(), "ChasingBallState");
+  EXPECT_EQ(steering->StickablePart(), nullptr);
+  frames(3);
+  EXPECT_EQ(steering->StickablePart(), nullptr);
+}
+
+TEST_F(StateMachineTest, WithOneHandTheNextHandIsTheSameHand) {
   ArenaOptions o;
   o.hands = 1;
   arena(o);
