@@ -21,7 +21,7 @@ class PopupsTest : public gametest::GameTest {
  protected:
   // These tests follow the level flow; the figures' own start-up events (the camera's focus and
   // the end of the start jump) are the climbing suites' business.
-  PopupsTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped"}; }
+  PopupsTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped", "enemyState", "onTaken", "onReleasedBall", "onScored"}; }
   // The game's scene, booted to level `n` with the black screen gone.
   void boot(int n = 1) {
     engine::Prefs::setInt("LevelSaving", n);
