@@ -146,7 +146,7 @@ def figure(side):
     colours = COLOURS[side]
     kind = ({"root": "PlayerMainBodyPart", "hand": "PlayerStickablePart", "handler": "PlayerInputHandler"}
             if side == "player" else
-            {"root": "MainBodyPart", "hand": "StickablePart", "handler": "StickableHandler"})
+            {"root": "MainBodyPart", "hand": "StickablePart", "handler": "EnemyMovingHandler"})
     comps = [
         {"type": "Rigidbody", "mass": 15, "useGravity": False, "isKinematic": True,
          "constraints": FREEZE_POSITION_Z},
@@ -155,10 +155,32 @@ def figure(side):
         {"type": kind["handler"]},
         grabbing_handler(side),
     ]
+    if side == "enemy":
+        comps[3]["ChanceToFastAttack"] = ENEMY_FAST_ATTACK  # the steering, after the root part
+        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler"}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
     children.append(display(colours))
+    if side == "enemy":
+        children += enemy_states()
     return {"name": "Player" if side == "player" else "Enemy", "components": comps, "children": children}
+
+
+# The opponent's state machine: one child object per state, the first one starts. Each state's
+# stick timer (the configuration's StickingTimeRange) is scaled by its multiplier: the opponent
+# reaches for the ball and the gathering point briskly and takes its time only at the dunk.
+ENEMY_STATES = [
+    ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.0, "m_FollowRandomPointChance": 25}),
+    ("IdleState", {}),
+    ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 0.8}),
+    ("ThrowingState", {"m_TimeRestrictionMultiplier": 0.8}),
+    ("DunkingState", {"m_TimeRestrictionMultiplier": 1.0}),
+]
+ENEMY_FAST_ATTACK = 30
+
+
+def enemy_states():
+    return [{"name": name, "components": [dict({"type": name}, **values)]} for name, values in ENEMY_STATES]
 
 
 HOLD_RADIUS = 0.25
