@@ -25,6 +25,23 @@ void AutoPlayer::newLevel(const BotScene& scene) {
   done_ = false;
   reachingGoal_ = false;
   waitUntil_ = 0;
+  lastMove_ = HoldMove{};
+  failures_.clear();
+  planner_.clearBlocked();
+}
+
+void AutoPlayer::judgeLastMove(const std::vector<int>& handHolds) {
+  const HoldMove m = lastMove_;
+  lastMove_ = HoldMove{};
+  if (m.hand < 0 || static_cast<size_t>(m.hand) >= handHolds.size()) return;
+  if (handHolds[static_cast<size_t>(m.hand)] == m.to) return;
+  for (Failures& f : failures_)
+    if (f.from == m.from && f.to == m.to) {
+      if (++f.count >= kFailuresToBlock) planner_.block(m.from, m.to);
+      return;
+    }
+  failures_.push_back({m.from, m.to, 1});
+  if (kFailuresToBlock <= 1) planner_.block(m.from, m.to);
 }
 
 void AutoPlayer::step() {
@@ -86,9 +103,9 @@ AutoPlayer::Goal AutoPlayer::goal(const BotScene& scene) const {
     g.mustReach = scene.ballHand;
     const glm::vec3 hand = scene.hands[static_cast<size_t>(scene.ballHand)].pos;
     const glm::vec3 hang = hand - scene.ball.pos;
-    const glm::vec2 ballTo = dunk_.next(xy(scene.ball.pos), xy(basket->pos));
+    const glm::vec2 ballTo = dunk_.next(xy(scene.ball.pos), xy(basket->pos), basket->openSide);
     g.point = glm::vec3(ballTo, basket->pos.z) + hang;
-    g.route = glm::vec3(dunk_.over(xy(basket->pos)), basket->pos.z) + hang;
+    g.route = glm::vec3(dunk_.approach(xy(basket->pos), basket->openSide), basket->pos.z) + hang;
     return g;
   }
   if (scene.hasBall && basket) {
@@ -112,10 +129,16 @@ void AutoPlayer::decide(const BotScene& scene) {
   std::vector<glm::vec2> holds;
   holds.reserve(scene.holds.size());
   for (const glm::vec3& h : scene.holds) holds.push_back(xy(h));
+  // With the ball, keep away from the opponent's hands, which would take it.
+  std::vector<glm::vec2> hazards;
+  if (g.kind == Goal::Kind::Basket)
+    for (const glm::vec3& h : scene.enemyHands) hazards.push_back(xy(h));
+  planner_.setHazards(std::move(hazards), kEnemyReach, kEnemyPenalty);
   planner_.plan(holds, xy(g.route));
 
   std::vector<int> handHolds;
   for (const BotScene::Hand& h : scene.hands) handHolds.push_back(h.holds ? planner_.holdAt(xy(h.pos), kOnHold) : -1);
+  judgeLastMove(handHolds);
 
   if (g.kind == Goal::Kind::TopHold) {
     const int top = planner_.nearestHold(xy(g.point));
@@ -145,6 +168,9 @@ void AutoPlayer::decide(const BotScene& scene) {
   }
   if (move->hold >= 0) {
     reachingGoal_ = false;
+    const int other = move->hand == 0 ? 1 : 0;
+    lastMove_ = HoldMove{move->hand, static_cast<size_t>(other) < handHolds.size() ? handHolds[static_cast<size_t>(other)] : -1,
+                         move->hold};
     drag_.start(move->hand, scene.holds[static_cast<size_t>(move->hold)]);
     return;
   }

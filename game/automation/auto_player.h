@@ -5,6 +5,7 @@
 // taps the end popups away (PopupTapper). It acts only through the screen input a person gives.
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,11 @@ class AutoPlayer {
  public:
   // A holding hand counts as on the nearest hold within this distance.
   static constexpr float kOnHold = 0.8f;
+  // While carrying the ball, holds this near an opponent's hand cost up to this much more.
+  static constexpr float kEnemyReach = 2.5f;
+  static constexpr float kEnemyPenalty = 6.0f;
+  // A hold move that failed this often is left out of the routes for the rest of the level.
+  static constexpr int kFailuresToBlock = 2;
   // Seconds to wait after a press that missed its hand.
   static constexpr double kRetry = 0.15;
 
@@ -50,6 +56,8 @@ class AutoPlayer {
   bool keepMoving(const BotScene& scene);
   void endMove(const BotScene& scene, HandDrag::Status status);
   double settle();
+  // Counts the last hold move against its edge when the hand did not end on the hold.
+  void judgeLastMove(const std::vector<int>& handHolds);
 
   SceneReader reader_;
   BotFinger finger_;
@@ -66,6 +74,14 @@ class AutoPlayer {
   Goal::Kind reachingFor_ = Goal::Kind::TopHold;
   double lastTime_ = 0;
   double waitUntil_ = 0;
+  struct HoldMove {
+    int hand = -1, from = -1, to = -1;
+  };
+  HoldMove lastMove_;
+  struct Failures {
+    int from, to, count;
+  };
+  std::vector<Failures> failures_;
   int moves_ = 0;
   int failedMoves_ = 0;
 };

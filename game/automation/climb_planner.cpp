@@ -1,5 +1,6 @@
 #include "game/automation/climb_planner.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -28,11 +29,35 @@ void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {
     for (size_t i = 0; i < n; ++i) {
       if (done[i]) continue;
       const float edge = glm::distance(holds_[i], holds_[best]);
-      if (edge > settings_.reach) continue;
-      const float via = cost_[best] + edge + settings_.moveCost;
+      if (edge > settings_.reach || isBlocked(static_cast<int>(i), static_cast<int>(best))) continue;
+      const float via = cost_[best] + edge + settings_.moveCost + hazard(best);
       if (via < cost_[i]) cost_[i] = via;
     }
   }
+}
+
+void ClimbPlanner::setHazards(std::vector<glm::vec2> points, float radius, float penalty) {
+  hazards_ = std::move(points);
+  hazardRadius_ = radius;
+  hazardPenalty_ = penalty;
+}
+
+float ClimbPlanner::hazard(size_t i) const {
+  float extra = 0;
+  if (hazardRadius_ <= 0) return extra;
+  for (const glm::vec2& p : hazards_) {
+    const float d = glm::distance(p, holds_[i]);
+    if (d < hazardRadius_) extra += hazardPenalty_ * (1.0f - d / hazardRadius_);
+  }
+  return extra;
+}
+
+void ClimbPlanner::block(int from, int to) {
+  if (!isBlocked(from, to)) blocked_.emplace_back(from, to);
+}
+
+bool ClimbPlanner::isBlocked(int from, int to) const {
+  return std::find(blocked_.begin(), blocked_.end(), std::make_pair(from, to)) != blocked_.end();
 }
 
 float ClimbPlanner::costFrom(int hold) const {
@@ -98,8 +123,8 @@ std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& han
   for (size_t i = 0; i < holds_.size(); ++i) {
     if (static_cast<int>(i) == a) continue;
     const float edge = glm::distance(holds_[i], at);
-    if (edge > settings_.reach) continue;
-    float via = cost_[i] + edge + settings_.moveCost;
+    if (edge > settings_.reach || isBlocked(a, static_cast<int>(i))) continue;
+    float via = cost_[i] + edge + settings_.moveCost + hazard(i);
     if (swapping && !reachesGoal(static_cast<int>(i))) via += 1000.0f;
     if (via < bestVia) {
       bestVia = via;

@@ -3,6 +3,7 @@
 // span while the other holds, and the next hand move toward a goal point (the ball, a basket,
 // the top hold). Works on plain positions in the x-y plane, so it knows nothing of the scene.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,6 +34,14 @@ class ClimbPlanner {
 
   // Replaces the holds and the goal; the costs to the goal are computed once here.
   void plan(const std::vector<glm::vec2>& holds, glm::vec2 goal);
+  // Points to keep away from (the opponent's hands while carrying the ball): a hold within
+  // `radius` of one costs up to `penalty` more to move to. Applies from the next plan on.
+  void setHazards(std::vector<glm::vec2> points, float radius, float penalty);
+  // Leaves out the move from a hand on `from` to hold `to` (one that kept failing) from the next
+  // plan on; clearBlocked forgets them all (a new level).
+  void block(int from, int to);
+  void clearBlocked() { blocked_.clear(); }
+  bool isBlocked(int from, int to) const;
   // Cost of the best route from a hand on `hold` to the goal (moves and distance).
   float costFrom(int hold) const;
   // The hold a hand at `p` stands on: the nearest within `within`, else -1.
@@ -52,6 +61,12 @@ class ClimbPlanner {
   std::vector<glm::vec2> holds_;
   glm::vec2 goal_{0.0f};
   std::vector<float> cost_;
+  std::vector<std::pair<int, int>> blocked_;
+  std::vector<glm::vec2> hazards_;
+  float hazardRadius_ = 0;
+  float hazardPenalty_ = 0;
+  // The extra cost of moving a hand to hold i.
+  float hazard(size_t i) const;
   // The part of each cost that is the last reach from the hold itself.
   std::vector<float> finish_;
 };

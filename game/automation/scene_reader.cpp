@@ -1,8 +1,10 @@
 #include "game/automation/scene_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/ball/ball.h"
 #include "game/ball/basket.h"
@@ -43,8 +45,19 @@ BotScene SceneReader::read() const {
     s.holds.push_back(hold->transform().position());
   for (::Basket* basket : level->gameObject()->getComponentsInChildren<::Basket>()) {
     engine::GameObject* net = basket->Net();
-    s.baskets.push_back({basket->transform().position(), basket->PlayerType() == ePlayerType::Player,
-                         net && net->activeInHierarchy()});
+    BotScene::Basket b{basket->transform().position(), basket->PlayerType() == ePlayerType::Player,
+                       net && net->activeInHierarchy()};
+    // The board is the solid part that stands highest over the rim; the other side is open.
+    float highest = b.pos.y + 0.3f;
+    for (engine::Collider* c : basket->gameObject()->getComponentsInChildren<engine::Collider>()) {
+      if (c->isTrigger()) continue;
+      const glm::vec3 at = c->transform().transformPoint(c->center());
+      if (at.y > highest && std::abs(at.x - b.pos.x) > 0.2f) {
+        highest = at.y;
+        b.openSide = at.x > b.pos.x ? -1 : 1;
+      }
+    }
+    s.baskets.push_back(b);
   }
   if (::Ball* ball = level->Ball(); ball && ball->gameObject()->activeInHierarchy()) {
     s.hasBall = true;
@@ -58,6 +71,10 @@ BotScene SceneReader::read() const {
   }
 
   PlayerMainBodyPart* player = level->Player();
+  for (MainBodyPart* figure : level->gameObject()->getComponentsInChildren<MainBodyPart>())
+    if (figure != player)
+      for (const auto& hand : figure->StickableParts())
+        if (StickablePart* h = hand.get()) s.enemyHands.push_back(h->transform().position());
   if (!player || !player->gameObject()->activeInHierarchy()) return s;
   s.jumpEnded = player->CanCheck();
   if (engine::Transform* spine = player->Spine()) s.spine = spine->position();

@@ -21,6 +21,7 @@ struct BotScene {
     glm::vec3 pos{0.0f};
     bool player = true;  // scores for the player
     bool open = true;    // its net is up
+    int openSide = 0;    // -1 or +1: the side without the board, from which the ball goes in
   };
   struct Ball {
     glm::vec3 pos{0.0f};
@@ -43,6 +44,7 @@ struct BotScene {
   Ball ball;
   std::vector<Basket> baskets;
   int ballHand = -1;  // the player's hand that holds the ball
+  std::vector<glm::vec3> enemyHands;  // the opponent's hands, if there is one
 
   // The player's basket, or null.
   const Basket* playerBasket() const;
