@@ -9,6 +9,7 @@
 #include "game/input/input_api.h"
 #include "game/input/main_canvas.h"
 #include "game/presentation/camera_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Pointer, "Pointer") {
   t.field("m_Pointer", &Pointer::m_Pointer)
