@@ -173,8 +173,8 @@ ENEMY_STATES = [
     ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.0, "m_FollowRandomPointChance": 25}),
     ("IdleState", {}),
     ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 0.8}),
-    ("ThrowingState", {"m_TimeRestrictionMultiplier": 0.8}),
-    ("DunkingState", {"m_TimeRestrictionMultiplier": 1.0}),
+    ("ThrowingState", {"m_TimeRestrictionMultiplier": 2.5}),
+    ("DunkingState", {"m_TimeRestrictionMultiplier": 8.0}),
 ]
 ENEMY_FAST_ATTACK = 30
 
@@ -405,7 +405,7 @@ ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, sa
 # over the hoop when it counts as arrived and the ball drops in clear of the near rim.
 ENEMY_THROW = (0.2, 3.0)
 ENEMY_DUNK = (0.2, -0.3)
-DUNK_CLEAR = 2.6            # no holds this close to the dunk point (1.75 plus a hand's sweep)
+DUNK_CLEAR = 1.6            # no holds this close to the dunk point: the hoop stays clear
 ENEMY_RUNG = 1.3            # spacing of the holds on the opponent's way to its basket
 ENEMY_RAILS = (-0.8, 0.8)   # side holds of each rung, so a figure a little off the way finds holds
 
