@@ -2,6 +2,7 @@
 
 #include "game/core/level.h"
 #include "game/enemy/enemy_level_helper.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(DunkingState, "DunkingState") {}
 

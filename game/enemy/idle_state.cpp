@@ -2,6 +2,7 @@
 
 #include "game/ball/ball.h"
 #include "game/core/level.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(IdleState, "IdleState") {}
 
