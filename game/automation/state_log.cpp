@@ -16,6 +16,9 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/ragdoll_joint.h"
 #include "engine/physics/rigidbody.h"
+#include "game/enemy/enemy_moving_handler.h"
+#include "game/enemy/state_base.h"
+#include "game/enemy/state_handler.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/core/platform.h"
@@ -31,7 +34,7 @@ nlohmann::json point(const glm::vec3& p) { return {rounded(p.x), rounded(p.y), r
 // How the figure holds together: the widest gap of any of its joints ("gap"), how far its
 // colliders reach toward the wall behind it ("back", the largest z), and how far its chest
 // turns away from the camera ("facing", degrees between the chest's front and -z).
-void figureShape(PlayerMainBodyPart& player, nlohmann::json& out) {
+void figureShape(const MainBodyPart& player, nlohmann::json& out) {
   float gap = 0.0f, back = -1e9f;
   for (const auto& ref : player.BodyParts()) {
     BodyPart* part = ref.get();
@@ -48,18 +51,38 @@ void figureShape(PlayerMainBodyPart& player, nlohmann::json& out) {
   }
 }
 
-// The player's figure: for each hand whether it holds and where it is, the spine, and its shape.
-nlohmann::json playerState() {
-  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
-  PlayerMainBodyPart* player = level ? level->Player() : nullptr;
-  if (!player) return nullptr;
+Level* currentLevel() { return LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel(); }
+
+// A figure: for each hand whether it holds and where it is, the spine, and its shape.
+nlohmann::json figureState(const MainBodyPart* figure) {
+  if (!figure) return nullptr;
   nlohmann::json hands = nlohmann::json::array();
-  for (const auto& ref : player->StickableParts())
+  for (const auto& ref : figure->StickableParts())
     if (StickablePart* hand = ref.get())
       hands.push_back({{"holds", hand->IsSticked()}, {"pos", point(hand->transform().position())}});
-  engine::Transform* spine = player->Spine();
+  engine::Transform* spine = figure->Spine();
   nlohmann::json out = {{"hands", hands}, {"spine", spine ? point(spine->position()) : nlohmann::json(nullptr)}};
-  figureShape(*player, out);
+  figureShape(*figure, out);
+  return out;
+}
+
+nlohmann::json playerState() {
+  Level* level = currentLevel();
+  return figureState(level ? level->Player() : nullptr);
+}
+
+// The opponent's figure as the player's, with the class name of its enabled state (or null).
+nlohmann::ordered_json enemyState() {
+  Level* level = currentLevel();
+  EnemyMovingHandler* steering = level ? level->gameObject()->getComponentInChildren<EnemyMovingHandler>(true) : nullptr;
+  if (!steering) return nullptr;
+  nlohmann::json s = figureState(steering->MainBodyPart());
+  if (s.is_null()) return nullptr;
+  StateHandler* machine = steering->gameObject()->getComponentInChildren<StateHandler>(true);
+  StateBase* state = machine ? machine->CurrentState() : nullptr;
+  nlohmann::ordered_json out = {{"state", state && state->enabled() ? nlohmann::json(state->type().name) : nlohmann::json(nullptr)}};
+  out["hands"] = s["hands"];
+  out["spine"] = s["spine"];
   return out;
 }
 
@@ -138,6 +161,7 @@ nlohmann::ordered_json StateLog::snapshot() {
   s["tutorial"] = PresentationState::tutorial();
   s["settings"] = PresentationState::settings();
   s["pointer"] = PresentationState::pointer();
+  s["enemy"] = enemyState();
   s["score"] = scoreState();
   s["ball"] = ballState();
   s["black"] = nullptr;

@@ -13,6 +13,7 @@
 #include "game/input/screen_data.h"
 #include "game/player/player_input_handler.h"
 #include "game/player/player_main_body_part.h"
+#include "engine/core/reflect.h"
 
 engine::Event<> CameraManager::onFocusOnPlayer;
 
