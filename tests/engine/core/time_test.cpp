@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
