@@ -20,6 +20,7 @@
 #include "game/enemy/state_base.h"
 #include "game/enemy/state_handler.h"
 #include "game/player/player_main_body_part.h"
+#include "game/player/stickable_handler.h"
 #include "game/player/stickable_part.h"
 #include "game/core/platform.h"
 #include "game/ui/game_transition.h"
@@ -45,6 +46,11 @@ void figureShape(const MainBodyPart& player, nlohmann::json& out) {
   }
   out["gap"] = rounded(gap);
   out["back"] = rounded(back);
+  // The hand being steered, by index, or null.
+  out["active"] = nullptr;
+  if (const auto* steering = player.gameObject()->getComponent<StickableHandler>())
+    for (size_t i = 0; i < player.StickableParts().size(); ++i)
+      if (steering->ActiveHand() && player.StickableParts()[i].get() == steering->ActiveHand()) out["active"] = i;
   if (engine::Transform* spine = player.Spine()) {
     const glm::vec3 front = spine->rotation() * glm::vec3(0, 0, -1);
     out["facing"] = rounded(glm::degrees(std::acos(std::clamp(-front.z, -1.0f, 1.0f))));
