@@ -1,11 +1,7 @@
 #include "game/boot.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
@@ -29,34 +25,14 @@ Automation& automation() {
   return a;
 }
 
-// Data assets that no scene names are looked for among every data file of the content: the JSON
-// files whose top-level "type" is the wanted asset type.
-void loadDataAssetsOfType(const std::string& typeName) {
-  namespace fs = std::filesystem;
-  const fs::path root = engine::Content::root();
-  std::error_code ec;
-  if (!fs::is_directory(root, ec)) return;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    std::ifstream in(it->path(), std::ios::binary);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object() || !j.contains("type") || j["type"] != typeName) continue;
-    const std::string rel = fs::relative(it->path(), root, ec).generic_string();
-    try {
-      engine::Content::loadDataAsset(rel);
-    } catch (const engine::ContentError& e) {
-      engine::logError("{}", e.what());
-    }
-  }
-}
-
 }  // namespace
 
 bool boot(const BootOptions& options) {
   Automation& a = automation();
   a = Automation{};
   if (!options.contentDir.empty()) engine::Content::setRoot(options.contentDir);
-  AssetResources::setLoader(&loadDataAssetsOfType);
+  // The boot scene names the data assets to load on first use ("resources").
+  AssetResources::setLoader([](const std::string& typeName) { engine::Content::loadResource(typeName); });
 
   if (!options.scriptFile.empty()) {
     std::vector<ScriptCommand> commands;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
-#include <map>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/file_system.h"
 #include "engine/ui/ui_find.h"
 #include "game/core/level_manager.h"
 #include "game/player/player_main_body_part.h"
@@ -38,19 +37,7 @@ bool number(const std::string& s, double& out) {
 
 }  // namespace
 
-std::optional<int> Script::keycode(const std::string& name) {
-  // SDL key codes: printable keys are their lowercase character, arrows are scancode | 1 << 30.
-  static const std::map<std::string, int> named = {
-      {"space", ' '}, {"escape", 27},          {"return", 13},          {"enter", 13},
-      {"tab", 9},     {"backspace", 8},        {"right", 79 | 1 << 30}, {"left", 80 | 1 << 30},
-      {"down", 81 | 1 << 30}, {"up", 82 | 1 << 30}};
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower.size() == 1 && std::isalnum(static_cast<unsigned char>(lower[0]))) return lower[0];
-  auto it = named.find(lower);
-  if (it != named.end()) return it->second;
-  return std::nullopt;
-}
+std::optional<engine::Key> Script::keycode(const std::string& name) { return engine::keyFromName(name); }
 
 bool Script::parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
                    std::string& error) {
@@ -107,7 +94,7 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       auto code = keycode(w[1]);
       if (!code) return bad("unknown key \"" + w[1] + "\"");
       c.name = w[1];
-      c.keycode = *code;
+      c.key = *code;
     } else if (cmd == "win" || cmd == "lose" || cmd == "quit") {
       c.kind = cmd == "win" ? ScriptCommand::Kind::Win : cmd == "lose" ? ScriptCommand::Kind::Lose : ScriptCommand::Kind::Quit;
       if (args != 0) return bad(cmd + " takes no arguments");
@@ -120,14 +107,13 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
 }
 
 bool Script::load(const std::string& file, std::vector<ScriptCommand>& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  engine::FileContents read = engine::FileSystem::read(file);
+  if (read.outcome != engine::ReadOutcome::Ok) {
     error = file + ": cannot read the script";
+    if (read.outcome == engine::ReadOutcome::Failed) error += " (" + read.error + ")";
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file, out, error);
+  return parse(read.data, file, out, error);
 }
 
 namespace {
@@ -154,7 +140,7 @@ bool ScriptRunner::fail(const ScriptCommand& c, const std::string& problem) {
 bool ScriptRunner::step() {
     engine::InputSink& sink = engine::Input::sink();
   for (const ScriptCommand& p : pending_) {
-    if (p.kind == ScriptCommand::Kind::Key) sink.key(p.keycode, false);
+    if (p.kind == ScriptCommand::Kind::Key) sink.key(p.key, false);
     else sink.pointerUp(p.point, 0);
   }
   pending_.clear();
@@ -222,7 +208,7 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       return true;
     }
     case K::Key:
-      sink.key(c.keycode, true);
+      sink.key(c.key, true);
       pending_.push_back(c);
       return true;
     case K::Win:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "game/automation/presentation_state.h"
 #include "game/ball/ball.h"
 #include "game/ball/grabbing_handler.h"
 #include "game/ball/hud_manager.h"
@@ -130,6 +131,11 @@ nlohmann::ordered_json StateLog::snapshot() {
   s["popups"] = popups;
   s["player"] = playerState();
   s["enemy"] = enemyState();
+  s["fallen"] = PresentationState::fallen();
+  s["ui"] = PresentationState::ui();
+  s["tutorial"] = PresentationState::tutorial();
+  s["settings"] = PresentationState::settings();
+  s["pointer"] = PresentationState::pointer();
   s["score"] = scoreState();
   s["ball"] = ballState();
   s["black"] = nullptr;

@@ -1,5 +1,6 @@
 #include "game/enemy/dunking_state.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/level.h"
 #include "game/enemy/enemy_level_helper.h"
 
