@@ -130,12 +130,12 @@ nlohmann::ordered_json StateLog::snapshot() {
       if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) popups.push_back(p->type().name);
   s["popups"] = popups;
   s["player"] = playerState();
-  s["enemy"] = enemyState();
   s["fallen"] = PresentationState::fallen();
   s["ui"] = PresentationState::ui();
   s["tutorial"] = PresentationState::tutorial();
   s["settings"] = PresentationState::settings();
   s["pointer"] = PresentationState::pointer();
+  s["enemy"] = enemyState();
   s["score"] = scoreState();
   s["ball"] = ballState();
   s["black"] = nullptr;

@@ -6,6 +6,7 @@
 #include "game/core/level.h"
 #include "game/enemy/enemy_level_helper.h"
 #include "game/enemy/preparing_for_throw_state.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(ChasingBallState, "ChasingBallState") {
   t.field("m_FollowRandomPointChance", &ChasingBallState::m_FollowRandomPointChance);

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/core/game_config.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(DesiredPositionChanger, "DesiredPositionChanger") {}
 

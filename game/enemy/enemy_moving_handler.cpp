@@ -4,6 +4,7 @@
 #include "game/core/level.h"
 #include "game/enemy/desired_position_changer.h"
 #include "game/player/stickable_part.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(EnemyMovingHandler, "EnemyMovingHandler") {
   t.field("ChanceToFastAttack", &EnemyMovingHandler::m_ChanceToFastAttack)

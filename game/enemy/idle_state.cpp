@@ -3,6 +3,7 @@
 #include "engine/core/reflect.h"
 #include "game/ball/ball.h"
 #include "game/core/level.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(IdleState, "IdleState") {}
 

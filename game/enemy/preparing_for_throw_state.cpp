@@ -7,6 +7,7 @@
 #include "game/enemy/throwing_state.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(PreparingForThrowState, "PreparingForThrowState") {}
 

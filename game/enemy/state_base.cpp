@@ -14,6 +14,7 @@
 #include "game/enemy/enemy_moving_handler.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(StateBase, "StateBase") {
   t.field("m_TimeRestrictionMultiplier", &StateBase::m_TimeRestrictionMultiplier)

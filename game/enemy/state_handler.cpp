@@ -7,6 +7,7 @@
 #include "game/core/level.h"
 #include "game/enemy/enemy_moving_handler.h"
 #include "game/enemy/state_base.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(StateHandler, "StateHandler") {
   t.field("m_EnemyMovingHandler", &StateHandler::m_EnemyMovingHandler).field("m_States", &StateHandler::m_States);

@@ -115,3 +115,43 @@ TEST_F(Baskets, ABasketWithoutItsNetIsBadContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own basket template: a ball carried in a hand over the hoop and lowered into it
+// scores, whichever way round the basket hangs.
+class CarriedDunk : public Baskets, public testing::WithParamInterface<int> {};
+
+TEST_P(CarriedDunk, ABallLoweredIntoTheHoopFromAHandScores) {
+  Json basketJson = {{"template", "figures/basket_player.json"}, {"name", "Basket"}, {"position", {0, 6, 0}}};
+  if (GetParam() == 180) basketJson["rotation"] = {0, 180, 0};
+  world({miniBall({-3, 9, 0}), grabbingFigure("Player", {-6, 9, 0}, 0), basketJson, goal(1, 0)});
+  GameManager::onLevelStarted.raise();
+  GrabbingHand* hand = handOf("Player", 1);
+  b = ball();
+  place(hand, b->transform().position() + glm::vec3(0, 0.55f, 0));
+  frames(2);
+  ASSERT_TRUE(hand->IsBallInHand());
+  // Over to above the hoop, then straight down, at a hand's pace (3 units a second).
+  auto moveTo = [&](glm::vec3 to) {
+    const glm::vec3 from = hand->transform().position();
+    const int n = std::max(1, static_cast<int>(glm::length(to - from) / 0.05f));
+    for (int k = 1; k <= n && sides.empty(); ++k) {
+      place(hand, from + (to - from) * (static_cast<float>(k) / n));
+      frames(1);
+    }
+  };
+  moveTo({0, 8.2f, 0});
+  EXPECT_TRUE(sides.empty());
+  moveTo({0, 5.4f, 0});  // the hand goes into the hoop
+  EXPECT_EQ(sides, std::vector<ePlayerType>{ePlayerType::Player});
+  EXPECT_FALSE(hand->IsBallInHand());
+  // Let go, it drops through the open hoop.
+  place(hand, {-4, 8, 0});
+  seconds(0.8);
+  EXPECT_LT(b->transform().position().y, 5.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, CarriedDunk, testing::Values(0, 180));
+
+}  // namespace

@@ -20,11 +20,11 @@ using V = std::vector<std::string>;
 class PopupsTest : public gametest::GameTest {
  protected:
   // These tests follow the level flow; the figures' own start-up events (the camera's focus and
-  // the end of the start jump) are the climbing suites' business, the settings popup's closing
-  // after each reset is the settings suite's, and the opponent's play is the opponent's.
+  // the end of the start jump) are the climbing suites' business, and the settings popup's
+  // closing after each reset is the settings suite's.
   PopupsTest() {
-    ignoredEvents = {"onFocusOnPlayer", "onJumped", "Popup_Settings.onClose", "enemyState", "onTaken",
-                     "onReleasedBall", "onScored"};
+    ignoredEvents = {"onFocusOnPlayer", "onJumped", "Popup_Settings.onClose", "enemyState", "onTaken", "onReleasedBall",
+                     "onScored"};
   }
   // The game's scene, booted to level `n` with the black screen gone.
   void boot(int n = 1) {
