@@ -262,8 +262,8 @@ def ball(kind="Ball"):
 
 
 # A basket, drawn with its board on the -x side (a level turns it half round for the other
-# side). Its origin is the centre of the hoop at rim height. The trigger that counts sits just
-# under the rim inside the hoop; the "Collider" child (rim and net) is what the ball bounces
+# side). Its origin is the centre of the hoop at rim height. The trigger that counts fills the
+# hoop from just over the rim down; the "Collider" child (rim and net) is what the ball bounces
 # off, and it is switched off for a second after each score so the ball drops through.
 HOOP_HALF = 0.8
 
@@ -278,7 +278,7 @@ def basket(side):
                           "components": [{"type": "MeshRenderer", "mesh": "Box", "colour": "#f4f4f4"}]}]}
            for n, s in (("Back", -1), ("Front", 1))]
     return {"name": "Basket", "components": [
-        {"type": "BoxCollider", "size": [1.1, 0.35, 1.2], "center": [0, -0.3, 0], "isTrigger": True},
+        {"type": "BoxCollider", "size": [1.2, 0.5, 1.2], "center": [0, -0.15, 0], "isTrigger": True},
         {"type": "Basket", "m_PlayerType": SIDES[side]}],
         "children": [
             {"name": "Collider", "children": rim + net},
@@ -299,13 +299,19 @@ def static_box(name, position, size, colour=None):
     return obj
 
 
+PLAY_AREA_BACK_Z = 0.75
+
+
 def play_area(left, right, ceiling):
     """Side walls and a ceiling around the floor, deep enough in z that nothing slips round
-    them: figures and ball stay in [left, right] x [0, ceiling]."""
-    depth, t = 6.0, 1.0
+    them and thick enough that a flung limb cannot pass through in one physics step: figures and
+    ball stay in [left, right] x [0, ceiling]."""
+    depth, t = 6.0, 4.0
     height = ceiling + t
     mid = (left + right) / 2
     return [
+        # The back bound, flush with the wall's face; hands never get behind the holds' plane.
+        static_box("Back", [mid, height / 2 - t / 2, PLAY_AREA_BACK_Z + t / 2], [right - left, height + t, t]),
         static_box("WallLeft", [left - t / 2, height / 2 - t / 2, 0], [t, height + t, depth], "#9c8a70"),
         static_box("WallRight", [right + t / 2, height / 2 - t / 2, 0], [t, height + t, depth], "#9c8a70"),
         static_box("Ceiling", [mid, ceiling + t / 2, 0], [right - left + 2 * t, t, depth]),
@@ -313,13 +319,18 @@ def play_area(left, right, ceiling):
 
 
 LOW_HOLD_Y = 1.2
+# A hand only takes a hold that its sweep (from 1 unit in front of the hand point) does not
+# overlap at its start. A figure lying on the floor has its hands anywhere up to half a unit
+# behind the climbing plane, so the low holds sit a little back, against the wall.
+LOW_HOLD_Z = 0.45
 
 
 def low_holds(left, right, step=1.6):
     """A row of holds just above the floor, so a figure that fell can take hold again."""
     out, x, i = [], left + 0.8, 0
     while x <= right - 0.8 + 1e-6:
-        out.append({"template": "figures/hold.json", "name": "LowHold_%d" % i, "position": [round(x, 3), LOW_HOLD_Y, 0]})
+        out.append({"template": "figures/hold.json", "name": "LowHold_%d" % i,
+                    "position": [round(x, 3), LOW_HOLD_Y, LOW_HOLD_Z]})
         x += step
         i += 1
     return out
@@ -348,8 +359,9 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
     walls and ceiling, the low holds and any extra holds. `baskets` maps a side to (x, y, flip);
     flip turns the basket round so its board is on the +x side."""
     left, right, ceiling = area
+    # The bounds come first: the order bodies are made in is the order the physics meets them.
+    lvl["children"] = play_area(left, right, ceiling) + lvl["children"]
     ch = lvl["children"]
-    ch += play_area(left, right, ceiling)
     ch += low_holds(left, right)
     ch += list(extra_holds)
     bx, by = ball_at
