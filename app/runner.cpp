@@ -124,6 +124,7 @@ int run(const Options& o) {
   boot.scriptFile = o.script;
   boot.stateEvery = o.stateEvery;
   boot.autoplay = o.autoplay;
+  boot.seed = o.seed;
   if (!game::boot(boot)) return 1;
 
   return window ? runWindow(o, *window) : runHeadless(o);

@@ -147,7 +147,7 @@ def figure(side):
     colours = COLOURS[side]
     kind = ({"root": "PlayerMainBodyPart", "hand": "PlayerStickablePart", "handler": "PlayerInputHandler"}
             if side == "player" else
-            {"root": "MainBodyPart", "hand": "StickablePart", "handler": "StickableHandler"})
+            {"root": "MainBodyPart", "hand": "StickablePart", "handler": "EnemyMovingHandler"})
     comps = [
         {"type": "Rigidbody", "mass": 15, "useGravity": False, "isKinematic": True,
          "constraints": FREEZE_POSITION_Z},
@@ -156,10 +156,32 @@ def figure(side):
         {"type": kind["handler"]},
         grabbing_handler(side),
     ]
+    if side == "enemy":
+        comps[3]["ChanceToFastAttack"] = ENEMY_FAST_ATTACK  # the steering, after the root part
+        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler"}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
     children.append(display(colours))
+    if side == "enemy":
+        children += enemy_states()
     return {"name": "Player" if side == "player" else "Enemy", "components": comps, "children": children}
+
+
+# The opponent's state machine: one child object per state, the first one starts. Each state's
+# stick timer (the configuration's StickingTimeRange) is scaled by its multiplier: the opponent
+# reaches for the ball and the gathering point briskly and takes its time only at the dunk.
+ENEMY_STATES = [
+    ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.0, "m_FollowRandomPointChance": 25}),
+    ("IdleState", {}),
+    ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 0.8}),
+    ("ThrowingState", {"m_TimeRestrictionMultiplier": 2.5}),
+    ("DunkingState", {"m_TimeRestrictionMultiplier": 8.0}),
+]
+ENEMY_FAST_ATTACK = 30
+
+
+def enemy_states():
+    return [{"name": name, "components": [dict({"type": name}, **values)]} for name, values in ENEMY_STATES]
 
 
 HOLD_RADIUS = 0.25
@@ -375,9 +397,78 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
         if flip:
             obj["rotation"] = [0, 180, 0]
         ch.append(obj)
+    if "enemy" in baskets:
+        enemy_points(ch, ball_at, baskets["enemy"])
     if not any(c.get("name") == "EnemyHelper" for c in ch):
         ch.append({"name": "EnemyHelper", "components": [{"type": "EnemyLevelHelper"}]})
     return lvl
+
+
+# The opponent's points around its basket (x, y at rim height, flip: board on the +x side). It
+# gathers with both hands on a hold above the hoop's open side, raises the ball high over the
+# hoop (it counts as there within 1.75, so the point sits high enough that the hand is then above
+# the rim) and pushes it down through it; the ball hangs under the hand. A stuck hand gets
+# no pull, so no hold may lie where the dunking hand could stick within 1.75 of the dunk point:
+# the holds near it are left out and the gather hold keeps its distance. The opponent may
+# retreat to defence holds between the ball's start and its basket; each carries its anchor as
+# its first child.
+ENEMY_GATHER = (1.8, 2.0)   # up beside the hoop, from its centre toward the open side
+ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, same frame
+# Throw and dunk points lean toward the board, so that the hand coming from the open side is
+# over the hoop when it counts as arrived and the ball drops in clear of the near rim.
+ENEMY_THROW = (0.2, 3.0)
+ENEMY_DUNK = (0.2, -0.3)
+DUNK_CLEAR = 1.6            # no holds this close to the dunk point: the hoop stays clear
+ENEMY_RUNG = 1.3            # spacing of the holds on the opponent's way to its basket
+ENEMY_RAILS = (-0.8, 0.8)   # side holds of each rung, so a figure a little off the way finds holds
+
+
+def defence_hold(name, position):
+    h = hold()
+    h["children"].insert(0, {"name": "Anchor"})
+    return {"name": name, "position": [round(position[0], 3), round(position[1], 3), 0],
+            "components": h["components"], "children": h["children"]}
+
+
+def enemy_points(ch, ball_at, enemy_basket):
+    bx, by, flip = enemy_basket
+    side = -1 if flip else 1  # the open side of the hoop
+    hands = (round(bx + side * ENEMY_GATHER[0], 3), round(by + ENEMY_GATHER[1], 3))
+    away = -side
+    dunk = (bx + away * ENEMY_DUNK[0], by + ENEMY_DUNK[1])
+    ch[:] = [c for c in ch if c.get("template") != "figures/hold.json" or
+             (c["position"][0] - dunk[0]) ** 2 + (c["position"][1] - dunk[1]) ** 2 >= DUNK_CLEAR ** 2]
+    # A hand only finds holds near the straight way to its target, so a ladder of holds leads
+    # from the ball's start to the gather hold, passing the hoop outside the clear zone; two of
+    # its rungs are the defence holds.
+    path = [ball_at, (bx + side * ENEMY_WAYPOINT[0], by + ENEMY_WAYPOINT[1]), hands]
+    rungs = []
+    for (ax, ay), (cx, cy) in zip(path, path[1:]):
+        length = ((cx - ax) ** 2 + (cy - ay) ** 2) ** 0.5
+        count = max(1, round(length / ENEMY_RUNG))
+        nx, ny = -(cy - ay) / length, (cx - ax) / length  # across the way
+        for i in range(1, count + 1):
+            px, py = ax + (cx - ax) * i / count, ay + (cy - ay) * i / count
+            rungs.append((px, py))
+            if i < count or (cx, cy) != hands:
+                rungs += [(px + o * nx, py + o * ny) for o in ENEMY_RAILS]
+    rungs = [r for r in rungs if r != hands and (r[0] - dunk[0]) ** 2 + (r[1] - dunk[1]) ** 2 >= DUNK_CLEAR ** 2]
+    # Defence holds on the way's middle line, a third and two thirds along.
+    middle = [i for i in range(0, len(rungs), 1 + len(ENEMY_RAILS))]
+    defence = {middle[len(middle) // 3], middle[(2 * len(middle)) // 3]} if len(middle) >= 3 else set()
+    ch.append({"template": "figures/hold.json", "name": "EnemyGatherHold", "position": [hands[0], hands[1], 0]})
+    for i, r in enumerate(rungs):
+        if i in defence:
+            ch.append(defence_hold("DefenceHold_%d" % len([d for d in defence if d < i]), r))
+        else:
+            ch.append({"template": "figures/hold.json", "name": "EnemyRung_%d" % i,
+                       "position": [round(r[0], 3), round(r[1], 3), 0]})
+    ch.append({"name": "EnemyHelper", "components": [
+        {"type": "EnemyLevelHelper", "m_DefenceStickables": ["DefenceHold_%d" % i for i in range(len(defence))]}],
+        "children": [
+            {"name": "HandsPoint", "position": [hands[0], hands[1], 0]},
+            {"name": "ThrowPoint", "position": [bx + away * ENEMY_THROW[0], by + ENEMY_THROW[1], 0]},
+            {"name": "DunkPoint", "position": [dunk[0], dunk[1], 0]}]})
 
 
 def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True, kind="Ball", shelf=True,

@@ -39,11 +39,13 @@ class BallScoreE2E : public gametest::GameTest {
     events.clear();
   }
   Level* level() const { return LevelManager::Instance()->CurrentLevel(); }
-  // Puts the ball, at rest, two units above the centre of the named basket's hoop.
+  // Puts the ball, free and at rest, two units above the centre of the named basket's hoop.
   void dropOver(const std::string& basket) {
     engine::Transform* b = level()->transform().find(basket);
     ASSERT_TRUE(b) << basket;
     Ball* ball = level()->Ball();
+    // The opponent may have taken the ball already; its hand lets go as at a score.
+    ball->RemoveFromHand(std::nullopt);
     ball->transform().setPosition(b->position() + glm::vec3(0, 2, 0));
     ball->Rigidbody()->setVelocity({0, 0, 0});
     ball->Rigidbody()->setAngularVelocity({0, 0, 0});
