@@ -178,5 +178,5 @@ void AutoPlayer::decide(const BotScene& scene) {
   // stays down until the ball is taken or scores.
   reachingGoal_ = g.kind != Goal::Kind::TopHold;
   reachingFor_ = g.kind;
-  drag_.start(move->hand, g.point, !reachingGoal_);
+  drag_.start(move->hand, g.point, !reachingGoal_, g.kind == Goal::Kind::Ball);
 }

@@ -65,6 +65,11 @@ class ClimbPlanner {
   std::vector<glm::vec2> hazards_;
   float hazardRadius_ = 0;
   float hazardPenalty_ = 0;
+  // The best hold to move to from a hand on `a` and the cost of that route; with `swapping`,
+  // holds in reach of the goal come first.
+  std::pair<int, float> bestStep(int a, bool swapping) const;
+  // True when, from a hand on `hold`, reaching the goal itself beats any further hold.
+  bool finishesFrom(int hold) const;
   // The extra cost of moving a hand to hold i.
   float hazard(size_t i) const;
   // The part of each cost that is the last reach from the hold itself.
