@@ -113,7 +113,8 @@ bool ClimbPlanner::finishesFrom(int hold) const {
   return best < 0 || finish_[static_cast<size_t>(hold)] <= via;
 }
 
-std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& handHolds, int mustReach) const {
+std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& handHolds, int mustReach,
+                                                     const std::vector<glm::vec2>* handPositions) const {
   const int hands = static_cast<int>(handHolds.size());
   auto holdOf = [&](int h) { return handHolds[static_cast<size_t>(h)]; };
   // When the goal can be reached at once, the hand nearest to it goes while another holds: the
@@ -124,7 +125,9 @@ std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& han
     for (int m = 0; m < hands; ++m) {
       const int a = holdOf(1 - m);
       if (a < 0 || !finishesFrom(a)) continue;
-      const float d = holdOf(m) < 0 ? 0.0f : glm::distance(holds_[static_cast<size_t>(holdOf(m))], goal_);
+      float d = holdOf(m) < 0 ? 0.0f : glm::distance(holds_[static_cast<size_t>(holdOf(m))], goal_);
+      if (handPositions && static_cast<size_t>(m) < handPositions->size())
+        d = glm::distance((*handPositions)[static_cast<size_t>(m)], goal_);
       if (d < bestD) {
         bestD = d;
         best = m;

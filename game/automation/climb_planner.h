@@ -50,7 +50,9 @@ class ClimbPlanner {
   // The next move for a figure whose hands are on `handHolds` (-1: the hand holds nothing).
   // `mustReach` >= 0 names the hand that has to make the last move to the goal (the one that
   // holds the ball); -1 lets either. None when no hand holds (a fall: see nearestHold).
-  std::optional<Move> next(const std::vector<int>& handHolds, int mustReach = -1) const;
+  // `handPositions`, when given, tells which hand is nearest to the goal.
+  std::optional<Move> next(const std::vector<int>& handHolds, int mustReach = -1,
+                           const std::vector<glm::vec2>* handPositions = nullptr) const;
   // The hold nearest to `p`, -1 without holds.
   int nearestHold(glm::vec2 p) const;
   // True when a hand on `hold` lets the other hand reach the goal.
