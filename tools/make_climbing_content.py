@@ -157,7 +157,7 @@ def figure(side):
         grabbing_handler(side),
     ]
     if side == "enemy":
-        comps[3]["ChanceToFastAttack"] = ENEMY_FAST_ATTACK  # the steering, after the root part
+        next(c for c in comps if c["type"] == "EnemyMovingHandler")["ChanceToFastAttack"] = ENEMY_FAST_ATTACK
         comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler"}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
