@@ -1,13 +1,11 @@
 #include "game/boot.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-
-#include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/content/content.h"
+#include "engine/content/content_index.h"
 #include "engine/core/log.h"
 #include "game/automation/script.h"
 #include "game/automation/state_log.h"
@@ -29,25 +27,43 @@ Automation& automation() {
   return a;
 }
 
-// Data assets that no scene names are looked for among every data file of the content: the JSON
-// files whose top-level "type" is the wanted asset type.
+// Types the resources fallback has already looked for: a type that is still missing after its
+// one look costs the caller its logged error, but never the disk again.
+std::set<std::string>& lookedFor() {
+  static std::set<std::string> s;
+  return s;
+}
+
+// Data assets that no scene names are looked for among the data files of the content index: the
+// JSON files whose top-level "type" is the wanted asset type.
 void loadDataAssetsOfType(const std::string& typeName) {
-  namespace fs = std::filesystem;
-  const fs::path root = engine::Content::root();
-  std::error_code ec;
-  if (!fs::is_directory(root, ec)) return;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    std::ifstream in(it->path(), std::ios::binary);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object() || !j.contains("type") || j["type"] != typeName) continue;
-    const std::string rel = fs::relative(it->path(), root, ec).generic_string();
+  if (!lookedFor().insert(typeName).second) return;
+  for (const std::string& rel : engine::ContentIndex::filesOfType(typeName)) {
     try {
       engine::Content::loadDataAsset(rel);
     } catch (const engine::ContentError& e) {
       engine::logError("{}", e.what());
     }
   }
+}
+
+// Every data asset of the content is read at boot, so a damaged one (the configuration above
+// all) stops the game with its file and JSON path instead of leaving it on built-in values.
+bool preloadDataAssets(std::string& error) {
+  for (const engine::ContentIndex::Entry& e : engine::ContentIndex::entries()) {
+    if (!e.error.empty()) {
+      error = e.error;
+      return false;
+    }
+    if (e.type.empty() || !engine::AssetType::find(e.type)) continue;
+    try {
+      engine::Content::loadDataAsset(e.path);
+    } catch (const engine::ContentError& ex) {
+      error = ex.what();
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -57,6 +73,7 @@ bool boot(const BootOptions& options) {
   a = Automation{};
   if (!options.contentDir.empty()) engine::Content::setRoot(options.contentDir);
   AssetResources::setLoader(&loadDataAssetsOfType);
+  lookedFor().clear();
 
   if (!options.scriptFile.empty()) {
     std::vector<ScriptCommand> commands;
@@ -78,6 +95,10 @@ bool boot(const BootOptions& options) {
   if (options.level) engine::Prefs::setInt("LevelSaving", *options.level);
 
   std::string error;
+  if (!preloadDataAssets(error)) {
+    engine::logError("{}", error);
+    return false;
+  }
   if (!engine::Content::loadScene(options.scene, &error)) return false;
   return true;
 }

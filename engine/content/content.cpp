@@ -1,11 +1,11 @@
 #include "engine/content/content.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "engine/content/json_text.h"
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 
 namespace engine {
 namespace {
@@ -16,7 +16,14 @@ struct State {
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets;
   std::map<std::type_index, Content::Loader> loaders;
   std::vector<std::string> loading;  // template files being built (cycle detection)
+  std::vector<std::string> loadingAssets;  // data assets being read (cycle detection)
 };
+
+// Objects deeper than this below a root are refused: building, copying and destroying walk the
+// tree recursively. Real content nests a dozen levels.
+constexpr int kMaxObjectDepth = 100;
+// Templates placing templates placing templates...: each level is a stack of loader frames.
+constexpr size_t kMaxFileNesting = 32;
 State& state() {
   static State s;
   return s;
@@ -32,13 +39,29 @@ std::string fullPath(const std::string& rel) {
   return state().root + "/" + rel;
 }
 
+// Reads a content file; on failure `out` holds the reason, naming the full path.
 bool readText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  FileContents c = AtomicFile::read(path);
+  if (c.outcome == ReadOutcome::Ok) {
+    out = std::move(c.data);
+    return true;
+  }
+  out = c.outcome == ReadOutcome::Missing ? "cannot read the file " + path + " (it does not exist)"
+                                          : "cannot read the file (" + c.error + ")";
+  return false;
+}
+
+// Levels of objects below (and including) o.
+int heightOf(const GameObject& o) {
+  int h = 0;
+  for (const Transform* c : o.transform().children()) h = std::max(h, heightOf(*c->gameObject()));
+  return h + 1;
+}
+
+int depthOf(const Transform* t) {
+  int d = 0;
+  for (; t; t = t->parent()) ++d;
+  return d;
 }
 
 // Builds one file's object tree as a template and resolves its references.
@@ -77,16 +100,17 @@ class FileLoader : public LoadContext {
   }
 
   Json parse(const std::string& text) {
-    try {
-      return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      fail(std::string("malformed JSON: ") + e.what());
-    }
+    Json j;
+    std::string error;
+    if (!JsonText::parse(text, j, error)) fail(error);
+    return j;
   }
 
   // Builds the object described by j under parent (both templates). Cleans up on failure.
   GameObject* buildObject(const Json& j, Transform* parent) {
     if (!j.is_object()) fail(std::string("expected an object, found ") + j.type_name());
+    const int depth = depthOf(parent) + 1;
+    if (depth > kMaxObjectDepth) fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     GameObject* o = nullptr;
     if (j.contains("template")) {
       const Json& t = j["template"];
@@ -98,6 +122,8 @@ class FileLoader : public LoadContext {
       {
         ScopedPath p(*this, "template");
         tmpl = loadTemplate(t.get<std::string>());
+        if (depth - 1 + heightOf(*tmpl) > kMaxObjectDepth)
+          fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels with this template");
       }
       o = World::instance().copyTemplate(*tmpl, parent);
     } else {
@@ -189,7 +215,11 @@ class FileLoader : public LoadContext {
             break;
           }
       if (!field) fail("unknown field of " + typeName);
-      field->read(owner->self(c), it.value(), *this);
+      try {
+        field->read(owner->self(c), it.value(), *this);
+      } catch (const Json::exception& e) {
+        fail(e.what());
+      }
     }
   }
 
@@ -282,8 +312,10 @@ GameObject* Content::loadTemplate(const std::string& path) {
   if (it != s.templates.end() && it->second) return it->second.get();
   for (const auto& l : s.loading)
     if (l == path) throw ContentError(path + ": the template includes itself");
+  if (s.loading.size() + s.loadingAssets.size() >= kMaxFileNesting)
+    throw ContentError(path + ": files nested more than " + std::to_string(kMaxFileNesting) + " deep");
   std::string text;
-  if (!readText(fullPath(path), text)) throw ContentError(path + ": cannot read the file");
+  if (!readText(fullPath(path), text)) throw ContentError(path + ": " + text);
   s.loading.push_back(path);
   GameObject* root = nullptr;
   try {
@@ -323,8 +355,12 @@ std::shared_ptr<Asset> Content::loadDataAsset(const std::string& path) {
   State& s = state();
   for (auto& [key, value] : s.assets)
     if (key.first == path && AssetType::find(key.second)) return std::static_pointer_cast<Asset>(value);
+  for (const auto& l : s.loadingAssets)
+    if (l == path) throw ContentError(path + ": the data asset refers to itself");
+  if (s.loading.size() + s.loadingAssets.size() >= kMaxFileNesting)
+    throw ContentError(path + ": files nested more than " + std::to_string(kMaxFileNesting) + " deep");
   std::string text;
-  if (!readText(fullPath(path), text)) throw ContentError(path + ": cannot read the file");
+  if (!readText(fullPath(path), text)) throw ContentError(path + ": " + text);
   FileLoader loader(path);
   Json j = loader.parse(text);
   if (!j.is_object()) loader.fail("a data asset must be a JSON object");
@@ -335,9 +371,20 @@ std::shared_ptr<Asset> Content::loadDataAsset(const std::string& path) {
     ScopedPath p(loader, "type");
     loader.fail("unknown asset type \"" + t->get<std::string>() + "\"");
   }
-  std::shared_ptr<Asset> a = at->read(j, loader);
+  s.loadingAssets.push_back(path);
+  std::shared_ptr<Asset> a;
+  try {
+    a = at->read(j, loader);
+    loader.resolve(nullptr);
+  } catch (const Json::exception& e) {
+    s.loadingAssets.pop_back();
+    loader.fail(e.what());
+  } catch (...) {
+    s.loadingAssets.pop_back();
+    throw;
+  }
+  s.loadingAssets.pop_back();
   a->path = path;
-  loader.resolve(nullptr);
   s.assets[{path, at->type}] = a;
   World::instance().addAsset(a);
   return a;
@@ -348,7 +395,7 @@ bool Content::loadScene(const std::string& path, std::string* error) {
   FileLoader loader(path);
   try {
     std::string text;
-    if (!readText(fullPath(path), text)) throw ContentError(path + ": cannot read the file");
+    if (!readText(fullPath(path), text)) throw ContentError(path + ": " + text);
     Json j = loader.parse(text);
     if (!j.is_object()) loader.fail("a scene must be a JSON object with \"assets\" and \"objects\"");
     for (auto it = j.begin(); it != j.end(); ++it)

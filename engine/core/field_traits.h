@@ -1,7 +1,10 @@
 #pragma once
 // Value kinds of serialized fields (included by reflect.h).
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,6 +24,14 @@ template <typename T>
 [[noreturn]] void wrongType(const Json& j, LoadContext& ctx, const char* wanted) {
   ctx.fail(std::string("expected ") + wanted + ", found " + jsonTypeName(j));
 }
+// A number as T, refused when it does not fit (1e300 in a float would become infinity).
+template <typename T>
+T finiteNumber(const Json& j, LoadContext& ctx) {
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+    ctx.fail("the number is out of range");
+  return static_cast<T>(d);
+}
 template <typename T>
 concept HasRecordReflect = requires(RecordBuilder<T>& b) { T::reflect(b); };
 }  // namespace detail
@@ -39,6 +50,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static constexpr bool kHasRefs = false;
   static void read(const Json& j, T& v, LoadContext& ctx) {
     if (!j.is_number_integer()) detail::wrongType<T>(j, ctx, "an integer");
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                          : std::in_range<T>(j.get<int64_t>());
+    if (!fits) ctx.fail("the number is out of range");
     v = j.get<T>();
   }
 };
@@ -48,6 +63,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static constexpr bool kHasRefs = false;
   static void read(const Json& j, T& v, LoadContext& ctx) {
     if (!j.is_number_integer()) detail::wrongType<T>(j, ctx, "an integer (enumeration value)");
+    if (j.is_number_unsigned() ? j.get<uint64_t>() > 1000000u : !std::in_range<int>(j.get<int64_t>()))
+      ctx.fail("the number is out of range");
     v = static_cast<T>(j.get<int>());
   }
 };
@@ -57,7 +74,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr bool kHasRefs = false;
   static void read(const Json& j, T& v, LoadContext& ctx) {
     if (!j.is_number()) detail::wrongType<T>(j, ctx, "a number");
-    v = j.get<T>();
+    v = detail::finiteNumber<T>(j, ctx);
   }
 };
 
@@ -104,7 +121,7 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     if constexpr (N == 4) out[3] = 1.0f;
     for (size_t i = 0; i < n; ++i) {
       if (!j[i].is_number()) detail::wrongType<V>(j[i], ctx, "a number");
-      out[static_cast<glm::length_t>(i)] = j[i].get<float>();
+      out[static_cast<glm::length_t>(i)] = detail::finiteNumber<float>(j[i], ctx);
     }
     v = out;
   }
@@ -116,10 +133,19 @@ struct FieldTraits<glm::quat> {
   // [x, y, z] Euler degrees, or [x, y, z, w] as a quaternion.
   static void read(const Json& j, glm::quat& q, LoadContext& ctx) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected [x, y, z] degrees or [x, y, z, w]");
-    for (const auto& e : j)
-      if (!e.is_number()) detail::wrongType<glm::quat>(e, ctx, "a number");
-    if (j.size() == 3) q = quatFromEuler({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
-    else q = glm::normalize(glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+    float v[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) detail::wrongType<glm::quat>(j[i], ctx, "a number");
+      v[i] = detail::finiteNumber<float>(j[i], ctx);
+    }
+    if (j.size() == 3) {
+      q = quatFromEuler({v[0], v[1], v[2]});
+      return;
+    }
+    const glm::quat raw(v[3], v[0], v[1], v[2]);
+    const float len = glm::length(raw);
+    if (!(len > 1e-6f) || !std::isfinite(len)) ctx.fail("a rotation quaternion needs a length that is neither 0 nor huge");
+    q = raw / len;
   }
 };
 
