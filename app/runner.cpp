@@ -54,6 +54,7 @@ int runWindow(const Options& o, engine::Window& window) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   int64_t n = 0;
   bool keepGoing = true;
+  bool shotTaken = false;
   while (keepGoing && window.pollEvents(&engine::Input::sink())) {
     if (stopAt(o, n)) break;
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -67,6 +68,7 @@ int runWindow(const Options& o, engine::Window& window) {
     scene.build(frame);
     window.render(frame);
     if (!o.screenshot.empty() && n == o.atFrame) {
+      shotTaken = true;
       if (!window.writeScreenshot(o.screenshot)) {
         engine::logError("could not write the screenshot {}", o.screenshot);
         return 1;
@@ -76,15 +78,40 @@ int runWindow(const Options& o, engine::Window& window) {
     }
     window.present();
   }
+  if (!o.screenshot.empty() && !shotTaken) {
+    // The run ended (window closed, script done, --seconds) before the frame to capture.
+    engine::logError("the run ended after frame {}, before --at-frame {}; no screenshot written to {}", n, o.atFrame,
+                     o.screenshot);
+    return 1;
+  }
   return game::exitCode();
 }
+
+// Everything the run set up goes again, on every way out, so a failed boot leaves nothing behind.
+struct Teardown {
+  std::unique_ptr<engine::Window>& window;
+  ~Teardown() {
+    engine::World::instance().reset();
+    engine::Content::clearCache();
+    engine::Audio::shutdown();
+    engine::Haptics::shutdown();
+    window.reset();
+  }
+};
 
 }  // namespace
 
 int run(const Options& o) {
   engine::Log::setLevel(o.logLevel);
   engine::Random::seed(o.seed);
-  if (!o.contentDir.empty()) engine::Content::setRoot(o.contentDir);
+  if (!o.contentDir.empty()) {
+    engine::Content::setRoot(o.contentDir);
+    std::string problem;
+    if (!engine::Content::checkRoot(problem)) {
+      engine::logError("--content {}: {}", o.contentDir, problem);
+      return 1;
+    }
+  }
   if (!o.dataDir.empty()) engine::DataDir::set(o.dataDir);
   engine::Display::setDpi(o.dpi);
   engine::Display::setScreenSize(o.screenWidth, o.screenHeight);
@@ -95,6 +122,7 @@ int run(const Options& o) {
   }
 
   std::unique_ptr<engine::Window> window;
+  Teardown teardown{window};
   if (o.headless) {
     engine::Haptics::setDeviceEnabled(false);
     engine::Audio::useSilentOutput();
@@ -105,7 +133,7 @@ int run(const Options& o) {
     std::string error;
     window = engine::Window::create(ws, &error);
     if (!window) {
-      engine::logError("cannot open the window: {} (try --headless)", error);
+      engine::logError("cannot open the window: {} (or try --headless)", error);
       return 1;
     }
     engine::Audio::openDevice();
@@ -119,13 +147,7 @@ int run(const Options& o) {
   boot.autoplay = o.autoplay;
   if (!game::boot(boot)) return 1;
 
-  int code = window ? runWindow(o, *window) : runHeadless(o);
-  engine::World::instance().reset();
-  engine::Content::clearCache();
-  engine::Audio::shutdown();
-  engine::Haptics::shutdown();
-  window.reset();
-  return code;
+  return window ? runWindow(o, *window) : runHeadless(o);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "engine/content/content.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "engine/content/json_text.h"
@@ -301,6 +302,15 @@ GameObject* buildFrom(const std::string& text, const std::string& label) {
 
 void Content::setRoot(std::string dir) { state().root = std::move(dir); }
 const std::string& Content::root() { return state().root; }
+
+bool Content::checkRoot(std::string& problem) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(state().root, ec);
+  if (ec || !std::filesystem::exists(st)) problem = "the content directory " + state().root + " does not exist";
+  else if (!std::filesystem::is_directory(st)) problem = state().root + " is not a directory";
+  else return true;
+  return false;
+}
 
 GameObject* Content::buildTemplate(const std::string& jsonText, const std::string& label) {
   return buildFrom(jsonText, label);

@@ -17,6 +17,8 @@ class Content {
   // Directory that content paths are relative to (GRIPDUNK_CONTENT_DIR by default).
   static void setRoot(std::string dir);
   static const std::string& root();
+  // False (with the reason) when the root is not a readable directory.
+  static bool checkRoot(std::string& problem);
 
   // Builds a template file once and caches it; the result is an inactive-to-hooks template root
   // (never live) to instantiate copies from.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -11,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_find.h"
+#include "game/core/platform.h"
 #include "game/core/level_manager.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
@@ -35,6 +35,11 @@ bool number(const std::string& s, double& out) {
   }
   return used == s.size() && std::isfinite(out);
 }
+
+// Screen coordinates: far beyond any screen, yet a long run of movebys still stays finite in a
+// float (a coordinate that became infinite would turn the dragged figure into NaN).
+constexpr double kMaxPixels = 1e9;
+bool pixels(const std::string& s, double& out) { return number(s, out) && std::fabs(out) <= kMaxPixels; }
 
 }  // namespace
 
@@ -83,7 +88,8 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
     } else if (cmd == "moveby") {
       c.kind = ScriptCommand::Kind::MoveBy;
       double x = 0, y = 0;
-      if (args != 2 || !number(w[1], x) || !number(w[2], y)) return bad("moveby expects DX DY (pixels)");
+      if (args != 2 || !pixels(w[1], x) || !pixels(w[2], y))
+        return bad("moveby expects DX DY (pixels, at most 1e9 either way)");
       c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
       c.kind = cmd == "down"   ? ScriptCommand::Kind::Down
@@ -94,11 +100,12 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       if (cmd == "tap" && args == 1) {
         c.kind = ScriptCommand::Kind::TapName;
         c.name = w[1];
-      } else if (args != 2 || !number(w[1], x) || !number(w[2], y)) {
+      } else if (args != 2 || !pixels(w[1], x) || !pixels(w[2], y)) {
         return bad(cmd + (cmd == "tap"    ? " expects X Y (pixels) or the name of a UI object"
                           : cmd == "down" ? " expects X Y (pixels), hand0 or hand1"
                           : cmd == "up"   ? " expects X Y (pixels), or nothing"
-                                          : " expects X Y (pixels)"));
+                                          : " expects X Y (pixels)") +
+                   " (coordinates at most 1e9 either way)");
       }
       c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "key") {
@@ -120,14 +127,13 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
 }
 
 bool Script::load(const std::string& file, std::vector<ScriptCommand>& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file + ": cannot read the script";
+  engine::FileContents c = engine::AtomicFile::read(file);
+  if (c.outcome != engine::ReadOutcome::Ok) {
+    // A directory opens but does not read; it must not pass for an empty script.
+    error = file + ": cannot read the script (" + (c.outcome == engine::ReadOutcome::Missing ? "no such file" : c.error) + ")";
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file, out, error);
+  return parse(c.data, file, out, error);
 }
 
 namespace {
