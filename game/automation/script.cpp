@@ -39,7 +39,8 @@ bool number(const std::string& s, double& out) {
 // Screen coordinates: far beyond any screen, yet a long run of movebys still stays finite in a
 // float (a coordinate that became infinite would turn the dragged figure into NaN).
 constexpr double kMaxPixels = 1e9;
-bool pixels(const std::string& s, double& out) { return number(s, out) && std::fabs(out) <= kMaxPixels; }
+bool tooFar(double x, double y) { return std::fabs(x) > kMaxPixels || std::fabs(y) > kMaxPixels; }
+const char* const kTooFar = "coordinates must be at most 1e9 pixels either way";
 
 }  // namespace
 
@@ -88,8 +89,8 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
     } else if (cmd == "moveby") {
       c.kind = ScriptCommand::Kind::MoveBy;
       double x = 0, y = 0;
-      if (args != 2 || !pixels(w[1], x) || !pixels(w[2], y))
-        return bad("moveby expects DX DY (pixels, at most 1e9 either way)");
+      if (args != 2 || !number(w[1], x) || !number(w[2], y)) return bad("moveby expects DX DY (pixels)");
+      if (tooFar(x, y)) return bad(kTooFar);
       c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
       c.kind = cmd == "down"   ? ScriptCommand::Kind::Down
@@ -100,12 +101,13 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       if (cmd == "tap" && args == 1) {
         c.kind = ScriptCommand::Kind::TapName;
         c.name = w[1];
-      } else if (args != 2 || !pixels(w[1], x) || !pixels(w[2], y)) {
+      } else if (args != 2 || !number(w[1], x) || !number(w[2], y)) {
         return bad(cmd + (cmd == "tap"    ? " expects X Y (pixels) or the name of a UI object"
                           : cmd == "down" ? " expects X Y (pixels), hand0 or hand1"
                           : cmd == "up"   ? " expects X Y (pixels), or nothing"
-                                          : " expects X Y (pixels)") +
-                   " (coordinates at most 1e9 either way)");
+                                          : " expects X Y (pixels)"));
+      } else if (tooFar(x, y)) {
+        return bad(kTooFar);
       }
       c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "key") {

@@ -52,8 +52,8 @@ TEST(BadFiles, ScriptAndContentErrorsNameWhatIsWrong) {
   const Case cases[] = {
       {"--headless --script " + (dir / "script_dir").string(), 1,
        (dir / "script_dir").string() + ": cannot read the script"},
-      {"--headless --script " + (dir / "huge.txt").string(), 1, (dir / "huge.txt").string() + ":2: down expects"},
-      {"--headless --script " + (dir / "huge_move.txt").string(), 1, "huge_move.txt:1: moveby expects"},
+      {"--headless --script " + (dir / "huge.txt").string(), 1, (dir / "huge.txt").string() + ":2: coordinates must be at most 1e9 pixels"},
+      {"--headless --script " + (dir / "huge_move.txt").string(), 1, "huge_move.txt:1: coordinates must be at most 1e9 pixels"},
       {"--headless --frames 5 --content " + (dir / "nothing").string(), 1,
        "the content directory " + (dir / "nothing").string() + " does not exist"},
       {"--headless --frames 5 --content " + (dir / "huge.txt").string(), 1, (dir / "huge.txt").string() + " is not a directory"},
