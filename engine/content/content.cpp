@@ -353,7 +353,8 @@ std::shared_ptr<void> Content::loadAsset(const std::string& path, std::type_inde
     const AssetType* at = AssetType::find(type);
     if (!at) throw ContentError(path + ": no loader for this kind of asset");
     std::shared_ptr<Asset> a = loadDataAsset(path);
-    if (std::type_index(typeid(*a)) != type)
+    const Asset& loaded = *a;
+    if (std::type_index(typeid(loaded)) != type)
       throw ContentError(path + ": the asset is not a " + at->name);
     result = a;
   }

@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -189,8 +190,16 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
       // A hostile font can claim any advance; keep layout arithmetic finite and sane.
       g.advance = std::isfinite(advance) ? std::clamp(advance, -16.0f * kBaseSize, 16.0f * kBaseSize) : 0.0f;
     }
-    const bool rendered = loaded && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
-                          face->glyph->outline.n_points > 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0 &&
+    bool drawable = loaded && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0;
+    if (drawable) {
+      // A glyph far larger than its em (a damaged or hostile font) would cost a huge distance
+      // field and could never fit the atlas anyway.
+      FT_BBox box;
+      FT_Outline_Get_CBox(&face->glyph->outline, &box);
+      const double limit = 4.0 * kBaseSize * 64.0;
+      drawable = static_cast<double>(box.xMax) - box.xMin <= limit && static_cast<double>(box.yMax) - box.yMin <= limit;
+    }
+    const bool rendered = drawable && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0 &&
                           face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
     const FT_Bitmap& bm = face->glyph->bitmap;
     const int w = rendered ? static_cast<int>(bm.width) : 0;
