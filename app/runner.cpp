@@ -4,6 +4,7 @@
 #include "engine/content/content.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/display.h"
+#include "engine/platform/frame_clock.h"
 #include "engine/platform/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -13,8 +14,6 @@
 #include "engine/render/ui_collector.h"
 #include "engine/window/window.h"
 #include "game/boot.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 
@@ -50,16 +49,13 @@ int runWindow(const Options& o, engine::Window& window) {
   ui.install(scene, window.renderer());
   engine::RenderFrame frame;
   const bool fixedDelta = !o.screenshot.empty();
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  engine::FrameClock clock;
   int64_t n = 0;
   bool keepGoing = true;
   bool shotTaken = false;
   while (keepGoing && window.pollEvents(&engine::Input::sink())) {
     if (stopAt(o, n)) break;
-    const uint64_t now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
-    last = now;
+    float dt = static_cast<float>(clock.lap());
     if (fixedDelta || n == 0) dt = kHeadlessFrame;
     dt = std::clamp(dt, 0.0f, 0.1f);
     world.frame(dt);
@@ -115,6 +111,11 @@ int run(const Options& o) {
   if (!o.dataDir.empty()) engine::DataDir::set(o.dataDir);
   engine::Display::setDpi(o.dpi);
   engine::Display::setScreenSize(o.screenWidth, o.screenHeight);
+  if (o.safeArea) {
+    const auto& a = *o.safeArea;
+    engine::Display::setSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
+                                  static_cast<float>(a[3])});
+  }
 
   if (o.headless && !o.frames && !o.seconds && o.script.empty()) {
     engine::logError("--headless needs --frames, --seconds or --script to know when to stop");

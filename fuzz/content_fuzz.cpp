@@ -1,7 +1,6 @@
 // The content loader on hostile files: the first byte picks a template, a scene or a data asset;
 // the rest is the file. Every outcome must be a loaded file or a ContentError, never a crash.
 #include "engine/content/content.h"
-#include "engine/content/content_index.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -41,9 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
   }
-  // The index peeks at every file's top-level type.
-  std::string type, error;
-  engine::ContentIndex::peekType(file, type, error);
   fuzzsupport::resetWorld();
   return 0;
 }

@@ -2,10 +2,8 @@
 
 #include <cstdio>
 #include <memory>
-#include <set>
 
 #include "engine/content/content.h"
-#include "engine/content/content_index.h"
 #include "engine/core/log.h"
 #include "game/automation/script.h"
 #include "game/automation/state_log.h"
@@ -27,53 +25,14 @@ Automation& automation() {
   return a;
 }
 
-// Types the resources fallback has already looked for: a type that is still missing after its
-// one look costs the caller its logged error, but never the disk again.
-std::set<std::string>& lookedFor() {
-  static std::set<std::string> s;
-  return s;
-}
-
-// Data assets that no scene names are looked for among the data files of the content index: the
-// JSON files whose top-level "type" is the wanted asset type.
-void loadDataAssetsOfType(const std::string& typeName) {
-  if (!lookedFor().insert(typeName).second) return;
-  for (const std::string& rel : engine::ContentIndex::filesOfType(typeName)) {
-    try {
-      engine::Content::loadDataAsset(rel);
-    } catch (const engine::ContentError& e) {
-      engine::logError("{}", e.what());
-    }
-  }
-}
-
-// Every data asset of the content is read at boot, so a damaged one (the configuration above
-// all) stops the game with its file and JSON path instead of leaving it on built-in values.
-bool preloadDataAssets(std::string& error) {
-  for (const engine::ContentIndex::Entry& e : engine::ContentIndex::entries()) {
-    if (!e.error.empty()) {
-      error = e.error;
-      return false;
-    }
-    if (e.type.empty() || !engine::AssetType::find(e.type)) continue;
-    try {
-      engine::Content::loadDataAsset(e.path);
-    } catch (const engine::ContentError& ex) {
-      error = ex.what();
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 bool boot(const BootOptions& options) {
   Automation& a = automation();
   a = Automation{};
   if (!options.contentDir.empty()) engine::Content::setRoot(options.contentDir);
-  AssetResources::setLoader(&loadDataAssetsOfType);
-  lookedFor().clear();
+  // The boot scene names the data assets to load on first use ("resources").
+  AssetResources::setLoader([](const std::string& typeName) { engine::Content::loadResource(typeName); });
 
   if (!options.scriptFile.empty()) {
     std::vector<ScriptCommand> commands;
@@ -95,11 +54,10 @@ bool boot(const BootOptions& options) {
   if (options.level) engine::Prefs::setInt("LevelSaving", *options.level);
 
   std::string error;
-  if (!preloadDataAssets(error)) {
-    engine::logError("{}", error);
-    return false;
-  }
   if (!engine::Content::loadScene(options.scene, &error)) return false;
+  // The data assets the scene names are read now, so a damaged configuration stops the game
+  // with its file and JSON path instead of leaving it on built-in values.
+  if (!engine::Content::preloadResources(&error)) return false;
   return true;
 }
 

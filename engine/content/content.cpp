@@ -7,6 +7,7 @@
 #include "engine/content/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_system.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,10 @@ struct State {
   std::map<std::type_index, Content::Loader> loaders;
   std::vector<std::string> loading;  // template files being built (cycle detection)
   std::vector<std::string> loadingAssets;  // data assets being read (cycle detection)
+  // Files that failed to load, with their error: each content file is read at most once, so a
+  // damaged or missing file asked for every frame never sends the game back to the disk.
+  std::map<std::string, std::string, std::less<>> failed;
+  std::map<std::string, std::string, std::less<>> resources;  // data asset type -> path, from scenes
 };
 
 // Objects deeper than this below a root are refused: building, copying and destroying walk the
@@ -40,16 +45,13 @@ std::string fullPath(const std::string& rel) {
   return state().root + "/" + rel;
 }
 
-// Reads a content file; on failure `out` holds the reason, naming the full path.
-bool readText(const std::string& path, std::string& out) {
-  FileContents c = AtomicFile::read(path);
-  if (c.outcome == ReadOutcome::Ok) {
-    out = std::move(c.data);
-    return true;
-  }
-  out = c.outcome == ReadOutcome::Missing ? "cannot read the file " + path + " (it does not exist)"
-                                          : "cannot read the file (" + c.error + ")";
-  return false;
+// The file's text, or a ContentError naming the content path.
+std::string readText(const std::string& path) {
+  FileContents c = FileSystem::read(fullPath(path));
+  if (c.outcome == ReadOutcome::Ok) return std::move(c.data);
+  if (c.outcome == ReadOutcome::Missing)
+    throw ContentError(path + ": cannot read the file " + fullPath(path) + " (it does not exist)");
+  throw ContentError(path + ": cannot read the file (" + c.error + ")");
 }
 
 // Levels of objects below (and including) o.
@@ -300,7 +302,10 @@ GameObject* buildFrom(const std::string& text, const std::string& label) {
 
 }  // namespace
 
-void Content::setRoot(std::string dir) { state().root = std::move(dir); }
+void Content::setRoot(std::string dir) {
+  state().root = std::move(dir);
+  state().failed.clear();
+}
 const std::string& Content::root() { return state().root; }
 
 bool Content::checkRoot(std::string& problem) {
@@ -324,8 +329,7 @@ GameObject* Content::loadTemplate(const std::string& path) {
     if (l == path) throw ContentError(path + ": the template includes itself");
   if (s.loading.size() + s.loadingAssets.size() >= kMaxFileNesting)
     throw ContentError(path + ": files nested more than " + std::to_string(kMaxFileNesting) + " deep");
-  std::string text;
-  if (!readText(fullPath(path), text)) throw ContentError(path + ": " + text);
+  const std::string text = readText(path);
   s.loading.push_back(path);
   GameObject* root = nullptr;
   try {
@@ -362,16 +366,31 @@ std::shared_ptr<void> Content::loadAsset(const std::string& path, std::type_inde
   return result;
 }
 
+namespace {
+std::shared_ptr<Asset> readDataAsset(const std::string& path);
+}  // namespace
+
 std::shared_ptr<Asset> Content::loadDataAsset(const std::string& path) {
   State& s = state();
   for (auto& [key, value] : s.assets)
     if (key.first == path && AssetType::find(key.second)) return std::static_pointer_cast<Asset>(value);
+  if (auto f = s.failed.find(path); f != s.failed.end()) throw ContentError(f->second);
   for (const auto& l : s.loadingAssets)
     if (l == path) throw ContentError(path + ": the data asset refers to itself");
   if (s.loading.size() + s.loadingAssets.size() >= kMaxFileNesting)
     throw ContentError(path + ": files nested more than " + std::to_string(kMaxFileNesting) + " deep");
-  std::string text;
-  if (!readText(fullPath(path), text)) throw ContentError(path + ": " + text);
+  try {
+    return readDataAsset(path);
+  } catch (const ContentError& e) {
+    s.failed.emplace(path, e.what());
+    throw;
+  }
+}
+
+namespace {
+std::shared_ptr<Asset> readDataAsset(const std::string& path) {
+  State& s = state();
+  const std::string text = readText(path);
   FileLoader loader(path);
   Json j = loader.parse(text);
   if (!j.is_object()) loader.fail("a data asset must be a JSON object");
@@ -400,20 +419,31 @@ std::shared_ptr<Asset> Content::loadDataAsset(const std::string& path) {
   World::instance().addAsset(a);
   return a;
 }
+}  // namespace
 
 bool Content::loadScene(const std::string& path, std::string* error) {
   std::vector<GameObject*> roots;
+  std::map<std::string, std::string, std::less<>> resources;
   FileLoader loader(path);
   try {
-    std::string text;
-    if (!readText(fullPath(path), text)) throw ContentError(path + ": " + text);
+    const std::string text = readText(path);
     Json j = loader.parse(text);
     if (!j.is_object()) loader.fail("a scene must be a JSON object with \"assets\" and \"objects\"");
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "assets" && it.key() != "objects") {
+      if (it.key() != "assets" && it.key() != "objects" && it.key() != "resources") {
         ScopedPath p(loader, it.key());
-        loader.fail("unknown key (expected assets or objects)");
+        loader.fail("unknown key (expected assets, objects or resources)");
       }
+    if (j.contains("resources")) {
+      ScopedPath p(loader, "resources");
+      const Json& r = j["resources"];
+      if (!r.is_object()) loader.fail("expected an object of asset type names and paths");
+      for (auto it = r.begin(); it != r.end(); ++it) {
+        ScopedPath pi(loader, it.key());
+        if (!it.value().is_string()) loader.fail("expected an asset path (string)");
+        resources[it.key()] = it.value().get<std::string>();
+      }
+    }
     if (j.contains("assets")) {
       ScopedPath p(loader, "assets");
       const Json& a = j["assets"];
@@ -446,7 +476,43 @@ bool Content::loadScene(const std::string& path, std::string* error) {
     if (error) *error = e.what();
     return false;
   }
+  for (auto& [type, resourcePath] : resources) state().resources[type] = resourcePath;
   World::instance().adoptIntoScene(roots);
+  return true;
+}
+
+std::optional<std::string> Content::resourcePath(std::string_view typeName) {
+  const State& s = state();
+  auto it = s.resources.find(typeName);
+  if (it == s.resources.end()) return std::nullopt;
+  return it->second;
+}
+
+bool Content::loadResource(std::string_view typeName) {
+  std::optional<std::string> path = resourcePath(typeName);
+  if (!path) return false;
+  const bool seenBefore = state().failed.count(*path) > 0;
+  try {
+    loadDataAsset(*path);
+    return true;
+  } catch (const ContentError& e) {
+    if (!seenBefore) logError("{}", e.what());  // once; the file is not read again
+    return false;
+  }
+}
+
+bool Content::preloadResources(std::string* error) {
+  for (const auto& [type, path] : state().resources) {
+    // A missing file is the asset lookup's to report, at every lookup; a damaged one is an error now.
+    if (!FileSystem::exists(fullPath(path))) continue;
+    try {
+      loadDataAsset(path);
+    } catch (const ContentError& e) {
+      logError("{}", e.what());
+      if (error) *error = e.what();
+      return false;
+    }
+  }
   return true;
 }
 
@@ -458,6 +524,8 @@ void Content::clearCache() {
     if (t) destroyImmediate(t.get());
   s.templates.clear();
   s.assets.clear();
+  s.resources.clear();
+  s.failed.clear();
 }
 
 const AssetType* AssetType::find(std::string_view name) {

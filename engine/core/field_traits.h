@@ -1,10 +1,12 @@
 #pragma once
-// Value kinds of serialized fields (included by reflect.h).
+// Value kinds of serialized fields beyond the scalars (part of reflect.h; include that).
+#include "engine/core/reflect.h"
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
-#include <limits>
 #include <string>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,68 +26,9 @@ template <typename T>
 [[noreturn]] void wrongType(const Json& j, LoadContext& ctx, const char* wanted) {
   ctx.fail(std::string("expected ") + wanted + ", found " + jsonTypeName(j));
 }
-// A number as T, refused when it does not fit (1e300 in a float would become infinity).
-template <typename T>
-T finiteNumber(const Json& j, LoadContext& ctx) {
-  const double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-    ctx.fail("the number is out of range");
-  return static_cast<T>(d);
-}
 template <typename T>
 concept HasRecordReflect = requires(RecordBuilder<T>& b) { T::reflect(b); };
 }  // namespace detail
-
-template <>
-struct FieldTraits<bool> {
-  static constexpr bool kHasRefs = false;
-  static void read(const Json& j, bool& v, LoadContext& ctx) {
-    if (!j.is_boolean()) detail::wrongType<bool>(j, ctx, "a boolean");
-    v = j.get<bool>();
-  }
-};
-
-template <typename T>
-struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static constexpr bool kHasRefs = false;
-  static void read(const Json& j, T& v, LoadContext& ctx) {
-    if (!j.is_number_integer()) detail::wrongType<T>(j, ctx, "an integer");
-    const bool fits = j.is_number_unsigned()
-                          ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
-                          : std::in_range<T>(j.get<int64_t>());
-    if (!fits) ctx.fail("the number is out of range");
-    v = j.get<T>();
-  }
-};
-
-template <typename T>
-struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static constexpr bool kHasRefs = false;
-  static void read(const Json& j, T& v, LoadContext& ctx) {
-    if (!j.is_number_integer()) detail::wrongType<T>(j, ctx, "an integer (enumeration value)");
-    if (j.is_number_unsigned() ? j.get<uint64_t>() > 1000000u : !std::in_range<int>(j.get<int64_t>()))
-      ctx.fail("the number is out of range");
-    v = static_cast<T>(j.get<int>());
-  }
-};
-
-template <typename T>
-struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static constexpr bool kHasRefs = false;
-  static void read(const Json& j, T& v, LoadContext& ctx) {
-    if (!j.is_number()) detail::wrongType<T>(j, ctx, "a number");
-    v = detail::finiteNumber<T>(j, ctx);
-  }
-};
-
-template <>
-struct FieldTraits<std::string> {
-  static constexpr bool kHasRefs = false;
-  static void read(const Json& j, std::string& v, LoadContext& ctx) {
-    if (!j.is_string()) detail::wrongType<std::string>(j, ctx, "a string");
-    v = j.get<std::string>();
-  }
-};
 
 template <glm::length_t N>
 struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
@@ -121,7 +64,7 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     if constexpr (N == 4) out[3] = 1.0f;
     for (size_t i = 0; i < n; ++i) {
       if (!j[i].is_number()) detail::wrongType<V>(j[i], ctx, "a number");
-      out[static_cast<glm::length_t>(i)] = detail::finiteNumber<float>(j[i], ctx);
+      out[static_cast<glm::length_t>(i)] = detail::fittedNumber<float>(j[i].get<double>(), ctx);
     }
     v = out;
   }
@@ -136,7 +79,7 @@ struct FieldTraits<glm::quat> {
     float v[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) detail::wrongType<glm::quat>(j[i], ctx, "a number");
-      v[i] = detail::finiteNumber<float>(j[i], ctx);
+      v[i] = detail::fittedNumber<float>(j[i].get<double>(), ctx);
     }
     if (j.size() == 3) {
       q = quatFromEuler({v[0], v[1], v[2]});

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/core/reflect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,6 +13,8 @@
 //   the press). A cancelled touch releases without a click.
 // Touches and the primary mouse button are pointers; while fingers are in play the mouse is
 // ignored (touch screens also report fingers as a mouse).
+#include <glm/glm.hpp>
+
 #include <map>
 #include <vector>
 

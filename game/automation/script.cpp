@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/file_system.h"
 #include "engine/ui/ui_find.h"
-#include "game/core/platform.h"
 #include "game/core/level_manager.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
@@ -44,19 +43,7 @@ const char* const kTooFar = "coordinates must be at most 1e9 pixels either way";
 
 }  // namespace
 
-std::optional<int> Script::keycode(const std::string& name) {
-  // SDL key codes: printable keys are their lowercase character, arrows are scancode | 1 << 30.
-  static const std::map<std::string, int> named = {
-      {"space", ' '}, {"escape", 27},          {"return", 13},          {"enter", 13},
-      {"tab", 9},     {"backspace", 8},        {"right", 79 | 1 << 30}, {"left", 80 | 1 << 30},
-      {"down", 81 | 1 << 30}, {"up", 82 | 1 << 30}};
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower.size() == 1 && std::isalnum(static_cast<unsigned char>(lower[0]))) return lower[0];
-  auto it = named.find(lower);
-  if (it != named.end()) return it->second;
-  return std::nullopt;
-}
+std::optional<engine::Key> Script::keycode(const std::string& name) { return engine::keyFromName(name); }
 
 bool Script::parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
                    std::string& error) {
@@ -116,7 +103,7 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       auto code = keycode(w[1]);
       if (!code) return bad("unknown key \"" + w[1] + "\"");
       c.name = w[1];
-      c.keycode = *code;
+      c.key = *code;
     } else if (cmd == "win" || cmd == "lose" || cmd == "quit") {
       c.kind = cmd == "win" ? ScriptCommand::Kind::Win : cmd == "lose" ? ScriptCommand::Kind::Lose : ScriptCommand::Kind::Quit;
       if (args != 0) return bad(cmd + " takes no arguments");
@@ -129,13 +116,13 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
 }
 
 bool Script::load(const std::string& file, std::vector<ScriptCommand>& out, std::string& error) {
-  engine::FileContents c = engine::AtomicFile::read(file);
-  if (c.outcome != engine::ReadOutcome::Ok) {
-    // A directory opens but does not read; it must not pass for an empty script.
-    error = file + ": cannot read the script (" + (c.outcome == engine::ReadOutcome::Missing ? "no such file" : c.error) + ")";
+  engine::FileContents read = engine::FileSystem::read(file);
+  if (read.outcome != engine::ReadOutcome::Ok) {
+    error = file + ": cannot read the script";
+    if (read.outcome == engine::ReadOutcome::Failed) error += " (" + read.error + ")";
     return false;
   }
-  return parse(c.data, file, out, error);
+  return parse(read.data, file, out, error);
 }
 
 namespace {
@@ -162,7 +149,7 @@ bool ScriptRunner::fail(const ScriptCommand& c, const std::string& problem) {
 bool ScriptRunner::step() {
     engine::InputSink& sink = engine::Input::sink();
   for (const ScriptCommand& p : pending_) {
-    if (p.kind == ScriptCommand::Kind::Key) sink.key(p.keycode, false);
+    if (p.kind == ScriptCommand::Kind::Key) sink.key(p.key, false);
     else sink.pointerUp(p.point, 0);
   }
   pending_.clear();
@@ -230,7 +217,7 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       return true;
     }
     case K::Key:
-      sink.key(c.keycode, true);
+      sink.key(c.key, true);
       pending_.push_back(c);
       return true;
     case K::Win:

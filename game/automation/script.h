@@ -22,6 +22,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/key.h"
+
 struct ScriptCommand {
   enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Quit };
   Kind kind = Kind::Quit;
@@ -29,7 +31,7 @@ struct ScriptCommand {
   double seconds = 0;
   glm::vec2 point{0};
   std::string name;
-  int keycode = 0;
+  engine::Key key = engine::Key::Unknown;
   int hand = 0;  // down handN
 };
 
@@ -39,8 +41,8 @@ class Script {
   static bool parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
                     std::string& error);
   static bool load(const std::string& file, std::vector<ScriptCommand>& out, std::string& error);
-  // SDL key code of a key name, or none.
-  static std::optional<int> keycode(const std::string& name);
+  // The key of a key name, or none.
+  static std::optional<engine::Key> keycode(const std::string& name);
 };
 
 // Plays the commands, one frame at a time.

@@ -3,7 +3,6 @@
 // plain file name that is not one of the directory's own files (preferences, analytics log and
 // their temporaries and set-aside copies); anything else is refused before any file access. A
 // record that could not be read back (NaN, infinity, text that is not UTF-8) is refused too.
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "engine/content/json_text.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
 
 struct JsonSaverMaintenance;
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/content/content.h"
-#include "engine/content/content_index.h"
 #include "engine/content/json_text.h"
 #include "engine/core/log.h"
 #include "tests/support/files.h"
@@ -49,14 +48,12 @@ class ContentDamageTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
     Content::setRoot(dir.string());
     Content::clearCache();
-    ContentIndex::reset();
   }
   void TearDown() override {
     Content::clearCache();
     World::instance().reset();
     std::filesystem::remove_all(dir);
     Content::setRoot(GRIPDUNK_CONTENT_DIR);
-    ContentIndex::reset();
   }
   void write(const std::string& rel, const std::string& text) { testsupport::spit(dir / rel, text); }
   // The error of loading `file` as a template (or a data asset), or "" when it loads.
@@ -162,49 +159,27 @@ TEST_F(ContentDamageTest, MissingFilesNameTheFullPath) {
   EXPECT_NE(dirError.find("adir.json: cannot read the file"), std::string::npos) << dirError;
 }
 
-TEST(JsonText, PeeksAtTheTopLevelTypeOnly) {
-  struct Case {
-    std::string text;
-    bool ok;
-    const char* type;
-  };
-  const Case cases[] = {
-      {R"({"type": "GameConfig", "x": [1, 2]})", true, "GameConfig"},
-      {R"({"inner": {"type": "Nope"}, "type": "Asset"})", true, "Asset"},
-      {R"({"components": [{"type": "Holder"}]})", true, ""},
-      {R"({"type": 3})", true, ""},
-      {R"({"type": "Early", "rest": ]})", true, "Early"},  // stops before the damage
-      {R"({"x": ], "type": "Late"})", false, ""},
-      {R"({"x": -0.5e400})", false, ""},
-      {"", false, ""},
-  };
-  for (const Case& c : cases) {
-    std::string type, error;
-    EXPECT_EQ(ContentIndex::peekType(c.text, type, error), c.ok) << c.text;
-    EXPECT_EQ(type, c.type) << c.text;
-    EXPECT_EQ(error.empty(), c.ok) << c.text;
+TEST_F(ContentDamageTest, EachFileIsReadOnceWhateverItsOutcome) {
+  write("bad.json", R"({"type": "Chain", "weight": "heavy"})");
+  write("good.json", R"({"type": "Chain", "weight": 1})");
+  const std::string error = assetError("bad.json");
+  EXPECT_NE(error.find("bad.json: weight: expected a number"), std::string::npos) << error;
+  ASSERT_NE(Content::loadDataAsset("good.json"), nullptr);
+  // Mended or removed on disk, neither is read again: asking a hundred times costs no disk.
+  write("bad.json", R"({"type": "Chain", "weight": 2})");
+  std::filesystem::remove(dir / "good.json");
+  for (int i = 0; i < 100; ++i) {
+    try {
+      Content::loadDataAsset("bad.json");
+      ADD_FAILURE() << "the damaged file was read again";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.what(), error);
+    }
+    EXPECT_NE(Content::loadDataAsset("good.json"), nullptr);
   }
-}
-
-TEST_F(ContentDamageTest, TheIndexIsBuiltOnceAndListsDamage) {
-  write("config.json", R"({"type": "Chain"})");
-  write("levels/l1.json", R"({"name": "L1"})");
-  write("extra/other.json", R"({"type": "Chain", "weight": 1})");
-  write("broken.json", R"({"type": )");
-  write("notes.txt", "not json");
-  const int before = ContentIndex::builds();
-  EXPECT_EQ(ContentIndex::filesOfType("Chain"), (std::vector<std::string>{"config.json", "extra/other.json"}));
-  const auto& entries = ContentIndex::entries();
-  ASSERT_EQ(entries.size(), 4u);
-  EXPECT_EQ(entries[0].path, "broken.json");
-  EXPECT_NE(entries[0].error.find("broken.json: malformed JSON"), std::string::npos) << entries[0].error;
-  // New files appear only after a reset: lookups never touch the disk again.
-  write("late.json", R"({"type": "Chain"})");
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(ContentIndex::filesOfType("Chain").size(), 2u);
-  EXPECT_TRUE(ContentIndex::filesOfType("Missing").empty());
-  EXPECT_EQ(ContentIndex::builds(), before + 1);
-  Content::setRoot((dir / "levels").string());
-  EXPECT_EQ(ContentIndex::entries().size(), 1u);  // a new root is a new index
+  // Only a cache reset (a new content root, tests) reads again.
+  Content::clearCache();
+  EXPECT_EQ(Content::load<Chain>("bad.json")->weight, 2.0f);
 }
 
 TEST(JsonText, RoundTripChecks) {

@@ -1,0 +1,11 @@
+#include "game/ui/music_item.h"
+
+#include "game/economy/storage_manager.h"
+#include "engine/core/reflect.h"
+
+ENGINE_REGISTER(MusicItem, "MusicItem") {}
+
+StorageManagerBase::AudioDataBase* MusicItem::m_AudioData() const {
+  StorageManager* storage = StorageManager::Instance();
+  return storage ? &storage->Music() : nullptr;
+}

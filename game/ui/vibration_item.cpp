@@ -1,0 +1,11 @@
+#include "game/ui/vibration_item.h"
+
+#include "game/economy/storage_manager.h"
+#include "engine/core/reflect.h"
+
+ENGINE_REGISTER(VibrationItem, "VibrationItem") {}
+
+StorageManagerBase::AudioDataBase* VibrationItem::m_AudioData() const {
+  StorageManager* storage = StorageManager::Instance();
+  return storage ? &storage->Vibration() : nullptr;
+}
