@@ -2,6 +2,10 @@
 // clear message and the right exit code, never a quiet run on defaults.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -139,6 +143,29 @@ TEST(Screenshot, ARunThatEndsBeforeTheFrameSaysSo) {
   EXPECT_EQ(r.code, 1) << r.output;
   EXPECT_NE(r.output.find("before --at-frame 100; no screenshot written"), std::string::npos) << r.output;
   EXPECT_FALSE(fs::exists(dir / "s.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SecondCopy, PlaysWithoutSavingAndSaysSo) {
+  const fs::path dir = freshDir("secondcopy");
+  testsupport::spit(dir / "prefs.json", "{\"LevelSaving\": 31}");
+  // The first copy, still running, holds the directory.
+  const int first = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+  const auto r = runGameBinary("--headless --frames 30 --level 2 --data-dir " + dir.string());
+  ::close(first);
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Another copy of the game is using the data directory " + dir.string() +
+                          "; this one plays without saving"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(testsupport::slurp(dir / "prefs.json"), "{\"LevelSaving\": 31}");
+  // Alone, the same run saves.
+  EXPECT_EQ(runGameBinary("--headless --frames 30 --level 2 --data-dir " + dir.string()).code, 0);
+  EXPECT_NE(testsupport::slurp(dir / "prefs.json").find("\"LevelSaving\": 2"), std::string::npos);
 }
 
 }  // namespace
