@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/ui_collector.h"
+#include "engine/runtime/engine.h"
 #include "engine/window/window.h"
 #include "game/boot.h"
 
@@ -83,23 +84,11 @@ int runWindow(const Options& o, engine::Window& window) {
   return game::exitCode();
 }
 
-// Everything the run set up goes again, on every way out, so a failed boot leaves nothing behind.
-struct Teardown {
-  std::unique_ptr<engine::Window>& window;
-  ~Teardown() {
-    engine::World::instance().reset();
-    engine::Content::clearCache();
-    engine::Audio::shutdown();
-    engine::Haptics::shutdown();
-    window.reset();
-  }
-};
-
 }  // namespace
 
 int run(const Options& o) {
   engine::Log::setLevel(o.logLevel);
-  engine::Random::seed(o.seed);
+  engine::Display::setDpi(o.dpi);  // the window may ask for it while it opens
   if (!o.contentDir.empty()) {
     engine::Content::setRoot(o.contentDir);
     std::string problem;
@@ -108,14 +97,6 @@ int run(const Options& o) {
       return 1;
     }
   }
-  if (!o.dataDir.empty()) engine::DataDir::set(o.dataDir);
-  engine::Display::setDpi(o.dpi);
-  engine::Display::setScreenSize(o.screenWidth, o.screenHeight);
-  if (o.safeArea) {
-    const auto& a = *o.safeArea;
-    engine::Display::setSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
-                                  static_cast<float>(a[3])});
-  }
 
   if (o.headless && !o.frames && !o.seconds && o.script.empty()) {
     engine::logError("--headless needs --frames, --seconds or --script to know when to stop");
@@ -123,11 +104,7 @@ int run(const Options& o) {
   }
 
   std::unique_ptr<engine::Window> window;
-  Teardown teardown{window};
-  if (o.headless) {
-    engine::Haptics::setDeviceEnabled(false);
-    engine::Audio::useSilentOutput();
-  } else {
+  if (!o.headless) {
     engine::WindowSettings ws;
     ws.size = {o.screenWidth, o.screenHeight};
     ws.hidden = !o.screenshot.empty();
@@ -137,7 +114,24 @@ int run(const Options& o) {
       engine::logError("cannot open the window: {} (or try --headless)", error);
       return 1;
     }
-    engine::Audio::openDevice();
+  }
+
+  // The one engine of the run, on the window (or none) and the sound device (or silence).
+  engine::EngineSettings settings;
+  settings.window = window.get();
+  settings.audioDevice = !o.headless;
+  settings.hapticsDevice = !o.headless;
+  settings.contentDir = o.contentDir;
+  settings.dataDir = o.dataDir;
+  settings.seed = o.seed;
+  settings.dpi = o.dpi;
+  settings.screenWidth = o.screenWidth;
+  settings.screenHeight = o.screenHeight;
+  engine::Engine engine(settings);
+  if (o.safeArea) {
+    const auto& a = *o.safeArea;
+    engine::Display::setSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
+                                  static_cast<float>(a[3])});
   }
 
   game::BootOptions boot;
@@ -146,9 +140,11 @@ int run(const Options& o) {
   boot.scriptFile = o.script;
   boot.stateEvery = o.stateEvery;
   boot.autoplay = o.autoplay;
+  boot.seed = o.seed;
   if (!game::boot(boot)) return 1;
 
   return window ? runWindow(o, *window) : runHeadless(o);
+  // The engine goes first (objects, content, audio, haptics), then the window and its GL context.
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "game/automation/auto_player.h"
 #include "game/automation/script.h"
 #include "game/automation/state_log.h"
 #include "game/core/platform.h"
@@ -16,6 +17,7 @@ namespace {
 struct Automation {
   std::unique_ptr<ScriptRunner> script;
   std::unique_ptr<StateLog> state;
+  std::unique_ptr<AutoPlayer> bot;
   bool stopped = false;
   int exitCode = 0;
 };
@@ -43,6 +45,7 @@ bool boot(const BootOptions& options) {
     }
     a.script = std::make_unique<ScriptRunner>(std::move(commands), options.scriptFile);
   }
+  if (options.autoplay) a.bot = std::make_unique<AutoPlayer>(options.seed);
   if (options.stateEvery > 0) {
     a.state = std::make_unique<StateLog>(options.stateEvery, [](const std::string& line) {
       std::fputs(line.c_str(), stdout);
@@ -65,6 +68,7 @@ bool afterFrame() {
   Automation& a = automation();
   if (a.stopped) return false;
   if (a.state) a.state->afterFrame();
+  if (a.bot) a.bot->step();
   if (a.script && !a.script->step()) {
     a.stopped = true;
     if (a.script->failed()) a.exitCode = 1;

@@ -37,8 +37,7 @@ class Queue final : public InputSink {
 };
 
 struct InputStep final : Subsystem {
-  // Before the UI event system and everything else of preUpdate.
-  int order() const override { return -200; }
+  SubsystemSlot slot() const override { return SubsystemSlot::Input; }
   void preUpdate() override { Input::advanceFrame(); }
   void onReset() override { Input::reset(); }
 };

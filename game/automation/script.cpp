@@ -8,8 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/file_system.h"
 #include "engine/ui/ui_find.h"
+#include "game/ball/ball.h"
+#include "game/ball/basket.h"
 #include "game/core/level_manager.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
@@ -104,6 +107,10 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       if (!code) return bad("unknown key \"" + w[1] + "\"");
       c.name = w[1];
       c.key = *code;
+    } else if (cmd == "score") {
+      c.kind = ScriptCommand::Kind::Score;
+      if (args != 1 || (w[1] != "player" && w[1] != "enemy")) return bad("score expects player or enemy");
+      c.name = w[1];
     } else if (cmd == "win" || cmd == "lose" || cmd == "quit") {
       c.kind = cmd == "win" ? ScriptCommand::Kind::Win : cmd == "lose" ? ScriptCommand::Kind::Lose : ScriptCommand::Kind::Quit;
       if (args != 0) return bad(cmd + " takes no arguments");
@@ -226,6 +233,20 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       if (!level) return fail(c, "no level is loaded");
       level->GameFinished(c.kind == K::Win ? ePlayerType::Player : ePlayerType::Enemy);
       return true;
+    }
+    case K::Score: {
+      Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+      if (!level) return fail(c, "no level is loaded");
+      ::Ball* ball = level->Ball();
+      engine::Collider* collider = ball ? ball->gameObject()->getComponent<engine::Collider>() : nullptr;
+      if (!collider) return fail(c, "the level has no ball");
+      const ePlayerType side = c.name == "player" ? ePlayerType::Player : ePlayerType::Enemy;
+      for (Basket* basket : level->gameObject()->getComponentsInChildren<Basket>(false))
+        if (basket->PlayerType() == side) {
+          basket->onTriggerEnter(*collider);
+          return true;
+        }
+      return fail(c, "the level has no " + c.name + " basket");
     }
     case K::Quit: next_ = commands_.size(); return false;
   }

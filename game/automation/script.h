@@ -14,6 +14,7 @@
 //   key K         a key pressed for one frame (a letter or digit, or space, escape, return, tab,
 //                 backspace, left, right, up, down)
 //   win, lose     the current level finishes for the player or for the opponent
+//   score SIDE    the level's ball drops into the basket of SIDE (player or enemy)
 //   quit          ends the run
 // The end of the script ends the run as quit does.
 #include <optional>
@@ -25,7 +26,7 @@
 #include "engine/input/key.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Quit };
+  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Score, Quit };
   Kind kind = Kind::Quit;
   int line = 0;
   double seconds = 0;

@@ -89,7 +89,7 @@ void Pointer::showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, f
   const glm::vec2 screen(static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height()));
   engine::Image* image = m_Image.get();
   engine::RectTransform* icon = m_Icon.get();
-  if (s.x >= 0.0f && s.x <= screen.x && s.y >= 0.0f && s.y <= screen.y) {
+  if (isOnScreen(s, screen)) {
     if (image) image->setEnabled(false);
     if (icon) icon->gameObject()->setActive(false);
     return;
