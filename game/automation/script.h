@@ -14,6 +14,8 @@
 //   key K         a key pressed for one frame (a letter or digit, or space, escape, return, tab,
 //                 backspace, left, right, up, down)
 //   win, lose     the current level finishes for the player or for the opponent
+//   coins N       N coins fly from the screen centre into the coin wallet (AddWithAnimation)
+//   spend N       the coin wallet pays N if it can (CanRemove)
 //   quit          ends the run
 // The end of the script ends the run as quit does.
 #include <optional>
@@ -23,7 +25,7 @@
 #include <glm/glm.hpp>
 
 struct ScriptCommand {
-  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Quit };
+  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Quit, Coins, Spend };
   Kind kind = Kind::Quit;
   int line = 0;
   double seconds = 0;
@@ -31,6 +33,7 @@ struct ScriptCommand {
   std::string name;
   int keycode = 0;
   int hand = 0;  // down handN
+  int amount = 0;  // coins N, spend N
 };
 
 class Script {

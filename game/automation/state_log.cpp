@@ -9,6 +9,9 @@
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/core/platform.h"
+#include "game/economy/collectable_manager.h"
+#include "game/economy/collectable_sender.h"
+#include "game/economy/collectable_wallet.h"
 #include "game/ui/game_transition.h"
 #include "game/ui/popup_manager.h"
 
@@ -29,6 +32,21 @@ nlohmann::json playerState() {
       hands.push_back({{"holds", hand->IsSticked()}, {"pos", point(hand->transform().position())}});
   engine::Transform* spine = player->Spine();
   return {{"hands", hands}, {"spine", spine ? point(spine->position()) : nlohmann::json(nullptr)}};
+}
+// The coin wallet: its stored amount, its label, whether it shows and the coins in the air.
+nlohmann::ordered_json walletState() {
+  CollectableWallet* wallet =
+      CollectableManager::IsInstanceNull() ? nullptr : CollectableManager::Instance()->FindWallet(eCollectable::Coin);
+  if (!wallet) return nullptr;
+  engine::Text* label = wallet->AmountDisplay();
+  engine::GameObject* visual = wallet->Visual();
+  CollectableSender* sender = wallet->Sender();
+  nlohmann::ordered_json w;
+  w["amount"] = wallet->Amount();
+  w["text"] = label ? nlohmann::json(label->text()) : nlohmann::json(nullptr);
+  w["visible"] = visual ? visual->activeInHierarchy() : wallet->gameObject()->activeInHierarchy();
+  w["flying"] = sender ? sender->FlyingCount() : 0;
+  return w;
 }
 }  // namespace
 
@@ -71,6 +89,7 @@ nlohmann::ordered_json StateLog::snapshot() {
       if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) popups.push_back(p->type().name);
   s["popups"] = popups;
   s["player"] = playerState();
+  s["wallet"] = walletState();
   s["black"] = nullptr;
   if (!GameTransition::IsInstanceNull())
     if (engine::Image* black = GameTransition::Instance()->Background(); black && black->gameObject()->activeInHierarchy())

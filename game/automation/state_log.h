@@ -2,6 +2,7 @@
 // Machine-readable lines of the game's state for tools and tests, one JSON object a line:
 //   {"frame":F,"t":T,"level":L,"saved":S,"popups":[...],"player":P,"black":A}   every N frames
 //     P: {"hands":[{"holds":B,"pos":[x,y,z]},...],"spine":[x,y,z]}, null without a player
+//     "wallet": {"amount":A,"text":"1.5k","visible":b,"flying":k} (the coin wallet), null without one
 //   {"frame":F,"event":"NAME","arg":V}                                 at each class-wide event
 #include <functional>
 #include <string>

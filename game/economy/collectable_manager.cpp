@@ -1,0 +1,3 @@
+#include "game/economy/collectable_manager.h"
+
+ENGINE_REGISTER(CollectableManager, "CollectableManager") {}

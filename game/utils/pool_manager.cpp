@@ -1,0 +1,3 @@
+#include "game/utils/pool_manager.h"
+
+ENGINE_REGISTER(PoolManager, "PoolManager") {}

@@ -1,0 +1,3 @@
+#include "game/utils/poolable.h"
+
+ENGINE_REGISTER(Poolable, "Poolable") {}
