@@ -120,6 +120,7 @@ def part_object(part, colours, kind):
     children = []
     if hand:
         comps.append({"type": kind["hand"]})
+        comps.append(grabbing_hand())
         # The hand point comes first: the hand looks for holds around child 0.
         children.append({"name": "HandPoint"})
         children.append(effect("StickVFX", "#fff4b0", 10, 2.5, 0.1, 0.35))
@@ -152,6 +153,7 @@ def figure(side):
         PELVIS["collider"],
         {"type": kind["root"]},
         {"type": kind["handler"]},
+        grabbing_handler(side),
     ]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
@@ -174,7 +176,7 @@ def hold():
 FIGURE_Y = 1.4  # the frozen start pose stands on the floor
 
 
-def level(name, holds, top, enemy_x=None, wall_width=14.0, game_type=1, needed=1, placeholders=False):
+def level(name, holds, top, enemy_x=None, wall_width=14.0, game_type=1, needed=1, placeholders=False, player_x=0.0):
     """A wall of holds over a floor. The figure starts standing, its start jump takes its hands
     to the first two holds, and the column of holds leads to a top hold."""
     children = [
@@ -188,7 +190,7 @@ def level(name, holds, top, enemy_x=None, wall_width=14.0, game_type=1, needed=1
     for i, (x, y) in enumerate(holds):
         children.append({"template": "figures/hold.json", "name": "Hold_%d" % i, "position": [x, y, 0]})
     children.append({"template": "figures/hold.json", "name": "Hold_Top", "position": [top[0], top[1], 0]})
-    children.append({"template": "figures/player.json", "name": "Player", "position": [0, FIGURE_Y, 0]})
+    children.append({"template": "figures/player.json", "name": "Player", "position": [player_x, FIGURE_Y, 0]})
     if enemy_x is not None:
         for i, (x, y) in enumerate(START_HOLDS):
             children.append({"template": "figures/hold.json", "name": "EnemyHold_%d" % i,
@@ -219,6 +221,166 @@ def column(step, count, dx, first):
     return out
 
 
+# ---- Ball, baskets and the closed play area ----------------------------------------------------
+# The ball is a 1-unit sphere (the grabbing spring's connected anchor, 0.5 up in the ball's space,
+# is its top, so a held ball hangs right under the hand). It moves in the climbing plane only.
+BALL_RADIUS = 0.5
+BALL_MASS = 0.6
+# How long a figure's hands wait after losing the ball before they may take it again.
+PLAYER_BLOCK_TIME = 1.0
+ENEMY_BLOCK_TIME = 1.5
+SIDES = {"player": 0, "enemy": 1}
+BASKET_COLOURS = {"player": "#3f8cff", "enemy": "#ff5a4a"}
+
+
+def grabbing_hand():
+    return {"type": "GrabbingHand"}
+
+
+def grabbing_handler(side):
+    return {"type": "GrabbingHandler", "m_PlayerType": SIDES[side],
+            "m_BlockTime": PLAYER_BLOCK_TIME if side == "player" else ENEMY_BLOCK_TIME}
+
+
+def ball(kind="Ball"):
+    """The ball: one collider on the Ball object itself, its mesh beside it, and the three
+    effects. The tutorial's ball hangs where it is placed until a hand takes it."""
+    return {"name": "Ball", "components": [
+        {"type": "Rigidbody", "mass": BALL_MASS, "isKinematic": True, "constraints": FREEZE_POSITION_Z},
+        sphere(BALL_RADIUS),
+        {"type": "MeshRenderer", "mesh": "Sphere", "colour": "#f07f1e"},
+        {"type": kind, "m_IsKinematicOnStart": True}],
+        "children": [
+            effect("PoofVFX", "#ffffff", 24, 3.5, 0.3, 0.5),
+            effect("TakeVFX", "#fff1a8", 16, 4.0, 0.16, 0.35),
+            {"name": "OwnerVFX", "components": [{
+                "type": "ParticleSystem", "looping": True, "burstCount": 0, "rateOverTime": 40,
+                "startSpeed": 0.6, "startSize": 0.22, "startLifetime": 0.45, "startColor": "#ffffff",
+                "shapeRadius": 0.45, "worldSpace": True}]},
+        ]}
+
+
+# A basket, drawn with its board on the -x side (a level turns it half round for the other
+# side). Its origin is the centre of the hoop at rim height. The trigger that counts sits just
+# under the rim inside the hoop; the "Collider" child (rim and net) is what the ball bounces
+# off, and it is switched off for a second after each score so the ball drops through.
+HOOP_HALF = 0.8
+
+
+def basket(side):
+    colour = BASKET_COLOURS[side]
+    rim = [{"name": "Rim" + n, "position": [x, 0, 0], "components": [sphere(0.08)]}
+           for n, x in (("Back", -HOOP_HALF), ("Front", HOOP_HALF))]
+    net = [{"name": "Net" + n, "position": [s * 0.7, -0.45, 0], "rotation": [0, 0, s * 12],
+            "components": [box([0.06, 0.8, 1.0])],
+            "children": [{"name": "Mesh", "scale": [0.05, 0.8, 0.05],
+                          "components": [{"type": "MeshRenderer", "mesh": "Box", "colour": "#f4f4f4"}]}]}
+           for n, s in (("Back", -1), ("Front", 1))]
+    return {"name": "Basket", "components": [
+        {"type": "BoxCollider", "size": [1.1, 0.35, 1.2], "center": [0, -0.3, 0], "isTrigger": True},
+        {"type": "Basket", "m_PlayerType": SIDES[side]}],
+        "children": [
+            {"name": "Collider", "children": rim + net},
+            {"name": "Board", "position": [-HOOP_HALF - 0.2, 0.7, 0], "components": [box([0.14, 1.7, 1.2])],
+             "children": [{"name": "Mesh", "scale": [0.14, 1.7, 1.2], "components": [
+                 {"type": "MeshRenderer", "mesh": "Box", "colour": "#f2f2f2"}]}]},
+            {"name": "Hoop", "rotation": [-25, 0, 0], "scale": [2 * HOOP_HALF] * 3, "components": [
+                {"type": "MeshRenderer", "mesh": "Torus", "colour": colour}]},
+            effect("DropVFX", colour, 30, 4.0, 0.2, 0.6),
+        ]}
+
+
+def static_box(name, position, size, colour=None):
+    obj = {"name": name, "position": position, "components": [box(size)]}
+    if colour:
+        obj["children"] = [{"name": "Mesh", "scale": size, "components": [
+            {"type": "MeshRenderer", "mesh": "Box", "colour": colour}]}]
+    return obj
+
+
+def play_area(left, right, ceiling):
+    """Side walls and a ceiling around the floor, deep enough in z that nothing slips round
+    them: figures and ball stay in [left, right] x [0, ceiling]."""
+    depth, t = 6.0, 1.0
+    height = ceiling + t
+    mid = (left + right) / 2
+    return [
+        static_box("WallLeft", [left - t / 2, height / 2 - t / 2, 0], [t, height + t, depth], "#9c8a70"),
+        static_box("WallRight", [right + t / 2, height / 2 - t / 2, 0], [t, height + t, depth], "#9c8a70"),
+        static_box("Ceiling", [mid, ceiling + t / 2, 0], [right - left + 2 * t, t, depth]),
+    ]
+
+
+LOW_HOLD_Y = 1.2
+
+
+def low_holds(left, right, step=1.6):
+    """A row of holds just above the floor, so a figure that fell can take hold again."""
+    out, x, i = [], left + 0.8, 0
+    while x <= right - 0.8 + 1e-6:
+        out.append({"template": "figures/hold.json", "name": "LowHold_%d" % i, "position": [round(x, 3), LOW_HOLD_Y, 0]})
+        x += step
+        i += 1
+    return out
+
+
+def hold_grid(left, right, bottom, top, avoid, dx=1.6, dy=1.5, prefix="WallHold"):
+    """Holds over a whole wall, every other row shifted by half a step; none closer than 1.1 to
+    a point of `avoid` (start holds, the ball's shelf, the baskets)."""
+    out, row, y = [], 0, bottom
+    while y <= top + 1e-6:
+        x = left + 0.8 + (dx / 2 if row % 2 else 0)
+        col = 0
+        while x <= right - 0.8 + 1e-6:
+            if all((x - ax) ** 2 + (y - ay) ** 2 >= 1.1 ** 2 for ax, ay in avoid):
+                out.append({"template": "figures/hold.json", "name": "%s_%d_%d" % (prefix, row, col),
+                            "position": [round(x, 3), round(y, 3), 0]})
+            x += dx
+            col += 1
+        y += dy
+        row += 1
+    return out
+
+
+def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_holds=()):
+    """Makes a level a game: the ball (on a small shelf unless it hangs), the baskets, the side
+    walls and ceiling, the low holds and any extra holds. `baskets` maps a side to (x, y, flip);
+    flip turns the basket round so its board is on the +x side."""
+    left, right, ceiling = area
+    ch = lvl["children"]
+    ch += play_area(left, right, ceiling)
+    ch += low_holds(left, right)
+    ch += list(extra_holds)
+    bx, by = ball_at
+    if shelf:
+        ch.append(static_box("Shelf", [bx, by - BALL_RADIUS - 0.15, 0], [1.2, 0.3, 1.2], "#6d5a45"))
+    ch.append({"template": "figures/tutorial_ball.json" if kind == "TutorialBall" else "figures/ball.json",
+               "name": "Ball", "position": [bx, by, 0]})
+    for side, (x, y, flip) in baskets.items():
+        obj = {"template": "figures/basket_%s.json" % side, "name": "Basket_" + side.capitalize(),
+               "position": [x, y, 0]}
+        if flip:
+            obj["rotation"] = [0, 180, 0]
+        ch.append(obj)
+    if not any(c.get("name") == "EnemyHelper" for c in ch):
+        ch.append({"name": "EnemyHelper", "components": [{"type": "EnemyLevelHelper"}]})
+    return lvl
+
+
+def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True, kind="Ball", shelf=True,
+          player_x=-2.5, enemy_x=2.5):
+    """A level with a hold-covered wall: the figures start side by side under their start holds,
+    the ball waits between them and each side's basket hangs high on its own side."""
+    left, right = -width / 2, width / 2
+    starts = [(x + player_x, y) for x, y in START_HOLDS]
+    avoid = starts + [(x + enemy_x, y) for x, y in START_HOLDS] + [ball_at, (ball_at[0], ceiling - 1.2)] + \
+        [(x, y) for x, y, _ in baskets.values()] + [(x, y + 0.8) for x, y, _ in baskets.values()]
+    lvl = level(name, starts, (ball_at[0], ceiling - 1.2), enemy_x=enemy_x if enemy else None, wall_width=width,
+                game_type=game_type, needed=needed, player_x=player_x)
+    grid = hold_grid(left, right, LOW_HOLD_Y + 1.5, ceiling - 1.5, avoid)
+    return add_ball_game(lvl, (left, right, ceiling), ball_at, baskets, kind=kind, shelf=shelf, extra_holds=grid)
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -231,18 +393,45 @@ def main():
     write("figures/player.json", figure("player"))
     write("figures/enemy.json", figure("enemy"))
     write("figures/hold.json", hold())
+    write_ball_content()
     # The first levels of the catalogue: short walls to learn the hand-over-hand move.
-    write("levels/level_1.json", level("Level_1", START_HOLDS + column(1.3, 2, 0.4, 10.3), (0.0, 14.2),
-                                       placeholders=True))
-    write("levels/level_2.json", level("Level_2", START_HOLDS + column(1.4, 3, 0.5, 10.4), (0.0, 15.8),
-                                       game_type=0, needed=2, placeholders=True))
-    write("levels/level_3.json", level("Level_3", START_HOLDS + column(1.5, 3, 0.6, 10.5), (0.0, 16.5),
-                                       game_type=0, needed=3, placeholders=True))
     c1 = column(1.4, 4, 0.5, 10.4)
-    write("levels/climb_1.json", level("Level_Climb_1", START_HOLDS + c1, (0.0, c1[-1][1] + 1.4)))
+    top1 = c1[-1][1] + 1.4
+    write("levels/climb_1.json", add_ball_game(
+        level("Level_Climb_1", START_HOLDS + c1, (0.0, top1)), (-7.0, 7.0, top1 + 3.0), (-3.0, 12.5),
+        {"player": (3.3, top1 - 0.6, True)},
+        extra_holds=hold_grid(-7.0, -1.8, LOW_HOLD_Y + 1.5, top1 + 1.0, [(-3.0, 12.5)], prefix="SideHold") +
+        hold_grid(1.8, 7.0, LOW_HOLD_Y + 1.5, top1 + 1.0, [(3.3, top1 - 0.6), (3.3, top1 + 0.2)],
+                  prefix="SideHoldR")))
     c2 = column(1.6, 5, 0.7, 10.5)
-    write("levels/climb_2.json", level("Level_Climb_2", START_HOLDS + c2, (0.0, c2[-1][1] + 1.6), enemy_x=4.5,
-                                       wall_width=20.0))
+    top2 = c2[-1][1] + 1.6
+    write("levels/climb_2.json", add_ball_game(
+        level("Level_Climb_2", START_HOLDS + c2, (0.0, top2), enemy_x=4.5, wall_width=20.0, game_type=0, needed=2),
+        (-10.0, 10.0, top2 + 3.0), (2.25, 10.2),
+        {"player": (-6.0, top2 - 1.0, False), "enemy": (8.0, top2 - 1.0, True)},
+        extra_holds=hold_grid(-10.0, -1.9, LOW_HOLD_Y + 1.5, top2 + 1.0, [(-6.0, top2 - 1.0), (-6.0, top2 - 0.2)],
+                              prefix="SideHold") +
+        hold_grid(2.6, 10.0, LOW_HOLD_Y + 1.5, top2 + 1.0,
+                  [(2.25, 10.2), (8.0, top2 - 1.0), (8.0, top2 - 0.2)] + [(x + 4.5, y) for x, y in START_HOLDS],
+                  prefix="SideHoldR")))
+    write_ball_levels()
+
+
+def write_ball_content():
+    write("figures/ball.json", ball())
+    write("figures/tutorial_ball.json", ball("TutorialBall"))
+    write("figures/basket_player.json", basket("player"))
+    write("figures/basket_enemy.json", basket("enemy"))
+
+
+def write_ball_levels():
+    # Level 1 teaches: the tutorial's ball hangs beside the start holds, the basket is up right.
+    write("levels/level_1.json", arena("Level_1", 1, 1, 12.0, 18.0, (-2.4, 10.6), {"player": (3.4, 14.2, True)},
+                                       enemy=False, kind="TutorialBall", shelf=False, player_x=0.0))
+    write("levels/level_2.json", arena("Level_2", 0, 1, 18.0, 19.0, (0.0, 9.7),
+                                       {"player": (-6.6, 14.5, False), "enemy": (6.6, 14.5, True)}))
+    write("levels/level_3.json", arena("Level_3", 0, 2, 18.0, 20.0, (0.0, 9.7),
+                                       {"player": (-6.6, 15.5, False), "enemy": (6.6, 15.5, True)}))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,11 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "game/ball/ball.h"
+#include "game/ball/grabbing_handler.h"
+#include "game/ball/hud_manager.h"
+#include "game/ball/level_main_goal.h"
+#include "game/ball/score_handler_base.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
@@ -33,6 +38,7 @@ nlohmann::json playerState() {
   engine::Transform* spine = player->Spine();
   return {{"hands", hands}, {"spine", spine ? point(spine->position()) : nlohmann::json(nullptr)}};
 }
+
 // The coin wallet: its stored amount, its label, whether it shows and the coins in the air.
 nlohmann::ordered_json walletState() {
   CollectableWallet* wallet =
@@ -47,6 +53,36 @@ nlohmann::ordered_json walletState() {
   w["visible"] = visual ? visual->activeInHierarchy() : wallet->gameObject()->activeInHierarchy();
   w["flying"] = sender ? sender->FlyingCount() : 0;
   return w;
+}
+
+// The shown score block: its game type, both sides' counts and the level's needed score.
+nlohmann::ordered_json scoreState() {
+  nlohmann::ordered_json out;
+  ScoreHandlerBase* block = HudManager::IsInstanceNull() ? nullptr : HudManager::Instance()->ShownScoreHandler();
+  out["block"] = block ? nlohmann::json(block->GameType() == eGameType::Competition ? "Competition" : "Training")
+                       : nlohmann::json(nullptr);
+  out["player"] = block ? block->CountOf(ePlayerType::Player) : 0;
+  out["enemy"] = block ? block->CountOf(ePlayerType::Enemy) : 0;
+  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  LevelMainGoal* goal = level ? level->MainGoal() : nullptr;
+  out["needed"] = goal ? nlohmann::json(goal->NeededScoreAmount()) : nlohmann::json(nullptr);
+  return out;
+}
+
+// The level's ball and which side holds it.
+nlohmann::ordered_json ballState() {
+  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  Ball* ball = level ? level->Ball() : nullptr;
+  if (!ball) return nullptr;
+  nlohmann::ordered_json out;
+  out["pos"] = point(ball->transform().position());
+  out["canTake"] = ball->CanTake();
+  out["visible"] = ball->IsVisible();
+  nlohmann::json holder = nullptr;
+  for (GrabbingHandler* figure : level->gameObject()->getComponentsInChildren<GrabbingHandler>())
+    if (figure->HandWithBall()) holder = figure->PlayerType() == ePlayerType::Player ? "player" : "enemy";
+  out["holder"] = holder;
+  return out;
 }
 }  // namespace
 
@@ -89,6 +125,8 @@ nlohmann::ordered_json StateLog::snapshot() {
       if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) popups.push_back(p->type().name);
   s["popups"] = popups;
   s["player"] = playerState();
+  s["score"] = scoreState();
+  s["ball"] = ballState();
   s["wallet"] = walletState();
   s["black"] = nullptr;
   if (!GameTransition::IsInstanceNull())

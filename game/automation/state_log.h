@@ -2,6 +2,8 @@
 // Machine-readable lines of the game's state for tools and tests, one JSON object a line:
 //   {"frame":F,"t":T,"level":L,"saved":S,"popups":[...],"player":P,"black":A}   every N frames
 //     P: {"hands":[{"holds":B,"pos":[x,y,z]},...],"spine":[x,y,z]}, null without a player
+//     "score":{"block":"Competition"|"Training"|null,"player":P,"enemy":E,"needed":N}
+//     "ball":{"pos":[x,y,z],"canTake":B,"visible":B,"holder":"player"|"enemy"|null}, null without one
 //     "wallet": {"amount":A,"text":"1.5k","visible":b,"flying":k} (the coin wallet), null without one
 //   {"frame":F,"event":"NAME","arg":V}                                 at each class-wide event
 #include <functional>

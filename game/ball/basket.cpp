@@ -1,0 +1,62 @@
+#include "game/ball/basket.h"
+
+#include "engine/physics/collider.h"
+#include "engine/tween/tweens.h"
+#include "game/ball/ball.h"
+#include "game/core/event_tap.h"
+#include "game/core/extensions/finding_child_extension.h"
+#include "game/core/game_config.h"
+#include "game/presentation/sound_manager.h"
+
+engine::Event<ePlayerType> Basket::onScored;
+
+ENGINE_REGISTER(Basket, "Basket") {
+  t.field("m_PlayerType", &Basket::m_PlayerType)
+      .field("m_DropVFX", &Basket::m_DropVFX)
+      .field("m_Net", &Basket::m_Net);
+}
+
+void Basket::resolveReferences() {
+  using Extensions::FindingChildExtension;
+  engine::Transform* net = FindingChildExtension::FindDeepChild(&transform(), "Collider");
+  if (!net)
+    throw engine::ContentError("Basket on \"" + gameObject()->name() +
+                               "\": no child named \"Collider\"; a basket needs its net");
+  m_Net = net->gameObject();
+  if (engine::Transform* drop = FindingChildExtension::FindDeepChild(&transform(), "DropVFX"))
+    m_DropVFX = drop->gameObject()->getComponent<engine::ParticleSystem>();
+}
+
+void Basket::onDisable() {
+  // A basket switched off while its net is closed gets the net back for its next activation.
+  if (m_NetCall.isActive()) {
+    m_NetCall.kill();
+    openNet();
+  }
+}
+
+void Basket::openNet() {
+  if (engine::GameObject* net = m_Net.get()) net->setActive(true);
+}
+
+void Basket::onTriggerEnter(engine::Collider& other) {
+  engine::GameObject* net = m_Net.get();
+  if (!net || !net->activeInHierarchy()) return;
+  Ball* ball = other.gameObject()->getComponent<Ball>();
+  if (!ball || !ball->CanTake()) return;
+  if (engine::ParticleSystem* vfx = m_DropVFX.get()) vfx->play();
+  net->setActive(false);
+  // Tied to the basket: once the basket is gone the call does nothing.
+  engine::Ref<Basket> self(this);
+  m_NetCall.kill();
+  m_NetCall = engine::Tweens::delayedCall(kNetClosedSeconds, [self] {
+                if (Basket* basket = self.get()) basket->openNet();
+              }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDestroy);
+  EventTap::raised("onScored", m_PlayerType == ePlayerType::Player ? "player" : "enemy");
+  onScored.raise(m_PlayerType);
+  ball->Score();
+  const GameConfig* config = GameConfig::Instance();
+  const AudioVariablesEditor& audio = (config ? *config : GameConfig::defaults()).Audio;
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->PlaySFX(m_PlayerType == ePlayerType::Player ? audio.ScoreSound : audio.MissSound);
+}

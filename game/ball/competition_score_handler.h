@@ -1,0 +1,21 @@
+#pragma once
+// The score block of a competition: both sides' scores, and the goal difference the opponent
+// plays by.
+#include "game/ball/score_handler_base.h"
+
+class CompetitionScoreHandler : public ScoreHandlerBase {
+  ENGINE_COMPONENT(CompetitionScoreHandler, ScoreHandlerBase)
+
+ public:
+  // The player's count minus the opponent's; 0 when either counter is missing.
+  int32_t GetGoalDifference() const;
+  int32_t PlayerIndex() const { return m_PlayerIndex; }
+  int32_t EnemyIndex() const { return m_EnemyIndex; }
+
+ protected:
+  void onEnable() override;
+
+ private:
+  int32_t m_PlayerIndex = 0;
+  int32_t m_EnemyIndex = 0;
+};

@@ -1,0 +1,48 @@
+#include "game/ball/hud_manager.h"
+
+#include "game/ball/competition_score_handler.h"
+#include "game/ball/score_handler_base.h"
+#include "game/core/game_manager.h"
+
+ENGINE_REGISTER(HudManager, "HudManager") {
+  t.field("m_ScoreHandleres", &HudManager::m_ScoreHandleres)
+      .field("CompetitionScoreHandler", &HudManager::m_CompetitionScoreHandler);
+}
+
+void HudManager::resolveReferences() {
+  m_ScoreHandleres.clear();
+  for (ScoreHandlerBase* h : gameObject()->getComponentsInChildren<ScoreHandlerBase>(true))
+    m_ScoreHandleres.emplace_back(h);
+  m_CompetitionScoreHandler = gameObject()->getComponentInChildren<::CompetitionScoreHandler>(true);
+}
+
+::CompetitionScoreHandler* HudManager::CompetitionScoreHandler() const { return m_CompetitionScoreHandler.get(); }
+
+ScoreHandlerBase* HudManager::ShownScoreHandler() const {
+  for (const auto& ref : m_ScoreHandleres)
+    if (ScoreHandlerBase* h = ref.get(); h && h->isActiveAndEnabled()) return h;
+  return nullptr;
+}
+
+void HudManager::onEnable() {
+  GameManager::onGameReset.add(this, &HudManager::hide);
+  GameManager::onLevelCompleted.add(this, &HudManager::hide);
+  GameManager::onLevelFailed.add(this, &HudManager::hide);
+}
+
+void HudManager::onDisable() {
+  Singleton::onDisable();
+  GameManager::onGameReset.remove(this, &HudManager::hide);
+  GameManager::onLevelCompleted.remove(this, &HudManager::hide);
+  GameManager::onLevelFailed.remove(this, &HudManager::hide);
+}
+
+void HudManager::hide() {
+  for (const auto& ref : m_ScoreHandleres)
+    if (ScoreHandlerBase* h = ref.get()) h->gameObject()->setActive(false);
+}
+
+void HudManager::ShowScoreDisplay(eGameType gameType) {
+  for (const auto& ref : m_ScoreHandleres)
+    if (ScoreHandlerBase* h = ref.get()) h->gameObject()->setActive(h->GameType() == gameType);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The HUD's score blocks: shows the block of the level's game type, hides them all when a
+// level is reset, completed or failed.
+#include <vector>
+
+#include "game/core/game_types.h"
+#include "game/core/singleton.h"
+
+class ScoreHandlerBase;
+class CompetitionScoreHandler;
+
+class HudManager : public Singleton<HudManager> {
+  ENGINE_COMPONENT(HudManager, Singleton<HudManager>)
+
+ public:
+  void ShowScoreDisplay(eGameType gameType);
+  ::CompetitionScoreHandler* CompetitionScoreHandler() const;
+  const std::vector<engine::Ref<ScoreHandlerBase>>& ScoreHandlers() const { return m_ScoreHandleres; }
+  // The block that is shown now, if any.
+  ScoreHandlerBase* ShownScoreHandler() const;
+
+  void resolveReferences() override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  void hide();
+
+  std::vector<engine::Ref<ScoreHandlerBase>> m_ScoreHandleres;
+  engine::Ref<::CompetitionScoreHandler> m_CompetitionScoreHandler;
+};

@@ -1,0 +1,21 @@
+#include "game/ball/tutorial_ball.h"
+
+#include "game/core/event_tap.h"
+#include "game/core/game_config.h"
+
+engine::Event<> TutorialBall::onTaken;
+
+ENGINE_REGISTER(TutorialBall, "TutorialBall") {}
+
+void TutorialBall::onLevelStarted() {
+  // Only the whistle: the ball keeps hanging where it was placed until a hand takes it.
+  const GameConfig* c = GameConfig::Instance();
+  playSFX((c ? *c : GameConfig::defaults()).Audio.WhistleSound);
+}
+
+void TutorialBall::RemoveFromHand(std::optional<glm::vec4> color) {
+  EventTap::raised("TutorialBall.onTaken");
+  onTaken.raise();
+  if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->setKinematic(false);
+  Ball::RemoveFromHand(color);
+}
