@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
+#include "game/core/game_manager.h"
 #include "game/core/game_config.h"
 #include "game/economy/collectable_manager.h"
 #include "game/economy/collectable_sender.h"
