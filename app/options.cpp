@@ -28,6 +28,8 @@ const char* usage() {
          "  --level N             store N as the level to play before booting\n"
          "  --screen WxH          window or screen size in pixels (default 540x960)\n"
          "  --dpi D               screen density when the platform reports none (default 160)\n"
+         "  --safe-area X,Y,W,H   the screen's safe area in pixels from the bottom-left\n"
+         "                        (default: the whole screen)\n"
          "  --script FILE         timed input and commands, one a line\n"
          "  --autoplay            a bot plays the player's side\n"
          "  --state-every N       print a JSON line of game state every N frames and at events\n"
@@ -88,6 +90,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.screenHeight = h;
     } else if (a == "--dpi") {
       if (!value(v) || !parseNumber(v, o.dpi) || !(o.dpi > 0) || o.dpi > 10000) return fail("--dpi needs a positive density");
+    } else if (a == "--safe-area") {
+      if (!value(v)) return fail("--safe-area needs X,Y,W,H in pixels, for example 0,40,540,880");
+      std::array<int, 4> area{};
+      size_t start = 0;
+      bool ok = true;
+      for (int k = 0; k < 4 && ok; ++k) {
+        const size_t comma = k < 3 ? v.find(',', start) : v.size();
+        ok = comma != std::string::npos && parseNumber(v.substr(start, comma - start), area[k]);
+        start = comma + 1;
+      }
+      if (!ok || area[0] < 0 || area[1] < 0 || area[2] < 1 || area[3] < 1)
+        return fail("--safe-area needs X,Y,W,H in pixels (X, Y 0 or more, W, H 1 or more), for example 0,40,540,880");
+      o.safeArea = area;
     } else if (a == "--script") {
       if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
     } else if (a == "--state-every") {
@@ -101,6 +116,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else {
       return fail("unknown option " + a);
     }
+  }
+  // Checked once the screen size is known, whatever the order of the options.
+  if (o.safeArea) {
+    const auto& s = *o.safeArea;
+    if (int64_t{s[0]} + s[2] > o.screenWidth || int64_t{s[1]} + s[3] > o.screenHeight)
+      return fail("--safe-area must lie inside the screen (" + std::to_string(o.screenWidth) + "x" +
+                  std::to_string(o.screenHeight) + ")");
   }
   if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window; leave out --headless");
   return r;

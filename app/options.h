@@ -1,5 +1,6 @@
 #pragma once
 // The command line of gripdunk.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ struct Options {
   int screenWidth = 540;
   int screenHeight = 960;
   float dpi = 160.0f;
+  // The screen's safe area in pixels (x, y, width, height from the bottom-left); none: the screen.
+  std::optional<std::array<int, 4>> safeArea;
   std::string script;
   bool autoplay = false;
   int stateEvery = 0;

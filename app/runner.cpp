@@ -88,6 +88,11 @@ int run(const Options& o) {
   if (!o.dataDir.empty()) engine::DataDir::set(o.dataDir);
   engine::Display::setDpi(o.dpi);
   engine::Display::setScreenSize(o.screenWidth, o.screenHeight);
+  if (o.safeArea) {
+    const auto& a = *o.safeArea;
+    engine::Display::setSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
+                                  static_cast<float>(a[3])});
+  }
 
   if (o.headless && !o.frames && !o.seconds && o.script.empty()) {
     engine::logError("--headless needs --frames, --seconds or --script to know when to stop");

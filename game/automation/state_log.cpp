@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "game/automation/presentation_state.h"
 #include "game/ball/ball.h"
 #include "game/ball/grabbing_handler.h"
 #include "game/ball/hud_manager.h"
@@ -125,6 +126,11 @@ nlohmann::ordered_json StateLog::snapshot() {
       if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) popups.push_back(p->type().name);
   s["popups"] = popups;
   s["player"] = playerState();
+  s["fallen"] = PresentationState::fallen();
+  s["ui"] = PresentationState::ui();
+  s["tutorial"] = PresentationState::tutorial();
+  s["settings"] = PresentationState::settings();
+  s["pointer"] = PresentationState::pointer();
   s["score"] = scoreState();
   s["ball"] = ballState();
   s["wallet"] = walletState();

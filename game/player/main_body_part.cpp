@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
+#include "game/core/event_tap.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/player/stickable_part.h"
 
@@ -106,6 +107,8 @@ void MainBodyPart::endJump(const std::function<void()>& onEnd) {
 }
 
 void MainBodyPart::takeDamage() {
+  m_IsFallen = true;
+  EventTap::raised("onCriticalDamage", gameObject()->name());
   unsubscribe();
   fall();
   playSFX(m_AudioData().CriticalDamageSound);

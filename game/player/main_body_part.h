@@ -31,6 +31,8 @@ class MainBodyPart : public BodyPart {
   const std::vector<engine::Ref<StickablePart>>& StickedHands() const { return m_StickedHands; }
   bool IsAllHandsReleased() const { return m_IsAllHandReleased(); }
   bool CanCheck() const { return m_CanCheck; }
+  // Took its critical damage in this level and fell.
+  bool IsFallen() const { return m_IsFallen; }
 
   // Wakes the figure with an upward impulse on every part; a second later every hand tries to
   // grab a hold where it is, tracking starts, and onEnd (if any) runs.
@@ -57,6 +59,7 @@ class MainBodyPart : public BodyPart {
   bool m_CanCheck = false;
   std::vector<engine::Ref<StickablePart>> m_StickedHands;
   bool m_Subscribed = false;
+  bool m_IsFallen = false;
   // The jump's delayed call: killed when the figure goes inactive, so a figure deactivated or
   // destroyed within that second never grabs or reports the end of its jump.
   engine::Tween m_JumpCall;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using app::parseOptions;
 
 TEST(Options, ParsesEveryOption) {
@@ -32,4 +34,25 @@ TEST(Options, RejectsBadInputWithAMessage) {
       {"--headless", "--screenshot", "a.png"},
   };
   for (const auto& args : bad) EXPECT_NE(parseOptions(args).error, "") << args[0];
+}
+
+TEST(Options, TheSafeAreaIsPixelsInsideTheScreenWhicheverOptionComesFirst) {
+  auto r = parseOptions({"--safe-area", "0,40,720,1180", "--screen", "720x1280"});
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.options.safeArea);
+  EXPECT_EQ(*r.options.safeArea, (std::array<int, 4>{0, 40, 720, 1180}));
+  EXPECT_FALSE(parseOptions({}).options.safeArea);
+  const std::vector<std::vector<std::string>> bad = {
+      {"--safe-area"},
+      {"--safe-area", "0,40,540"},
+      {"--safe-area", "0,40,540,880,1"},
+      {"--safe-area", "0,40,540,"},
+      {"--safe-area", "-1,0,540,960"},
+      {"--safe-area", "0,0,0,960"},
+      {"--safe-area", "0,0,540,x"},
+      {"--safe-area", "10,0,540,960"},                           // past the right edge of 540x960
+      {"--safe-area", "0,0,720,1280", "--screen", "540x960"},    // past a screen set later
+      {"--safe-area", "0,2147483647,540,2147483647"},            // no overflow in the check
+  };
+  for (const auto& args : bad) EXPECT_NE(parseOptions(args).error, "") << args[1 % args.size()];
 }

@@ -61,11 +61,13 @@ TEST_F(AudioDeviceTest, DummyDriverPullsTheMixThroughTheCallback) {
   ASSERT_TRUE(device) << error;
   EXPECT_STREQ(device->driverName(), "dummy");
   VoiceId v = mixer.play(level(0.5f, 30.0), {});
-  // The dummy driver calls back at the pace of real playback; wait for a few buffers, bounded.
+  // The dummy driver calls back at the pace of real playback; wait for a few buffers after the
+  // voice started (on a loaded machine the device may have called back before it), bounded.
+  const size_t started = device->callbacks();
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (device->callbacks() < 3 && std::chrono::steady_clock::now() < giveUp)
+  while (device->callbacks() < started + 3 && std::chrono::steady_clock::now() < giveUp)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_GE(device->callbacks(), 3u);
+  EXPECT_GE(device->callbacks(), started + 3);
   EXPECT_GE(mixer.position(v), 2u * 1024u);
   // The game's clock does not move a device's playback: the callback keeps time.
   const size_t before = mixer.position(v);

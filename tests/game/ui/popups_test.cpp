@@ -20,8 +20,9 @@ using V = std::vector<std::string>;
 class PopupsTest : public gametest::GameTest {
  protected:
   // These tests follow the level flow; the figures' own start-up events (the camera's focus and
-  // the end of the start jump) are the climbing suites' business.
-  PopupsTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped"}; }
+  // the end of the start jump) are the climbing suites' business, and the settings popup's
+  // closing after each reset is the settings suite's.
+  PopupsTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped", "Popup_Settings.onClose"}; }
   // The game's scene, booted to level `n` with the black screen gone.
   void boot(int n = 1) {
     engine::Prefs::setInt("LevelSaving", n);
@@ -58,7 +59,7 @@ TEST_F(PopupsTest, TheRegistryOpensByExactClassAndComplainsAboutOthers) {
   EXPECT_TRUE(open<Popup_LevelStart>());  // opening one closes no other
   EXPECT_TRUE(open<Popup_LevelWin>());
   EXPECT_TRUE(logs.empty());
-  EXPECT_EQ(popups().Popups().size(), 4u);
+  EXPECT_EQ(popups().Popups().size(), 5u);
 }
 
 TEST_F(PopupsTest, AResetClosesEveryOpenPopupAtOnceWithItsClosingHook) {

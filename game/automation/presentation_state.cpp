@@ -1,0 +1,65 @@
+#include "game/automation/presentation_state.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
+#include "game/economy/prefs_bool.h"
+#include "game/input/main_canvas.h"
+#include "game/input/safe_area.h"
+#include "game/player/main_body_part.h"
+#include "game/ui/pointer_handler.h"
+#include "game/ui/popup_settings.h"
+
+namespace {
+double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
+}  // namespace
+
+// Services are looked at without lookups that would create a missing one.
+nlohmann::ordered_json PresentationState::ui() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  MainCanvas* canvas = MainCanvas::IsInstanceNull() ? nullptr : MainCanvas::Instance();
+  engine::CanvasScaler* scaler = canvas ? canvas->Scaler() : nullptr;
+  out["match"] = scaler ? nlohmann::ordered_json(rounded(scaler->matchWidthOrHeight())) : nlohmann::ordered_json(nullptr);
+  out["safe"] = nullptr;
+  if (SafeArea* safe = engine::World::instance().findObjectOfType<SafeArea>())
+    if (engine::RectTransform* rect = safe->gameObject()->getComponent<engine::RectTransform>()) {
+      const glm::vec2 lo = rect->anchorMin(), hi = rect->anchorMax();
+      out["safe"] = {rounded(lo.x), rounded(lo.y), rounded(hi.x), rounded(hi.y)};
+    }
+  return out;
+}
+
+nlohmann::ordered_json PresentationState::tutorial() {
+  return nullptr;  // @@TUTORIAL@@
+}
+
+nlohmann::ordered_json PresentationState::settings() {
+  bool open = false;
+  // The popup is found inactive too: it is open exactly while its object is active.
+  for (PopupBase* p : engine::World::instance().findObjectsOfType<PopupBase>(true))
+    if (dynamic_cast<Popup_Settings*>(p) && p->gameObject()->activeInHierarchy()) open = true;
+  using Extensions::PrefsBool;
+  return {{"open", open},
+          {"music", PrefsBool::GetBool("Music", true)},
+          {"sound", PrefsBool::GetBool("Sound", true)},
+          {"vibration", PrefsBool::GetBool("Vibration", true)}};
+}
+
+nlohmann::ordered_json PresentationState::pointer() {
+  PointerHandler* handler = engine::World::instance().findObjectOfType<PointerHandler>();
+  Pointer* p = handler ? handler->GetPointer() : nullptr;
+  if (!p) return nullptr;
+  const glm::vec2 pos = p->ArrowPos();
+  return {{"shown", p->IsShown()}, {"pos", {rounded(pos.x), rounded(pos.y)}}, {"angle", rounded(p->Angle())}};
+}
+
+nlohmann::ordered_json PresentationState::fallen() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  if (!level) return out;
+  for (MainBodyPart* figure : level->gameObject()->getComponentsInChildren<MainBodyPart>(false))
+    out[figure->gameObject()->name()] = figure->IsFallen();
+  return out;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Fits its UI panel into the screen's safe area (notches, rounded corners, system bars), once,
+// when it is created.
+#include "engine/platform/display.h"
+#include "engine/ui/rect_transform.h"
+
+class SafeArea : public engine::Component {
+  ENGINE_COMPONENT(SafeArea, engine::Component)
+
+ public:
+  void resolveReferences() override { SetRefs(); }
+  void SetRefs();
+
+  // The anchors that fit a panel to `area` on a screen of `screen` pixels; false (anchors left
+  // alone) when the screen has no size.
+  static bool anchorsFor(const engine::ScreenRect& area, glm::vec2 screen, glm::vec2& anchorMin, glm::vec2& anchorMax);
+
+ protected:
+  void awake() override { updateCanvasRect(); }
+
+ private:
+  void updateCanvasRect();
+
+  engine::Ref<engine::RectTransform> m_UiRect;
+};

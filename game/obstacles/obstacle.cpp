@@ -1,0 +1,11 @@
+#include "game/obstacles/obstacle.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "game/player/body_part.h"
+
+ENGINE_REGISTER(Obstacle, "Obstacle") {}
+
+void Obstacle::onTriggerEnter(engine::Collider& other) {
+  if (BodyPart* part = other.gameObject()->getComponent<BodyPart>()) part->OnHitObstacle(true);
+}

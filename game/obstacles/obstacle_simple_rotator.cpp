@@ -1,0 +1,20 @@
+#include "game/obstacles/obstacle_simple_rotator.h"
+
+#include "engine/tween/tweens.h"
+#include "game/obstacles/motion_timing.h"
+
+ENGINE_REGISTER(ObstacleSimpleRotator, "ObstacleSimpleRotator") {
+  t.field("m_RotationTime", &ObstacleSimpleRotator::m_RotationTime)
+      .field("m_IsClockwise", &ObstacleSimpleRotator::m_IsClockwise);
+}
+
+void ObstacleSimpleRotator::onEnable() {
+  const float time = ObstacleTiming::sanitized(m_RotationTime, "ObstacleSimpleRotator", "m_RotationTime");
+  if (!ObstacleTiming::canLoop(time, "ObstacleSimpleRotator")) return;
+  const glm::vec3 turn(0.0f, m_IsClockwise ? 360.0f : -360.0f, 0.0f);
+  engine::Tweens::localRotate(transform(), turn, time, engine::RotateMode::FastBeyond360)
+      .setEase(engine::Ease::Linear)
+      .setLoops(-1, engine::LoopType::Restart);
+}
+
+void ObstacleSimpleRotator::onDisable() { engine::Tweens::killTweensOf(&transform()); }

@@ -1,0 +1,46 @@
+#include "game/ui/button_settings.h"
+
+#include "engine/core/game_object.h"
+#include "game/core/extensions/button_extension.h"
+#include "game/ui/popup_manager.h"
+#include "game/ui/popup_settings.h"
+
+ENGINE_REGISTER(ButtonSettings, "ButtonSettings") { t.field("m_Button", &ButtonSettings::m_Button); }
+
+void ButtonSettings::resolveReferences() { m_Button = gameObject()->getComponentInChildren<engine::Button>(true); }
+
+void ButtonSettings::openPopup() {
+  if (PopupManager* popups = PopupManager::Instance()) popups->Open<Popup_Settings>();
+}
+
+void ButtonSettings::closePopup() {
+  if (PopupManager* popups = PopupManager::Instance()) popups->Close<Popup_Settings>();
+}
+
+void ButtonSettings::awake() { Extensions::ButtonExtension::Set(m_Button.get(), this, &ButtonSettings::onSettingTap); }
+
+void ButtonSettings::onEnable() {
+  onTapAction = &ButtonSettings::openPopup;
+  Popup_Settings::onOpen.add(this, &ButtonSettings::onOpen);
+  Popup_Settings::onClose.add(this, &ButtonSettings::onClose);
+}
+
+void ButtonSettings::onDisable() {
+  Popup_Settings::onOpen.remove(this, &ButtonSettings::onOpen);
+  Popup_Settings::onClose.remove(this, &ButtonSettings::onClose);
+}
+
+void ButtonSettings::onSettingTap() {
+  if (engine::Button* b = m_Button.get()) b->setInteractable(false);
+  if (onTapAction) onTapAction();
+}
+
+void ButtonSettings::onOpen() {
+  if (engine::Button* b = m_Button.get()) b->setInteractable(true);
+  onTapAction = &ButtonSettings::closePopup;
+}
+
+void ButtonSettings::onClose() {
+  if (engine::Button* b = m_Button.get()) b->setInteractable(true);
+  onTapAction = &ButtonSettings::openPopup;
+}

@@ -1,0 +1,10 @@
+#include "game/ui/music_item.h"
+
+#include "game/economy/storage_manager.h"
+
+ENGINE_REGISTER(MusicItem, "MusicItem") {}
+
+StorageManagerBase::AudioDataBase* MusicItem::m_AudioData() const {
+  StorageManager* storage = StorageManager::Instance();
+  return storage ? &storage->Music() : nullptr;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The settings popup's music toggle.
+#include "game/ui/settings_item.h"
+
+class MusicItem : public SettingsItem {
+  ENGINE_COMPONENT(MusicItem, SettingsItem)
+
+ protected:
+  StorageManagerBase::AudioDataBase* m_AudioData() const override;
+};

@@ -1,0 +1,109 @@
+#include "game/ui/pointer.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "game/core/extensions/finding_child_extension.h"
+#include "game/input/input_api.h"
+#include "game/input/main_canvas.h"
+#include "game/presentation/camera_manager.h"
+
+ENGINE_REGISTER(Pointer, "Pointer") {
+  t.field("m_Pointer", &Pointer::m_Pointer)
+      .field("m_Image", &Pointer::m_Image)
+      .field("m_Icon", &Pointer::m_Icon)
+      .field("m_Target", &Pointer::m_Target);
+}
+
+void Pointer::SetRefs() {
+  m_Pointer = gameObject()->getComponent<engine::RectTransform>();
+  m_Image = gameObject()->getComponent<engine::Image>();
+  m_Icon = Extensions::FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Icon");
+}
+
+engine::Camera* Pointer::m_MainCamera() const {
+  CameraManager* cameras = CameraManager::Instance();
+  return cameras ? cameras->MainCamera() : nullptr;
+}
+
+engine::Canvas* Pointer::m_Canvas() const {
+  MainCanvas* main = MainCanvas::Instance();
+  return main ? main->Canvas() : nullptr;
+}
+
+void Pointer::SetTarget(engine::Transform* target) {
+  if (!target) {
+    Hide();
+    return;
+  }
+  m_Target = target;
+  if (!gameObject()->activeSelf()) gameObject()->setActive(true);
+}
+
+void Pointer::Hide() {
+  m_Target.reset();
+  gameObject()->setActive(false);
+}
+
+bool Pointer::IsShown() const {
+  const engine::Image* image = m_Image.get();
+  return gameObject()->activeInHierarchy() && image && image->enabled();
+}
+
+float Pointer::Angle() const {
+  const glm::vec3 up = transform().up();
+  return glm::degrees(std::atan2(-up.x, up.y));
+}
+
+glm::vec2 Pointer::clampToEdges(glm::vec2 s, glm::vec2 screen, float offset, float hh) {
+  glm::vec2 a;
+  a.x = s.x < 0.0f ? 0.0f : (s.x > screen.x ? screen.x : s.x);
+  const float lo = 2.0f * offset + hh;
+  const float hi = screen.y - 2.0f * hh;
+  a.y = s.y < lo ? lo : (s.y > hi ? hi : s.y);
+  return a;
+}
+
+void Pointer::lateUpdate() {
+  engine::Transform* target = m_Target.get();
+  if (!target) {
+    // A target that went away (its level was destroyed) counts as none.
+    if (m_Target.id()) Hide();
+    return;
+  }
+  engine::RectTransform* arrow = m_Pointer.get();
+  const glm::vec2 half = arrow ? arrow->rect().size * 0.5f : glm::vec2(0.0f);
+  showArrowIfPlayerOffscreen(*target, 0.0f, glm::vec3(half, 0.0f));
+}
+
+void Pointer::showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, float offset, glm::vec3 size) {
+  engine::Camera* camera = m_MainCamera();
+  if (!camera) return;
+  const float hh = size.y;
+  const glm::vec3 s3 = camera->worldToScreenPoint(i_PlayerTransform.position());
+  const glm::vec2 s(s3.x, s3.y);
+  m_DummyOnScreenPos = s;
+  const glm::vec2 screen(static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height()));
+  engine::Image* image = m_Image.get();
+  engine::RectTransform* icon = m_Icon.get();
+  if (s.x >= 0.0f && s.x <= screen.x && s.y >= 0.0f && s.y <= screen.y) {
+    if (image) image->setEnabled(false);
+    if (icon) icon->gameObject()->setActive(false);
+    return;
+  }
+  if (image) image->setEnabled(true);
+  if (icon) icon->gameObject()->setActive(true);
+  const glm::vec2 a = clampToEdges(s, screen, offset, hh);
+  m_DummyArrowPos = a;
+  engine::Canvas* canvas = m_Canvas();
+  const float factor = canvas ? canvas->scaleFactor() : 1.0f;
+  if (engine::RectTransform* arrow = m_Pointer.get(); arrow && factor > 0.0f) arrow->setAnchoredPosition(a / factor);
+  const glm::vec2 d = s - a;
+  const float len = glm::length(d);
+  // transform.up = the direction; a zero direction leaves the arrow unturned.
+  const float angle = len < 1e-5f ? 0.0f : std::atan2(-d.x / len, d.y / len);
+  transform().setRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
+  if (icon) icon->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}

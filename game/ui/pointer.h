@@ -1,0 +1,53 @@
+#pragma once
+// An arrow at the screen's edge that points toward a world object while that object is off
+// screen, with an upright icon inside. Positions are screen pixels divided by the canvas scale
+// factor, so the arrow is anchored at the canvas's bottom-left corner.
+#include <glm/glm.hpp>
+
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+}  // namespace engine
+
+class Pointer : public engine::Component {
+  ENGINE_COMPONENT(Pointer, engine::Component)
+
+ public:
+  // A target of none hides the arrow.
+  void SetTarget(engine::Transform* target);
+  void Hide();
+
+  engine::Transform* Target() const { return m_Target.get(); }
+  // Whether the arrow is drawn this frame (object active and image on).
+  bool IsShown() const;
+  glm::vec2 OnScreenPos() const { return m_DummyOnScreenPos; }
+  glm::vec2 ArrowPos() const { return m_DummyArrowPos; }
+  // The arrow's turn in degrees, counter-clockwise from pointing up.
+  float Angle() const;
+
+  // The arrow's screen position for a target at screen point s: x kept on the screen, y kept
+  // between the bottom margin (2 x offset + hh) and the top margin (screen height - 2 x hh).
+  // When the screen is too short for both, the bottom margin wins.
+  static glm::vec2 clampToEdges(glm::vec2 s, glm::vec2 screen, float offset, float hh);
+
+  void resolveReferences() override { SetRefs(); }
+  virtual void SetRefs();
+
+ protected:
+  void lateUpdate() override;
+
+ private:
+  void showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, float offset, glm::vec3 size);
+  engine::Camera* m_MainCamera() const;
+  engine::Canvas* m_Canvas() const;
+
+  engine::Ref<engine::RectTransform> m_Pointer;
+  engine::Ref<engine::Image> m_Image;
+  engine::Ref<engine::RectTransform> m_Icon;  // "Icon"
+  engine::Ref<engine::Transform> m_Target;
+  glm::vec2 m_DummyOnScreenPos{0.0f};
+  glm::vec2 m_DummyArrowPos{0.0f};
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Aims the HUD's off-screen arrow at the current level's ball from the level's start until the
+// game of that level ends.
+#include "engine/core/transform.h"
+#include "game/ui/pointer.h"
+
+class Level;
+
+class PointerHandler : public engine::Component {
+  ENGINE_COMPONENT(PointerHandler, engine::Component)
+
+ public:
+  Pointer* GetPointer() const { return m_Pointer.get(); }
+  bool CanShow() const { return m_CanShow; }
+
+  void resolveReferences() override;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  void onGameReset();
+  void forbidToShow();
+  void showPointer();
+  void onLevelAdded(Level* level);
+
+  engine::Ref<Pointer> m_Pointer;
+  bool m_CanShow = false;
+  engine::Ref<engine::Transform> m_Target;
+};

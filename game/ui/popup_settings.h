@@ -1,0 +1,41 @@
+#pragma once
+// The settings popup: its panel squashes in and out in two steps instead of fading. The toggle
+// buttons (the "ButtonBlock") are live only while the popup is fully open.
+#include "engine/core/event.h"
+#include "engine/tween/tween.h"
+#include "game/ui/popup_base.h"
+
+class Popup_Settings : public PopupBase {
+  ENGINE_COMPONENT(Popup_Settings, PopupBase)
+
+ public:
+  static engine::Event<> onOpen;
+  static engine::Event<> onClose;
+
+  // The squash's in-between scale on y and the two step lengths (seconds).
+  static constexpr float kSquashY = 0.23f;
+  static constexpr float kFirstStep = 0.1f;
+  static constexpr float kSecondStep = 0.25f;
+
+  void Open() override;
+  // Always animates, open or not (closeInstantly is not used).
+  void Close(bool closeInstantly) override;
+
+  engine::RectTransform* Panel() const { return m_Popup.get(); }
+  engine::GameObject* ButtonBlock() const { return m_ButtonBlock.get(); }
+
+ protected:
+  void setRefs() override;
+  void onEndOpeningAnimation() override;
+  void onEndClosingAnimation() override;
+
+ private:
+  // Stops whichever chain runs on the panel, so the chain started now is the one that ends.
+  void killPanelTweens();
+  // The chain dies with the popup, not with its deactivation: a reset closes a hidden popup too.
+  engine::Sequence chain(engine::Tween first, engine::Tween second, void (Popup_Settings::*done)());
+
+  engine::Ref<engine::RectTransform> m_Popup;     // "Popup"
+  engine::Ref<engine::GameObject> m_ButtonBlock;  // "ButtonBlock"
+  engine::Sequence m_Tween;
+};

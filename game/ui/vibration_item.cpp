@@ -1,0 +1,10 @@
+#include "game/ui/vibration_item.h"
+
+#include "game/economy/storage_manager.h"
+
+ENGINE_REGISTER(VibrationItem, "VibrationItem") {}
+
+StorageManagerBase::AudioDataBase* VibrationItem::m_AudioData() const {
+  StorageManager* storage = StorageManager::Instance();
+  return storage ? &storage->Vibration() : nullptr;
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio.h"
+#include "engine/ui/ui_find.h"
+#include "game/core/game_manager.h"
+#include "game/economy/storage_manager.h"
+#include "game/presentation/haptic_manager.h"
+#include "game/presentation/sound_manager.h"
+#include "game/ui/button_settings.h"
+#include "game/ui/music_item.h"
+#include "game/ui/popup_manager.h"
+#include "game/ui/popup_settings.h"
+#include "game/ui/sound_item.h"
+#include "game/ui/vibration_item.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+class SettingsPopupTest : public gametest::GameTest {
+ protected:
+  SettingsPopupTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped", "onLevelStarted", "onGameReset", "onLevelLoaded", "onLevelAdded"}; }
+  void SetUp() override {
+    GameTest::SetUp();
+    engine::Audio::useSilentOutput();
+    engine::Haptics::setDeviceEnabled(false);
+    engine::Haptics::clearCalls();
+  }
+  void TearDown() override {
+    engine::Audio::shutdown();
+    GameTest::TearDown();
+  }
+  // The game's scene on level 2, the black screen gone and the reset's closing of the settings
+  // popup over.
+  void boot() {
+    engine::Prefs::setInt("LevelSaving", 2);
+    loadGameScene();
+    seconds(0.6);
+    takeEvents();
+  }
+  Popup_Settings& popup() {
+    return *static_cast<Popup_Settings*>(PopupManager::Instance()->getPopup(Popup_Settings::staticType()));
+  }
+  ButtonSettings& button() { return *engine::World::instance().findObjectOfType<ButtonSettings>(); }
+  bool isOpen() { return popup().gameObject()->activeInHierarchy(); }
+  glm::vec3 panelScale() { return popup().Panel()->transform().localScale(); }
+  // A real tap through the UI's event system; false when nothing of that name is on screen.
+  bool tap(const char* name) {
+    auto p = engine::uiTapPoint(name);
+    if (!p) return false;
+    engine::Input::sink().pointerDown(*p, 0);
+    engine::Input::sink().pointerUp(*p, 0);
+    frames(1);
+    return true;
+  }
+  template <typename Item>
+  Item& item() {
+    return *engine::World::instance().findObjectsOfType<Item>(true).front();
+  }
+  static bool near(glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; }
+};
+
+TEST_F(SettingsPopupTest, TheButtonOpensWithATwoStepSquashAndClosesTheSameWayBack) {
+  boot();
+  ASSERT_FALSE(isOpen());
+  ASSERT_TRUE(tap("ButtonSettings"));
+  EXPECT_TRUE(isOpen());
+  EXPECT_FALSE(button().Button()->interactable());
+  EXPECT_FALSE(popup().ButtonBlock()->activeSelf());
+  EXPECT_FLOAT_EQ(popup().CanvasGroup()->alpha(), 1.0f);
+  frames(5);  // 0.1 s since the tap: the first step is done
+  EXPECT_TRUE(near(panelScale(), {1, Popup_Settings::kSquashY, 1}));
+  EXPECT_TRUE(takeEvents().empty());
+  ASSERT_TRUE(tap("ButtonSettings"));  // not interactable while animating: the tap does nothing
+  frames(14);
+  EXPECT_EQ(panelScale(), glm::vec3(1));
+  EXPECT_EQ(takeEvents(), V{"Popup_Settings.onOpen"});
+  EXPECT_TRUE(popup().ButtonBlock()->activeSelf());
+  EXPECT_TRUE(button().Button()->interactable());
+
+  ASSERT_TRUE(tap("ButtonSettings"));
+  EXPECT_FALSE(popup().ButtonBlock()->activeSelf());
+  EXPECT_FALSE(button().Button()->interactable());
+  frames(14);  // 0.25 s: y squashed
+  EXPECT_TRUE(near(panelScale(), {1, Popup_Settings::kSquashY, 1}));
+  EXPECT_TRUE(isOpen());
+  frames(6);
+  EXPECT_FALSE(isOpen());
+  EXPECT_EQ(panelScale(), glm::vec3(0));
+  EXPECT_EQ(takeEvents(), V{"Popup_Settings.onClose"});
+  EXPECT_TRUE(button().Button()->interactable());
+  ASSERT_TRUE(tap("ButtonSettings"));  // opens again
+  EXPECT_TRUE(isOpen());
+}
+
+TEST_F(SettingsPopupTest, TogglesShowAndFlipTheStoredSettingsAndTheServicesFollow) {
+  boot();
+  SoundManager& sound = *SoundManager::Instance();
+  ASSERT_TRUE(tap("ButtonSettings"));
+  seconds(0.4);
+  const auto& colours = GameConfig::Instance()->Popup.SettingsIconColor;
+  // First run: all on.
+  for (SettingsItem* it : std::initializer_list<SettingsItem*>{&item<MusicItem>(), &item<SoundItem>(), &item<VibrationItem>()}) {
+    EXPECT_EQ(it->Icon()->sprite(), it->IconSpriteOn());
+    EXPECT_EQ(it->Icon()->color(), colours.Active);
+    EXPECT_NE(it->IconSpriteOff(), nullptr);
+  }
+  ASSERT_TRUE(tap("Sound"));
+  EXPECT_EQ(engine::Prefs::getInt("Sound", -1), 0);
+  EXPECT_EQ(item<SoundItem>().Icon()->sprite(), item<SoundItem>().IconSpriteOff());
+  EXPECT_EQ(item<SoundItem>().Icon()->color(), colours.Passive);
+  EXPECT_TRUE(sound.IsSFXMuted());
+  EXPECT_TRUE(sound.SoundSource()->mute());
+  EXPECT_TRUE(sound.UiSoundSource()->mute());
+  ASSERT_TRUE(tap("Sound"));  // twice: back to on, written again
+  EXPECT_EQ(engine::Prefs::getInt("Sound", -1), 1);
+  EXPECT_FALSE(sound.SoundSource()->mute());
+
+  ASSERT_TRUE(tap("Music"));
+  EXPECT_EQ(engine::Prefs::getInt("Music", -1), 0);
+  EXPECT_TRUE(sound.MusicSource()->mute());
+  ASSERT_TRUE(tap("Vibration"));
+  EXPECT_EQ(engine::Prefs::getInt("Vibration", -1), 0);
+  HapticManager::Instance()->Haptic(engine::HapticPattern::Success, false, false);
+  EXPECT_TRUE(engine::Haptics::calls().empty());
+
+  // Reopening shows what is stored, whoever stored it.
+  ASSERT_TRUE(tap("ButtonSettings"));
+  seconds(0.4);
+  engine::Prefs::setInt("Music", 1);
+  ASSERT_TRUE(tap("ButtonSettings"));
+  seconds(0.4);
+  EXPECT_EQ(item<MusicItem>().Icon()->sprite(), item<MusicItem>().IconSpriteOn());
+  EXPECT_EQ(item<VibrationItem>().Icon()->sprite(), item<VibrationItem>().IconSpriteOff());
+}
+
+TEST_F(SettingsPopupTest, AResetWhileOpenPlaysTheClosingAndLeavesTheButtonToOpen) {
+  boot();
+  ASSERT_TRUE(tap("ButtonSettings"));
+  seconds(0.4);
+  takeEvents();
+  GameManager::onGameReset.raise();
+  EXPECT_TRUE(isOpen());  // the squash plays
+  frames(19);
+  EXPECT_TRUE(takeEvents().empty());
+  frames(3);
+  EXPECT_FALSE(isOpen());
+  EXPECT_EQ(takeEvents(), V{"Popup_Settings.onClose"});
+  ASSERT_TRUE(tap("ButtonSettings"));
+  EXPECT_TRUE(isOpen());
+}
+
+TEST_F(SettingsPopupTest, ATapDuringAResetsClosingOfTheHiddenPopupOpensItForGood) {
+  boot();
+  // The reset closes the hidden popup too: its squash runs on the hidden panel.
+  GameManager::onGameReset.raise();
+  frames(6);
+  ASSERT_TRUE(tap("ButtonSettings"));
+  EXPECT_TRUE(isOpen());
+  seconds(0.6);
+  // Only the opening ends: the popup is open, its buttons live, the settings button set to close.
+  EXPECT_EQ(takeEvents(), V{"Popup_Settings.onOpen"});
+  EXPECT_TRUE(isOpen());
+  EXPECT_TRUE(popup().ButtonBlock()->activeSelf());
+  EXPECT_EQ(panelScale(), glm::vec3(1));
+  ASSERT_TRUE(tap("ButtonSettings"));
+  seconds(0.4);
+  EXPECT_FALSE(isOpen());
+  EXPECT_EQ(takeEvents(), V{"Popup_Settings.onClose"});
+  EXPECT_TRUE(button().Button()->interactable());
+}
+
+TEST_F(SettingsPopupTest, AResetDuringTheOpeningEndsClosedWithTheButtonLive) {
+  boot();
+  ASSERT_TRUE(tap("ButtonSettings"));
+  frames(8);
+  GameManager::onGameReset.raise();
+  seconds(0.8);
+  EXPECT_EQ(takeEvents(), V{"Popup_Settings.onClose"});
+  EXPECT_FALSE(isOpen());
+  EXPECT_TRUE(button().Button()->interactable());
+  ASSERT_TRUE(tap("ButtonSettings"));
+  EXPECT_TRUE(isOpen());
+}
+
+TEST_F(SettingsPopupTest, OpeningAnOpenPopupDoesNothingAndADestroyedOneEndsItsChainQuietly) {
+  boot();
+  popup().Open();
+  frames(8);
+  const glm::vec3 mid = panelScale();
+  popup().Open();  // already open: the running squash goes on
+  frames(1);
+  EXPECT_GT(panelScale().y, mid.y);
+  seconds(0.4);
+  takeEvents();
+  popup().Close(true);
+  engine::destroy(popup().gameObject());
+  seconds(0.5);
+  EXPECT_TRUE(takeEvents().empty());
+}
+
+}  // namespace
