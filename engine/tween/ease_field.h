@@ -1,6 +1,6 @@
 #pragma once
 // Content fields of type Ease, written by name: "InSine", "OutBack", ... Include this header in
-// the .cpp that registers such a field (it replaces the plain integer reading of enumerations).
+// the .cpp that registers such a field (without it, registering one does not compile).
 #include <string>
 
 #include "engine/core/reflect.h"
@@ -9,7 +9,7 @@
 namespace engine {
 
 template <>
-struct FieldTraits<Ease> {
+struct FieldTraits<Ease, void> {
   static constexpr bool kHasRefs = false;
   static void read(const Json& j, Ease& v, LoadContext& ctx) {
     if (!j.is_string()) ctx.fail(std::string("expected an ease name such as \"OutQuad\", found ") + j.type_name());

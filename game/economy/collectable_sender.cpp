@@ -30,17 +30,31 @@ void CollectableSender::Initialize(CollectableWallet* wallet) { m_Wallet = walle
 
 // The images are subscribed to for the sender's whole life, not only while it is active: a coin
 // still in the air when the sender is switched off must still close its flight.
-void CollectableSender::awake() {
-  m_FlightOf.assign(m_CollectableVisualParts.size(), 0);
+void CollectableSender::awake() { ensureSubscribed(); }
+
+void CollectableSender::ensureSubscribed() {
+  if (m_Subscribed.size() == m_CollectableVisualParts.size() &&
+      std::equal(m_Subscribed.begin(), m_Subscribed.end(), m_CollectableVisualParts.begin()))
+    return;
+  subscribeImages();
+}
+
+void CollectableSender::onDestroy() { unsubscribeImages(); }
+
+void CollectableSender::subscribeImages() {
+  unsubscribeImages();
+  if (m_FlightOf.size() != m_CollectableVisualParts.size()) m_FlightOf.assign(m_CollectableVisualParts.size(), 0);
   m_Tokens.assign(m_CollectableVisualParts.size(), 0);
   for (size_t i = 0; i < m_CollectableVisualParts.size(); ++i)
     if (CollectableVisualPart* part = m_CollectableVisualParts[i].get())
       m_Tokens[i] = part->onEndSending.add([this, i] { onEndSending(i); });
+  m_Subscribed = m_CollectableVisualParts;
 }
 
-void CollectableSender::onDestroy() {
-  for (size_t i = 0; i < m_CollectableVisualParts.size() && i < m_Tokens.size(); ++i)
-    if (CollectableVisualPart* part = m_CollectableVisualParts[i].get()) part->onEndSending.remove(m_Tokens[i]);
+void CollectableSender::unsubscribeImages() {
+  for (size_t i = 0; i < m_Subscribed.size() && i < m_Tokens.size(); ++i)
+    if (CollectableVisualPart* part = m_Subscribed[i].get()) part->onEndSending.remove(m_Tokens[i]);
+  m_Subscribed.clear();
   m_Tokens.clear();
 }
 
@@ -86,6 +100,7 @@ void CollectableSender::Send(engine::RectTransform* start, int amount, engine::R
     return;
   }
 
+  ensureSubscribed();  // sent before the sender's own creation hook ran
   Flight f;
   if (amount > images) {
     f.m_Count = images;
@@ -99,7 +114,6 @@ void CollectableSender::Send(engine::RectTransform* start, int amount, engine::R
   f.m_OnEndCallback = std::move(onEnd);
   const uint64_t id = ++m_NextFlight;
   m_Flights.emplace(id, std::move(f));
-  if (m_FlightOf.size() != m_CollectableVisualParts.size()) m_FlightOf.resize(m_CollectableVisualParts.size(), 0);
   m_Releasing = id;
   m_Routine = startRoutine(release(id, start, target));
 }
@@ -169,6 +183,10 @@ void CollectableSender::coinEnded(uint64_t flight) {
 }
 
 void CollectableSender::addVisuals() {
+  if (m_Releasing) {
+    creditUnreleased();
+    m_Releasing = 0;
+  }
   while (transform().childCount() > 0) engine::destroyImmediate(transform().child(0)->gameObject());
   m_CollectableVisualParts.clear();
   engine::SpritePtr sprite;
@@ -193,4 +211,5 @@ void CollectableSender::addVisuals() {
       m_CollectableVisualParts.emplace_back(part);
     }
   }
+  if (gameObject()->isLive()) subscribeImages();  // rebuilt in a running scene
 }

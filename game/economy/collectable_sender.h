@@ -62,6 +62,9 @@ class CollectableSender : public engine::Component {
   void onEndSending(size_t image);
   void coinEnded(uint64_t flight);
   void creditAtOnce(int amount);
+  void ensureSubscribed();
+  void subscribeImages();
+  void unsubscribeImages();
 
   engine::Ref<CollectableVisualPart> m_CollectableVisualPartTemplate;
   int m_Amount = 10;
@@ -75,4 +78,5 @@ class CollectableSender : public engine::Component {
   uint64_t m_Releasing = 0;           // the flight whose release routine runs, 0 none
   std::vector<uint64_t> m_FlightOf;   // per coin image: the flight it flies for, 0 none
   std::vector<engine::Event<>::Token> m_Tokens;
+  std::vector<engine::Ref<CollectableVisualPart>> m_Subscribed;  // the images m_Tokens belong to
 };
