@@ -4,6 +4,7 @@
 #include "engine/content/content.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/display.h"
+#include "engine/platform/frame_clock.h"
 #include "engine/platform/haptics.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -11,10 +12,9 @@
 #include "engine/input/input.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/ui_collector.h"
+#include "engine/runtime/engine.h"
 #include "engine/window/window.h"
 #include "game/boot.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 
@@ -50,15 +50,12 @@ int runWindow(const Options& o, engine::Window& window) {
   ui.install(scene, window.renderer());
   engine::RenderFrame frame;
   const bool fixedDelta = !o.screenshot.empty();
-  uint64_t last = SDL_GetPerformanceCounter();
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  engine::FrameClock clock;
   int64_t n = 0;
   bool keepGoing = true;
   while (keepGoing && window.pollEvents(&engine::Input::sink())) {
     if (stopAt(o, n)) break;
-    const uint64_t now = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
-    last = now;
+    float dt = static_cast<float>(clock.lap());
     if (fixedDelta || n == 0) dt = kHeadlessFrame;
     dt = std::clamp(dt, 0.0f, 0.1f);
     world.frame(dt);
@@ -83,16 +80,7 @@ int runWindow(const Options& o, engine::Window& window) {
 
 int run(const Options& o) {
   engine::Log::setLevel(o.logLevel);
-  engine::Random::seed(o.seed);
-  if (!o.contentDir.empty()) engine::Content::setRoot(o.contentDir);
-  if (!o.dataDir.empty()) engine::DataDir::set(o.dataDir);
-  engine::Display::setDpi(o.dpi);
-  engine::Display::setScreenSize(o.screenWidth, o.screenHeight);
-  if (o.safeArea) {
-    const auto& a = *o.safeArea;
-    engine::Display::setSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
-                                  static_cast<float>(a[3])});
-  }
+  engine::Display::setDpi(o.dpi);  // the window may ask for it while it opens
 
   if (o.headless && !o.frames && !o.seconds && o.script.empty()) {
     engine::logError("--headless needs --frames, --seconds or --script to know when to stop");
@@ -100,10 +88,7 @@ int run(const Options& o) {
   }
 
   std::unique_ptr<engine::Window> window;
-  if (o.headless) {
-    engine::Haptics::setDeviceEnabled(false);
-    engine::Audio::useSilentOutput();
-  } else {
+  if (!o.headless) {
     engine::WindowSettings ws;
     ws.size = {o.screenWidth, o.screenHeight};
     ws.hidden = !o.screenshot.empty();
@@ -113,7 +98,24 @@ int run(const Options& o) {
       engine::logError("cannot open the window: {} (try --headless)", error);
       return 1;
     }
-    engine::Audio::openDevice();
+  }
+
+  // The one engine of the run, on the window (or none) and the sound device (or silence).
+  engine::EngineSettings settings;
+  settings.window = window.get();
+  settings.audioDevice = !o.headless;
+  settings.hapticsDevice = !o.headless;
+  settings.contentDir = o.contentDir;
+  settings.dataDir = o.dataDir;
+  settings.seed = o.seed;
+  settings.dpi = o.dpi;
+  settings.screenWidth = o.screenWidth;
+  settings.screenHeight = o.screenHeight;
+  engine::Engine engine(settings);
+  if (o.safeArea) {
+    const auto& a = *o.safeArea;
+    engine::Display::setSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
+                                  static_cast<float>(a[3])});
   }
 
   game::BootOptions boot;
@@ -122,15 +124,11 @@ int run(const Options& o) {
   boot.scriptFile = o.script;
   boot.stateEvery = o.stateEvery;
   boot.autoplay = o.autoplay;
+  boot.seed = o.seed;
   if (!game::boot(boot)) return 1;
 
-  int code = window ? runWindow(o, *window) : runHeadless(o);
-  engine::World::instance().reset();
-  engine::Content::clearCache();
-  engine::Audio::shutdown();
-  engine::Haptics::shutdown();
-  window.reset();
-  return code;
+  return window ? runWindow(o, *window) : runHeadless(o);
+  // The engine goes first (objects, content, audio, haptics), then the window and its GL context.
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/world.h"
+#include "engine/core/reflect.h"
 
 using namespace engine;
 

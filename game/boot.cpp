@@ -1,14 +1,11 @@
 #include "game/boot.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "game/automation/auto_player.h"
 #include "game/automation/script.h"
 #include "game/automation/state_log.h"
 #include "game/core/platform.h"
@@ -20,6 +17,7 @@ namespace {
 struct Automation {
   std::unique_ptr<ScriptRunner> script;
   std::unique_ptr<StateLog> state;
+  std::unique_ptr<AutoPlayer> bot;
   bool stopped = false;
   int exitCode = 0;
 };
@@ -29,34 +27,14 @@ Automation& automation() {
   return a;
 }
 
-// Data assets that no scene names are looked for among every data file of the content: the JSON
-// files whose top-level "type" is the wanted asset type.
-void loadDataAssetsOfType(const std::string& typeName) {
-  namespace fs = std::filesystem;
-  const fs::path root = engine::Content::root();
-  std::error_code ec;
-  if (!fs::is_directory(root, ec)) return;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    std::ifstream in(it->path(), std::ios::binary);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object() || !j.contains("type") || j["type"] != typeName) continue;
-    const std::string rel = fs::relative(it->path(), root, ec).generic_string();
-    try {
-      engine::Content::loadDataAsset(rel);
-    } catch (const engine::ContentError& e) {
-      engine::logError("{}", e.what());
-    }
-  }
-}
-
 }  // namespace
 
 bool boot(const BootOptions& options) {
   Automation& a = automation();
   a = Automation{};
   if (!options.contentDir.empty()) engine::Content::setRoot(options.contentDir);
-  AssetResources::setLoader(&loadDataAssetsOfType);
+  // The boot scene names the data assets to load on first use ("resources").
+  AssetResources::setLoader([](const std::string& typeName) { engine::Content::loadResource(typeName); });
 
   if (!options.scriptFile.empty()) {
     std::vector<ScriptCommand> commands;
@@ -67,6 +45,7 @@ bool boot(const BootOptions& options) {
     }
     a.script = std::make_unique<ScriptRunner>(std::move(commands), options.scriptFile);
   }
+  if (options.autoplay) a.bot = std::make_unique<AutoPlayer>(options.seed);
   if (options.stateEvery > 0) {
     a.state = std::make_unique<StateLog>(options.stateEvery, [](const std::string& line) {
       std::fputs(line.c_str(), stdout);
@@ -86,6 +65,7 @@ bool afterFrame() {
   Automation& a = automation();
   if (a.stopped) return false;
   if (a.state) a.state->afterFrame();
+  if (a.bot) a.bot->step();
   if (a.script && !a.script->step()) {
     a.stopped = true;
     if (a.script->failed()) a.exitCode = 1;

@@ -13,6 +13,7 @@ struct BootOptions {
   std::string scriptFile;            // --script FILE ("" = none)
   int stateEvery = 0;                // --state-every N (0 = off)
   bool autoplay = false;             // --autoplay
+  uint64_t seed = 1;                 // --seed (the bot's own variation)
 };
 
 // Loads content and the boot scene. Returns false (after logging why) when content is bad.

@@ -7,6 +7,7 @@ apart; only the marker types of the root and the hands, the steering and the col
 Run from anywhere: python3 tools/make_climbing_content.py
 """
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -146,7 +147,7 @@ def figure(side):
     colours = COLOURS[side]
     kind = ({"root": "PlayerMainBodyPart", "hand": "PlayerStickablePart", "handler": "PlayerInputHandler"}
             if side == "player" else
-            {"root": "MainBodyPart", "hand": "StickablePart", "handler": "StickableHandler"})
+            {"root": "MainBodyPart", "hand": "StickablePart", "handler": "EnemyMovingHandler"})
     comps = [
         {"type": "Rigidbody", "mass": 15, "useGravity": False, "isKinematic": True,
          "constraints": FREEZE_POSITION_Z},
@@ -155,10 +156,32 @@ def figure(side):
         {"type": kind["handler"]},
         grabbing_handler(side),
     ]
+    if side == "enemy":
+        comps[3]["ChanceToFastAttack"] = ENEMY_FAST_ATTACK  # the steering, after the root part
+        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler"}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
     children.append(display(colours))
+    if side == "enemy":
+        children += enemy_states()
     return {"name": "Player" if side == "player" else "Enemy", "components": comps, "children": children}
+
+
+# The opponent's state machine: one child object per state, the first one starts. Each state's
+# stick timer (the configuration's StickingTimeRange) is scaled by its multiplier: the opponent
+# reaches for the ball and the gathering point briskly and takes its time only at the dunk.
+ENEMY_STATES = [
+    ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.0, "m_FollowRandomPointChance": 25}),
+    ("IdleState", {}),
+    ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 0.8}),
+    ("ThrowingState", {"m_TimeRestrictionMultiplier": 2.5}),
+    ("DunkingState", {"m_TimeRestrictionMultiplier": 8.0}),
+]
+ENEMY_FAST_ATTACK = 30
+
+
+def enemy_states():
+    return [{"name": name, "components": [dict({"type": name}, **values)]} for name, values in ENEMY_STATES]
 
 
 HOLD_RADIUS = 0.25
@@ -261,8 +284,8 @@ def ball(kind="Ball"):
 
 
 # A basket, drawn with its board on the -x side (a level turns it half round for the other
-# side). Its origin is the centre of the hoop at rim height. The trigger that counts sits just
-# under the rim inside the hoop; the "Collider" child (rim and net) is what the ball bounces
+# side). Its origin is the centre of the hoop at rim height. The trigger that counts fills the
+# hoop from just over the rim down; the "Collider" child (rim and net) is what the ball bounces
 # off, and it is switched off for a second after each score so the ball drops through.
 HOOP_HALF = 0.8
 
@@ -277,7 +300,7 @@ def basket(side):
                           "components": [{"type": "MeshRenderer", "mesh": "Box", "colour": "#f4f4f4"}]}]}
            for n, s in (("Back", -1), ("Front", 1))]
     return {"name": "Basket", "components": [
-        {"type": "BoxCollider", "size": [1.1, 0.35, 1.2], "center": [0, -0.3, 0], "isTrigger": True},
+        {"type": "BoxCollider", "size": [1.2, 0.5, 1.2], "center": [0, -0.15, 0], "isTrigger": True},
         {"type": "Basket", "m_PlayerType": SIDES[side]}],
         "children": [
             {"name": "Collider", "children": rim + net},
@@ -298,13 +321,19 @@ def static_box(name, position, size, colour=None):
     return obj
 
 
+PLAY_AREA_BACK_Z = 0.75
+
+
 def play_area(left, right, ceiling):
     """Side walls and a ceiling around the floor, deep enough in z that nothing slips round
-    them: figures and ball stay in [left, right] x [0, ceiling]."""
-    depth, t = 6.0, 1.0
+    them and thick enough that a flung limb cannot pass through in one physics step: figures and
+    ball stay in [left, right] x [0, ceiling]."""
+    depth, t = 6.0, 4.0
     height = ceiling + t
     mid = (left + right) / 2
     return [
+        # The back bound, flush with the wall's face; hands never get behind the holds' plane.
+        static_box("Back", [mid, height / 2 - t / 2, PLAY_AREA_BACK_Z + t / 2], [right - left, height + t, t]),
         static_box("WallLeft", [left - t / 2, height / 2 - t / 2, 0], [t, height + t, depth], "#9c8a70"),
         static_box("WallRight", [right + t / 2, height / 2 - t / 2, 0], [t, height + t, depth], "#9c8a70"),
         static_box("Ceiling", [mid, ceiling + t / 2, 0], [right - left + 2 * t, t, depth]),
@@ -312,13 +341,18 @@ def play_area(left, right, ceiling):
 
 
 LOW_HOLD_Y = 1.2
+# A hand only takes a hold that its sweep (from 1 unit in front of the hand point) does not
+# overlap at its start. A figure lying on the floor has its hands anywhere up to half a unit
+# behind the climbing plane, so the low holds sit a little back, against the wall.
+LOW_HOLD_Z = 0.45
 
 
 def low_holds(left, right, step=1.6):
     """A row of holds just above the floor, so a figure that fell can take hold again."""
     out, x, i = [], left + 0.8, 0
     while x <= right - 0.8 + 1e-6:
-        out.append({"template": "figures/hold.json", "name": "LowHold_%d" % i, "position": [round(x, 3), LOW_HOLD_Y, 0]})
+        out.append({"template": "figures/hold.json", "name": "LowHold_%d" % i,
+                    "position": [round(x, 3), LOW_HOLD_Y, LOW_HOLD_Z]})
         x += step
         i += 1
     return out
@@ -347,8 +381,9 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
     walls and ceiling, the low holds and any extra holds. `baskets` maps a side to (x, y, flip);
     flip turns the basket round so its board is on the +x side."""
     left, right, ceiling = area
+    # The bounds come first: the order bodies are made in is the order the physics meets them.
+    lvl["children"] = play_area(left, right, ceiling) + lvl["children"]
     ch = lvl["children"]
-    ch += play_area(left, right, ceiling)
     ch += low_holds(left, right)
     ch += list(extra_holds)
     bx, by = ball_at
@@ -362,9 +397,78 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
         if flip:
             obj["rotation"] = [0, 180, 0]
         ch.append(obj)
+    if "enemy" in baskets:
+        enemy_points(ch, ball_at, baskets["enemy"])
     if not any(c.get("name") == "EnemyHelper" for c in ch):
         ch.append({"name": "EnemyHelper", "components": [{"type": "EnemyLevelHelper"}]})
     return lvl
+
+
+# The opponent's points around its basket (x, y at rim height, flip: board on the +x side). It
+# gathers with both hands on a hold above the hoop's open side, raises the ball high over the
+# hoop (it counts as there within 1.75, so the point sits high enough that the hand is then above
+# the rim) and pushes it down through it; the ball hangs under the hand. A stuck hand gets
+# no pull, so no hold may lie where the dunking hand could stick within 1.75 of the dunk point:
+# the holds near it are left out and the gather hold keeps its distance. The opponent may
+# retreat to defence holds between the ball's start and its basket; each carries its anchor as
+# its first child.
+ENEMY_GATHER = (1.8, 2.0)   # up beside the hoop, from its centre toward the open side
+ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, same frame
+# Throw and dunk points lean toward the board, so that the hand coming from the open side is
+# over the hoop when it counts as arrived and the ball drops in clear of the near rim.
+ENEMY_THROW = (0.2, 3.0)
+ENEMY_DUNK = (0.2, -0.3)
+DUNK_CLEAR = 1.6            # no holds this close to the dunk point: the hoop stays clear
+ENEMY_RUNG = 1.3            # spacing of the holds on the opponent's way to its basket
+ENEMY_RAILS = (-0.8, 0.8)   # side holds of each rung, so a figure a little off the way finds holds
+
+
+def defence_hold(name, position):
+    h = hold()
+    h["children"].insert(0, {"name": "Anchor"})
+    return {"name": name, "position": [round(position[0], 3), round(position[1], 3), 0],
+            "components": h["components"], "children": h["children"]}
+
+
+def enemy_points(ch, ball_at, enemy_basket):
+    bx, by, flip = enemy_basket
+    side = -1 if flip else 1  # the open side of the hoop
+    hands = (round(bx + side * ENEMY_GATHER[0], 3), round(by + ENEMY_GATHER[1], 3))
+    away = -side
+    dunk = (bx + away * ENEMY_DUNK[0], by + ENEMY_DUNK[1])
+    ch[:] = [c for c in ch if c.get("template") != "figures/hold.json" or
+             (c["position"][0] - dunk[0]) ** 2 + (c["position"][1] - dunk[1]) ** 2 >= DUNK_CLEAR ** 2]
+    # A hand only finds holds near the straight way to its target, so a ladder of holds leads
+    # from the ball's start to the gather hold, passing the hoop outside the clear zone; two of
+    # its rungs are the defence holds.
+    path = [ball_at, (bx + side * ENEMY_WAYPOINT[0], by + ENEMY_WAYPOINT[1]), hands]
+    rungs = []
+    for (ax, ay), (cx, cy) in zip(path, path[1:]):
+        length = ((cx - ax) ** 2 + (cy - ay) ** 2) ** 0.5
+        count = max(1, round(length / ENEMY_RUNG))
+        nx, ny = -(cy - ay) / length, (cx - ax) / length  # across the way
+        for i in range(1, count + 1):
+            px, py = ax + (cx - ax) * i / count, ay + (cy - ay) * i / count
+            rungs.append((px, py))
+            if i < count or (cx, cy) != hands:
+                rungs += [(px + o * nx, py + o * ny) for o in ENEMY_RAILS]
+    rungs = [r for r in rungs if r != hands and (r[0] - dunk[0]) ** 2 + (r[1] - dunk[1]) ** 2 >= DUNK_CLEAR ** 2]
+    # Defence holds on the way's middle line, a third and two thirds along.
+    middle = [i for i in range(0, len(rungs), 1 + len(ENEMY_RAILS))]
+    defence = {middle[len(middle) // 3], middle[(2 * len(middle)) // 3]} if len(middle) >= 3 else set()
+    ch.append({"template": "figures/hold.json", "name": "EnemyGatherHold", "position": [hands[0], hands[1], 0]})
+    for i, r in enumerate(rungs):
+        if i in defence:
+            ch.append(defence_hold("DefenceHold_%d" % len([d for d in defence if d < i]), r))
+        else:
+            ch.append({"template": "figures/hold.json", "name": "EnemyRung_%d" % i,
+                       "position": [round(r[0], 3), round(r[1], 3), 0]})
+    ch.append({"name": "EnemyHelper", "components": [
+        {"type": "EnemyLevelHelper", "m_DefenceStickables": ["DefenceHold_%d" % i for i in range(len(defence))]}],
+        "children": [
+            {"name": "HandsPoint", "position": [hands[0], hands[1], 0]},
+            {"name": "ThrowPoint", "position": [bx + away * ENEMY_THROW[0], by + ENEMY_THROW[1], 0]},
+            {"name": "DunkPoint", "position": [dunk[0], dunk[1], 0]}]})
 
 
 def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True, kind="Ball", shelf=True,
@@ -379,6 +483,132 @@ def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True,
                 game_type=game_type, needed=needed, player_x=player_x)
     grid = hold_grid(left, right, LOW_HOLD_Y + 1.5, ceiling - 1.5, avoid)
     return add_ball_game(lvl, (left, right, ceiling), ball_at, baskets, kind=kind, shelf=shelf, extra_holds=grid)
+
+
+
+# ---- Hazards ------------------------------------------------------------------------------------
+# Each hazard hurts through an Obstacle trigger on the part that moves; the rest is looks.
+STEEL, DARK = "#c7ccd6", "#4a4f5c"
+
+
+def obstacle_part(name, position, collider, meshes, extra=(), rotation=None):
+    obj = {"name": name, "position": position, "components": [dict(collider, isTrigger=True), {"type": "Obstacle"}]
+           + list(extra), "children": meshes}
+    if rotation:
+        obj["rotation"] = rotation
+    return obj
+
+
+def mesh(kind, scale, colour, position=(0, 0, 0), rotation=(0, 0, 0), name="Mesh"):
+    return {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(scale),
+            "components": [{"type": "MeshRenderer", "mesh": kind, "colour": colour}]}
+
+
+def saw(radius, teeth=8):
+    """A disc in the local x-z plane (it spins about local y) with teeth round its rim."""
+    out = [mesh("Cylinder", [2 * radius, 0.08, 2 * radius], STEEL, name="Disc"),
+           mesh("Cylinder", [0.5 * radius, 0.14, 0.5 * radius], DARK, name="Hub")]
+    for i in range(teeth):
+        a = 2 * math.pi * i / teeth
+        out.append(mesh("Box", [0.28 * radius, 0.06, 0.28 * radius], STEEL,
+                        position=(round(radius * math.cos(a), 4), 0, round(radius * math.sin(a), 4)),
+                        rotation=(0, round(-math.degrees(a) + 45, 3), 0), name="Tooth_%d" % i))
+    return out
+
+
+def spinning_blade():
+    # The mount turns the blade's spin axis (local y) toward the camera.
+    blade = obstacle_part("Blade", [0, 0, 0], sphere(0.6), saw(0.6),
+                          extra=[{"type": "ObstacleSimpleRotator", "m_RotationTime": 1.2, "m_IsClockwise": True}])
+    return {"name": "SpinningBlade", "children": [
+        mesh("Cylinder", [0.16, 0.6, 0.16], DARK, position=(0, 0, 0.45), rotation=(90, 0, 0), name="Axle"),
+        {"name": "Mount", "rotation": [90, 0, 0], "children": [blade]}]}
+
+
+GRINDER_REACH = 1.4
+
+
+def moving_grinder():
+    spinner = {"name": "Mount", "rotation": [90, 0, 0], "children": [{
+        "name": "Spinner", "components": [{"type": "ObstacleSimpleRotator", "m_RotationTime": 0.6,
+                                           "m_IsClockwise": False}], "children": saw(0.45, 6)}]}
+    grinder = obstacle_part("small moving grinder", [GRINDER_REACH, 0, 0], sphere(0.45), [spinner])
+    return {"name": "MovingGrinder", "components": [
+        {"type": "SmallMovingGrinder", "m_MovingTime": 1.8, "m_FirstPointDelay": 0.5, "m_SecondPointDelay": 0.5}],
+        "children": [mesh("Box", [2 * GRINDER_REACH + 0.4, 0.12, 0.12], DARK, position=(0, 0, 0.2), name="Rail"),
+                     grinder]}
+
+
+AXE_LENGTH = 2.3
+
+
+def swing_axe():
+    # Rests pointing sideways ((0, 0, -90)); the swing takes it through the bottom to the other side.
+    head = obstacle_part("Head", [0, -AXE_LENGTH, 0], box([1.0, 0.6, 0.4]),
+                         [mesh("Box", [1.0, 0.6, 0.12], STEEL), mesh("Box", [1.05, 0.1, 0.14], DARK, (0, -0.3, 0),
+                                                                     name="Edge")])
+    arm = {"name": "swing axe", "rotation": [0, 0, -90], "children": [
+        mesh("Box", [0.12, AXE_LENGTH, 0.12], "#7a5a3a", position=(0, -AXE_LENGTH / 2, 0), name="Handle"), head]}
+    return {"name": "SwingAxe", "components": [{"type": "SwingAxe", "m_SwingTime": 1.3, "m_StandingDelay": 0.6}],
+            "children": [mesh("Sphere", [0.35, 0.35, 0.35], DARK, name="Pivot"), arm]}
+
+
+# Where each hazard can reach, relative to its origin: holds there would be traps.
+HAZARD_REACH = {
+    "spinning_blade": [(0, 0, 1.0)],
+    "moving_grinder": [(x / 2.0, 0, 0.9) for x in range(-3, 4)],
+    "swing_axe": [(round(AXE_LENGTH * math.sin(math.radians(a)), 3), round(-AXE_LENGTH * math.cos(math.radians(a)), 3),
+                   0.9) for a in range(-90, 91, 30)],
+}
+
+
+def write_hazards():
+    write("figures/hazard_spinning_blade.json", spinning_blade())
+    write("figures/hazard_moving_grinder.json", moving_grinder())
+    write("figures/hazard_swing_axe.json", swing_axe())
+
+
+def add_hazards(lvl, hazards):
+    """Places hazards (kind, x, y) and takes away the holds they sweep over."""
+    danger = [(x + dx, y + dy, r) for kind, x, y in hazards for dx, dy, r in HAZARD_REACH[kind]]
+
+    def clear(c):
+        if c.get("template") != "figures/hold.json" or not c["name"].startswith(("WallHold", "SideHold")):
+            return True
+        hx, hy = c["position"][0], c["position"][1]
+        return all((hx - x) ** 2 + (hy - y) ** 2 >= r * r for x, y, r in danger)
+
+    lvl["children"] = [c for c in lvl["children"] if clear(c)]
+    for i, (kind, x, y) in enumerate(hazards):
+        lvl["children"].append({"template": "figures/hazard_%s.json" % kind, "name": "Hazard_%d" % i,
+                                "position": [x, y, -0.1]})
+    return lvl
+
+
+# ---- The tutorial level -------------------------------------------------------------------------
+def arrow_model(colour):
+    """A downward arrow in the x-y plane; its object turns to face the camera."""
+    return {"name": "Pointer", "children": [{"name": "Mesh", "scale": [1.6, 1.6, 1.6], "components": [{
+        "type": "MeshRenderer", "colour": colour,
+        "vertices": [[-0.3, 0.15, 0], [0.3, 0.15, 0], [0, -0.35, 0],
+                     [-0.11, 0.7, 0], [0.11, 0.7, 0], [0.11, 0.15, 0], [-0.11, 0.15, 0]],
+        "triangles": [0, 1, 2, 3, 4, 5, 3, 5, 6]}]}]}
+
+
+def add_tutorial(lvl, first, second, basket_point, ball_at):
+    """The hints' three points on the level root, an arrow over the ball and one over the basket."""
+    lvl["components"].append({"type": "TutorialHelper", "FirstMovingPoint": "TutorialPoints/FirstMovingPoint",
+                              "SecondMovingPoint": "TutorialPoints/SecondMovingPoint",
+                              "BasketPoint": "TutorialPoints/BasketPoint"})
+    lvl["children"].append({"name": "TutorialPoints", "children": [
+        {"name": "FirstMovingPoint", "position": [first[0], first[1], 0]},
+        {"name": "SecondMovingPoint", "position": [second[0], second[1], 0]},
+        {"name": "BasketPoint", "position": [basket_point[0], basket_point[1], 0]}]})
+    lvl["children"].append({"name": "TutorialArrow", "position": [ball_at[0], ball_at[1] + 1.5, -0.6],
+                            "components": [{"type": "TutorialArrow"}], "children": [arrow_model("#ffd34d")]})
+    lvl["children"].append({"name": "BasketPointer", "position": [basket_point[0], basket_point[1] + 1.2, -0.6],
+                            "components": [{"type": "BasketPointer"}], "children": [arrow_model("#3f8cff")]})
+    return lvl
 
 
 def write(rel, data):
@@ -397,6 +627,7 @@ def main():
     # The first levels of the catalogue: short walls to learn the hand-over-hand move.
     c1 = column(1.4, 4, 0.5, 10.4)
     top1 = c1[-1][1] + 1.4
+    write_hazards()
     write("levels/climb_1.json", add_ball_game(
         level("Level_Climb_1", START_HOLDS + c1, (0.0, top1)), (-7.0, 7.0, top1 + 3.0), (-3.0, 12.5),
         {"player": (3.3, top1 - 0.6, True)},
@@ -426,12 +657,25 @@ def write_ball_content():
 
 def write_ball_levels():
     # Level 1 teaches: the tutorial's ball hangs beside the start holds, the basket is up right.
-    write("levels/level_1.json", arena("Level_1", 1, 1, 12.0, 18.0, (-2.4, 10.6), {"player": (3.4, 14.2, True)},
-                                       enemy=False, kind="TutorialBall", shelf=False, player_x=0.0))
+    write("levels/level_1.json", add_tutorial(
+        arena("Level_1", 1, 1, 12.0, 18.0, (-2.4, 10.6), {"player": (3.4, 14.2, True)},
+              enemy=False, kind="TutorialBall", shelf=False, player_x=0.0),
+        first=(-1.2, 10.2), second=(0.4, 10.2), basket_point=(3.4, 15.0), ball_at=(-2.4, 10.6)))
     write("levels/level_2.json", arena("Level_2", 0, 1, 18.0, 19.0, (0.0, 9.7),
                                        {"player": (-6.6, 14.5, False), "enemy": (6.6, 14.5, True)}))
     write("levels/level_3.json", arena("Level_3", 0, 2, 18.0, 20.0, (0.0, 9.7),
                                        {"player": (-6.6, 15.5, False), "enemy": (6.6, 15.5, True)}))
+    write_hazard_levels()
+
+
+def write_hazard_levels():
+    # The levels after the climbing walls: the same arena with hazards on both sides.
+    baskets = {"player": (-6.6, 15.5, False), "enemy": (6.6, 15.5, True)}
+    write("levels/hazard_1.json", add_hazards(arena("Level_Hazard_1", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets),
+                                              [("moving_grinder", -4.6, 12.6), ("spinning_blade", 4.6, 12.6)]))
+    write("levels/hazard_2.json", add_hazards(arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets),
+                                              [("swing_axe", -4.2, 17.4), ("spinning_blade", 4.4, 12.0),
+                                               ("spinning_blade", -6.4, 5.6)]))
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ namespace {
 // Advances playback once per frame, after the frame's sounds were started; a world reset
 // silences everything that was playing.
 struct AudioFrame final : Subsystem {
-  int order() const override { return 100; }
+  SubsystemSlot slot() const override { return SubsystemSlot::Audio; }
   void lateFrame() override { Audio::update(Time::unscaledDeltaTime()); }
   void onReset() override {
     Audio::mixer().stopAll();

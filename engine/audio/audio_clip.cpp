@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/file_system.h"
 
 #include <SDL.h>
 
@@ -82,7 +83,13 @@ std::shared_ptr<AudioClip> AudioClip::loadWav(const std::filesystem::path& file,
   SDL_AudioSpec spec;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len))
+  FileContents bytes = FileSystem::read(file.string());
+  if (bytes.outcome != ReadOutcome::Ok)
+    return fail(error, fmt::format("{}: cannot load WAV: {}", file.string(),
+                                   bytes.outcome == ReadOutcome::Missing ? "no such file" : bytes.error));
+  if (bytes.data.size() > size_t{INT32_MAX}) return fail(error, fmt::format("{}: cannot load WAV: too large", file.string()));
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data.data(), static_cast<int>(bytes.data.size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len))
     return fail(error, fmt::format("{}: cannot load WAV: {}", file.string(), SDL_GetError()));
   auto clip = convert(file.stem().string(), spec.format, spec.channels, spec.freq, buf, len, error);
   SDL_FreeWAV(buf);

@@ -1,11 +1,10 @@
 #include "engine/content/content.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/file_system.h"
 
 namespace engine {
 namespace {
@@ -16,6 +15,7 @@ struct State {
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets;
   std::map<std::type_index, Content::Loader> loaders;
   std::vector<std::string> loading;  // template files being built (cycle detection)
+  std::map<std::string, std::string, std::less<>> resources;  // data asset type -> path, from scenes
 };
 State& state() {
   static State s;
@@ -32,13 +32,12 @@ std::string fullPath(const std::string& rel) {
   return state().root + "/" + rel;
 }
 
-bool readText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+// The file's text, or a ContentError naming the content path.
+std::string readText(const std::string& path) {
+  FileContents c = FileSystem::read(fullPath(path));
+  if (c.outcome == ReadOutcome::Ok) return std::move(c.data);
+  if (c.outcome == ReadOutcome::Missing) throw ContentError(path + ": cannot read the file");
+  throw ContentError(path + ": cannot read the file (" + c.error + ")");
 }
 
 // Builds one file's object tree as a template and resolves its references.
@@ -282,8 +281,7 @@ GameObject* Content::loadTemplate(const std::string& path) {
   if (it != s.templates.end() && it->second) return it->second.get();
   for (const auto& l : s.loading)
     if (l == path) throw ContentError(path + ": the template includes itself");
-  std::string text;
-  if (!readText(fullPath(path), text)) throw ContentError(path + ": cannot read the file");
+  const std::string text = readText(path);
   s.loading.push_back(path);
   GameObject* root = nullptr;
   try {
@@ -323,8 +321,7 @@ std::shared_ptr<Asset> Content::loadDataAsset(const std::string& path) {
   State& s = state();
   for (auto& [key, value] : s.assets)
     if (key.first == path && AssetType::find(key.second)) return std::static_pointer_cast<Asset>(value);
-  std::string text;
-  if (!readText(fullPath(path), text)) throw ContentError(path + ": cannot read the file");
+  const std::string text = readText(path);
   FileLoader loader(path);
   Json j = loader.parse(text);
   if (!j.is_object()) loader.fail("a data asset must be a JSON object");
@@ -345,17 +342,27 @@ std::shared_ptr<Asset> Content::loadDataAsset(const std::string& path) {
 
 bool Content::loadScene(const std::string& path, std::string* error) {
   std::vector<GameObject*> roots;
+  std::map<std::string, std::string, std::less<>> resources;
   FileLoader loader(path);
   try {
-    std::string text;
-    if (!readText(fullPath(path), text)) throw ContentError(path + ": cannot read the file");
+    const std::string text = readText(path);
     Json j = loader.parse(text);
     if (!j.is_object()) loader.fail("a scene must be a JSON object with \"assets\" and \"objects\"");
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "assets" && it.key() != "objects") {
+      if (it.key() != "assets" && it.key() != "objects" && it.key() != "resources") {
         ScopedPath p(loader, it.key());
-        loader.fail("unknown key (expected assets or objects)");
+        loader.fail("unknown key (expected assets, objects or resources)");
       }
+    if (j.contains("resources")) {
+      ScopedPath p(loader, "resources");
+      const Json& r = j["resources"];
+      if (!r.is_object()) loader.fail("expected an object of asset type names and paths");
+      for (auto it = r.begin(); it != r.end(); ++it) {
+        ScopedPath pi(loader, it.key());
+        if (!it.value().is_string()) loader.fail("expected an asset path (string)");
+        resources[it.key()] = it.value().get<std::string>();
+      }
+    }
     if (j.contains("assets")) {
       ScopedPath p(loader, "assets");
       const Json& a = j["assets"];
@@ -388,8 +395,28 @@ bool Content::loadScene(const std::string& path, std::string* error) {
     if (error) *error = e.what();
     return false;
   }
+  for (auto& [type, resourcePath] : resources) state().resources[type] = resourcePath;
   World::instance().adoptIntoScene(roots);
   return true;
+}
+
+std::optional<std::string> Content::resourcePath(std::string_view typeName) {
+  const State& s = state();
+  auto it = s.resources.find(typeName);
+  if (it == s.resources.end()) return std::nullopt;
+  return it->second;
+}
+
+bool Content::loadResource(std::string_view typeName) {
+  std::optional<std::string> path = resourcePath(typeName);
+  if (!path) return false;
+  try {
+    loadDataAsset(*path);
+    return true;
+  } catch (const ContentError& e) {
+    logError("{}", e.what());
+    return false;
+  }
 }
 
 void Content::registerLoader(std::type_index type, Loader loader) { state().loaders[type] = std::move(loader); }
@@ -400,6 +427,7 @@ void Content::clearCache() {
     if (t) destroyImmediate(t.get());
   s.templates.clear();
   s.assets.clear();
+  s.resources.clear();
 }
 
 const AssetType* AssetType::find(std::string_view name) {

@@ -4,7 +4,9 @@
 // file, the JSON path and the problem; nothing is half-added to the live scene.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 
 #include "engine/core/reflect.h"
@@ -35,14 +37,21 @@ class Content {
   // Loads a JSON data asset whatever its type and adds it to the world's assets.
   static std::shared_ptr<Asset> loadDataAsset(const std::string& path);
 
-  // Loads a scene file {"assets": [...], "objects": [...]} into the live scene. On bad content
-  // logs the error, leaves the scene as it was and returns false.
+  // Loads a scene file {"assets": [...], "objects": [...], "resources": {...}} into the live
+  // scene. On bad content logs the error, leaves the scene as it was and returns false.
+  // "resources" names, by data asset type, the file to load when that type is first asked for
+  // and none is loaded ({"GameConfig": "config.json"}); nothing ever lists the content folder,
+  // which on Android cannot be listed.
   static bool loadScene(const std::string& path, std::string* error = nullptr);
+  // The file a loaded scene names for a data asset type.
+  static std::optional<std::string> resourcePath(std::string_view typeName);
+  // Loads the file named for the type; false (logged when the file is bad or missing) otherwise.
+  static bool loadResource(std::string_view typeName);
 
   using Loader = std::function<std::shared_ptr<void>(const std::string& fullPath)>;
   static void registerLoader(std::type_index type, Loader loader);
 
-  // Drops every cached template and asset (tests).
+  // Drops every cached template and asset and the scenes' resource names (tests).
   static void clearCache();
 };
 

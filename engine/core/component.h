@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/type_info.h"
 #include "engine/core/routine.h"
 
 namespace engine {

@@ -6,11 +6,19 @@
 // A raise walks a snapshot of the handlers taken when it starts: a handler added during the
 // raise runs from the next raise on; a handler removed during the raise that has not run yet
 // is skipped. Raising with no handlers does nothing.
+//
+// A handler whose owner is an engine Object (a component, a game object) is skipped once that
+// object is destroyed and dropped at the end of the raise, so a forgotten unsubscribe is a
+// leak of one entry, never a call into freed memory. Subscriptions (below) removes a
+// component's handlers in one call, for subscribe-in-onEnable, unsubscribe-in-onDisable.
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -25,8 +33,7 @@ class Event {
 
   template <typename C>
   void add(C* owner, void (C::*fn)(Args...)) {
-    Key key = makeKey(owner, fn);
-    pushEntry(key, [owner, fn](Args... a) { (owner->*fn)(a...); });
+    addMember(owner, fn);
   }
   template <typename C>
   void remove(C* owner, void (C::*fn)(Args...)) {
@@ -37,7 +44,14 @@ class Event {
   Token add(std::function<void(Args...)> fn) {
     Key key{};
     key.token = ++nextToken_;
-    pushEntry(key, std::move(fn));
+    pushEntry(key, std::move(fn), ObjectId{});
+    return key.token;
+  }
+  // A lambda that belongs to an object: skipped and dropped once the object is destroyed.
+  Token add(const Object* owner, std::function<void(Args...)> fn) {
+    Key key{};
+    key.token = ++nextToken_;
+    pushEntry(key, std::move(fn), owner ? owner->id() : ObjectId{});
     return key.token;
   }
   void remove(Token token) {
@@ -48,10 +62,18 @@ class Event {
 
   void clear() {
     for (auto& e : entries_) e->alive = false;
+    if (raising_ > 0)
+      for (auto& e : entries_) graveyard_.push_back(std::move(e));
     entries_.clear();
   }
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  // Handlers that would run (those of destroyed owners do not count).
+  size_t size() const {
+    size_t n = 0;
+    for (const auto& e : entries_)
+      if (e->runnable()) ++n;
+    return n;
+  }
+  bool empty() const { return size() == 0; }
 
   void raise(Args... args) {
     const size_t n = entries_.size();
@@ -70,16 +92,28 @@ class Event {
     struct Guard {
       Event* ev;
       ~Guard() {
-        if (--ev->raising_ == 0) ev->graveyard_.clear();
+        if (--ev->raising_ == 0) {
+          ev->graveyard_.clear();
+          if (ev->orphans_) ev->dropOrphans();
+        }
       }
     } guard{this};
     for (size_t i = 0; i < n; ++i) {
-      if (snap[i]->alive) snap[i]->fn(args...);
+      Entry* e = snap[i];
+      if (!e->alive) continue;
+      if (e->owner && !Object::lookup(e->owner)) {
+        e->alive = false;  // its owner is gone
+        orphans_ = true;
+        continue;
+      }
+      e->fn(args...);
     }
   }
   void operator()(Args... args) { raise(args...); }
 
  private:
+  friend class Subscriptions;
+
   struct Key {
     const void* owner = nullptr;
     unsigned char member[2 * sizeof(void*)] = {};
@@ -91,7 +125,10 @@ class Event {
   struct Entry {
     Key key;
     std::function<void(Args...)> fn;
+    ObjectId owner;  // empty when the owner is no engine Object
+    uint64_t serial = 0;
     bool alive = true;
+    bool runnable() const { return alive && (!owner || Object::lookup(owner)); }
   };
 
   template <typename C>
@@ -103,28 +140,110 @@ class Event {
     return k;
   }
 
-  void pushEntry(const Key& key, std::function<void(Args...)> fn) {
+  template <typename C>
+  uint64_t addMember(C* owner, void (C::*fn)(Args...)) {
+    ObjectId ownerId;
+    if constexpr (std::is_base_of_v<Object, C>) {
+      if (owner) ownerId = static_cast<const Object*>(owner)->id();
+    }
+    return pushEntry(makeKey(owner, fn), [owner, fn](Args... a) { (owner->*fn)(a...); }, ownerId);
+  }
+
+  uint64_t pushEntry(const Key& key, std::function<void(Args...)> fn, ObjectId owner) {
     auto e = std::make_unique<Entry>();
     e->key = key;
     e->fn = std::move(fn);
+    e->owner = owner;
+    e->serial = ++nextSerial_;
     entries_.push_back(std::move(e));
+    return nextSerial_;
+  }
+
+  void eraseAt(size_t i) {
+    entries_[i]->alive = false;
+    if (raising_ > 0) graveyard_.push_back(std::move(entries_[i]));
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 
   void removeKey(const Key& key) {
     for (size_t i = entries_.size(); i-- > 0;) {
       if (entries_[i]->key == key) {
-        entries_[i]->alive = false;
-        if (raising_ > 0) graveyard_.push_back(std::move(entries_[i]));
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+        eraseAt(i);
+        return;
+      }
+    }
+  }
+  void removeSerial(uint64_t serial) {
+    for (size_t i = entries_.size(); i-- > 0;) {
+      if (entries_[i]->serial == serial) {
+        eraseAt(i);
         return;
       }
     }
   }
 
+  void dropOrphans() {
+    orphans_ = false;
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+  }
+
+  // Lets a Subscriptions list see whether the event still exists before it unsubscribes.
+  std::weak_ptr<void> lifetime() {
+    if (!lifetime_) lifetime_ = std::make_shared<char>(0);
+    return lifetime_;
+  }
+
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<std::unique_ptr<Entry>> graveyard_;
+  std::shared_ptr<char> lifetime_;
   int raising_ = 0;
+  bool orphans_ = false;
   Token nextToken_ = 0;
+  uint64_t nextSerial_ = 0;
+};
+
+// A component's subscriptions, removed together: subscribe in onEnable, call clear() in
+// onDisable (the destructor clears too). Each entry removes exactly the subscription it made,
+// and an event destroyed before the list is simply skipped.
+class Subscriptions {
+ public:
+  Subscriptions() = default;
+  Subscriptions(const Subscriptions&) = delete;
+  Subscriptions& operator=(const Subscriptions&) = delete;
+  ~Subscriptions() { clear(); }
+
+  template <typename C, typename... Args>
+  void add(Event<Args...>& event, C* owner, void (C::*fn)(Args...)) {
+    const uint64_t serial = event.addMember(owner, fn);
+    keep(event, serial);
+  }
+  template <typename F, typename... Args>
+  void add(Event<Args...>& event, F&& fn) {
+    event.add(std::function<void(Args...)>(std::forward<F>(fn)));
+    keep(event, event.nextSerial_);
+  }
+
+  // Removes every subscription made through this list (newest first).
+  void clear() {
+    std::vector<Item> items;
+    items.swap(items_);
+    for (size_t i = items.size(); i-- > 0;)
+      if (!items[i].lifetime.expired()) items[i].remove();
+  }
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+
+ private:
+  struct Item {
+    std::weak_ptr<void> lifetime;
+    std::function<void()> remove;
+  };
+  template <typename... Args>
+  void keep(Event<Args...>& event, uint64_t serial) {
+    Event<Args...>* e = &event;
+    items_.push_back({event.lifetime(), [e, serial] { e->removeSerial(serial); }});
+  }
+  std::vector<Item> items_;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
-// Value kinds of serialized fields (included by reflect.h).
+// Value kinds of serialized fields beyond the scalars (part of reflect.h; include that).
+#include "engine/core/reflect.h"
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -24,51 +28,6 @@ template <typename T>
 template <typename T>
 concept HasRecordReflect = requires(RecordBuilder<T>& b) { T::reflect(b); };
 }  // namespace detail
-
-template <>
-struct FieldTraits<bool> {
-  static constexpr bool kHasRefs = false;
-  static void read(const Json& j, bool& v, LoadContext& ctx) {
-    if (!j.is_boolean()) detail::wrongType<bool>(j, ctx, "a boolean");
-    v = j.get<bool>();
-  }
-};
-
-template <typename T>
-struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static constexpr bool kHasRefs = false;
-  static void read(const Json& j, T& v, LoadContext& ctx) {
-    if (!j.is_number_integer()) detail::wrongType<T>(j, ctx, "an integer");
-    v = j.get<T>();
-  }
-};
-
-template <typename T>
-struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static constexpr bool kHasRefs = false;
-  static void read(const Json& j, T& v, LoadContext& ctx) {
-    if (!j.is_number_integer()) detail::wrongType<T>(j, ctx, "an integer (enumeration value)");
-    v = static_cast<T>(j.get<int>());
-  }
-};
-
-template <typename T>
-struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static constexpr bool kHasRefs = false;
-  static void read(const Json& j, T& v, LoadContext& ctx) {
-    if (!j.is_number()) detail::wrongType<T>(j, ctx, "a number");
-    v = j.get<T>();
-  }
-};
-
-template <>
-struct FieldTraits<std::string> {
-  static constexpr bool kHasRefs = false;
-  static void read(const Json& j, std::string& v, LoadContext& ctx) {
-    if (!j.is_string()) detail::wrongType<std::string>(j, ctx, "a string");
-    v = j.get<std::string>();
-  }
-};
 
 template <glm::length_t N>
 struct FieldTraits<glm::vec<N, float, glm::defaultp>> {

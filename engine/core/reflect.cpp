@@ -75,4 +75,30 @@ Object* pickComponent(GameObject* object, const TypeInfo& type) {
 
 Object* pickObject(GameObject* object) { return object; }
 
+namespace detail {
+bool readBool(const Json& j, LoadContext& ctx) {
+  if (!j.is_boolean()) wrongType<bool>(j, ctx, "a boolean");
+  return j.get<bool>();
+}
+
+StoredInteger readInteger(const Json& j, LoadContext& ctx, const char* wanted) {
+  if (!j.is_number_integer()) wrongType<int64_t>(j, ctx, wanted);
+  StoredInteger out;
+  out.isUnsigned = j.is_number_unsigned();
+  if (out.isUnsigned) out.unsignedValue = j.get<uint64_t>();
+  else out.value = j.get<int64_t>();
+  return out;
+}
+
+double readNumber(const Json& j, LoadContext& ctx) {
+  if (!j.is_number()) wrongType<double>(j, ctx, "a number");
+  return j.get<double>();
+}
+
+std::string readString(const Json& j, LoadContext& ctx) {
+  if (!j.is_string()) wrongType<std::string>(j, ctx, "a string");
+  return j.get<std::string>();
+}
+}  // namespace detail
+
 }  // namespace engine

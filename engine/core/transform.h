@@ -1,12 +1,19 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent. The world matrix is cached
 // and recomputed lazily after a change anywhere above.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 
 namespace engine {
+
+// Unity-style Euler angles in degrees (applied z, then x, then y).
+glm::quat quatFromEuler(const glm::vec3& degrees);
+glm::vec3 eulerFromQuat(const glm::quat& q);
 
 class Transform : public Component {
   ENGINE_COMPONENT(Transform, Component)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ void World::addSubsystem(Subsystem* s) {
   if (std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end()) return;
   subsystems_.push_back(s);
   std::stable_sort(subsystems_.begin(), subsystems_.end(),
-                   [](const Subsystem* a, const Subsystem* b) { return a->order() < b->order(); });
+                   [](const Subsystem* a, const Subsystem* b) { return a->slot() < b->slot(); });
 }
 
 void World::removeSubsystem(Subsystem* s) {
@@ -230,6 +231,7 @@ void World::reset() {
   active_.clear();
   activeHoles_ = false;
   assets_.clear();
+  ++assetGeneration_;
   accumulator_ = 0;
   Time::reset();
   for (Subsystem* s : subsystems_) s->onReset();

@@ -1,18 +1,18 @@
 #pragma once
 // The live scene and its frame loop.
 //
-// One frame (World::frame):
+// One frame (World::frame, the one place that orders it):
 //  1. pending start hooks;
 //  2. as many fixed steps as the accumulated game time asks for (at most kMaxCatchUp of game time
-//     per frame), each: components' fixedUpdate, then subsystems' fixedStep (physics steps the
-//     world and delivers trigger callbacks);
-//  3. subsystems' preUpdate (input, UI pointer events);
+//     per frame), each: components' fixedUpdate, then physics (steps the world and delivers
+//     trigger callbacks);
+//  3. input (what was fed since the last frame), then UI pointer events;
 //  4. pending start hooks; components' update;
 //  5. timed routines whose wait is over;
-//  6. subsystems' postUpdate (tweens, delayed calls);
-//  7. components' lateUpdate; subsystems' lateFrame (cameras);
+//  6. tweens and delayed calls, then the analytics SDK's tick;
+//  7. components' lateUpdate; follow cameras, then audio;
 //  8. memory of destroyed objects is freed.
-// Rendering happens after frame() returns.
+// Rendering happens after frame() returns. Subsystems take their place through SubsystemSlot.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,9 +24,21 @@
 
 namespace engine {
 
+// The subsystems' places in the frame, in the order they run (each uses one phase).
+enum class SubsystemSlot {
+  Physics,        // fixedStep
+  Input,          // preUpdate
+  UiEvents,       // preUpdate, after input
+  Tweens,         // postUpdate
+  Analytics,      // postUpdate, after tweens
+  FollowCameras,  // lateFrame, after components' lateUpdate
+  Audio,          // lateFrame, after the cameras
+  Other,          // last (tests' own subsystems)
+};
+
 struct Subsystem {
   virtual ~Subsystem() = default;
-  virtual int order() const { return 0; }  // lower runs first within a phase
+  virtual SubsystemSlot slot() const { return SubsystemSlot::Other; }
   virtual void fixedStep(float /*dt*/) {}
   virtual void preUpdate() {}
   virtual void postUpdate() {}
@@ -115,7 +127,13 @@ class World {
       if (auto* t = dynamic_cast<T*>(a.get())) out.push_back(t);
     return out;
   }
-  void clearAssets() { assets_.clear(); }
+  void clearAssets() {
+    assets_.clear();
+    ++assetGeneration_;
+  }
+  // Changes whenever assets are dropped (clearAssets, reset), so a cached asset pointer can tell
+  // it is stale without anything having to reset it.
+  uint64_t assetGeneration() const { return assetGeneration_; }
 
   // The frame's fixed-step accumulator (for tests).
   double fixedAccumulator() const { return accumulator_; }
@@ -160,6 +178,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
   std::vector<std::unique_ptr<Component>> graveyardComponents_;
   std::vector<std::shared_ptr<Asset>> assets_;
+  uint64_t assetGeneration_ = 1;
 
   struct RoutineEntry {
     RoutineId id;

@@ -27,18 +27,17 @@ class Queue final : public InputSink {
   void touch(int fingerId, TouchPhase phase, glm::vec2 px) override {
     pending.push_back({Fed::Type::Touch, px, fingerId, phase});
   }
-  void key(int keycode, bool down) override {
+  void key(Key key, bool down) override {
     Fed f;
     f.type = Fed::Type::Key;
-    f.code = keycode;
+    f.code = static_cast<int>(key);
     f.down = down;
     pending.push_back(f);
   }
 };
 
 struct InputStep final : Subsystem {
-  // Before the UI event system and everything else of preUpdate.
-  int order() const override { return -200; }
+  SubsystemSlot slot() const override { return SubsystemSlot::Input; }
   void preUpdate() override { Input::advanceFrame(); }
   void onReset() override { Input::reset(); }
 };
@@ -224,9 +223,9 @@ bool Input::getMouseButton(int b) { return validButton(b) && state().held[b]; }
 bool Input::getMouseButtonDown(int b) { return validButton(b) && state().down[b]; }
 bool Input::getMouseButtonUp(int b) { return validButton(b) && state().up[b]; }
 
-bool Input::getKey(int keycode) { return state().keysHeld.count(keycode) > 0; }
-bool Input::getKeyDown(int keycode) { return state().keysDown.count(keycode) > 0; }
-bool Input::getKeyUp(int keycode) { return state().keysUp.count(keycode) > 0; }
+bool Input::getKey(Key key) { return state().keysHeld.count(static_cast<int>(key)) > 0; }
+bool Input::getKeyDown(Key key) { return state().keysDown.count(static_cast<int>(key)) > 0; }
+bool Input::getKeyUp(Key key) { return state().keysUp.count(static_cast<int>(key)) > 0; }
 
 int Input::touchCount() { return static_cast<int>(state().touches.size()); }
 Touch Input::getTouch(int index) {

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "engine/window/input_sink.h"
+#include "engine/input/input_sink.h"
 
 namespace engine {
 
@@ -53,10 +53,9 @@ class Input {
   static bool getMouseButtonDown(int button);
   static bool getMouseButtonUp(int button);
 
-  // SDL key codes (SDLK_*).
-  static bool getKey(int keycode);
-  static bool getKeyDown(int keycode);
-  static bool getKeyUp(int keycode);
+  static bool getKey(Key key);
+  static bool getKeyDown(Key key);
+  static bool getKeyUp(Key key);
 
   static int touchCount();
   // A copy; index in [0, touchCount()), else a default record.

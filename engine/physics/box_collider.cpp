@@ -1,4 +1,5 @@
 #include "engine/physics/box_collider.h"
+#include "engine/core/reflect.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "engine/physics/capsule_collider.h"
+#include "engine/core/reflect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,8 @@
 // reports contacts through onTriggerEnter/onTriggerExit instead of pushing things.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 #include "engine/physics/physics_types.h"
 

@@ -4,6 +4,8 @@
 // it from the simulation at once.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 #include "engine/physics/physics_types.h"
 

@@ -1,6 +1,8 @@
 // Scene queries and global physics settings, for game code.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/physics/physics_types.h"
 #include "engine/physics/ray.h"
 

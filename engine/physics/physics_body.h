@@ -2,6 +2,9 @@
 // a plain collider (static, or kinematic when it rides along with another body).
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/physics/physics_types.h"
 
 #include <memory>

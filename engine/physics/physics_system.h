@@ -19,6 +19,7 @@ class PhysicsSystem final : public Subsystem {
  public:
   // Created on first use and registered with the World; lives for the whole run.
   static PhysicsSystem& instance();
+  SubsystemSlot slot() const override { return SubsystemSlot::Physics; }
 
   PhysicsWorld& world() { return *world_; }
 

@@ -2,6 +2,8 @@
 // the trigger bookkeeping and the scene queries.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_types.h"

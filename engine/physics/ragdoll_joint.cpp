@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/core/reflect.h"
 
 namespace engine {
 

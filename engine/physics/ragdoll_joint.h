@@ -2,6 +2,8 @@
 // twist within a limit. The rest pose is the pose the parts have when the joint is first built.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/physics/joint.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 // turn within a cone and twist about itself within limits.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/physics/physics_joint.h"
 
 #include <memory>

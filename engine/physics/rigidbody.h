@@ -3,6 +3,9 @@
 // between steps move the body (a teleport).
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/component.h"
 #include "engine/physics/physics_types.h"
 

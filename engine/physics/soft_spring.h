@@ -6,6 +6,8 @@
 // fixed step where an explicit spring force would blow up.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/physics/physics_joint.h"
 
 #include <memory>

@@ -2,6 +2,8 @@
 // [minDistance, maxDistance]. Solved as a soft constraint, so stiff springs stay stable.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/physics/joint.h"
 
 namespace engine {

@@ -56,6 +56,7 @@ class Analytics {
   std::vector<NotificationListener> notificationListeners_;
 
   struct Frame final : Subsystem {
+    SubsystemSlot slot() const override { return SubsystemSlot::Analytics; }
     void postUpdate() override { Analytics::instance().tick(); }
     void onReset() override { Analytics::instance().reset(); }
   } frame_;

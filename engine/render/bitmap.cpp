@@ -1,5 +1,6 @@
 #include "engine/render/bitmap.h"
 
+#include "engine/platform/file_system.h"
 #include "engine/render/font.h"
 
 #include <stb_image.h>
@@ -31,7 +32,13 @@ bool writePng(const std::string& path, const Bitmap& image) {
   std::vector<std::uint8_t> flipped(stride * image.height);
   for (int y = 0; y < image.height; ++y)
     std::memcpy(&flipped[stride * y], &image.rgba[stride * (image.height - 1 - y)], stride);
-  return stbi_write_png(path.c_str(), image.width, image.height, 4, flipped.data(), static_cast<int>(stride)) != 0;
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, flipped.data(), static_cast<int>(stride)))
+    return false;
+  return static_cast<bool>(FileSystem::write(path, png));
 }
 
 }  // namespace engine

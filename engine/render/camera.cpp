@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/platform/display.h"
+#include "engine/core/reflect.h"
 
 #include <algorithm>
 

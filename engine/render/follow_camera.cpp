@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/core/reflect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ std::vector<FollowCamera*>& registry() {
 
 // Runs the follow cameras after every lateUpdate, so they see where things ended up.
 struct FollowCameraSystem : Subsystem {
-  int order() const override { return 100; }
+  SubsystemSlot slot() const override { return SubsystemSlot::FollowCameras; }
   void lateFrame() override {
     const float dt = Time::deltaTime();
     const auto cams = registry();  // a step may not change the list, but be safe

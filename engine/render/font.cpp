@@ -2,6 +2,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/platform/file_system.h"
 
 #include <SDL2/SDL.h>
 #include <stb_truetype.h>
@@ -55,17 +56,10 @@ std::vector<std::uint32_t> decodeUtf8(std::string_view text) {
 }
 
 bool readFileBytes(const std::string& path, std::vector<unsigned char>& out) {
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) return false;
-  const Sint64 size = SDL_RWsize(rw);
-  if (size < 0) {
-    SDL_RWclose(rw);
-    return false;
-  }
-  out.resize(static_cast<std::size_t>(size));
-  const std::size_t got = size > 0 ? SDL_RWread(rw, out.data(), 1, out.size()) : 0;
-  SDL_RWclose(rw);
-  return got == out.size();
+  FileContents c = FileSystem::read(path);
+  if (c.outcome != ReadOutcome::Ok) return false;
+  out.assign(c.data.begin(), c.data.end());
+  return true;
 }
 
 Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {}
@@ -85,10 +79,7 @@ std::vector<std::string> defaultCandidates() {
 std::string Font::findDefaultPath() {
   // Opened through SDL rather than the file system, so packaged assets count too.
   for (const auto& path : defaultCandidates()) {
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-      SDL_RWclose(rw);
-      return path;
-    }
+    if (FileSystem::exists(path)) return path;
   }
   return {};
 }

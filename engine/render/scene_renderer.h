@@ -3,6 +3,8 @@
 // directional light, every active mesh renderer and particle effect, then the UI from the
 // collector the UI layer installs, and the debug lines queued this frame (plus the physics
 // outlines when asked).
+#include <glm/glm.hpp>
+
 #include "engine/render/render_frame.h"
 
 #include <functional>

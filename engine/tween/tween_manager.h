@@ -6,6 +6,9 @@
 // same update. Pool slots are reused, and handles carry a generation, so a stale handle is inert.
 // Handles point at their manager: those of a manager of your own must not outlive it (the shared
 // one, Tweens::manager(), lives for the whole run).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_driver.h"
 

@@ -10,6 +10,7 @@ namespace {
 class TweenSubsystem final : public Subsystem {
  public:
   explicit TweenSubsystem(TweenManager& m) : manager_(m) {}
+  SubsystemSlot slot() const override { return SubsystemSlot::Tweens; }
   void postUpdate() override { manager_.update(Time::deltaTime(), Time::unscaledDeltaTime()); }
   void onReset() override { manager_.killAll(false); }
 

@@ -10,6 +10,9 @@
 // The shared manager runs as a World subsystem after update and routines, on Time's deltas.
 // Transform builders target their Transform (killTweensOf(&transform) stops them) and die with
 // it (setGuard).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/tween/tween_manager.h"
 
 namespace engine {

@@ -2,6 +2,8 @@
 // A clickable control: onClick runs when a press and its release both land on the button while
 // it is interactable (its own flag and every canvas group above). Its graphic (the target) is
 // what the pointer hits; with ColorTint the target is tinted while pressed or disabled.
+#include <glm/glm.hpp>
+
 #include "engine/core/event.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_lookup.h"
+#include "engine/core/reflect.h"
 
 namespace engine {
 

@@ -7,6 +7,8 @@
 // Draw order: root canvases by sortingOrder (then scene order); inside a canvas, hierarchy order,
 // parents before children and later siblings on top. A canvas below another canvas is part of
 // the outer one's tree.
+#include <glm/glm.hpp>
+
 #include <vector>
 
 #include "engine/core/component.h"

@@ -3,6 +3,8 @@
 // resolution laid out to fit the screen, matching its width (weighting 0), its height (1) or a
 // blend of the two, taken in log space so that the two axes count alike:
 //   factor = 2 ^ lerp(log2(W / refW), log2(H / refH), weighting)
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 
 namespace engine {

@@ -13,6 +13,8 @@
 //   the press). A cancelled touch releases without a click.
 // Touches and the primary mouse button are pointers; while fingers are in play the mouse is
 // ignored (touch screens also report fingers as a mouse).
+#include <glm/glm.hpp>
+
 #include <map>
 #include <vector>
 
@@ -26,13 +28,12 @@ class Graphic;
 
 class EventSystem final : public Subsystem {
  public:
-  static constexpr int kOrder = -100;  // after the input step (-200)
 
   // The one event system; registers itself and the input step with the World on first use.
   static EventSystem& instance();
   ~EventSystem() override;
 
-  int order() const override { return kOrder; }
+  SubsystemSlot slot() const override { return SubsystemSlot::UiEvents; }
   void preUpdate() override;
   void lateFrame() override;
   void onReset() override;

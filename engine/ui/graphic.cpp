@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_lookup.h"
+#include "engine/core/reflect.h"
 
 namespace engine {
 

@@ -1,6 +1,8 @@
 #pragma once
 // Base of what a canvas draws (images, text labels): a colour and whether the pointer can hit
 // it. Needs a RectTransform on the same object; without one it is neither drawn nor hit.
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 
 namespace engine {

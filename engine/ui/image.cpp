@@ -1,4 +1,5 @@
 #include "engine/ui/image.h"
+#include "engine/core/reflect.h"
 
 #include <algorithm>
 

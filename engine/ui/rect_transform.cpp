@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_lookup.h"
+#include "engine/core/reflect.h"
 
 namespace engine {
 

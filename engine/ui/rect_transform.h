@@ -13,6 +13,8 @@
 // made through the Transform itself (world position, re-parenting that keeps the world position)
 // is taken into anchoredPosition the next time the rectangle is read or the UI catches up (every
 // frame before the UI events and again before drawing).
+#include <glm/glm.hpp>
+
 #include <array>
 
 #include "engine/core/component.h"

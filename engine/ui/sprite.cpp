@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/content/content.h"
+#include "engine/platform/file_system.h"
 
 // The PNG decoder is compiled once, in engine/render/stb_impl.cpp.
 #include <stb_image.h>
@@ -84,7 +85,11 @@ glm::u8vec4 Sprite::pixel(int x, int y) const {
 
 std::shared_ptr<Sprite> Sprite::loadPng(const std::string& file, const std::string& name, std::string* error) {
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  FileContents bytes = FileSystem::read(file);
+  stbi_uc* data = nullptr;
+  if (bytes.outcome == ReadOutcome::Ok && !bytes.data.empty() && bytes.data.size() <= size_t{INT32_MAX})
+    data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data.data()), static_cast<int>(bytes.data.size()),
+                                 &w, &h, &channels, 4);
   if (!data) {
     if (error) *error = "cannot read \"" + file + "\" as a PNG image";
     return nullptr;

@@ -1,4 +1,5 @@
 #include "engine/ui/text.h"
+#include "engine/core/reflect.h"
 
 namespace engine {
 

@@ -6,6 +6,8 @@
 // so Tweens::killTweensOf(&rect.transform()) stops every tween of a UI element, its scale punches
 // included. Graphic and canvas group tweens name the component. Each tween dies without touching
 // its element once the element is destroyed.
+#include <glm/glm.hpp>
+
 #include "engine/tween/tweens.h"
 
 namespace engine {

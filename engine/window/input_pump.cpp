@@ -4,6 +4,26 @@
 
 namespace engine {
 
+Key keyFromSdl(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_AC_BACK: return Key::Back;
+    default: break;
+  }
+  // SDL's codes of letters and digits are their lowercase characters.
+  if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9)) return static_cast<Key>(code);
+  return Key::Unknown;
+}
+
 void InputPump::setSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   windowSize_ = glm::max(windowSize, glm::ivec2(1));
   drawableSize_ = glm::max(drawableSize, glm::ivec2(1));
@@ -82,7 +102,7 @@ void InputPump::handle(const SDL_Event& e, InputSink& sink) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) return;
-      sink.key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+      if (const Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown) sink.key(k, e.type == SDL_KEYDOWN);
       return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelTouches(sink);

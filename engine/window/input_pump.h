@@ -1,7 +1,7 @@
 #pragma once
 // Turns SDL events into InputSink calls: mouse as the primary pointer, fingers with their
 // ids and phases, keys. Kept apart from the window so it can be fed made-up events.
-#include "engine/window/input_sink.h"
+#include "engine/input/input_sink.h"
 
 #include <SDL2/SDL_events.h>
 
@@ -10,6 +10,9 @@
 #include <map>
 
 namespace engine {
+
+// The engine's key for an SDL key code; Unknown for keys the engine does not name.
+Key keyFromSdl(SDL_Keycode code);
 
 class InputPump {
  public:

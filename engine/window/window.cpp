@@ -1,5 +1,7 @@
 #include "engine/window/window.h"
 
+#include "engine/window/input_pump.h"
+
 #include "engine/core/log.h"
 #include "engine/platform/display.h"
 
@@ -34,6 +36,7 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
   [[maybe_unused]] DriverAllocations driver;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
   std::unique_ptr<Window> w(new Window());
+  w->pump_ = std::make_unique<InputPump>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -90,8 +93,8 @@ glm::ivec2 Window::drawableSize() const {
 bool Window::pollEvents(InputSink* sink) {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
-  pump_.setSizes({ww, wh}, drawableSize());
-  pump_.beginFrame();
+  pump_->setSizes({ww, wh}, drawableSize());
+  pump_->beginFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quit_ = true;
@@ -99,12 +102,12 @@ bool Window::pollEvents(InputSink* sink) {
     if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) quit_ = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       const glm::ivec2 drawable = drawableSize();
-      pump_.setSizes({e.window.data1, e.window.data2}, drawable);
+      pump_->setSizes({e.window.data1, e.window.data2}, drawable);
       Display::setScreenSize(drawable.x, drawable.y);
     }
-    if (sink) pump_.handle(e, *sink);
+    if (sink) pump_->handle(e, *sink);
   }
-  if (sink) pump_.endFrame(*sink);
+  if (sink) pump_->endFrame(*sink);
   return !quit_;
 }
 

@@ -2,8 +2,7 @@
 // The desktop and Android window: SDL2 with an OpenGL ES 3.0 context, vsync, a renderer for
 // it and the event pump. Close or Escape (Android's back key) asks to quit.
 #include "engine/render/renderer.h"
-#include "engine/window/input_pump.h"
-#include "engine/window/input_sink.h"
+#include "engine/input/input_sink.h"
 
 #include <glm/glm.hpp>
 
@@ -13,6 +12,8 @@
 struct SDL_Window;
 
 namespace engine {
+
+class InputPump;
 
 struct WindowSettings {
   std::string title = "gripdunk";
@@ -53,7 +54,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool quit_ = false;
-  InputPump pump_;
+  std::unique_ptr<InputPump> pump_;  // behind a pointer so SDL's event types stay out of this header
   std::unique_ptr<Renderer> renderer_ = std::make_unique<Renderer>();
 };
 

@@ -9,6 +9,7 @@
 #include "game/input/main_canvas.h"
 #include "game/input/safe_area.h"
 #include "game/player/main_body_part.h"
+#include "game/tutorial/tutorial_handler.h"
 #include "game/ui/pointer_handler.h"
 #include "game/ui/popup_settings.h"
 
@@ -32,7 +33,10 @@ nlohmann::ordered_json PresentationState::ui() {
 }
 
 nlohmann::ordered_json PresentationState::tutorial() {
-  return nullptr;  // @@TUTORIAL@@
+  // Inactive once it has switched itself off for good.
+  for (TutorialHandler* handler : engine::World::instance().findObjectsOfType<TutorialHandler>(true))
+    if (const char* stage = handler->StageName()) return stage;
+  return nullptr;
 }
 
 nlohmann::ordered_json PresentationState::settings() {

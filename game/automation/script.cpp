@@ -4,14 +4,16 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <map>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/platform/file_system.h"
 #include "engine/ui/ui_find.h"
+#include "game/ball/ball.h"
+#include "game/ball/basket.h"
 #include "engine/ui/canvas.h"
 #include "game/core/event_tap.h"
 #include "game/core/level_manager.h"
@@ -43,19 +45,7 @@ bool number(const std::string& s, double& out) {
 
 }  // namespace
 
-std::optional<int> Script::keycode(const std::string& name) {
-  // SDL key codes: printable keys are their lowercase character, arrows are scancode | 1 << 30.
-  static const std::map<std::string, int> named = {
-      {"space", ' '}, {"escape", 27},          {"return", 13},          {"enter", 13},
-      {"tab", 9},     {"backspace", 8},        {"right", 79 | 1 << 30}, {"left", 80 | 1 << 30},
-      {"down", 81 | 1 << 30}, {"up", 82 | 1 << 30}};
-  std::string lower;
-  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower.size() == 1 && std::isalnum(static_cast<unsigned char>(lower[0]))) return lower[0];
-  auto it = named.find(lower);
-  if (it != named.end()) return it->second;
-  return std::nullopt;
-}
+std::optional<engine::Key> Script::keycode(const std::string& name) { return engine::keyFromName(name); }
 
 bool Script::parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
                    std::string& error) {
@@ -112,7 +102,11 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       auto code = keycode(w[1]);
       if (!code) return bad("unknown key \"" + w[1] + "\"");
       c.name = w[1];
-      c.keycode = *code;
+      c.key = *code;
+    } else if (cmd == "score") {
+      c.kind = ScriptCommand::Kind::Score;
+      if (args != 1 || (w[1] != "player" && w[1] != "enemy")) return bad("score expects player or enemy");
+      c.name = w[1];
     } else if (cmd == "coins" || cmd == "spend") {
       c.kind = cmd == "coins" ? ScriptCommand::Kind::Coins : ScriptCommand::Kind::Spend;
       double n = 0;
@@ -131,14 +125,13 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
 }
 
 bool Script::load(const std::string& file, std::vector<ScriptCommand>& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  engine::FileContents read = engine::FileSystem::read(file);
+  if (read.outcome != engine::ReadOutcome::Ok) {
     error = file + ": cannot read the script";
+    if (read.outcome == engine::ReadOutcome::Failed) error += " (" + read.error + ")";
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file, out, error);
+  return parse(read.data, file, out, error);
 }
 
 namespace {
@@ -165,7 +158,7 @@ bool ScriptRunner::fail(const ScriptCommand& c, const std::string& problem) {
 bool ScriptRunner::step() {
     engine::InputSink& sink = engine::Input::sink();
   for (const ScriptCommand& p : pending_) {
-    if (p.kind == ScriptCommand::Kind::Key) sink.key(p.keycode, false);
+    if (p.kind == ScriptCommand::Kind::Key) sink.key(p.key, false);
     else sink.pointerUp(p.point, 0);
   }
   pending_.clear();
@@ -233,7 +226,7 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       return true;
     }
     case K::Key:
-      sink.key(c.keycode, true);
+      sink.key(c.key, true);
       pending_.push_back(c);
       return true;
     case K::Win:
@@ -242,6 +235,20 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       if (!level) return fail(c, "no level is loaded");
       level->GameFinished(c.kind == K::Win ? ePlayerType::Player : ePlayerType::Enemy);
       return true;
+    }
+    case K::Score: {
+      Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+      if (!level) return fail(c, "no level is loaded");
+      ::Ball* ball = level->Ball();
+      engine::Collider* collider = ball ? ball->gameObject()->getComponent<engine::Collider>() : nullptr;
+      if (!collider) return fail(c, "the level has no ball");
+      const ePlayerType side = c.name == "player" ? ePlayerType::Player : ePlayerType::Enemy;
+      for (Basket* basket : level->gameObject()->getComponentsInChildren<Basket>(false))
+        if (basket->PlayerType() == side) {
+          basket->onTriggerEnter(*collider);
+          return true;
+        }
+      return fail(c, "the level has no " + c.name + " basket");
     }
     case K::Coins:
     case K::Spend: {

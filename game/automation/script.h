@@ -14,6 +14,7 @@
 //   key K         a key pressed for one frame (a letter or digit, or space, escape, return, tab,
 //                 backspace, left, right, up, down)
 //   win, lose     the current level finishes for the player or for the opponent
+//   score SIDE    the level's ball drops into the basket of SIDE (player or enemy)
 //   coins N       N coins fly from the screen centre into the coin wallet (AddWithAnimation)
 //   spend N       the coin wallet pays N if it can (CanRemove)
 //   quit          ends the run
@@ -24,14 +25,16 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/key.h"
+
 struct ScriptCommand {
-  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Quit, Coins, Spend };
+  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Score, Quit, Coins, Spend };
   Kind kind = Kind::Quit;
   int line = 0;
   double seconds = 0;
   glm::vec2 point{0};
   std::string name;
-  int keycode = 0;
+  engine::Key key = engine::Key::Unknown;
   int hand = 0;  // down handN
   int amount = 0;  // coins N, spend N
 };
@@ -42,8 +45,8 @@ class Script {
   static bool parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
                     std::string& error);
   static bool load(const std::string& file, std::vector<ScriptCommand>& out, std::string& error);
-  // SDL key code of a key name, or none.
-  static std::optional<int> keycode(const std::string& name);
+  // The key of a key name, or none.
+  static std::optional<engine::Key> keycode(const std::string& name);
 };
 
 // Plays the commands, one frame at a time.

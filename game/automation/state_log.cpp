@@ -12,6 +12,9 @@
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
+#include "game/enemy/enemy_moving_handler.h"
+#include "game/enemy/state_base.h"
+#include "game/enemy/state_handler.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/core/platform.h"
@@ -27,16 +30,16 @@ double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 nlohmann::json point(const glm::vec3& p) { return {rounded(p.x), rounded(p.y), rounded(p.z)}; }
 
-// The player's figure: for each hand whether it holds and where it is, and the spine.
-nlohmann::json playerState() {
-  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
-  PlayerMainBodyPart* player = level ? level->Player() : nullptr;
-  if (!player) return nullptr;
+Level* currentLevel() { return LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel(); }
+
+// A figure: for each hand whether it holds and where it is, and the spine.
+nlohmann::json figureState(const MainBodyPart* figure) {
+  if (!figure) return nullptr;
   nlohmann::json hands = nlohmann::json::array();
-  for (const auto& ref : player->StickableParts())
+  for (const auto& ref : figure->StickableParts())
     if (StickablePart* hand = ref.get())
       hands.push_back({{"holds", hand->IsSticked()}, {"pos", point(hand->transform().position())}});
-  engine::Transform* spine = player->Spine();
+  engine::Transform* spine = figure->Spine();
   return {{"hands", hands}, {"spine", spine ? point(spine->position()) : nlohmann::json(nullptr)}};
 }
 
@@ -54,6 +57,26 @@ nlohmann::ordered_json walletState() {
   w["visible"] = visual ? visual->activeInHierarchy() : wallet->gameObject()->activeInHierarchy();
   w["flying"] = sender ? sender->FlyingCount() : 0;
   return w;
+}
+
+nlohmann::json playerState() {
+  Level* level = currentLevel();
+  return figureState(level ? level->Player() : nullptr);
+}
+
+// The opponent's figure as the player's, with the class name of its enabled state (or null).
+nlohmann::ordered_json enemyState() {
+  Level* level = currentLevel();
+  EnemyMovingHandler* steering = level ? level->gameObject()->getComponentInChildren<EnemyMovingHandler>(true) : nullptr;
+  if (!steering) return nullptr;
+  nlohmann::json s = figureState(steering->MainBodyPart());
+  if (s.is_null()) return nullptr;
+  StateHandler* machine = steering->gameObject()->getComponentInChildren<StateHandler>(true);
+  StateBase* state = machine ? machine->CurrentState() : nullptr;
+  nlohmann::ordered_json out = {{"state", state && state->enabled() ? nlohmann::json(state->type().name) : nlohmann::json(nullptr)}};
+  out["hands"] = s["hands"];
+  out["spine"] = s["spine"];
+  return out;
 }
 
 // The shown score block: its game type, both sides' counts and the level's needed score.
@@ -131,6 +154,7 @@ nlohmann::ordered_json StateLog::snapshot() {
   s["tutorial"] = PresentationState::tutorial();
   s["settings"] = PresentationState::settings();
   s["pointer"] = PresentationState::pointer();
+  s["enemy"] = enemyState();
   s["score"] = scoreState();
   s["ball"] = ballState();
   s["wallet"] = walletState();

@@ -1,4 +1,5 @@
 #include "game/ball/ball.h"
+#include "engine/core/reflect.h"
 
 #include "engine/tween/tweens.h"
 #include "game/core/game_config.h"

@@ -7,6 +7,7 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_config.h"
 #include "game/presentation/sound_manager.h"
+#include "engine/core/reflect.h"
 
 engine::Event<ePlayerType> Basket::onScored;
 

@@ -1,4 +1,5 @@
 #include "game/ball/competition_score_handler.h"
+#include "engine/core/reflect.h"
 
 #include <algorithm>
 #include <limits>

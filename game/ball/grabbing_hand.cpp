@@ -5,6 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "game/ball/ball.h"
 #include "game/core/event_tap.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(GrabbingHand, "GrabbingHand") {
   t.field("m_BlockTime", &GrabbingHand::m_BlockTime).field("m_BallColor", &GrabbingHand::m_BallColor);

@@ -1,6 +1,7 @@
 #include "game/ball/grabbing_handler.h"
 
 #include "game/ball/grabbing_hand.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(GrabbingHandler, "GrabbingHandler") {
   t.field("m_BlockTime", &GrabbingHandler::m_BlockTime)

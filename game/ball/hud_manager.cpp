@@ -3,6 +3,7 @@
 #include "game/ball/competition_score_handler.h"
 #include "game/ball/score_handler_base.h"
 #include "game/core/game_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(HudManager, "HudManager") {
   t.field("m_ScoreHandleres", &HudManager::m_ScoreHandleres)

@@ -1,4 +1,5 @@
 #include "game/ball/level_main_goal.h"
+#include "engine/core/reflect.h"
 
 #include "game/ball/hud_manager.h"
 

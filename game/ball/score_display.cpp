@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(ScoreDisplay, "ScoreDisplay") {
   t.field("PlayerType", &ScoreDisplay::m_PlayerType).field("m_Display", &ScoreDisplay::m_Display);

@@ -8,6 +8,7 @@
 #include "game/ball/score_display.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(ScoreHandlerBase, "ScoreHandlerBase") {
   t.field("GameType", &ScoreHandlerBase::m_GameType).field("m_ScoreDisplays", &ScoreHandlerBase::m_ScoreDisplays);

@@ -5,6 +5,7 @@
 #include "game/ball/level_main_goal.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(TrainingScoreHandler, "TrainingScoreHandler") {
   t.field("m_NeedAmountDisplay", &TrainingScoreHandler::m_NeedAmountDisplay);

@@ -2,6 +2,7 @@
 
 #include "game/core/event_tap.h"
 #include "game/core/game_config.h"
+#include "engine/core/reflect.h"
 
 engine::Event<> TutorialBall::onTaken;
 

@@ -1,6 +1,6 @@
 #pragma once
 // Min/max records of the configuration. No check that Min <= Max.
-#include "engine/core/reflect.h"
+#include "engine/core/type_info.h"
 
 template <typename T>
 class DataRange {

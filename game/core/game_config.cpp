@@ -2,6 +2,7 @@
 
 #include "engine/content/content.h"
 #include "game/economy/collectable_animation_data.h"
+#include "engine/core/reflect.h"
 
 namespace {
 // Member pointers of a base record, seen as members of the derived record being described.

@@ -7,6 +7,7 @@
 #include "game/ui/popup_level_failed_with_continue.h"
 #include "game/ui/popup_level_win.h"
 #include "game/ui/popup_manager.h"
+#include "engine/core/reflect.h"
 
 engine::Event<> GameManager::onGameReset;
 engine::Event<int> GameManager::onLevelLoaded;

@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/enemy/enemy_level_helper.h"
 #include "game/player/player_main_body_part.h"
+#include "engine/core/reflect.h"
 
 engine::Event<> Level::onGameFinished;
 

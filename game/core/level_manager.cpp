@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
+#include "engine/core/reflect.h"
 
 engine::Event<Level*> LevelManager::onLevelAdded;
 

@@ -3,6 +3,7 @@
 #include "engine/content/content.h"
 #include "game/core/game_manager.h"
 #include "game/core/platform.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Managers, "Managers") { t.field("DummyReferences", &Managers::DummyReferences); }
 

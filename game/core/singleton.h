@@ -7,7 +7,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/core/static_state.h"
 
 // Spelled as the rest of the game spells it.
 class ISingelton {
@@ -112,14 +111,8 @@ class Singleton : public SingletonBase<T>, public ISingelton {
   static std::string typeName() { return T::staticType().name; }
   static bool isPlaying() { return true; }
 
-  static void registerInstance(Singleton<T>* instance) {
-    static const bool resetHooked = [] {
-      StaticState::onWorldReset([] { _instance.reset(); });
-      return true;
-    }();
-    (void)resetHooked;
-    _instance = instance;
-  }
+  // A Ref: once the instance's object is destroyed (a world reset included) it reads empty.
+  static void registerInstance(Singleton<T>* instance) { _instance = instance; }
 
   // The first enabled one on an active object, in hierarchy order; it counts even before its own
   // creation hook has run, so a service found early by another's creation is the scene's one.

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/core/static_state.h"
 
 // How data assets are loaded from the content store when none is loaded yet; boot installs it.
 class AssetResources {
@@ -27,19 +26,17 @@ template <typename T>
 class SingletonDataAsset : public engine::Asset {
  public:
   static T* Instance() {
-    if (s_Instance) return s_Instance;
-    auto list = engine::World::instance().findAssetsOfType<T>();
+    engine::World& world = engine::World::instance();
+    if (s_Instance && s_Generation == world.assetGeneration()) return s_Instance;
+    s_Instance = nullptr;
+    auto list = world.findAssetsOfType<T>();
     if (list.empty()) {
       AssetResources::loadAll(T::kTypeName);
-      list = engine::World::instance().findAssetsOfType<T>();
+      list = world.findAssetsOfType<T>();
     }
     if (!list.empty() && list.front()) {
-      static const bool resetHooked = [] {
-        StaticState::onWorldReset([] { s_Instance = nullptr; });
-        return true;
-      }();
-      (void)resetHooked;
       s_Instance = list.front();
+      s_Generation = world.assetGeneration();
     }
     if (list.size() > 1)
       engine::logError("[SingletonDataAsset] You have more than 1 object of type - {}. Choosing first.", T::kTypeName);
@@ -51,5 +48,7 @@ class SingletonDataAsset : public engine::Asset {
   }
 
  private:
+  // Cached with the world's asset generation: once the assets are dropped it reads stale.
   inline static T* s_Instance = nullptr;
+  inline static uint64_t s_Generation = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/economy/base_item.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "game/core/extensions/finding_child_extension.h"
 
 ENGINE_REGISTER(BaseItem, "BaseItem") {

@@ -1,6 +1,7 @@
 #include "game/economy/collectable_animation_data.h"
 
 #include "engine/content/content.h"
+#include "engine/core/reflect.h"
 #include "engine/tween/ease_field.h"
 #include "game/core/game_config.h"
 

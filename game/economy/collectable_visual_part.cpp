@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/ui/ui_tweens.h"
+#include "engine/core/reflect.h"
 #include "game/core/event_tap.h"
 #include "game/economy/collectable_wallet.h"
 

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/game_config.h"
 #include "game/economy/base_item.h"

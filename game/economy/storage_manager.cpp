@@ -1,6 +1,7 @@
 #include "game/economy/storage_manager.h"
 
 #include "game/economy/prefs_bool.h"
+#include "engine/core/reflect.h"
 
 engine::Event<> StorageManager::onCoinsAmountChanged;
 

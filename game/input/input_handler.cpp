@@ -1,4 +1,5 @@
 #include "game/input/input_handler.h"
+#include "engine/core/reflect.h"
 
 engine::Event<glm::vec2> InputHandler::onPointerDown;
 engine::Event<glm::vec2> InputHandler::onPointerUp;

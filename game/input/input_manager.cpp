@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/input/input_handler.h"
+#include "engine/core/reflect.h"
 
 engine::Event<glm::vec2> InputManager::OnInputDown;
 engine::Event<glm::vec2> InputManager::OnInputUp;

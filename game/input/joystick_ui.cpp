@@ -6,6 +6,7 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/input/input_manager.h"
 #include "game/input/main_canvas.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(JoystickUI, "JoystickUI") {
   t.field("m_JoystickOutline", &JoystickUI::m_JoystickOutline)

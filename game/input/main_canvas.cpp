@@ -1,4 +1,5 @@
 #include "game/input/main_canvas.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(MainCanvas, "MainCanvas") {
   t.field("Canvas", &MainCanvas::m_Canvas).field("Scaler", &MainCanvas::m_Scaler);

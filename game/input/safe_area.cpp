@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/input/input_api.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(SafeArea, "SafeArea") { t.field("m_UiRect", &SafeArea::m_UiRect); }
 

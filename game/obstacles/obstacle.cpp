@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/player/body_part.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Obstacle, "Obstacle") {}
 

@@ -2,6 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "game/obstacles/motion_timing.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(ObstacleSimpleRotator, "ObstacleSimpleRotator") {
   t.field("m_RotationTime", &ObstacleSimpleRotator::m_RotationTime)

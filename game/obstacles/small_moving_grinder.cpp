@@ -3,6 +3,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/obstacles/motion_timing.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(SmallMovingGrinder, "SmallMovingGrinder") {
   t.field("m_MovingTime", &SmallMovingGrinder::m_MovingTime)

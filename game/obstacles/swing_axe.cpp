@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/field_traits.h"
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/obstacles/motion_timing.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(SwingAxe, "SwingAxe") {
   t.field("m_SwingTime", &SwingAxe::m_SwingTime)

@@ -6,6 +6,7 @@
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 #include "game/presentation/sound_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(BodyPart, "BodyPart") {
   t.field("m_Rigidbody", &BodyPart::m_Rigidbody).field("m_HitVFX", &BodyPart::m_HitVFX);

@@ -7,6 +7,7 @@
 #include "game/core/event_tap.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/player/stickable_part.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(MainBodyPart, "MainBodyPart") {
   t.field("m_StickableParts", &MainBodyPart::m_StickableParts)

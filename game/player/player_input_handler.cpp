@@ -9,6 +9,7 @@
 #include "game/player/main_body_part.h"
 #include "game/player/player_stickable_part.h"
 #include "game/presentation/camera_manager.h"
+#include "engine/core/reflect.h"
 
 engine::Event<> PlayerInputHandler::onJumped;
 

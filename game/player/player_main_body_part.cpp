@@ -1,3 +1,4 @@
 #include "game/player/player_main_body_part.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(PlayerMainBodyPart, "PlayerMainBodyPart") {}

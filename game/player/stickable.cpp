@@ -1,3 +1,4 @@
 #include "game/player/stickable.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Stickable, "Stickable") {}

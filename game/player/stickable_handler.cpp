@@ -4,6 +4,7 @@
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(StickableHandler, "StickableHandler") { t.field("m_MainBodyPart", &StickableHandler::m_MainBodyPart); }
 

@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "game/core/level.h"
 #include "game/player/stickable.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(StickablePart, "StickablePart") {
   t.field("m_HandPoint", &StickablePart::m_HandPoint).field("m_StickVFX", &StickablePart::m_StickVFX);

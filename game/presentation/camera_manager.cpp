@@ -8,6 +8,7 @@
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 #include "game/player/player_main_body_part.h"
+#include "engine/core/reflect.h"
 
 engine::Event<> CameraManager::onFocusOnPlayer;
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "game/input/input_api.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(CreativeHand, "CreativeHand") {
   t.field("m_Canvas", &CreativeHand::m_Canvas)
@@ -32,15 +33,15 @@ void CreativeHand::scaleTo(float scale) {
 void CreativeHand::update() {
   engine::Image* image = m_Image.get();
   if (!image) return;
-  if (engine::Input::getKeyDown('s')) image->setEnabled(true);
-  if (engine::Input::getKeyDown('d')) image->setEnabled(false);
+  if (engine::Input::getKeyDown(engine::Key::S)) image->setEnabled(true);
+  if (engine::Input::getKeyDown(engine::Key::D)) image->setEnabled(false);
   engine::Canvas* canvas = m_Canvas.get();
   const float factor = canvas ? canvas->scaleFactor() : 1.0f;
   if (engine::RectTransform* rect = gameObject()->getComponent<engine::RectTransform>(); rect && factor > 0.0f)
     rect->setAnchoredPosition(engine::Input::mousePosition() / factor);
   if (engine::Input::getMouseButtonDown(0) && image->enabled()) scaleTo(kPressedScale);
   if (engine::Input::getMouseButtonUp(0) && image->enabled()) scaleTo(1.0f);
-  if (engine::Input::getKeyDown('v')) {
+  if (engine::Input::getKeyDown(engine::Key::V)) {
     engine::Tweens::killTweensOf(&transform());
     transform().setLocalScale(glm::vec3(1.0f));
   }

@@ -2,6 +2,7 @@
 
 #include "game/core/managers.h"
 #include "game/economy/storage_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(HapticManager, "HapticManager") {}
 

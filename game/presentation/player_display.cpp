@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/presentation/camera_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(PlayerDisplay, "PlayerDisplay") { t.field("m_Head", &PlayerDisplay::m_Head); }
 

@@ -1,4 +1,5 @@
 #include "game/presentation/sound_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(SoundManager, "SoundManager") {
   using R = engine::Ref<engine::AudioSource> SoundManager::*;

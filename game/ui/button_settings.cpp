@@ -4,6 +4,7 @@
 #include "game/core/extensions/button_extension.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/popup_settings.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(ButtonSettings, "ButtonSettings") { t.field("m_Button", &ButtonSettings::m_Button); }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/extensions/image_extension.h"
 #include "game/ui/tween_owner.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(GameTransition, "GameTransition") { t.field("m_Background", &GameTransition::m_Background); }
 

@@ -6,6 +6,7 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/ui/pulse.h"
 #include "game/ui/tween_owner.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(LevelFailedTimer, "LevelFailedTimer") {
   t.field("m_Seconds", &LevelFailedTimer::m_Seconds)

@@ -1,6 +1,7 @@
 #include "game/ui/music_item.h"
 
 #include "game/economy/storage_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(MusicItem, "MusicItem") {}
 

@@ -9,6 +9,7 @@
 #include "game/input/input_api.h"
 #include "game/input/main_canvas.h"
 #include "game/presentation/camera_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Pointer, "Pointer") {
   t.field("m_Pointer", &Pointer::m_Pointer)
@@ -88,7 +89,7 @@ void Pointer::showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, f
   const glm::vec2 screen(static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height()));
   engine::Image* image = m_Image.get();
   engine::RectTransform* icon = m_Icon.get();
-  if (s.x >= 0.0f && s.x <= screen.x && s.y >= 0.0f && s.y <= screen.y) {
+  if (isOnScreen(s, screen)) {
     if (image) image->setEnabled(false);
     if (icon) icon->gameObject()->setActive(false);
     return;

@@ -30,7 +30,12 @@ class Pointer : public engine::Component {
 
   // The arrow's screen position for a target at screen point s: x kept on the screen, y kept
   // between the bottom margin (2 x offset + hh) and the top margin (screen height - 2 x hh).
-  // When the screen is too short for both, the bottom margin wins.
+  // When the screen is too short for both, a point below the bottom margin goes to it, any other
+  // to the top margin.
+  // A point on the screen's edge counts as on screen.
+  static bool isOnScreen(glm::vec2 s, glm::vec2 screen) {
+    return s.x >= 0.0f && s.x <= screen.x && s.y >= 0.0f && s.y <= screen.y;
+  }
   static glm::vec2 clampToEdges(glm::vec2 s, glm::vec2 screen, float offset, float hh);
 
   void resolveReferences() override { SetRefs(); }

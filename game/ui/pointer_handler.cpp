@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(PointerHandler, "PointerHandler") {
   t.field("m_Pointer", &PointerHandler::m_Pointer).field("m_CanShow", &PointerHandler::m_CanShow);

@@ -3,6 +3,7 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/ui/tween_owner.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(PopupBase, "PopupBase") { t.field("m_CanvasGroup", &PopupBase::m_CanvasGroup); }
 

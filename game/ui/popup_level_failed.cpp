@@ -4,6 +4,7 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/ui/pulse.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Popup_LevelFailed, "Popup_LevelFailed") {
   t.field("m_TapToRestart", &Popup_LevelFailed::m_TapToRestart).field("m_ButtonRect", &Popup_LevelFailed::m_ButtonRect);

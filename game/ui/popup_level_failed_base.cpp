@@ -1,3 +1,4 @@
 #include "game/ui/popup_level_failed_base.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Popup_LevelFailedBase, "Popup_LevelFailedBase") {}

@@ -6,6 +6,7 @@
 #include "game/ui/popup_level_failed.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/pulse.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Popup_LevelFailedWithContinue, "Popup_LevelFailedWithContinue") {
   t.field("m_ButtonContinue", &Popup_LevelFailedWithContinue::m_ButtonContinue)

@@ -5,6 +5,7 @@
 #include "game/input/input_manager.h"
 #include "game/player/player_input_handler.h"
 #include "game/ui/pulse.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Popup_LevelStart, "Popup_LevelStart") {
   t.field("m_ButtonRect", &Popup_LevelStart::m_ButtonRect).field("m_TextDisplay", &Popup_LevelStart::m_TextDisplay);

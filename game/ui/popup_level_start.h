@@ -1,5 +1,7 @@
 #pragma once
 // Waits for the first press anywhere, fades away, then starts the level.
+#include <glm/glm.hpp>
+
 #include "engine/tween/tween.h"
 #include "game/ui/popup_base.h"
 

@@ -4,6 +4,7 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/ui/pulse.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Popup_LevelWin, "Popup_LevelWin") {
   t.field("m_ButtonNextLevel", &Popup_LevelWin::m_ButtonNextLevel).field("m_ButtonRect", &Popup_LevelWin::m_ButtonRect);

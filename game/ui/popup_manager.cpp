@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/ui/popup_level_start.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(PopupManager, "PopupManager") {
   t.field("m_Popups", static_cast<std::vector<engine::Ref<PopupBase>> PopupManager::*>(&PopupManager::m_Popups));

@@ -3,6 +3,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/event_tap.h"
 #include "game/core/extensions/finding_child_extension.h"
+#include "engine/core/reflect.h"
 
 engine::Event<> Popup_Settings::onOpen;
 engine::Event<> Popup_Settings::onClose;

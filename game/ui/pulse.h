@@ -1,5 +1,7 @@
 #pragma once
 // The waiting pulse of the popups' buttons: a looping punch of a target's scale.
+#include <glm/glm.hpp>
+
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 

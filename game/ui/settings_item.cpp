@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/extensions/finding_child_extension.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(SettingsItem, "SettingsItem") {
   t.field("m_Icon", &SettingsItem::m_Icon)

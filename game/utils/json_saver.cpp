@@ -1,8 +1,10 @@
 #include "game/utils/json_saver.h"
 
 #include "engine/core/world.h"
+#include "engine/platform/file_system.h"
 #include "game/core/platform.h"
 #include "game/utils/iclearable.h"
+#include "engine/core/reflect.h"
 
 ENGINE_REGISTER(JsonSaver, "JsonSaver") {}
 
@@ -49,8 +51,8 @@ void JsonSaver::writeSave(const std::string& id, const std::string& text) {
 void JsonSaver::ClearSave(const std::string& id) {
   auto path = filePath(id);
   if (!path) return;
-  std::error_code ec;
-  if (std::filesystem::exists(*path, ec)) std::filesystem::remove(*path, ec);
+  engine::FileStatus st = engine::FileSystem::remove(path->string());
+  if (!st) engine::logError("JsonSaver: the save \"{}\" was not removed ({})", id, st.error);
 }
 
 void JsonSaver::clearSavings() {

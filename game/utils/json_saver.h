@@ -1,7 +1,6 @@
 #pragma once
 // Records as JSON files in the data directory, one file per id: <data dir>/<id>. An id must be a
 // plain file name; anything that could leave the directory is refused before any file access.
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
 
 struct JsonSaverMaintenance;
 

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/core/reflect.h"
 #include "game/core/singleton.h"
 #include "game/utils/poolable.h"
 

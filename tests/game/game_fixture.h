@@ -1,10 +1,11 @@
 #pragma once
-// Shared fixture of the game's suites: a fresh world, a scratch data directory and content
+// Shared fixture of the game's suites: a fresh engine, a scratch data directory and content
 // directory, captured log lines, and helpers to load small scenes and run frames.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "tests/support/files.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/runtime/engine.h"
 #include "game/boot.h"
 #include "game/core/event_tap.h"
 #include "game/core/platform.h"
@@ -34,10 +36,6 @@ using testsupport::spit;
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::World::instance().reset();
-    engine::Analytics::instance().reset();
-    engine::Content::clearCache();
-    engine::Random::seed(1);
     const char* base = std::getenv("TMPDIR");
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-game-XXXXXX";
     if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
@@ -45,8 +43,10 @@ class GameTest : public ::testing::Test {
     dataDir = root / "data";
     contentDir = root / "content";
     std::filesystem::create_directories(contentDir);
-    engine::DataDir::set(dataDir);
-    engine::Prefs::reload();
+    engine::EngineSettings settings;
+    settings.dataDir = dataDir.string();
+    settings.seed = 1;
+    engine_ = std::make_unique<engine::Engine>(settings);
     previousSink_ = engine::Log::setSink([this](engine::LogLevel l, std::string_view m) {
       logs.push_back({l, std::string(m)});
     });
@@ -58,14 +58,8 @@ class GameTest : public ::testing::Test {
 
   void TearDown() override {
     EventTap::setObserver(nullptr);
-    engine::World::instance().reset();
-    engine::Analytics::instance().reset();
-    engine::Content::clearCache();
-    engine::Content::setRoot(GRIPDUNK_CONTENT_DIR);
-    engine::Time::setTimeScale(1);
+    engine_.reset();
     engine::Log::setSink(std::move(previousSink_));
-    engine::DataDir::reset();
-    engine::Prefs::reload();
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
@@ -124,6 +118,7 @@ class GameTest : public ::testing::Test {
   std::set<std::string> ignoredEvents;  // class-wide events a suite does not follow
 
  private:
+  std::unique_ptr<engine::Engine> engine_;  // the whole engine, made and dropped per test
   engine::LogSink previousSink_;
 };
 

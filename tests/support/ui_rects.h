@@ -1,5 +1,7 @@
 #pragma once
 // UI objects for render tests, placed from their parent's bottom-left corner.
+#include <glm/glm.hpp>
+
 #include <string>
 
 #include "engine/core/game_object.h"

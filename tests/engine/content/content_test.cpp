@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 
 using namespace engine;
 
@@ -170,6 +171,53 @@ TEST(FieldCopy, TypeMismatchCopiesNothing) {
   EXPECT_EQ(b->count, 5);
   EXPECT_FALSE(copyOwnFields(o->transform(), *a));
   World::instance().reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContentTest, ASceneNamesTheFileOfADataAssetTypeAndItLoadsOnlyWhenAskedFor) {
+  write("settings.json", R"({"type": "Settings", "volume": 5})");
+  write("scene.json", R"({"resources": {"Settings": "settings.json", "Other": "missing.json"}, "objects": []})");
+  ASSERT_TRUE(Content::loadScene("scene.json"));
+  EXPECT_TRUE(World::instance().findAssetsOfType<Settings>().empty());  // not before it is asked for
+  EXPECT_EQ(Content::resourcePath("Settings"), std::optional<std::string>("settings.json"));
+  EXPECT_EQ(Content::resourcePath("Unknown"), std::nullopt);
+
+  std::vector<std::string> errors;
+  auto old = Log::setSink([&](LogLevel l, std::string_view m) {
+    if (l == LogLevel::Error) errors.emplace_back(m);
+  });
+  EXPECT_TRUE(Content::loadResource("Settings"));
+  EXPECT_FALSE(Content::loadResource("Unknown"));  // nothing named: quiet, the caller reports
+  EXPECT_FALSE(Content::loadResource("Other"));
+  Log::setSink(old);
+  auto found = World::instance().findAssetsOfType<Settings>();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->volume, 5);
+  EXPECT_EQ(errors, std::vector<std::string>{"missing.json: cannot read the file"});
+
+  // Bad resource lists fail the scene with the JSON path.
+  struct Case {
+    const char* scene;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"resources": ["settings.json"]})", "bad.json: resources: expected an object"},
+      {R"({"resources": {"Settings": 3}})", "bad.json: resources.Settings: expected an asset path"},
+      {R"({"resourcez": {}})", "bad.json: resourcez: unknown key (expected assets, objects or resources)"},
+  };
+  for (const Case& c : cases) {
+    write("bad.json", c.scene);
+    std::string error;
+    auto quiet = Log::setSink([](LogLevel, std::string_view) {});
+    EXPECT_FALSE(Content::loadScene("bad.json", &error));
+    Log::setSink(quiet);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  Content::clearCache();
+  EXPECT_EQ(Content::resourcePath("Settings"), std::nullopt);
 }
 
 }  // namespace

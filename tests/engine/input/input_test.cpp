@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_keycode.h>
-
 #include "engine/core/world.h"
 
 using namespace engine;
@@ -26,33 +24,33 @@ struct ButtonState {
   bool operator==(const ButtonState&) const = default;
 };
 ButtonState mouse0() { return {Input::getMouseButtonDown(0), Input::getMouseButton(0), Input::getMouseButtonUp(0)}; }
-ButtonState key(int k) { return {Input::getKeyDown(k), Input::getKey(k), Input::getKeyUp(k)}; }
+ButtonState key(Key k) { return {Input::getKeyDown(k), Input::getKey(k), Input::getKeyUp(k)}; }
 
 TEST_F(InputTest, FedInputWaitsForTheNextFrameAndDownUpFlagsLastOneFrame) {
   in().pointerDown({10, 20}, 0);
-  in().key(SDLK_s, true);
+  in().key(Key::S, true);
   EXPECT_EQ(mouse0(), (ButtonState{false, false, false}));  // not before the frame's input step
   EXPECT_EQ(Input::mousePosition(), glm::vec2(0, 0));
   frame();
   EXPECT_EQ(mouse0(), (ButtonState{true, true, false}));
-  EXPECT_EQ(key(SDLK_s), (ButtonState{true, true, false}));
+  EXPECT_EQ(key(Key::S), (ButtonState{true, true, false}));
   EXPECT_EQ(Input::mousePosition(), glm::vec2(10, 20));
   frame();
   EXPECT_EQ(mouse0(), (ButtonState{false, true, false}));
-  EXPECT_EQ(key(SDLK_s), (ButtonState{false, true, false}));
+  EXPECT_EQ(key(Key::S), (ButtonState{false, true, false}));
   in().pointerMove({30, 40});
   in().pointerUp({35, 45}, 0);
-  in().key(SDLK_s, false);
-  in().key(SDLK_d, true);  // a key repeat of a held key is no new press
-  in().key(SDLK_d, true);
+  in().key(Key::S, false);
+  in().key(Key::D, true);  // a key repeat of a held key is no new press
+  in().key(Key::D, true);
   frame();
   EXPECT_EQ(mouse0(), (ButtonState{false, false, true}));
-  EXPECT_EQ(key(SDLK_s), (ButtonState{false, false, true}));
-  EXPECT_EQ(key(SDLK_d), (ButtonState{true, true, false}));
+  EXPECT_EQ(key(Key::S), (ButtonState{false, false, true}));
+  EXPECT_EQ(key(Key::D), (ButtonState{true, true, false}));
   EXPECT_EQ(Input::mousePosition(), glm::vec2(35, 45));
   frame();
   EXPECT_EQ(mouse0(), (ButtonState{false, false, false}));
-  EXPECT_EQ(key(SDLK_s), (ButtonState{false, false, false}));
+  EXPECT_EQ(key(Key::S), (ButtonState{false, false, false}));
   EXPECT_FALSE(Input::getMouseButtonDown(1));
 }
 
@@ -160,12 +158,12 @@ TEST_F(InputTest, WorldResetForgetsHeldAndQueuedInput) {
   in().pointerDown({1, 1}, 0);
   in().touch(0, TouchPhase::Began, {1, 1});
   frame();
-  in().key(SDLK_v, true);
+  in().key(Key::V, true);
   World::instance().reset();
   frame();
   EXPECT_EQ(mouse0(), (ButtonState{false, false, false}));
   EXPECT_EQ(Input::touchCount(), 0);
-  EXPECT_FALSE(Input::getKeyDown(SDLK_v));
+  EXPECT_FALSE(Input::getKeyDown(Key::V));
 }
 
 }  // namespace

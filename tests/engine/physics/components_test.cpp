@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/spring_joint.h"
+#include "engine/core/reflect.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "tests/engine/platform/scratch.h"
+#include "engine/core/reflect.h"
 
 using engine::Analytics;
 using engine::GameObject;

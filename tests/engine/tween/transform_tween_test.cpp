@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
+#include "engine/core/reflect.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "engine/core/reflect.h"
 
 using namespace engine;
 using uitest::UiTest;

@@ -1,5 +1,7 @@
 #pragma once
 // A live canvas on a known screen, and helpers to hang rectangles under it.
+#include <glm/glm.hpp>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"

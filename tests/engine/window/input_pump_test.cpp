@@ -24,7 +24,9 @@ struct Recorder : InputSink {
     const char* names[] = {"began", "moved", "stationary", "ended", "cancelled"};
     calls.push_back("touch " + std::to_string(id) + " " + names[static_cast<int>(phase)] + " " + at(px));
   }
-  void key(int code, bool down) override { calls.push_back("key " + std::to_string(code) + (down ? " down" : " up")); }
+  void key(Key code, bool down) override {
+    calls.push_back("key " + std::to_string(static_cast<int>(code)) + (down ? " down" : " up"));
+  }
 };
 
 SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
@@ -115,4 +117,24 @@ TEST(InputPump, KeysWithoutRepeats) {
   pump.handle(keyEvent(SDL_KEYDOWN, SDLK_SPACE, true), r);
   pump.handle(keyEvent(SDL_KEYUP, SDLK_SPACE), r);
   EXPECT_EQ(r.calls, (Lines{"key 32 down", "key 32 up"}));
+}
+
+TEST(InputPump, SdlKeysBecomeEngineKeys) {
+  struct Case {
+    SDL_Keycode sdl;
+    Key key;
+  };
+  const Case cases[] = {{SDLK_a, Key::A},         {SDLK_z, Key::Z},          {SDLK_0, Key::Num0},
+                        {SDLK_9, Key::Num9},      {SDLK_SPACE, Key::Space},  {SDLK_ESCAPE, Key::Escape},
+                        {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return}, {SDLK_TAB, Key::Tab},
+                        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
+                        {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},    {SDLK_AC_BACK, Key::Back},
+                        {SDLK_F1, Key::Unknown},  {SDLK_LSHIFT, Key::Unknown}};
+  for (const Case& c : cases) EXPECT_EQ(keyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+
+  // Keys the engine does not name reach no sink.
+  InputPump pump;
+  Recorder r;
+  pump.handle(keyEvent(SDL_KEYDOWN, SDLK_F1), r);
+  EXPECT_TRUE(r.calls.empty());
 }

@@ -19,6 +19,7 @@
 #include "game/core/extensions/string_extension.h"
 #include "game/core/extensions/ui_rect_extension.h"
 #include "tests/game/game_fixture.h"
+#include "engine/core/reflect.h"
 
 namespace {
 

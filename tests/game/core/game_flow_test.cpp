@@ -19,7 +19,7 @@ class GameFlowTest : public gametest::GameTest {
  protected:
   // These tests follow the level flow; the figures' own start-up events (the camera's focus and
   // the end of the start jump) are the climbing suites' business.
-  GameFlowTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped"}; }
+  GameFlowTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped", "enemyState"}; }
   GameManager& gm() { return *GameManager::Instance(); }
   engine::Image* black() { return GameTransition::Instance()->Background(); }
   bool blackShown() { return black()->gameObject()->activeInHierarchy(); }

@@ -2,6 +2,7 @@
 
 #include "game/core/singleton.h"
 #include "tests/game/game_fixture.h"
+#include "engine/core/reflect.h"
 
 namespace {
 

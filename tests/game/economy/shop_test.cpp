@@ -4,6 +4,7 @@
 
 #include "game/economy/shop.h"
 #include "tests/game/economy/economy_fixture.h"
+#include "engine/core/reflect.h"
 
 namespace {
 

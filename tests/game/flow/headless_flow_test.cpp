@@ -171,22 +171,22 @@ TEST_F(HeadlessFlowTest, PastTheCatalogueARestartKeepsThePickAndTheNextLevelPick
   for (const char* seed : {"1", "2", "3"}) {
     SCOPED_TRACE(seed);
     fs::remove_all(data);
-    GameRun r = run(std::string("--level 6 --state-every 60 --seed ") + seed, script);
+    GameRun r = run(std::string("--level 8 --state-every 60 --seed ") + seed, script);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     auto added = r.events("onLevelAdded");
     ASSERT_EQ(added.size(), 3u);
     EXPECT_EQ(added[0]["arg"], added[1]["arg"]);
     EXPECT_NE(added[1]["arg"], added[2]["arg"]);
-    EXPECT_EQ(r.events("onLevelLoaded")[2]["arg"], 7);
-    EXPECT_NE(r.errors.find("Level 6 is past the catalogue's 5 levels; playing a random one"), std::string::npos);
+    EXPECT_EQ(r.events("onLevelLoaded")[2]["arg"], 9);
+    EXPECT_NE(r.errors.find("Level 8 is past the catalogue's 7 levels; playing a random one"), std::string::npos);
   }
 }
 
 TEST_F(HeadlessFlowTest, TheSameSeedAndScriptRepeatExactly) {
   const std::string script = std::string(kStart) + "win\nwait 2\nquit\n";
-  GameRun a = run("--level 7 --seed 5 --state-every 7", script);
+  GameRun a = run("--level 9 --seed 5 --state-every 7", script);
   fs::remove_all(data);
-  GameRun b = run("--level 7 --seed 5 --state-every 7", script);
+  GameRun b = run("--level 9 --seed 5 --state-every 7", script);
   ASSERT_EQ(a.exitCode, 0);
   EXPECT_EQ(a.lines, b.lines);
 }

@@ -22,7 +22,10 @@ class PopupsTest : public gametest::GameTest {
   // These tests follow the level flow; the figures' own start-up events (the camera's focus and
   // the end of the start jump) are the climbing suites' business, and the settings popup's
   // closing after each reset is the settings suite's.
-  PopupsTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped", "Popup_Settings.onClose"}; }
+  PopupsTest() {
+    ignoredEvents = {"onFocusOnPlayer", "onJumped", "Popup_Settings.onClose", "enemyState", "onTaken", "onReleasedBall",
+                     "onScored"};
+  }
   // The game's scene, booted to level `n` with the black screen gone.
   void boot(int n = 1) {
     engine::Prefs::setInt("LevelSaving", n);

@@ -4,6 +4,7 @@
 #include "game/utils/json_saver.h"
 #include "game/utils/saving_data.h"
 #include "tests/game/game_fixture.h"
+#include "engine/core/reflect.h"
 
 struct JsonSaverMaintenance {
   static void clearSavings(JsonSaver& s) { s.clearSavings(); }

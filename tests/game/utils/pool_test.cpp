@@ -4,6 +4,7 @@
 #include "game/utils/pool_manager.h"
 #include "game/utils/pool_manager_base.h"
 #include "tests/game/game_fixture.h"
+#include "engine/core/reflect.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // Positions are pixels with the origin at the bottom-left corner.
 #include <glm/glm.hpp>
 
+#include "engine/input/key.h"
+
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
@@ -15,8 +17,8 @@ struct InputSink {
   virtual void pointerMove(glm::vec2 px) = 0;
   virtual void pointerUp(glm::vec2 px, int button) = 0;
   virtual void touch(int fingerId, TouchPhase phase, glm::vec2 px) = 0;
-  // SDL key code (SDLK_*); repeats are not reported.
-  virtual void key(int sdlKeycode, bool down) = 0;
+  // Repeats are not reported.
+  virtual void key(Key key, bool down) = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The one object that brings the engine up and takes it down: the executable makes one, and so
+// does each test fixture. It receives the backends (a window with its GL context or none, the
+// sound device or the silent output, the file system's two roots) and sets every subsystem up
+// in a fixed order, and undoes them in reverse when dropped. The static façades (World::instance,
+// Physics::, Input::, Prefs::, Audio:: ...) keep serving the game in between, so game code reaches
+// the engine the same way whether a window, a headless run or a test made it.
+// See docs/engine.md for the order and what each step owns.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Window;
+class World;
+
+struct EngineSettings {
+  Window* window = nullptr;    // the front-end's window; null for headless runs and tests
+  bool audioDevice = false;    // open the sound device; else the silent output (it still tracks voices)
+  bool hapticsDevice = false;  // let haptics open SDL's rumble device; else requests are only recorded
+  std::string contentDir;      // content root; empty: the build tree's content
+  std::string dataDir;         // the user's data; empty: the default ($XDG_DATA_HOME/gripdunk)
+  uint64_t seed = 1;
+  float dpi = 160.0f;          // used when the platform reports no density
+  int screenWidth = 540;
+  int screenHeight = 960;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The live engine; null when none. Only one lives at a time: a second one is refused (logged)
+  // and does nothing, so it cannot tear down the first one's state.
+  static Engine* current();
+
+  World& world();
+  const EngineSettings& settings() const { return settings_; }
+  bool live() const { return live_; }
+
+  // One frame of unscaledDt real seconds; World::frame lists its phases.
+  void frame(float unscaledDt);
+
+ private:
+  EngineSettings settings_;
+  bool live_ = false;
+};
+
+}  // namespace engine

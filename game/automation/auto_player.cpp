@@ -1,0 +1,182 @@
+#include "game/automation/auto_player.h"
+
+#include <algorithm>
+
+namespace {
+glm::vec2 xy(glm::vec3 v) { return {v.x, v.y}; }
+
+HandDrag::Settings dragSettings(std::mt19937& random) {
+  HandDrag::Settings s;
+  s.glideSpeed = std::uniform_real_distribution<float>(5.0f, 7.0f)(random);
+  return s;
+}
+}  // namespace
+
+AutoPlayer::AutoPlayer(uint64_t seed) : random_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {
+  drag_ = HandDrag(dragSettings(random_));
+}
+
+double AutoPlayer::settle() { return std::uniform_real_distribution<double>(0.2, 0.4)(random_); }
+
+void AutoPlayer::newLevel(const BotScene& scene) {
+  drag_.cancel(finger_);
+  level_ = scene.level;
+  live_ = false;
+  done_ = false;
+  reachingGoal_ = false;
+  waitUntil_ = 0;
+  lastMove_ = HoldMove{};
+  failures_.clear();
+  planner_.clearBlocked();
+}
+
+void AutoPlayer::judgeLastMove(const std::vector<int>& handHolds) {
+  const HoldMove m = lastMove_;
+  lastMove_ = HoldMove{};
+  if (m.hand < 0 || static_cast<size_t>(m.hand) >= handHolds.size()) return;
+  if (handHolds[static_cast<size_t>(m.hand)] == m.to) return;
+  for (Failures& f : failures_)
+    if (f.from == m.from && f.to == m.to) {
+      if (++f.count >= kFailuresToBlock) planner_.block(m.from, m.to);
+      return;
+    }
+  failures_.push_back({m.from, m.to, 1});
+  if (kFailuresToBlock <= 1) planner_.block(m.from, m.to);
+}
+
+void AutoPlayer::step() {
+  const BotScene scene = reader_.read();
+  const float dt = static_cast<float>(std::clamp(scene.time - lastTime_, 0.0, 0.1));
+  lastTime_ = scene.time;
+
+  if (tapper_.step(scene, finger_)) {
+    drag_.cancel(finger_);
+    return;
+  }
+  if (scene.level != level_) newLevel(scene);
+  if (!scene.level || !scene.hasPlayer()) return;
+  // The steering listens from the end of the start jump on; a fall later clears the flag the
+  // bot reads, not the steering, so the first sight is what counts.
+  if (scene.jumpEnded) live_ = true;
+  if (!live_ || scene.gameFinished) {
+    drag_.cancel(finger_);
+    return;
+  }
+
+  if (drag_.running()) {
+    if (!keepMoving(scene)) {
+      drag_.cancel(finger_);
+      endMove(scene, HandDrag::Status::Released);
+      return;
+    }
+    const HandDrag::Status s = drag_.step(scene, reader_, finger_, dt);
+    if (s != HandDrag::Status::Running) endMove(scene, s);
+    return;
+  }
+  if (scene.time < waitUntil_) return;
+  decide(scene);
+}
+
+void AutoPlayer::endMove(const BotScene& scene, HandDrag::Status status) {
+  ++moves_;
+  if (status != HandDrag::Status::Released) ++failedMoves_;
+  reachingGoal_ = false;
+  waitUntil_ = scene.time + (status == HandDrag::Status::Missed ? kRetry : settle());
+}
+
+bool AutoPlayer::keepMoving(const BotScene& scene) {
+  if (!reachingGoal_) return true;
+  const Goal g = goal(scene);
+  // The ball was taken (or lost, or scored): this reach is over, the next move follows the
+  // new goal.
+  if (g.kind != reachingFor_) return false;
+  drag_.retarget(g.point);
+  return true;
+}
+
+AutoPlayer::Goal AutoPlayer::goal(const BotScene& scene) const {
+  Goal g;
+  const BotScene::Basket* basket = scene.playerBasket();
+  if (scene.hasBall && scene.ballHand >= 0 && basket) {
+    // Carry the ball so that it, not the hand, ends in the basket.
+    g.kind = Goal::Kind::Basket;
+    g.mustReach = scene.ballHand;
+    const glm::vec3 hand = scene.hands[static_cast<size_t>(scene.ballHand)].pos;
+    const glm::vec3 hang = hand - scene.ball.pos;
+    const glm::vec2 ballTo = dunk_.next(xy(scene.ball.pos), xy(basket->pos), basket->openSide);
+    g.point = glm::vec3(ballTo, basket->pos.z) + hang;
+    g.route = glm::vec3(dunk_.approach(xy(basket->pos), basket->openSide), basket->pos.z) + hang;
+    return g;
+  }
+  if (scene.hasBall && basket) {
+    g.kind = Goal::Kind::Ball;
+    g.point = scene.ball.visible ? scene.ball.pos : scene.ball.start;
+    g.route = g.point;
+    return g;
+  }
+  g.kind = Goal::Kind::TopHold;
+  g.point = glm::vec3(0.0f, -1e9f, 0.0f);
+  for (const glm::vec3& h : scene.holds)
+    if (h.y > g.point.y) g.point = h;
+  g.route = g.point;
+  return g;
+}
+
+void AutoPlayer::decide(const BotScene& scene) {
+  if (done_ || scene.holds.empty()) return;
+  const Goal g = goal(scene);
+
+  std::vector<glm::vec2> holds;
+  holds.reserve(scene.holds.size());
+  for (const glm::vec3& h : scene.holds) holds.push_back(xy(h));
+  // With the ball, keep away from the opponent's hands, which would take it.
+  std::vector<glm::vec2> hazards;
+  if (g.kind == Goal::Kind::Basket)
+    for (const glm::vec3& h : scene.enemyHands) hazards.push_back(xy(h));
+  planner_.setHazards(std::move(hazards), kEnemyReach, kEnemyPenalty);
+  planner_.plan(holds, xy(g.route));
+
+  std::vector<int> handHolds;
+  for (const BotScene::Hand& h : scene.hands) handHolds.push_back(h.holds ? planner_.holdAt(xy(h.pos), kOnHold) : -1);
+  judgeLastMove(handHolds);
+
+  if (g.kind == Goal::Kind::TopHold) {
+    const int top = planner_.nearestHold(xy(g.point));
+    if (std::find(handHolds.begin(), handHolds.end(), top) != handHolds.end()) {
+      done_ = true;
+      return;
+    }
+  }
+
+  const auto move = planner_.next(handHolds, g.mustReach);
+  if (!move) {
+    // No hand holds: reach for the hold nearest to a hand.
+    int bestHand = -1, bestHold = -1;
+    float bestD = 1e9f;
+    for (size_t i = 0; i < scene.hands.size(); ++i) {
+      const int h = planner_.nearestHold(xy(scene.hands[i].pos));
+      if (h < 0) continue;
+      const float d = glm::distance(holds[static_cast<size_t>(h)], xy(scene.hands[i].pos));
+      if (d < bestD) {
+        bestD = d;
+        bestHand = static_cast<int>(i);
+        bestHold = h;
+      }
+    }
+    if (bestHand >= 0) drag_.start(bestHand, scene.holds[static_cast<size_t>(bestHold)]);
+    return;
+  }
+  if (move->hold >= 0) {
+    reachingGoal_ = false;
+    const int other = move->hand == 0 ? 1 : 0;
+    lastMove_ = HoldMove{move->hand, static_cast<size_t>(other) < handHolds.size() ? handHolds[static_cast<size_t>(other)] : -1,
+                         move->hold};
+    drag_.start(move->hand, scene.holds[static_cast<size_t>(move->hold)]);
+    return;
+  }
+  // The last move: to the top hold it is a plain move; for the ball and the basket the finger
+  // stays down until the ball is taken or scores.
+  reachingGoal_ = g.kind != Goal::Kind::TopHold;
+  reachingFor_ = g.kind;
+  drag_.start(move->hand, g.point, !reachingGoal_);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The bot behind --autoplay: it plays the player's side of every level. It reads the scene
+// (SceneReader), picks hand moves over the level's holds toward the ball and then the player's
+// basket (ClimbPlanner), makes each move with a finger on the screen (HandDrag, BotFinger) and
+// taps the end popups away (PopupTapper). It acts only through the screen input a person gives.
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/automation/bot_finger.h"
+#include "game/automation/climb_planner.h"
+#include "game/automation/dunk_route.h"
+#include "game/automation/hand_drag.h"
+#include "game/automation/popup_tapper.h"
+#include "game/automation/scene_reader.h"
+
+class Level;
+
+class AutoPlayer {
+ public:
+  // A holding hand counts as on the nearest hold within this distance.
+  static constexpr float kOnHold = 0.8f;
+  // While carrying the ball, holds this near an opponent's hand cost up to this much more.
+  static constexpr float kEnemyReach = 2.5f;
+  static constexpr float kEnemyPenalty = 6.0f;
+  // A hold move that failed this often is left out of the routes for the rest of the level.
+  static constexpr int kFailuresToBlock = 2;
+  // Seconds to wait after a press that missed its hand.
+  static constexpr double kRetry = 0.15;
+
+  // The seed varies the bot's pauses and pace a little, as two people differ.
+  explicit AutoPlayer(uint64_t seed = 1);
+
+  // One frame: reads the scene after the frame and feeds the input for the next one.
+  void step();
+
+  // Counters for tools and tests.
+  int moves() const { return moves_; }
+  int failedMoves() const { return failedMoves_; }
+
+ private:
+  // What the figure is after at present.
+  struct Goal {
+    enum class Kind { TopHold, Ball, Basket } kind = Kind::TopHold;
+    glm::vec3 point{0.0f};  // where the moving hand goes in the last move
+    glm::vec3 route{0.0f};  // where the climb heads
+    int mustReach = -1;     // the hand that has to make the last move
+  };
+
+  void newLevel(const BotScene& scene);
+  void decide(const BotScene& scene);
+  Goal goal(const BotScene& scene) const;
+  // True while the running move should go on; retargets a move that reaches for the goal.
+  bool keepMoving(const BotScene& scene);
+  void endMove(const BotScene& scene, HandDrag::Status status);
+  double settle();
+  // Counts the last hold move against its edge when the hand did not end on the hold.
+  void judgeLastMove(const std::vector<int>& handHolds);
+
+  SceneReader reader_;
+  BotFinger finger_;
+  ClimbPlanner planner_;
+  DunkRoute dunk_;
+  HandDrag drag_;
+  PopupTapper tapper_;
+  std::mt19937 random_;
+
+  const Level* level_ = nullptr;
+  bool live_ = false;
+  bool done_ = false;
+  bool reachingGoal_ = false;  // the running move goes for the goal itself, not a hold
+  Goal::Kind reachingFor_ = Goal::Kind::TopHold;
+  double lastTime_ = 0;
+  double waitUntil_ = 0;
+  struct HoldMove {
+    int hand = -1, from = -1, to = -1;
+  };
+  HoldMove lastMove_;
+  struct Failures {
+    int from, to, count;
+  };
+  std::vector<Failures> failures_;
+  int moves_ = 0;
+  int failedMoves_ = 0;
+};

@@ -1,0 +1,137 @@
+#include "game/automation/climb_planner.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+constexpr float kInf = std::numeric_limits<float>::infinity();
+}
+
+void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {
+  holds_ = holds;
+  goal_ = goal;
+  const size_t n = holds_.size();
+  // Dijkstra from the goal: a hold's cost is its own last reach, or a move to a neighbour plus
+  // that neighbour's cost. A handful of holds per level, so the quadratic scan is plenty.
+  cost_.assign(n, kInf);
+  std::vector<bool> done(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    const float d = glm::distance(holds_[i], goal_);
+    cost_[i] = d <= settings_.goalReach ? d : settings_.goalReach + settings_.leftOverFactor * (d - settings_.goalReach);
+  }
+  finish_ = cost_;
+  for (size_t round = 0; round < n; ++round) {
+    size_t best = n;
+    for (size_t i = 0; i < n; ++i)
+      if (!done[i] && (best == n || cost_[i] < cost_[best])) best = i;
+    if (best == n) break;
+    done[best] = true;
+    for (size_t i = 0; i < n; ++i) {
+      if (done[i]) continue;
+      const float edge = glm::distance(holds_[i], holds_[best]);
+      if (edge > settings_.reach || isBlocked(static_cast<int>(i), static_cast<int>(best))) continue;
+      const float via = cost_[best] + edge + settings_.moveCost + hazard(best);
+      if (via < cost_[i]) cost_[i] = via;
+    }
+  }
+}
+
+void ClimbPlanner::setHazards(std::vector<glm::vec2> points, float radius, float penalty) {
+  hazards_ = std::move(points);
+  hazardRadius_ = radius;
+  hazardPenalty_ = penalty;
+}
+
+float ClimbPlanner::hazard(size_t i) const {
+  float extra = 0;
+  if (hazardRadius_ <= 0) return extra;
+  for (const glm::vec2& p : hazards_) {
+    const float d = glm::distance(p, holds_[i]);
+    if (d < hazardRadius_) extra += hazardPenalty_ * (1.0f - d / hazardRadius_);
+  }
+  return extra;
+}
+
+void ClimbPlanner::block(int from, int to) {
+  if (!isBlocked(from, to)) blocked_.emplace_back(from, to);
+}
+
+bool ClimbPlanner::isBlocked(int from, int to) const {
+  return std::find(blocked_.begin(), blocked_.end(), std::make_pair(from, to)) != blocked_.end();
+}
+
+float ClimbPlanner::costFrom(int hold) const {
+  if (hold < 0 || static_cast<size_t>(hold) >= cost_.size()) return kInf;
+  return cost_[static_cast<size_t>(hold)];
+}
+
+int ClimbPlanner::holdAt(glm::vec2 p, float within) const {
+  const int i = nearestHold(p);
+  if (i < 0 || glm::distance(holds_[static_cast<size_t>(i)], p) > within) return -1;
+  return i;
+}
+
+int ClimbPlanner::nearestHold(glm::vec2 p) const {
+  int best = -1;
+  float bestD = kInf;
+  for (size_t i = 0; i < holds_.size(); ++i) {
+    const float d = glm::distance(holds_[i], p);
+    if (d < bestD) {
+      bestD = d;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+bool ClimbPlanner::reachesGoal(int hold) const {
+  if (hold < 0 || static_cast<size_t>(hold) >= holds_.size()) return false;
+  return glm::distance(holds_[static_cast<size_t>(hold)], goal_) <= settings_.goalReach;
+}
+
+std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& handHolds, int mustReach) const {
+  const int hands = static_cast<int>(handHolds.size());
+  // The anchor is the holding hand with the cheapest route; the other hand moves.
+  int anchor = -1;
+  for (int h = 0; h < hands; ++h) {
+    if (handHolds[static_cast<size_t>(h)] < 0) continue;
+    if (anchor < 0 || costFrom(handHolds[static_cast<size_t>(h)]) < costFrom(handHolds[static_cast<size_t>(anchor)]))
+      anchor = h;
+  }
+  if (anchor < 0) return std::nullopt;
+  // The hand that must make the last move only moves when the other one can hold for it.
+  if (mustReach >= 0 && mustReach < hands && mustReach == anchor) {
+    for (int h = 0; h < hands; ++h)
+      if (h != mustReach && reachesGoal(handHolds[static_cast<size_t>(h)])) anchor = h;
+  }
+  int mover = -1;
+  for (int h = 0; h < hands; ++h)
+    if (h != anchor) {
+      mover = h;
+      break;
+    }
+  if (mover < 0) return std::nullopt;
+  const int a = handHolds[static_cast<size_t>(anchor)];
+  const glm::vec2 at = holds_[static_cast<size_t>(a)];
+  const bool moverMayFinish = mustReach < 0 || mustReach == mover;
+
+  // Best neighbour of the anchor's hold; with a hand that must finish held by the anchor,
+  // prefer a hold from which the goal is in reach, so the hands can swap.
+  const bool swapping = !moverMayFinish && reachesGoal(a);
+  int best = -1;
+  float bestVia = kInf;
+  for (size_t i = 0; i < holds_.size(); ++i) {
+    if (static_cast<int>(i) == a) continue;
+    const float edge = glm::distance(holds_[i], at);
+    if (edge > settings_.reach || isBlocked(a, static_cast<int>(i))) continue;
+    float via = cost_[i] + edge + settings_.moveCost + hazard(i);
+    if (swapping && !reachesGoal(static_cast<int>(i))) via += 1000.0f;
+    if (via < bestVia) {
+      bestVia = via;
+      best = static_cast<int>(i);
+    }
+  }
+  if (moverMayFinish && (best < 0 || finish_[static_cast<size_t>(a)] <= bestVia)) return Move{mover, -1};
+  if (best < 0) return std::nullopt;
+  return Move{mover, best};
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The bot's route finding: the level's holds as a graph whose edges join holds one hand can
+// span while the other holds, and the next hand move toward a goal point (the ball, a basket,
+// the top hold). Works on plain positions in the x-y plane, so it knows nothing of the scene.
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class ClimbPlanner {
+ public:
+  struct Settings {
+    // Farthest hold-to-hold step a hanging figure makes reliably.
+    float reach = 2.3f;
+    // Farthest a free hand reaches past its partner's hold toward the goal itself.
+    float goalReach = 2.4f;
+    // Added per move, so a route of fewer moves wins over a slightly shorter one.
+    float moveCost = 0.6f;
+    // Cost factor of the distance that is left when no hold reaches the goal.
+    float leftOverFactor = 10.0f;
+  };
+
+  // One hand move: `hand` goes to hold `hold`, or to the goal point itself when `hold` is -1.
+  struct Move {
+    int hand = 0;
+    int hold = -1;
+  };
+
+  ClimbPlanner() = default;
+  explicit ClimbPlanner(Settings settings) : settings_(settings) {}
+
+  const Settings& settings() const { return settings_; }
+
+  // Replaces the holds and the goal; the costs to the goal are computed once here.
+  void plan(const std::vector<glm::vec2>& holds, glm::vec2 goal);
+  // Points to keep away from (the opponent's hands while carrying the ball): a hold within
+  // `radius` of one costs up to `penalty` more to move to. Applies from the next plan on.
+  void setHazards(std::vector<glm::vec2> points, float radius, float penalty);
+  // Leaves out the move from a hand on `from` to hold `to` (one that kept failing) from the next
+  // plan on; clearBlocked forgets them all (a new level).
+  void block(int from, int to);
+  void clearBlocked() { blocked_.clear(); }
+  bool isBlocked(int from, int to) const;
+  // Cost of the best route from a hand on `hold` to the goal (moves and distance).
+  float costFrom(int hold) const;
+  // The hold a hand at `p` stands on: the nearest within `within`, else -1.
+  int holdAt(glm::vec2 p, float within) const;
+
+  // The next move for a figure whose hands are on `handHolds` (-1: the hand holds nothing).
+  // `mustReach` >= 0 names the hand that has to make the last move to the goal (the one that
+  // holds the ball); -1 lets either. None when no hand holds (a fall: see nearestHold).
+  std::optional<Move> next(const std::vector<int>& handHolds, int mustReach = -1) const;
+  // The hold nearest to `p`, -1 without holds.
+  int nearestHold(glm::vec2 p) const;
+  // True when a hand on `hold` lets the other hand reach the goal.
+  bool reachesGoal(int hold) const;
+
+ private:
+  Settings settings_;
+  std::vector<glm::vec2> holds_;
+  glm::vec2 goal_{0.0f};
+  std::vector<float> cost_;
+  std::vector<std::pair<int, int>> blocked_;
+  std::vector<glm::vec2> hazards_;
+  float hazardRadius_ = 0;
+  float hazardPenalty_ = 0;
+  // The extra cost of moving a hand to hold i.
+  float hazard(size_t i) const;
+  // The part of each cost that is the last reach from the hold itself.
+  std::vector<float> finish_;
+};

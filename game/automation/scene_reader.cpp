@@ -1,0 +1,105 @@
+#include "game/automation/scene_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "game/ball/ball.h"
+#include "game/ball/basket.h"
+#include "game/ball/grabbing_hand.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
+#include "game/player/main_body_part.h"
+#include "game/player/player_input_handler.h"
+#include "game/player/player_main_body_part.h"
+#include "game/player/stickable.h"
+#include "game/player/stickable_part.h"
+#include "game/presentation/camera_manager.h"
+#include "game/ui/popup_base.h"
+#include "game/ui/popup_manager.h"
+
+bool BotScene::popupOpen(const std::string& name) const {
+  return std::find(popups.begin(), popups.end(), name) != popups.end();
+}
+
+const BotScene::Basket* BotScene::playerBasket() const {
+  for (const Basket& b : baskets)
+    if (b.player) return &b;
+  return nullptr;
+}
+
+BotScene SceneReader::read() const {
+  BotScene s;
+  s.time = engine::Time::time();
+  if (!PopupManager::IsInstanceNull())
+    for (const auto& ref : PopupManager::Instance()->Popups())
+      if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) s.popups.push_back(p->type().name);
+
+  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  if (!level || !level->gameObject()->activeInHierarchy()) return s;
+  s.level = level;
+  s.gameFinished = level->IsGameFinished();
+  for (Stickable* hold : level->gameObject()->getComponentsInChildren<Stickable>())
+    s.holds.push_back(hold->transform().position());
+  for (::Basket* basket : level->gameObject()->getComponentsInChildren<::Basket>()) {
+    engine::GameObject* net = basket->Net();
+    BotScene::Basket b{basket->transform().position(), basket->PlayerType() == ePlayerType::Player,
+                       net && net->activeInHierarchy()};
+    // The board is the solid part that stands highest over the rim; the other side is open.
+    float highest = b.pos.y + 0.3f;
+    for (engine::Collider* c : basket->gameObject()->getComponentsInChildren<engine::Collider>()) {
+      if (c->isTrigger()) continue;
+      const glm::vec3 at = c->transform().transformPoint(c->center());
+      if (at.y > highest && std::abs(at.x - b.pos.x) > 0.2f) {
+        highest = at.y;
+        b.openSide = at.x > b.pos.x ? -1 : 1;
+      }
+    }
+    s.baskets.push_back(b);
+  }
+  if (::Ball* ball = level->Ball(); ball && ball->gameObject()->activeInHierarchy()) {
+    s.hasBall = true;
+    s.ball.pos = ball->transform().position();
+    s.ball.start = ball->StartPosition();
+    s.ball.canTake = ball->CanTake();
+    s.ball.visible = ball->IsVisible();
+    for (GrabbingHand* hand : level->gameObject()->getComponentsInChildren<GrabbingHand>())
+      if (hand->IsBallInHand() && hand->LastBall() == ball)
+        s.ball.holder = hand->PlayerType() == ePlayerType::Player ? 0 : 1;
+  }
+
+  PlayerMainBodyPart* player = level->Player();
+  for (MainBodyPart* figure : level->gameObject()->getComponentsInChildren<MainBodyPart>())
+    if (figure != player)
+      for (const auto& hand : figure->StickableParts())
+        if (StickablePart* h = hand.get()) s.enemyHands.push_back(h->transform().position());
+  if (!player || !player->gameObject()->activeInHierarchy()) return s;
+  s.jumpEnded = player->CanCheck();
+  if (engine::Transform* spine = player->Spine()) s.spine = spine->position();
+  const auto& hands = player->StickableParts();
+  PlayerInputHandler* steering = player->gameObject()->getComponentInParent<PlayerInputHandler>();
+  StickablePart* active = steering ? steering->ActiveHand() : nullptr;
+  for (size_t i = 0; i < hands.size(); ++i) {
+    StickablePart* hand = hands[i].get();
+    if (!hand) continue;
+    if (hand == active) s.activeHand = static_cast<int>(s.hands.size());
+    BotScene::Hand h{hand->transform().position(), hand->IsSticked()};
+    if (GrabbingHand* grab = hand->gameObject()->getComponent<GrabbingHand>()) {
+      h.hasBall = grab->IsBallInHand();
+      h.canTake = grab->CanTake();
+      if (h.hasBall) s.ballHand = static_cast<int>(s.hands.size());
+    }
+    s.hands.push_back(h);
+  }
+  return s;
+}
+
+std::optional<glm::vec2> SceneReader::toScreen(const glm::vec3& world) const {
+  engine::Camera* camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->MainCamera();
+  if (!camera) return std::nullopt;
+  const glm::vec3 p = camera->worldToScreenPoint(world);
+  if (p.z <= 0) return std::nullopt;
+  return glm::vec2(p);
+}

@@ -1,0 +1,44 @@
+#include "game/enemy/enemy_moving_handler.h"
+
+#include "game/core/level.h"
+#include "game/enemy/desired_position_changer.h"
+#include "game/player/stickable_part.h"
+#include "engine/core/reflect.h"
+
+ENGINE_REGISTER(EnemyMovingHandler, "EnemyMovingHandler") {
+  t.field("ChanceToFastAttack", &EnemyMovingHandler::m_ChanceToFastAttack)
+      .field("DesiredPositionChanger", &EnemyMovingHandler::m_DesiredPositionChanger);
+}
+
+void EnemyMovingHandler::setRefs() {
+  StickableHandler::setRefs();
+  m_DesiredPositionChanger = gameObject()->getComponent<::DesiredPositionChanger>();
+}
+
+void EnemyMovingHandler::onEnable() {
+  StickableHandler::onEnable();
+  m_IsGameFinished = false;
+  Level::onGameFinished.add(this, &EnemyMovingHandler::onGameFinished);
+}
+
+void EnemyMovingHandler::onDisable() {
+  StickableHandler::onDisable();
+  Level::onGameFinished.remove(this, &EnemyMovingHandler::onGameFinished);
+}
+
+void EnemyMovingHandler::onGameFinished() {
+  m_StickablePart.reset();
+  m_IsGameFinished = true;
+}
+
+void EnemyMovingHandler::giveForce() {
+  if (m_IsGameFinished) return;
+  ::StickablePart* hand = m_StickablePart.get();
+  if (hand && hand->IsSticked()) return;
+  StickableHandler::giveForce();
+}
+
+glm::vec3 EnemyMovingHandler::getClampedPosition() {
+  m_ClampedPosition = StickableHandler::getClampedPosition();
+  return m_ClampedPosition;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The opponent's hand steering. The opponent's states choose the active hand and the desired
+// point; every physics step this pulls a free active hand toward that point, within the reach
+// around the spine, and remembers the clamped target. A stuck hand gets no pull. When the level's
+// game finishes the steering stops for good.
+#include <glm/glm.hpp>
+
+#include "game/enemy/desired_position_changer.h"
+#include "game/player/main_body_part.h"
+#include "game/player/stickable_handler.h"
+#include "game/player/stickable_part.h"
+
+class EnemyMovingHandler : public StickableHandler {
+  ENGINE_COMPONENT(EnemyMovingHandler, StickableHandler)
+
+ public:
+  float ChanceToFastAttack() const { return m_ChanceToFastAttack; }
+  ::DesiredPositionChanger* DesiredPositionChanger() const { return m_DesiredPositionChanger.get(); }
+  ::MainBodyPart* MainBodyPart() const { return m_MainBodyPart.get(); }
+  glm::vec3 ClampedPosition() const { return m_ClampedPosition; }
+  ::StickablePart* StickablePart() const { return m_StickablePart.get(); }
+  void SetStickablePart(::StickablePart* hand) { m_StickablePart = hand; }
+  void SetDesiredPosition(const glm::vec3& position) { m_DesiredPosition = position; }
+
+ protected:
+  void setRefs() override;
+  void onEnable() override;
+  void onDisable() override;
+  void giveForce() override;
+  glm::vec3 getClampedPosition() override;
+
+ private:
+  friend class EnemyMovingHandlerProbe;  // tests reach the steering steps
+  void onGameFinished();
+
+  float m_ChanceToFastAttack = 30.0f;
+  engine::Ref<::DesiredPositionChanger> m_DesiredPositionChanger;
+  glm::vec3 m_ClampedPosition{0.0f};
+  // Set by the end of the game: a hand chosen afterwards in the same frame is not pulled either.
+  bool m_IsGameFinished = false;
+};

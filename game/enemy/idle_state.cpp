@@ -1,0 +1,13 @@
+#include "game/enemy/idle_state.h"
+
+#include "game/ball/ball.h"
+#include "game/core/level.h"
+#include "engine/core/reflect.h"
+
+ENGINE_REGISTER(IdleState, "IdleState") {}
+
+engine::Transform* IdleState::m_Target() const {
+  Level* level = m_Level();
+  ::Ball* ball = level ? level->Ball() : nullptr;
+  return ball ? &ball->transform() : nullptr;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Waits: the target is the ball, but no hand is chosen, so an opponent that starts here stays still until one of its hands loses a ball.
+#include "game/enemy/state_base.h"
+
+class IdleState : public StateBase {
+  ENGINE_COMPONENT(IdleState, StateBase)
+
+ protected:
+  engine::Transform* m_Target() const override;
+  void setupStartHand() override {}
+};

@@ -1,0 +1,209 @@
+#include "game/enemy/state_base.h"
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "game/ball/competition_score_handler.h"
+#include "game/ball/grabbing_hand.h"
+#include "game/ball/hud_manager.h"
+#include "game/core/extensions/data_range_extension.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
+#include "game/enemy/chasing_ball_state.h"
+#include "game/enemy/desired_position_changer.h"
+#include "game/enemy/enemy_moving_handler.h"
+#include "game/player/main_body_part.h"
+#include "game/player/stickable_part.h"
+#include "engine/core/reflect.h"
+
+ENGINE_REGISTER(StateBase, "StateBase") {
+  t.field("m_TimeRestrictionMultiplier", &StateBase::m_TimeRestrictionMultiplier)
+      .field("m_GrabbingHands", &StateBase::m_GrabbingHands);
+}
+
+void StateBase::resolveReferences() {
+  m_GrabbingHands.clear();
+  engine::Transform* parent = transform().parent();
+  if (!parent) return;
+  for (GrabbingHand* hand : parent->gameObject()->getComponentsInChildren<GrabbingHand>(true)) m_GrabbingHands.push_back(hand);
+}
+
+void StateBase::Init(EnemyMovingHandler* enemyMovingHandler) { m_EnemyMovingHandler = enemyMovingHandler; }
+
+Level* StateBase::m_Level() {
+  if (LevelManager::IsInstanceNull()) return nullptr;
+  return LevelManager::Instance()->CurrentLevel();
+}
+
+const GameplayVariablesEditor::EnemyData& StateBase::m_EnemyData() {
+  if (const GameConfig* c = GameConfig::Instance()) return c->GamePlay.Enemy;
+  return GameConfig::defaults().GamePlay.Enemy;
+}
+
+CompetitionScoreHandler* StateBase::m_CompetitionScoreHandler() {
+  if (HudManager::IsInstanceNull()) return nullptr;
+  return HudManager::Instance()->CompetitionScoreHandler();
+}
+
+bool StateBase::hits(float percentChance) { return percentChance > static_cast<float>(engine::Random::range(0, 100)); }
+
+StickablePart* StateBase::activeHand() const {
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  return handler ? handler->StickablePart() : nullptr;
+}
+
+void StateBase::activate(StickablePart* hand) {
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  if (!handler || !hand) return;
+  handler->SetStickablePart(hand);
+  hand->UnStick();
+}
+
+void StateBase::onEnable() {
+  resetTimer();
+  setDesiredPosition();
+  setupStartHand();
+  subscribeHands(true);
+}
+
+void StateBase::onDisable() { subscribeHands(false); }
+
+void StateBase::subscribeHands(bool subscribe) {
+  if (subscribe == m_Subscribed) return;
+  m_Subscribed = subscribe;
+  for (const auto& ref : m_GrabbingHands) {
+    GrabbingHand* hand = ref.get();
+    if (!hand) continue;
+    if (subscribe) {
+      hand->onTaken.add(this, &StateBase::onTakenBall);
+      hand->onReleasedBall.add(this, &StateBase::onReleasedBall);
+    } else {
+      hand->onTaken.remove(this, &StateBase::onTakenBall);
+      hand->onReleasedBall.remove(this, &StateBase::onReleasedBall);
+    }
+  }
+}
+
+void StateBase::onReleasedBall() { loadNextState<ChasingBallState>(); }
+
+void StateBase::resetTimer() {
+  float factor = 1.0f;
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  const float chance = handler ? handler->ChanceToFastAttack() : 0.0f;
+  if (hits(chance)) {
+    // The opponent hurries only when the player leads by two or more.
+    CompetitionScoreHandler* score = m_CompetitionScoreHandler();
+    const int difference = score ? score->GetGoalDifference() : 0;
+    factor = difference >= 2 ? 0.5f : 1.0f;
+  }
+  m_StickTimer = factor * (DataRangeExtension::GetRandom(m_EnemyData().StickingTimeRange) * m_TimeRestrictionMultiplier);
+}
+
+void StateBase::update() {
+  if (!m_Target()) return;
+  setDesiredPosition();
+  move();
+}
+
+void StateBase::setDesiredPosition() {
+  engine::Transform* target = m_Target();
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  if (!target || !handler) return;
+  const glm::vec3 p = target->position();
+  handler->SetDesiredPosition(p);
+  m_MainDesiredPosition = p;
+}
+
+void StateBase::setupStartHand() {
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  if (!handler || handler->StickablePart()) return;
+  ::MainBodyPart* body = handler->MainBodyPart();
+  if (!body || body->StickableParts().empty()) return;
+  const auto& hands = body->StickableParts();
+  activate(hands[static_cast<size_t>(engine::Random::range(0, static_cast<int>(hands.size())))].get());
+}
+
+void StateBase::move() {
+  if (!activeHand()) return;
+  if (isArrivedToDestinationAndSticked()) {
+    onArrivedToDestination();
+    return;
+  }
+  moveHands();
+}
+
+void StateBase::moveHands() {
+  StickablePart* hand = activeHand();
+  if (!hand) return;
+  if (isCloseToClampedPosition()) {
+    bool wasSticked = false;
+    tryToStick(wasSticked);
+    if (!wasSticked) {
+      // Nothing to hold here: wander around the spine until the next frame restores the target.
+      EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+      ::MainBodyPart* body = handler->MainBodyPart();
+      engine::Transform* spine = body ? body->Spine() : nullptr;
+      if (DesiredPositionChanger* changer = handler->DesiredPositionChanger(); changer && spine)
+        handler->SetDesiredPosition(changer->GetPosition(spine->position()));
+    }
+  } else {
+    hand->UnStick();
+  }
+}
+
+void StateBase::tryToStick(bool& wasSticked) {
+  if (m_StickTimer > 0.0f) {
+    m_StickTimer -= engine::Time::deltaTime();
+    wasSticked = true;
+    return;
+  }
+  resetTimer();
+  StickablePart* hand = activeHand();
+  if (!hand) {
+    wasSticked = false;
+    return;
+  }
+  hand->Stick(wasSticked);
+  if (!wasSticked) return;
+  m_EnemyMovingHandler->SetDesiredPosition(m_MainDesiredPosition);
+  if (glm::distance(hand->transform().position(), m_MainDesiredPosition) > kDistance) moveNextHand();
+}
+
+void StateBase::moveNextHand() {
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  if (!body) return;
+  StickablePart* current = handler->StickablePart();
+  for (const auto& ref : body->StickableParts()) {
+    StickablePart* hand = ref.get();
+    if (hand && hand != current) {
+      activate(hand);
+      return;
+    }
+  }
+  // No other hand: the current one keeps the role.
+}
+
+bool StateBase::isArrivedToDestinationAndSticked() {
+  if (!isArrivedToDestination()) return false;
+  StickablePart* hand = activeHand();
+  return hand && hand->IsSticked();
+}
+
+bool StateBase::isArrivedToDestination() {
+  StickablePart* hand = activeHand();
+  if (!hand) return false;
+  return glm::distance(hand->transform().position(), m_EnemyMovingHandler->DesiredPosition()) <= kDistance;
+}
+
+bool StateBase::isCloseToClampedPosition() const {
+  StickablePart* hand = activeHand();
+  if (!hand) return false;
+  return glm::distance(hand->transform().position(), m_EnemyMovingHandler->ClampedPosition()) < kDistance;
+}
+
+void StateBase::onArrivedToDestination() {
+  if (EnemyMovingHandler* handler = m_EnemyMovingHandler.get())
+    if (DesiredPositionChanger* changer = handler->DesiredPositionChanger()) changer->ResetPosition();
+}
+
+void StateBase::loadNextState(const engine::TypeInfo& stateType) { onLoadNextState.raise(&stateType); }

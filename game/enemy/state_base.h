@@ -1,0 +1,88 @@
+#pragma once
+// One state of the opponent. While enabled it points the opponent's active hand at its target
+// every frame and climbs toward it hold by hold: near the clamped target the hand tries to stick
+// once its stick timer has run out, a stick far from the target hands the role to the other hand,
+// and a hand that strays from the clamped target lets go. Each state decides what arriving means
+// and which state comes next, which it asks for through onLoadNextState.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/transform.h"
+#include "game/core/game_config.h"
+
+class EnemyMovingHandler;
+class GrabbingHand;
+class Level;
+class CompetitionScoreHandler;
+class StickablePart;
+
+class StateBase : public engine::Component {
+  ENGINE_COMPONENT(StateBase, engine::Component)
+
+ public:
+  // How close counts: arrival (at most), closeness to the clamped target (strictly less) and a
+  // stick near enough to keep the active role (at most).
+  static constexpr float kDistance = 1.75f;
+
+  void Init(EnemyMovingHandler* enemyMovingHandler);
+  float StickTimer() const { return m_StickTimer; }
+  glm::vec3 MainDesiredPosition() const { return m_MainDesiredPosition; }
+  const std::vector<engine::Ref<GrabbingHand>>& GrabbingHands() const { return m_GrabbingHands; }
+
+  // The class of the state to load.
+  engine::Event<const engine::TypeInfo*> onLoadNextState;
+
+  void resolveReferences() override;
+
+ protected:
+  // What this state heads for; none skips the frame.
+  virtual engine::Transform* m_Target() const = 0;
+  void onEnable() override;
+  void onDisable() override;
+  virtual void onTakenBall() {}
+  virtual void onReleasedBall();
+  virtual void setDesiredPosition();
+  virtual void setupStartHand();
+  virtual void move();
+  virtual void onArrivedToDestination();
+  virtual bool isArrivedToDestination();
+
+  void update() override;
+
+  void resetTimer();
+  void moveHands();
+  void tryToStick(bool& wasSticked);
+  void moveNextHand();
+  bool isArrivedToDestinationAndSticked();
+  bool isCloseToClampedPosition() const;
+  void loadNextState(const engine::TypeInfo& stateType);
+  // A percent chance: hits when it is greater than a uniform integer from 0 to 99.
+  static bool hits(float percentChance);
+  template <typename T>
+  void loadNextState() {
+    loadNextState(T::staticType());
+  }
+
+  // The active hand, or none.
+  StickablePart* activeHand() const;
+  // Makes hand the active hand and lets it go.
+  void activate(StickablePart* hand);
+
+  static Level* m_Level();
+  static const GameplayVariablesEditor::EnemyData& m_EnemyData();
+  static CompetitionScoreHandler* m_CompetitionScoreHandler();
+
+  float m_TimeRestrictionMultiplier = 1.0f;
+  std::vector<engine::Ref<GrabbingHand>> m_GrabbingHands;
+  float m_StickTimer = 0.0f;
+  glm::vec3 m_MainDesiredPosition{0.0f};
+  engine::Ref<EnemyMovingHandler> m_EnemyMovingHandler;
+
+ private:
+  friend class StateProbe;  // tests reach the climbing steps
+  void subscribeHands(bool subscribe);
+  bool m_Subscribed = false;
+};

@@ -1,0 +1,84 @@
+#include "game/enemy/state_handler.h"
+
+#include "engine/core/log.h"
+#include "game/core/event_tap.h"
+#include "game/core/game_manager.h"
+#include "game/core/level.h"
+#include "game/enemy/enemy_moving_handler.h"
+#include "game/enemy/state_base.h"
+#include "engine/core/reflect.h"
+
+ENGINE_REGISTER(StateHandler, "StateHandler") {
+  t.field("m_EnemyMovingHandler", &StateHandler::m_EnemyMovingHandler).field("m_States", &StateHandler::m_States);
+}
+
+void StateHandler::setRefs() {
+  m_EnemyMovingHandler = gameObject()->getComponentInChildren<EnemyMovingHandler>(true);
+  m_States.clear();
+  for (StateBase* state : gameObject()->getComponentsInChildren<StateBase>(true)) {
+    state->setEnabled(false);
+    m_States.push_back(state);
+  }
+}
+
+void StateHandler::onEnable() {
+  if (m_States.empty() && !m_LoggedNoStates) {
+    engine::logError("StateHandler on {} has no states; the opponent stays still", gameObject()->name());
+    m_LoggedNoStates = true;
+  }
+  subscribe(true);
+}
+
+void StateHandler::onDisable() { subscribe(false); }
+
+void StateHandler::subscribe(bool on) {
+  if (on == m_Subscribed) return;
+  m_Subscribed = on;
+  for (const auto& ref : m_States) {
+    StateBase* state = ref.get();
+    if (!state) continue;
+    if (on) {
+      state->Init(m_EnemyMovingHandler.get());
+      state->setEnabled(false);
+      state->onLoadNextState.add(this, &StateHandler::changeState);
+    } else {
+      state->onLoadNextState.remove(this, &StateHandler::changeState);
+    }
+  }
+  if (on) {
+    GameManager::onLevelStarted.add(this, &StateHandler::onLevelStarted);
+    Level::onGameFinished.add(this, &StateHandler::onGameFinished);
+  } else {
+    GameManager::onLevelStarted.remove(this, &StateHandler::onLevelStarted);
+    Level::onGameFinished.remove(this, &StateHandler::onGameFinished);
+  }
+}
+
+void StateHandler::onLevelStarted() {
+  if (m_States.empty() || !m_States.front()) return;
+  changeState(&m_States.front()->type());
+}
+
+void StateHandler::onGameFinished() {
+  if (StateBase* current = m_CurrentState.get()) current->setEnabled(false);
+  m_CurrentState.reset();
+  EventTap::raised("enemyState", nullptr);
+}
+
+void StateHandler::changeState(const engine::TypeInfo* stateType) {
+  if (!stateType || !stateType->isA(StateBase::staticType())) {
+    engine::logError("State needed to be derived from StateBase");
+    return;
+  }
+  if (StateBase* current = m_CurrentState.get()) current->setEnabled(false);
+  for (const auto& ref : m_States) {
+    StateBase* state = ref.get();
+    if (state && &state->type() == stateType) {
+      m_CurrentState = state;
+      EventTap::raised("enemyState", stateType->name);
+      state->setEnabled(true);
+      return;
+    }
+  }
+  // No such state: the old one stays current but disabled until the next level start.
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Brings the ball-carrying hand to the throw point; reaching it, stuck or not, starts the dunk.
+#include "game/enemy/state_base.h"
+
+class ThrowingState : public StateBase {
+  ENGINE_COMPONENT(ThrowingState, StateBase)
+
+ protected:
+  engine::Transform* m_Target() const override;
+  void onEnable() override;
+  bool isArrivedToDestination() override;
+};

@@ -1,0 +1,52 @@
+#include "game/tutorial/tutorial_arrow.h"
+
+#include "engine/core/reflect.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+#include "game/ball/tutorial_ball.h"
+#include "game/core/extensions/finding_child_extension.h"
+#include "game/presentation/camera_manager.h"
+#include "game/tutorial/tutorial_handler.h"
+
+ENGINE_REGISTER(TutorialArrow, "TutorialArrow") { t.field("m_Arrow", &TutorialArrow::m_Arrow); }
+
+void TutorialArrow::setRefs() {
+  m_Arrow = Extensions::FindingChildExtension::FindDeepChild<engine::Transform>(&transform(), "Pointer");
+}
+
+void TutorialArrow::hideArrow() {
+  if (engine::Transform* arrow = m_Arrow.get()) arrow->gameObject()->setActive(false);
+}
+
+void TutorialArrow::onEnable() {
+  hideArrow();
+  TutorialHandler::onEndDragTutorial.add(this, &TutorialArrow::showPointer);
+  TutorialBall::onTaken.add(this, &TutorialArrow::hide);
+}
+
+void TutorialArrow::onDisable() {
+  TutorialHandler::onEndDragTutorial.remove(this, &TutorialArrow::showPointer);
+  TutorialBall::onTaken.remove(this, &TutorialArrow::hide);
+  if (engine::Transform* arrow = m_Arrow.get()) engine::Tweens::killTweensOf(arrow);
+}
+
+void TutorialArrow::unsubscribe() { TutorialHandler::onEndDragTutorial.remove(this, &TutorialArrow::showPointer); }
+
+void TutorialArrow::showPointer() {
+  unsubscribe();
+  engine::Transform* arrow = m_Arrow.get();
+  if (!arrow) return;
+  arrow->gameObject()->setActive(true);
+  engine::Tweens::punchPosition(*arrow, kPunchPosition, kPunchTime, 1, 1.0f).setLoops(-1);
+  engine::Tweens::punchScale(*arrow, kPunchScale, kPunchTime, 1, 1.0f).setLoops(-1);
+}
+
+void TutorialArrow::hide() { gameObject()->setActive(false); }
+
+void TutorialArrow::lateUpdate() {
+  CameraManager* cameras = CameraManager::Instance();
+  if (engine::Camera* camera = cameras ? cameras->MainCamera() : nullptr)
+    transform().setRotation(camera->transform().rotation());
+}

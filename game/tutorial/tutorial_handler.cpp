@@ -1,0 +1,252 @@
+#include "game/tutorial/tutorial_handler.h"
+
+#include "engine/core/reflect.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+#include "game/ball/basket.h"
+#include "game/ball/tutorial_ball.h"
+#include "game/core/event_tap.h"
+#include "game/core/extensions/finding_child_extension.h"
+#include "game/core/game_manager.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
+#include "game/input/input_manager.h"
+#include "game/input/main_canvas.h"
+#include "game/player/player_main_body_part.h"
+#include "game/player/stickable_part.h"
+#include "game/presentation/camera_manager.h"
+#include "game/tutorial/tutorial_helper.h"
+#include "game/ui/pointer.h"
+#include "game/ui/tween_owner.h"
+
+engine::Event<> TutorialHandler::onEndDragTutorial;
+
+ENGINE_REGISTER(TutorialHandler, "TutorialHandler") {
+  t.field("m_Hand", &TutorialHandler::m_Hand)
+      .field("m_HintDisplay", &TutorialHandler::m_HintDisplay)
+      .field("m_Block", &TutorialHandler::m_Block)
+      .field("m_Pointer", &TutorialHandler::m_Pointer);
+}
+
+namespace {
+// The hint hand's scales: pressed down, at rest, and the release at the end of a drag.
+constexpr float kPressed = 0.7f;
+constexpr float kRest = 1.0f;
+constexpr float kLifted = 1.2f;
+}  // namespace
+
+void TutorialHandler::resolveReferences() {
+  using Extensions::FindingChildExtension;
+  m_Hand = FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Hand");
+  m_HintDisplay = FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "HintDisplay");
+  m_Block = FindingChildExtension::FindDeepChild<engine::Image>(&transform(), "Block");
+  m_Pointer = gameObject()->getComponentInChildren<Pointer>(true);
+}
+
+const char* TutorialHandler::StageName() const {
+  if (!gameObject()->activeInHierarchy()) return nullptr;
+  switch (m_Stage) {
+    case eStage::Waiting: return "Waiting";
+    case eStage::FirstHint: return "FirstHint";
+    case eStage::FirstDrag: return "FirstDrag";
+    case eStage::SecondHint: return "SecondHint";
+    case eStage::ToTheBall: return "ToTheBall";
+    case eStage::ToTheBasket: return "ToTheBasket";
+    case eStage::Message: return "Message";
+  }
+  return nullptr;
+}
+
+void TutorialHandler::onEnable() {
+  GameManager::onLevelLoaded.add(this, &TutorialHandler::onLevelLoaded);
+  LevelManager::onLevelAdded.add(this, &TutorialHandler::onLevelAdded);
+  CameraManager::onFocusOnPlayer.add(this, &TutorialHandler::onFocusOnPlayer);
+  InputManager::OnInputDown.add(this, &TutorialHandler::onInputDown);
+}
+
+void TutorialHandler::onDisable() {
+  GameManager::onLevelLoaded.remove(this, &TutorialHandler::onLevelLoaded);
+  LevelManager::onLevelAdded.remove(this, &TutorialHandler::onLevelAdded);
+  CameraManager::onFocusOnPlayer.remove(this, &TutorialHandler::onFocusOnPlayer);
+  InputManager::OnInputDown.remove(this, &TutorialHandler::onInputDown);
+  InputManager::OnInputUp.remove(this, &TutorialHandler::onInputUp);
+  TutorialBall::onTaken.remove(this, &TutorialHandler::showBasketPointer);
+  Basket::onScored.remove(this, &TutorialHandler::onScored);
+  killTween();
+  if (engine::Image* block = m_Block.get()) block->gameObject()->setActive(false);
+}
+
+void TutorialHandler::onLevelLoaded(int level) {
+  // The tutorial belongs to level 1; once off it stays off for the run.
+  if (level > 1) gameObject()->setActive(false);
+}
+
+void TutorialHandler::onLevelAdded(Level* level) { m_Level = level; }
+
+glm::vec2 TutorialHandler::canvasPoint(const glm::vec3& world) const {
+  CameraManager* cameras = CameraManager::Instance();
+  engine::Camera* camera = cameras ? cameras->MainCamera() : nullptr;
+  MainCanvas* main = MainCanvas::Instance();
+  engine::Canvas* canvas = main ? main->Canvas() : nullptr;
+  const float factor = canvas ? canvas->scaleFactor() : 1.0f;
+  if (!camera || !(factor > 0.0f)) return glm::vec2(0.0f);
+  const glm::vec3 s = camera->worldToScreenPoint(world);
+  return glm::vec2(s.x, s.y) / factor;
+}
+
+engine::Transform* TutorialHandler::handPoint(int index) const {
+  Level* level = m_Level.get();
+  PlayerMainBodyPart* player = level ? level->Player() : nullptr;
+  if (!player || index < 0) return nullptr;
+  const auto& hands = player->StickableParts();
+  if (static_cast<size_t>(index) >= hands.size()) return nullptr;
+  StickablePart* hand = hands[static_cast<size_t>(index)].get();
+  return hand ? hand->HandPoint() : nullptr;
+}
+
+void TutorialHandler::setHandPosition(int index) {
+  engine::RectTransform* hand = m_Hand.get();
+  engine::Transform* point = handPoint(index);
+  if (hand && point) hand->setAnchoredPosition(canvasPoint(point->position()));
+}
+
+void TutorialHandler::showHand(bool show) {
+  if (engine::RectTransform* hand = m_Hand.get()) hand->gameObject()->setActive(show);
+}
+
+void TutorialHandler::killTween() {
+  m_Tween.kill();
+  if (engine::RectTransform* hand = m_Hand.get()) engine::Tweens::killTweensOf(&hand->transform());
+}
+
+void TutorialHandler::onFocusOnPlayer() {
+  // One countdown per focus: a reload's new focus replaces the countdown of the old level.
+  m_Tween.kill();
+  engine::Ref<TutorialHandler> self(this);
+  m_Tween = owned(engine::Tweens::delayedCall(kFirstHintDelay,
+                                              [self] {
+                                                if (TutorialHandler* t = self.get()) t->startFirstHint();
+                                              }),
+                  this);
+}
+
+void TutorialHandler::startFirstHint() {
+  if (engine::Image* block = m_Block.get()) block->gameObject()->setActive(false);
+  Level* level = m_Level.get();
+  // A level that went away (reloaded or reset) counts as absent: the next focus tries again.
+  if (!level) return;
+  m_TutorialHelper = level->gameObject()->getComponent<TutorialHelper>();
+  if (!m_TutorialHelper) {
+    engine::logWarning("TutorialHandler: level {} has no TutorialHelper; the tutorial switches off",
+                       level->gameObject()->name());
+    gameObject()->setActive(false);
+    return;
+  }
+  if (m_Stage == eStage::Waiting) m_Stage = eStage::FirstHint;
+  showHand(true);
+  showHint(m_TutorialHelper->FirstMovingPoint(), 0, false);
+}
+
+void TutorialHandler::showHint(engine::Transform* target, int index, bool isShowDrag) {
+  killTween();
+  engine::RectTransform* hand = m_Hand.get();
+  if (!hand) return;
+  engine::Transform& t = hand->transform();
+  t.setLocalScale(glm::vec3(kRest));
+  // A target or hand that is not there (a reloaded level, a figure without that hand) shows no
+  // hint rather than a hand stuck in a corner.
+  if (!target || !handPoint(index)) {
+    showHand(false);
+    return;
+  }
+  setHandPosition(index);
+  const glm::vec2 end = canvasPoint(target->position());
+  engine::Ref<engine::RectTransform> handRef(hand);
+  auto move = engine::Tweens::to([handRef] { return handRef ? handRef->anchoredPosition() : glm::vec2(0.0f); },
+                                 [handRef](glm::vec2 p) {
+                                   if (handRef) handRef->setAnchoredPosition(p);
+                                 },
+                                 end, 1.0f)
+                  .setTarget(&t)
+                  .setGuard(hand);
+  engine::Sequence seq = engine::Tweens::sequence();
+  if (isShowDrag) {
+    t.setLocalScale(glm::vec3(kPressed));
+    seq = seq.append(move).append(engine::Tweens::scale(t, kLifted, 0.5f));
+  } else {
+    seq = seq.append(engine::Tweens::scale(t, kPressed, 0.5f)).append(move).append(engine::Tweens::scale(t, kRest, 0.5f));
+  }
+  engine::Ref<TutorialHandler> self(this);
+  engine::Ref<engine::Transform> targetRef(target);
+  seq = seq.appendCallback([self, index] {
+             if (TutorialHandler* h = self.get()) h->setHandPosition(index);
+           })
+            .onComplete([self, targetRef, index, isShowDrag] {
+              if (TutorialHandler* h = self.get()) h->showHint(targetRef.get(), index, isShowDrag);
+            });
+  m_Tween = owned(seq, this);
+}
+
+void TutorialHandler::onInputDown(glm::vec2) {
+  // Before the first hint there is nothing to follow yet (and after a reload, until it shows
+  // again): such presses do not count.
+  if (!m_TutorialHelper) return;
+  if (m_IsFirst) {
+    m_IsFirst = false;
+    killTween();
+    if (engine::RectTransform* hand = m_Hand.get()) hand->transform().setLocalScale(glm::vec3(0.0f));
+    InputManager::OnInputUp.add(this, &TutorialHandler::onInputUp);
+    m_Stage = eStage::FirstDrag;
+    showHint(m_TutorialHelper->FirstMovingPoint(), 0, true);
+    return;
+  }
+  EventTap::raised("onEndDragTutorial");
+  onEndDragTutorial.raise();
+  InputManager::OnInputDown.remove(this, &TutorialHandler::onInputDown);
+  killTween();
+  showHand(false);
+  TutorialBall::onTaken.add(this, &TutorialHandler::showBasketPointer);
+  m_Stage = eStage::ToTheBall;
+}
+
+void TutorialHandler::onInputUp(glm::vec2) {
+  InputManager::OnInputUp.remove(this, &TutorialHandler::onInputUp);
+  m_Stage = eStage::SecondHint;
+  TutorialHelper* helper = m_TutorialHelper.get();
+  showHint(helper ? helper->SecondMovingPoint() : nullptr, 1, false);
+}
+
+void TutorialHandler::showBasketPointer() {
+  TutorialBall::onTaken.remove(this, &TutorialHandler::showBasketPointer);
+  TutorialHelper* helper = m_TutorialHelper.get();
+  if (Pointer* p = m_Pointer.get()) p->SetTarget(helper ? helper->BasketPoint() : nullptr);
+  Basket::onScored.add(this, &TutorialHandler::onScored);
+  m_Stage = eStage::ToTheBasket;
+}
+
+void TutorialHandler::onScored(ePlayerType) {
+  Basket::onScored.remove(this, &TutorialHandler::onScored);
+  if (Pointer* p = m_Pointer.get()) p->Hide();
+  m_Stage = eStage::Message;
+  engine::RectTransform* display = m_HintDisplay.get();
+  if (!display) {
+    gameObject()->setActive(false);
+    return;
+  }
+  display->gameObject()->setActive(true);
+  engine::Transform& t = display->transform();
+  t.setLocalScale(glm::vec3(0.0f));
+  engine::Ref<TutorialHandler> self(this);
+  m_Tween = owned(engine::Tweens::scale(t, 1.0f, 0.5f).setEase(engine::Ease::OutBounce), this).onComplete([self] {
+    TutorialHandler* h = self.get();
+    if (!h) return;
+    h->m_Tween = owned(engine::Tweens::delayedCall(kMessageTime,
+                                                   [self] {
+                                                     if (TutorialHandler* t = self.get()) t->gameObject()->setActive(false);
+                                                   }),
+                       h);
+  });
+}

@@ -1,0 +1,9 @@
+#include "game/tutorial/tutorial_helper.h"
+
+#include "engine/core/reflect.h"
+
+ENGINE_REGISTER(TutorialHelper, "TutorialHelper") {
+  t.field("FirstMovingPoint", &TutorialHelper::m_FirstMovingPoint)
+      .field("SecondMovingPoint", &TutorialHelper::m_SecondMovingPoint)
+      .field("BasketPoint", &TutorialHelper::m_BasketPoint);
+}

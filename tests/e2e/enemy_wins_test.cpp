@@ -1,0 +1,135 @@
+// A competition level that the player leaves alone: the opponent chases the ball, takes it,
+// climbs to its basket and dunks until it has the needed score, and the failure popup opens.
+// Runs the executable headless; prints the time of the opponent's first dunk.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+struct Case {
+  int level;
+  int needed;
+};
+
+class EnemyWins : public testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-enemy-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // One tap to close the start popup, then a minute without input.
+  int run(int level, int seed) {
+    testsupport::spit(dir / "script.txt", "wait 2.5\ntap 20 20\nwait 60\n");
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") + GRIPDUNK_BINARY +
+                            "' --headless --data-dir '" + (dir / "data").string() + "' --level " +
+                            std::to_string(level) + " --seed " + std::to_string(seed) + " --state-every 30 --script '" +
+                            (dir / "script.txt").string() + "' >'" + (dir / "out.txt").string() + "' 2>'" +
+                            (dir / "err.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    std::istringstream out(testsupport::slurp(dir / "out.txt"));
+    for (std::string line; std::getline(out, line);) lines.push_back(json::parse(line));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::vector<json> events(const std::string& name) const {
+    std::vector<json> out;
+    for (const json& l : lines)
+      if (l.contains("event") && l["event"] == name) out.push_back(l);
+    return out;
+  }
+  std::vector<json> states() const {
+    std::vector<json> out;
+    for (const json& l : lines)
+      if (l.contains("t")) out.push_back(l);
+    return out;
+  }
+
+  fs::path dir;
+  std::vector<json> lines;
+};
+
+TEST_P(EnemyWins, TheOpponentDunksUntilItHasTheNeededScoreAndThePlayerLoses) {
+  const Case c = GetParam();
+  ASSERT_EQ(run(c.level, 1), 0) << testsupport::slurp(dir / "err.txt");
+
+  const auto started = events("onLevelStarted");
+  ASSERT_EQ(started.size(), 1u);
+  const int64_t startFrame = started[0]["frame"];
+  std::vector<int64_t> enemyScores;
+  for (const json& e : events("onScored")) {
+    EXPECT_EQ(e["arg"], "enemy");
+    enemyScores.push_back(e["frame"]);
+  }
+  ASSERT_EQ(enemyScores.size(), static_cast<size_t>(c.needed));
+  std::printf("level %d: the opponent's first dunk %.2f s after the start\n", c.level,
+              static_cast<double>(enemyScores[0] - startFrame) / 60.0);
+
+  // The cycle up to the first dunk: a take, the gathering, the throw, the dunk.
+  std::vector<json> sequence;
+  for (const json& l : lines) {
+    if (!l.contains("event")) continue;
+    if (l["event"] == "onScored") break;
+    if (l["event"] == "enemyState" || l["event"] == "onTaken") sequence.push_back(l["event"] == "onTaken" ? json("take") : l["arg"]);
+  }
+  const std::vector<json> cycle = {"ChasingBallState", "take", "PreparingForThrowState", "ThrowingState", "DunkingState"};
+  ASSERT_GE(sequence.size(), cycle.size());
+  EXPECT_EQ(std::vector<json>(sequence.end() - 5, sequence.end()), cycle);
+  EXPECT_EQ(sequence.front(), "ChasingBallState");
+
+  // The last dunk wins for the opponent: the machine stops and the failure popup opens.
+  const auto finished = events("onGameFinished");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["arg"], 1);
+  EXPECT_EQ(finished[0]["frame"], enemyScores.back());
+  const auto stateChanges = events("enemyState");
+  EXPECT_TRUE(stateChanges.back()["arg"].is_null());
+  EXPECT_EQ(stateChanges.back()["frame"], enemyScores.back());
+  ASSERT_EQ(events("onLevelFailed").size(), 1u);
+  EXPECT_EQ(states().back()["popups"], json::array({"Popup_LevelFailed"}));
+  // The score block counted each dunk until the failure hid it.
+  json beforeFailure;
+  for (const json& s : states())
+    if (s["frame"] < events("onLevelFailed")[0]["frame"]) beforeFailure = s;
+  EXPECT_EQ(beforeFailure["score"]["enemy"], c.needed);
+  EXPECT_EQ(beforeFailure["score"]["player"], 0);
+
+  // The opponent's entry has the player's shape with its state in front.
+  bool sawState = false;
+  for (const json& s : states()) {
+    ASSERT_TRUE(s.contains("enemy"));
+    const json& e = s["enemy"];
+    std::vector<std::string> keys;
+    for (auto it = e.begin(); it != e.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"state", "hands", "spine"}));
+    EXPECT_EQ(e["hands"].size(), 2u);
+    sawState |= e["state"].is_string();
+    if (s["frame"] > enemyScores.back()) {
+      EXPECT_TRUE(e["state"].is_null());
+    }
+  }
+  EXPECT_TRUE(sawState);
+}
+
+INSTANTIATE_TEST_SUITE_P(CompetitionLevels, EnemyWins, testing::Values(Case{2, 1}, Case{3, 2}, Case{5, 2}),
+                         [](const testing::TestParamInfo<Case>& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The bot's route over the holds: which hand moves to which hold, toward a goal point.
+#include <gtest/gtest.h>
+
+#include "game/automation/climb_planner.h"
+
+namespace {
+
+// Two start holds and a column alternating left and right, as the climbing levels lay them out.
+std::vector<glm::vec2> column() {
+  return {{-0.7f, 9.0f}, {0.6f, 8.9f}, {-0.5f, 10.4f}, {0.5f, 11.8f}, {-0.5f, 13.2f}, {0.5f, 14.6f}, {0.0f, 16.0f}};
+}
+
+TEST(ClimbPlanner, TheLowerHandGoesToTheNextHoldUpTheColumn) {
+  ClimbPlanner p;
+  p.plan(column(), {0.0f, 16.0f});
+  struct Case {
+    std::vector<int> hands;
+    int hand, hold;
+  };
+  const Case cases[] = {
+      {{0, 1}, 1, 2},    // both start holds: the right hand (farther from the goal) reaches up
+      {{0, 2}, 0, 3},    // then the left one passes it
+      {{3, 2}, 1, 4},
+      {{3, -1}, 1, 4},   // a free hand reaches from the holding one
+      {{-1, 4}, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "hands on " << c.hands[0] << ", " << c.hands[1]);
+    auto m = p.next(c.hands);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->hand, c.hand);
+    EXPECT_EQ(m->hold, c.hold);
+  }
+  // Every step of the route gets cheaper toward the goal.
+  for (int i = 2; i + 1 < 7; ++i) EXPECT_GT(p.costFrom(i), p.costFrom(i + 1));
+}
+
+TEST(ClimbPlanner, AGoalInReachOfTheAnchorIsReachedDirectly) {
+  ClimbPlanner p;
+  p.plan(column(), {0.9f, 15.6f});  // a ball beside the top: in reach from hold 5
+  auto m = p.next({5, 4});
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->hand, 1);
+  EXPECT_EQ(m->hold, -1);
+}
+
+TEST(ClimbPlanner, TheHandThatMustFinishIsFreedByASwapFirst) {
+  ClimbPlanner p;
+  p.plan(column(), {0.9f, 15.6f});
+  // Hand 0 holds the ball and the only hold in reach of the goal; hand 1 must take over a hold
+  // from which the goal is also in reach, so hand 0 can let go and dunk.
+  auto swap = p.next({5, 4}, 0);
+  ASSERT_TRUE(swap);
+  EXPECT_EQ(swap->hand, 1);
+  ASSERT_GE(swap->hold, 0);
+  EXPECT_TRUE(p.reachesGoal(swap->hold));
+  // With the other hand on such a hold, the ball hand goes.
+  auto dunk = p.next({5, swap->hold}, 0);
+  ASSERT_TRUE(dunk);
+  EXPECT_EQ(dunk->hand, 0);
+  EXPECT_EQ(dunk->hold, -1);
+}
+
+TEST(ClimbPlanner, OutOfReachGoalsAndFalls) {
+  ClimbPlanner p;
+  p.plan(column(), {6.0f, 20.0f});  // no hold is near: get as close as the holds allow
+  auto m = p.next({4, 5});
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->hand, 0);
+  EXPECT_EQ(m->hold, 6);
+  // No hand holds: the planner has no move (the bot then grabs the nearest hold).
+  EXPECT_FALSE(p.next({-1, -1}));
+  EXPECT_EQ(p.nearestHold({0.4f, 11.0f}), 3);
+  EXPECT_EQ(p.holdAt({0.4f, 11.0f}, 0.5f), -1);
+  EXPECT_EQ(p.holdAt({0.4f, 11.5f}, 0.5f), 3);
+  // No holds at all.
+  ClimbPlanner empty;
+  empty.plan({}, {0.0f, 0.0f});
+  EXPECT_FALSE(empty.next({-1, -1}));
+  EXPECT_EQ(empty.nearestHold({0.0f, 0.0f}), -1);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Baskets: a ball that falls into the trigger scores once for the basket's side, the net closes
+// for a second, and a basket that goes away or is switched off and on again behaves.
+#include "tests/game/ball/ball_fixture.h"
+
+using namespace balltest;
+
+namespace {
+
+class Baskets : public BallTest {
+ protected:
+  void SetUp() override {
+    BallTest::SetUp();
+    ignoredEvents = {"onLevelAdded", "onFocusOnPlayer", "onLevelLoaded"};
+    scores = Basket::onScored.add([this](ePlayerType side) { sides.push_back(side); });
+  }
+  void TearDown() override {
+    Basket::onScored.remove(scores);
+    BallTest::TearDown();
+  }
+  // A ball two units above a basket of `side`, dropped when the level starts.
+  void make(int side = 0) {
+    world({miniBall({3, 7, 0}), miniBasket("Basket", {3, 5, 0}, side), goal(0, 0)});
+    b = ball();
+    basket = find("Basket")->getComponent<Basket>();
+    frames(2);
+    takeEvents();
+  }
+  void drop() {
+    GameManager::onLevelStarted.raise();
+    seconds(1.0);
+  }
+
+  Ball* b = nullptr;
+  Basket* basket = nullptr;
+  std::vector<ePlayerType> sides;
+  engine::Event<ePlayerType>::Token scores = 0;
+};
+
+class BasketSides : public Baskets, public testing::WithParamInterface<int> {};
+
+TEST_P(BasketSides, ABallFallingIntoTheTriggerScoresOnceForTheBasketsSide) {
+  const int side = GetParam();
+  make(side);
+  drop();
+  EXPECT_EQ(sides, std::vector<ePlayerType>{static_cast<ePlayerType>(side)});
+  EXPECT_EQ(takeEvents(), std::vector<std::string>{side == 0 ? "onScored(player)" : "onScored(enemy)"});
+  EXPECT_FALSE(b->CanTake());
+  EXPECT_TRUE(find("Basket")->transform().find("DropVFX")->gameObject()->getComponent<engine::ParticleSystem>()->isPlaying());
+  // The net is closed, so the ball has dropped through the hoop.
+  EXPECT_LT(b->transform().position().y, 4.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BasketSides, testing::Values(0, 1));
+
+TEST_F(Baskets, TheNetClosesForASecondAndTheBasketCountsNothingMeanwhile) {
+  make();
+  drop();
+  ASSERT_EQ(sides.size(), 1u);
+  engine::GameObject* net = basket->Net();
+  ASSERT_FALSE(net->activeSelf());
+  // A takeable ball entering while the net is closed is not counted.
+  b->transform().setPosition({3, 6.5f, 0});
+  b->Rigidbody()->setVelocity({0, 0, 0});
+  seconds(0.05);
+  EXPECT_EQ(sides.size(), 1u);
+  seconds(0.2);
+  EXPECT_FALSE(net->activeSelf());
+  seconds(0.8);
+  EXPECT_TRUE(net->activeSelf());
+}
+
+TEST_F(Baskets, ABallThatMayNotBeTakenIsNotCounted) {
+  make();
+  b->Score();  // within its 3.5 s return
+  drop();
+  EXPECT_TRUE(sides.empty());
+  EXPECT_TRUE(basket->Net()->activeSelf());
+}
+
+TEST_F(Baskets, ABasketGoneWhileItsNetIsClosedLeavesNothingBehind) {
+  make();
+  drop();
+  ASSERT_EQ(sides.size(), 1u);
+  engine::Ref<engine::GameObject> net(basket->Net());
+  engine::destroy(basket->gameObject());
+  seconds(1.5);  // the re-opening would touch a freed net (ASan) or revive a dead one
+  EXPECT_FALSE(net.get());
+}
+
+TEST_F(Baskets, ABasketSwitchedOffAndOnAgainHasItsNet) {
+  make();
+  drop();
+  ASSERT_FALSE(basket->Net()->activeSelf());
+  basket->gameObject()->setActive(false);
+  seconds(1.5);
+  basket->gameObject()->setActive(true);
+  EXPECT_TRUE(basket->Net()->activeInHierarchy());
+  // And it counts again once the ball may score again.
+  seconds(2.5);
+  ASSERT_TRUE(b->CanTake());
+  b->transform().setPosition({3, 6.5f, 0});
+  b->Rigidbody()->setVelocity({0, 0, 0});
+  seconds(1);
+  EXPECT_EQ(sides.size(), 2u);
+}
+
+TEST_F(Baskets, ABasketWithoutItsNetIsBadContent) {
+  testLevel("nonet", climbtest::miniLevel("NoNet", {miniBasket("Basket", {0, 0, 0}, 0, false)}));
+  content("nonet_scene.json", R"({"objects": [{"name": "LevelManager", "components": [
+      {"type": "LevelManager", "m_Levels": ["@test/nonet.json"]}]}]})");
+  std::string error;
+  EXPECT_FALSE(engine::Content::loadScene("nonet_scene.json", &error));
+  EXPECT_NE(error.find("test/nonet.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("Basket on \"Basket\": no child named \"Collider\""), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own basket template: a ball carried in a hand over the hoop and lowered into it
+// scores, whichever way round the basket hangs.
+class CarriedDunk : public Baskets, public testing::WithParamInterface<int> {};
+
+TEST_P(CarriedDunk, ABallLoweredIntoTheHoopFromAHandScores) {
+  Json basketJson = {{"template", "figures/basket_player.json"}, {"name", "Basket"}, {"position", {0, 6, 0}}};
+  if (GetParam() == 180) basketJson["rotation"] = {0, 180, 0};
+  world({miniBall({-3, 9, 0}), grabbingFigure("Player", {-6, 9, 0}, 0), basketJson, goal(1, 0)});
+  GameManager::onLevelStarted.raise();
+  GrabbingHand* hand = handOf("Player", 1);
+  b = ball();
+  place(hand, b->transform().position() + glm::vec3(0, 0.55f, 0));
+  frames(2);
+  ASSERT_TRUE(hand->IsBallInHand());
+  // Over to above the hoop, then straight down, at a hand's pace (3 units a second).
+  auto moveTo = [&](glm::vec3 to) {
+    const glm::vec3 from = hand->transform().position();
+    const int n = std::max(1, static_cast<int>(glm::length(to - from) / 0.05f));
+    for (int k = 1; k <= n && sides.empty(); ++k) {
+      place(hand, from + (to - from) * (static_cast<float>(k) / n));
+      frames(1);
+    }
+  };
+  moveTo({0, 8.2f, 0});
+  EXPECT_TRUE(sides.empty());
+  moveTo({0, 5.4f, 0});  // the hand goes into the hoop
+  EXPECT_EQ(sides, std::vector<ePlayerType>{ePlayerType::Player});
+  EXPECT_FALSE(hand->IsBallInHand());
+  // Let go, it drops through the open hoop.
+  place(hand, {-4, 8, 0});
+  seconds(0.8);
+  EXPECT_LT(b->transform().position().y, 5.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, CarriedDunk, testing::Values(0, 180));
+
+}  // namespace

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include "game/ball/basket.h"
+#include "game/core/level.h"
+#include "tests/game/enemy/enemy_fixture.h"
+
+using namespace enemytest;
+
+namespace {
+
+class StateMachineTest : public EnemyTest {
+ protected:
+  std::vector<std::string> stateEvents() {
+    std::vector<std::string> out;
+    for (auto& e : takeEvents())
+      if (e.rfind("enemyState", 0) == 0) out.push_back(e);
+    return out;
+  }
+  // The opponent's hand i held at p.
+  void holdAt(int i, glm::vec3 p) {
+    place(hand(i), p);
+    stick(hand(i));
+  }
+};
+
+TEST_F(StateMachineTest, TheLevelStartEnablesTheFirstStateAndPicksAFreeHand) {
+  arena();
+  for (const auto& ref : machine->States()) EXPECT_FALSE(ref->enabled()) << ref->type().name;
+  EXPECT_EQ(machine->States().size(), 5u);
+  stick(hand(0));
+  stick(hand(1));
+  takeEvents();
+  startLevel();
+  EXPECT_EQ(currentName(), "ChasingBallState");
+  EXPECT_EQ(stateEvents(), (std::vector<std::string>{"enemyState(ChasingBallState)"}));
+  StickablePart* active = steering->StickablePart();
+  ASSERT_TRUE(active);
+  EXPECT_FALSE(active->IsSticked());
+  EXPECT_EQ(steering->DesiredPosition(), ball->transform().position());
+  EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), &ball->transform());
+}
+
+TEST_F(StateMachineTest, TheTypicalCycleFromBallToDunkAndBack) {
+  arena();
+  holdAt(0, {-1, 5, 0});
+  holdAt(1, {1, 5, 0});
+  startLevel();
+  auto* chasing = state<ChasingBallState>();
+  // A take by an own hand: the gathering point becomes the target, the state stays.
+  grabbing(1)->onTaken.raise();
+  EXPECT_EQ(chasing->FollowTarget(), helperOf->HandsPoint());
+  EXPECT_TRUE(chasing->m_IsMovedToThrow());
+  EXPECT_EQ(currentName(), "ChasingBallState");
+
+  // Arriving stuck at the gathering point starts the preparation; the hand farthest from it
+  // climbs.
+  steering->SetStickablePart(hand(0));
+  holdAt(0, {0, 8, 0});
+  place(hand(1), {1, 5, 0});
+  takeEvents();
+  StateProbe::update(chasing);
+  EXPECT_EQ(currentName(), "PreparingForThrowState");
+  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_FALSE(hand(1)->IsSticked());
+  EXPECT_EQ(steering->DesiredPosition(), glm::vec3(0, 8, 0));
+
+  // Its arrival starts the throw; without a ball in hand the active hand stays.
+  holdAt(1, {0, 8, 0});
+  StateProbe::update(current());
+  EXPECT_EQ(currentName(), "ThrowingState");
+  EXPECT_EQ(steering->StickablePart(), hand(1));
+
+  // Within 1.75 of the throw point, free, the dunk starts in the same frame.
+  hand(1)->UnStick();
+  place(hand(1), glm::vec3(3, 10, 0) + glm::vec3(0, -1.75f, 0));
+  StateProbe::update(current());
+  EXPECT_EQ(currentName(), "DunkingState");
+  EXPECT_EQ(stateEvents(), (std::vector<std::string>{"enemyState(PreparingForThrowState)", "enemyState(ThrowingState)",
+                                                     "enemyState(DunkingState)"}));
+  // The dunk pushes at the dunk point from the next frame on.
+  StateProbe::update(current());
+  EXPECT_EQ(steering->DesiredPosition(), glm::vec3(4, 11, 0));
+
+  // The ball leaves the hand: back to chasing the ball.
+  grabbing(1)->onReleasedBall.raise();
+  EXPECT_EQ(currentName(), "ChasingBallState");
+  EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+}
+
+TEST_F(StateMachineTest, ThrowingSteersTheHandThatCarriesTheBall) {
+  arena();
+  holdAt(0, {-1, 5, 0});
+  holdAt(1, {1, 5, 0});
+  startLevel();
+  steering->SetStickablePart(hand(0));
+  // The ball next to the right hand: its grabbing hand takes it in the next frame.
+  ball->Rigidbody()->setPosition(hand(1)->transform().position() + glm::vec3(0, -0.2f, 0));
+  frames(3);
+  ASSERT_TRUE(grabbing(1)->IsBallInHand());
+  EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), helperOf->HandsPoint());
+  StateHandlerProbe::changeState(machine, &ThrowingState::staticType());
+  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_FALSE(hand(1)->IsSticked());
+  EXPECT_EQ(steering->DesiredPosition(), glm::vec3(3, 10, 0));
+}
+
+TEST_F(StateMachineTest, ReleasesAndTakesOutsideChasing) {
+  const std::vector<const engine::TypeInfo*> others = {&IdleState::staticType(), &PreparingForThrowState::staticType(),
+                                                       &ThrowingState::staticType(), &DunkingState::staticType()};
+  arena();
+  holdAt(0, {-1, 5, 0});
+  holdAt(1, {1, 5, 0});
+  startLevel();
+  for (const engine::TypeInfo* t : others) {
+    SCOPED_TRACE(t->name);
+    StateHandlerProbe::changeState(machine, t);
+    ASSERT_EQ(currentName(), t->name);
+    grabbing(0)->onTaken.raise();
+    EXPECT_EQ(currentName(), t->name);
+    grabbing(0)->onReleasedBall.raise();
+    EXPECT_EQ(currentName(), "ChasingBallState");
+    EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), &ball->transform());
+  }
+}
+
+TEST_F(StateMachineTest, AfterAnArrivalOrAReleaseTheFollowChanceChoosesBallOrDefence) {
+  arena();
+  holdAt(0, {-1, 5, 0});
+  holdAt(1, {1, 5, 0});
+  startLevel();
+  auto* chasing = state<ChasingBallState>();
+  const std::set<engine::Transform*> anchors = {anchorOf("Defence_0"), anchorOf("Defence_1")};
+  for (int round = 0; round < 10; ++round) {
+    StateProbe::setFollowChance(chasing, 0);
+    grabbing(0)->onReleasedBall.raise();
+    EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+    StateProbe::setFollowChance(chasing, 100);
+    grabbing(0)->onReleasedBall.raise();
+    EXPECT_TRUE(anchors.count(chasing->FollowTarget()));
+  }
+  // An arrival at the target (stuck, within 1.75) decides anew as well.
+  StateProbe::setFollowChance(chasing, 0);
+  steering->SetStickablePart(hand(0));
+  holdAt(0, chasing->FollowTarget()->position() + glm::vec3(0, -0.5f, 0));
+  StateProbe::update(chasing);
+  EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+  EXPECT_EQ(currentName(), "ChasingBallState");
+}
+
+TEST_F(StateMachineTest, AScoreWhileChasingSendsTheOpponentBackToTheBall) {
+  arena();
+  startLevel();
+  auto* chasing = state<ChasingBallState>();
+  for (ePlayerType side : {ePlayerType::Player, ePlayerType::Enemy}) {
+    grabbing(0)->onTaken.raise();
+    ASSERT_EQ(chasing->FollowTarget(), helperOf->HandsPoint());
+    Basket::onScored.raise(side);
+    EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+  }
+  // Not listening once another state runs.
+  StateHandlerProbe::changeState(machine, &DunkingState::staticType());
+  Basket::onScored.raise(ePlayerType::Enemy);
+  EXPECT_EQ(currentName(), "DunkingState");
+}
+
+TEST_F(StateMachineTest, AnIdleFirstStateNeverMovesUntilABallIsLost) {
+  ArenaOptions o;
+  o.states = {"IdleState", "ChasingBallState", "PreparingForThrowState", "ThrowingState", "DunkingState"};
+  arena(o);
+  holdAt(0, {-1, 5, 0});
+  holdAt(1, {1, 5, 0});
+  startLevel();
+  EXPECT_EQ(currentName(), "IdleState");
+  EXPECT_EQ(steering->StickablePart(), nullptr);
+  for (int i = 0; i < 30; ++i) StateProbe::update(current());
+  EXPECT_TRUE(hand(0)->IsSticked() && hand(1)->IsSticked());
+  EXPECT_EQ(steering->StickablePart(), nullptr);
+  grabbing(1)->onReleasedBall.raise();
+  EXPECT_EQ(currentName(), "ChasingBallState");
+  EXPECT_TRUE(steering->StickablePart());
+}
+
+TEST_F(StateMachineTest, TheEndOfTheGameStopsTheMachineUntilTheNextLevelStart) {
+  arena();
+  startLevel();
+  auto* chasing = state<ChasingBallState>();
+  takeEvents();
+  level()->GameFinished(ePlayerType::Enemy);
+  EXPECT_EQ(current(), nullptr);
+  EXPECT_FALSE(chasing->enabled());
+  EXPECT_EQ(steering->StickablePart(), nullptr);
+  EXPECT_EQ(stateEvents(), (std::vector<std::string>{"enemyState"}));
+  // Its hands no longer reach the machine.
+  grabbing(0)->onReleasedBall.raise();
+  EXPECT_EQ(current(), nullptr);
+  startLevel();
+  EXPECT_EQ(currentName(), "ChasingBallState");
+}
+
+TEST_F(StateMachineTest, AClassThatIsNoStateIsRefusedAndAMissingStateLeavesNoneEnabled) {
+  ArenaOptions o;
+  o.states = {"ChasingBallState", "PreparingForThrowState"};
+  arena(o);
+  startLevel();
+  StateHandlerProbe::changeState(machine, &EnemyMovingHandler::staticType());
+  EXPECT_TRUE(logged(engine::LogLevel::Error, "State needed to be derived from StateBase"));
+  EXPECT_EQ(currentName(), "ChasingBallState");
+  StateHandlerProbe::changeState(machine, &StateBase::staticType());  // abstract: no state is exactly it
+  EXPECT_EQ(currentName(), "none");
+  EXPECT_EQ(current(), state<ChasingBallState>());
+  // Loading the current class again reruns its start steps.
+  StateHandlerProbe::changeState(machine, &ChasingBallState::staticType());
+  grabbing(0)->onTaken.raise();
+  StateHandlerProbe::changeState(machine, &ChasingBallState::staticType());
+  EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), &ball->transform());
+  // A state this opponent lacks.
+  StateHandlerProbe::changeState(machine, &DunkingState::staticType());
+  EXPECT_EQ(currentName(), "none");
+  for (int i = 0; i < 5; ++i) frames(1);
+  EXPECT_EQ(currentName(), "none");
+}
+
+// StickingTimeRange 1 to 1, so every timer is its factor times the state's multiplier.
+class StickTimerTest : public StateMachineTest {
+ protected:
+  void SetUp() override {
+    StateMachineTest::SetUp();
+    GameConfig::Instance()->GamePlay.Enemy.StickingTimeRange = DataRange<float>(1, 1);
+  }
+};
+
+TEST_F(StickTimerTest, TheTimerIsHalvedOnlyOnAFastAttackWhileThePlayerLeadsByTwo) {
+  struct Case {
+    float chance;
+    int playerGoals, enemyGoals;
+    float timer;
+  };
+  const std::vector<Case> cases = {
+      {100, 2, 0, 0.5f}, {100, 3, 1, 0.5f}, {100, 5, 0, 0.5f}, {100, 1, 0, 1.0f},
+      {100, 0, 0, 1.0f}, {100, 0, 2, 1.0f}, {0, 3, 0, 1.0f},   {30, 0, 0, 1.0f},
+  };
+  arena();
+  ASSERT_TRUE(hudReady());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "chance " << c.chance << ", " << c.playerGoals << ":" << c.enemyGoals);
+    resetScores();
+    for (int i = 0; i < c.playerGoals; ++i) Basket::onScored.raise(ePlayerType::Player);
+    for (int i = 0; i < c.enemyGoals; ++i) Basket::onScored.raise(ePlayerType::Enemy);
+    EnemyMovingHandlerProbe::setChance(steering, c.chance);
+    StateBase* s = state<ChasingBallState>();
+    for (int draw = 0; draw < 20; ++draw) {
+      StateProbe::resetTimer(s);
+      EXPECT_FLOAT_EQ(s->StickTimer(), c.timer);
+    }
+    StateProbe::setMultiplier(s, 2.0f);
+    StateProbe::resetTimer(s);
+    EXPECT_FLOAT_EQ(s->StickTimer(), 2.0f * c.timer);
+    StateProbe::setMultiplier(s, 1.0f);
+  }
+}
+
+TEST_F(StickTimerTest, WithThirtyPercentAboutThreeInTenTimersAreHalved) {
+  arena();
+  ASSERT_TRUE(hudReady());
+  for (int i = 0; i < 2; ++i) Basket::onScored.raise(ePlayerType::Player);
+  StateBase* s = state<ChasingBallState>();
+  int halved = 0;
+  for (int draw = 0; draw < 1000; ++draw) {
+    StateProbe::resetTimer(s);
+    if (s->StickTimer() < 0.75f) ++halved;
+  }
+  EXPECT_GT(halved, 230);
+  EXPECT_LT(halved, 370);
+}
+
+TEST_F(StickTimerTest, WithoutACompetitionBlockTheDifferenceIsZero) {
+  arena();
+  removeHud();
+  EnemyMovingHandlerProbe::setChance(steering, 100);
+  StateBase* s = state<ChasingBallState>();
+  StateProbe::resetTimer(s);
+  EXPECT_FLOAT_EQ(s->StickTimer(), 1.0f);
+}
+
+TEST_F(StickTimerTest, WhileTheTimerRunsTheHandKeepsMovingThenItTriesToStick) {
+  arena();
+  holdAt(1, {1, 5, 0});
+  startLevel();
+  StateBase* s = state<ChasingBallState>();
+  steering->SetStickablePart(hand(0));
+  hand(0)->UnStick();
+  frames(1);  // a frame time of 1/60 s
+  // Close to its clamped target, over its hold.
+  EnemyMovingHandlerProbe::setClamped(steering, hand(0)->transform().position());
+  StateProbe::setTimer(s, 0.03f);
+  StateProbe::moveHands(s);
+  EXPECT_FALSE(hand(0)->IsSticked());
+  EXPECT_NEAR(s->StickTimer(), 0.03f - 1.0f / 60.0f, 1e-6f);
+  StateProbe::moveHands(s);
+  EXPECT_FALSE(hand(0)->IsSticked());
+  EXPECT_LE(s->StickTimer(), 0.0f);
+  StateProbe::moveHands(s);
+  EXPECT_TRUE(hand(0)->IsSticked());
+  EXPECT_FLOAT_EQ(s->StickTimer(), 1.0f);  // drawn anew at the attempt
+  // It stuck far from the ball: the other hand takes over and lets go.
+  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_FALSE(hand(1)->IsSticked());
+}
+
+// Exactly 1.75 is not close to the clamped target, is arrived at the target, and keeps the
+// active role after a stick; a little farther gives each test the other answer.
+TEST_F(StateMachineTest, TheThreeComparisonsAtExactlyOnePointSevenFive) {
+  arena();
+  holdAt(1, {1, 5, 0});
+  startLevel();
+  StateBase* s = state<ChasingBallState>();
+  StickablePart* h = hand(0);
+  steering->SetStickablePart(h);
+  const glm::vec3 at(-1, 5, 0);  // over HoldL
+  struct Case {
+    float offset;
+    bool close, arrived;
+  };
+  for (const Case& c : std::vector<Case>{{1.75f, false, true}, {1.76f, false, false}, {1.74f, true, true}}) {
+    SCOPED_TRACE(c.offset);
+    place(h, at);
+    EnemyMovingHandlerProbe::setClamped(steering, at + glm::vec3(c.offset, 0, 0));
+    steering->SetDesiredPosition(at + glm::vec3(0, c.offset, 0));
+    EXPECT_EQ(StateProbe::isClose(s), c.close);
+    EXPECT_EQ(StateProbe::isArrived(s), c.arrived);
+  }
+  // Not close: a stuck active hand lets go.
+  stick(h);
+  EnemyMovingHandlerProbe::setClamped(steering, at + glm::vec3(0, -1.75f, 0));
+  StateProbe::moveHands(s);
+  EXPECT_FALSE(h->IsSticked());
+}
+
+struct StickCase {
+  float distance;
+  int activeAfter;
+};
+class StickDistanceTest : public StateMachineTest, public testing::WithParamInterface<StickCase> {};
+
+TEST_P(StickDistanceTest, AStickWithinOnePointSevenFiveOfTheTargetKeepsTheActiveHand) {
+  const StickCase c = GetParam();
+  ArenaOptions o;
+  o.states = {"DunkingState"};
+  arena(o);
+  holdAt(1, {1, 5, 0});
+  place(hand(0), {-1, 5, 0});
+  startLevel();
+  StateBase* s = state<DunkingState>();
+  steering->SetStickablePart(hand(0));
+  hand(0)->UnStick();
+  // The dunk point placed so that the stick at HoldL lands at the distance under test.
+  helperOf->DunkPoint()->setPosition(glm::vec3(-1, 5, 0) + glm::vec3(0, c.distance, 0));
+  StateProbe::update(s);
+  EnemyMovingHandlerProbe::setClamped(steering, hand(0)->transform().position());
+  StateProbe::setTimer(s, 0.0f);
+  StateProbe::moveHands(s);
+  EXPECT_TRUE(hand(0)->IsSticked());
+  EXPECT_EQ(steering->StickablePart(), hand(c.activeAfter));
+  EXPECT_EQ(hand(c.activeAfter)->IsSticked(), c.activeAfter == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtAndPast, StickDistanceTest, testing::Values(StickCase{1.75f, 0}, StickCase{1.76f, 1}));
+
+TEST_F(StateMachineTest, AStateWithoutItsTargetSkipsItsFrames) {
+  ArenaOptions o;
+  o.helper = false;
+  arena(o);
+  holdAt(0, {-1, 5, 0});
+  holdAt(1, {1, 5, 0});
+  startLevel();
+  StateHandlerProbe::changeState(machine, &PreparingForThrowState::staticType());
+  ASSERT_EQ(currentName(), "PreparingForThrowState");
+  const glm::vec3 desired = steering->DesiredPosition();
+  for (int i = 0; i < 10; ++i) frames(1);
+  EXPECT_EQ(steering->DesiredPosition(), desired);
+  // The chasing state's take points at the missing gathering point: it waits, and a score
+  // brings the ball back as its target.
+  StateHandlerProbe::changeState(machine, &ChasingBallState::staticType());
+  grabbing(0)->onTaken.raise();
+  EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), nullptr);
+  frames(3);
+  Basket::onScored.raise(ePlayerType::Player);
+  EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), &ball->transform());
+}
+
+TEST_F(StateMachineTest, AnEmptyDefenceListKeepsTheChaseOnTheBall) {
+  ArenaOptions o;
+  o.defence = {};
+  arena(o);
+  startLevel();
+  auto* chasing = state<ChasingBallState>();
+  StateProbe::setFollowChance(chasing, 100);
+  grabbing(0)->onReleasedBall.raise();
+  grabbing(0)->onReleasedBall.raise();
+  EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+  int warnings = 0;
+  for (const auto& t : logTexts(engine::LogLevel::Warning))
+    if (t.find("no defence holds") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(StateMachineTest, AMachineWithoutStatesLogsOnceAndDoesNothing) {
+  ArenaOptions o;
+  o.states = {};
+  arena(o);
+  startLevel();
+  startLevel();
+  EXPECT_EQ(current(), nullptr);
+  EXPECT_EQ(steering->StickablePart(), nullptr);
+  int errors = 0;
+  for (const auto& t : logTexts(engine::LogLevel::Error))
+    if (t.find("has no states") != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 1);
+}
+
+TEST_F(StateMachineTest, AFigureWithoutHandsHasNoActiveHand) {
+  ArenaOptions o;
+  o.hands = 0;
+  arena(o);
+  startLevel();
+  EXPECT_EQ(currentName(), "ChasingBallState");
+  EXPECT_EQ(steering->StickablePart(), nullptr);
+  frames(3);
+  EXPECT_EQ(steering->StickablePart(), nullptr);
+}
+
+TEST_F(StateMachineTest, WithOneHandTheNextHandIsTheSameHand) {
+  ArenaOptions o;
+  o.hands = 1;
+  arena(o);
+  startLevel();
+  EXPECT_EQ(steering->StickablePart(), hand(0));
+  StateProbe::moveNextHand(state<ChasingBallState>());
+  EXPECT_EQ(steering->StickablePart(), hand(0));
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "game/ball/basket.h"
+#include "game/ball/tutorial_ball.h"
+#include "game/core/game_manager.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
+#include "game/input/input_handler.h"
+#include "game/player/player_main_body_part.h"
+#include "game/player/stickable_part.h"
+#include "game/presentation/camera_manager.h"
+#include "game/tutorial/basket_pointer.h"
+#include "game/tutorial/tutorial_arrow.h"
+#include "game/tutorial/tutorial_handler.h"
+#include "game/tutorial/tutorial_helper.h"
+#include "game/input/main_canvas.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using engine::LogLevel;
+using Stage = TutorialHandler::eStage;
+
+class TutorialTest : public gametest::GameTest {
+ protected:
+  // The game's scene on level n, up to the camera's focus on the player.
+  void boot(int n = 1) {
+    engine::Prefs::setInt("LevelSaving", n);
+    loadGameScene();
+    handler = engine::World::instance().findObjectsOfType<TutorialHandler>(true).front();
+    seconds(0.6);
+  }
+  void press() {
+    InputHandler::onPointerDown.raise({270, 100});
+    frames(1);
+  }
+  void release() {
+    InputHandler::onPointerUp.raise({270, 100});
+    frames(1);
+  }
+  bool on() const { return handler->gameObject()->activeInHierarchy(); }
+  bool handShown() const { return handler->Hand()->gameObject()->activeInHierarchy(); }
+  Level* level() const { return LevelManager::Instance()->CurrentLevel(); }
+  template <typename A>
+  A* arrow() const {
+    for (A* a : level()->gameObject()->getComponentsInChildren<A>(true))
+      if (&a->type() == &A::staticType()) return a;
+    return nullptr;
+  }
+  glm::vec2 canvasPointOf(const glm::vec3& world) const {
+    const glm::vec3 s = CameraManager::Instance()->MainCamera()->worldToScreenPoint(world);
+    return glm::vec2(s) / MainCanvas::Instance()->Canvas()->scaleFactor();
+  }
+  glm::vec2 handPos() const { return handler->Hand()->anchoredPosition(); }
+  engine::Transform* handPoint(int i) const { return level()->Player()->StickableParts()[i]->HandPoint(); }
+
+  TutorialHandler* handler = nullptr;
+};
+
+TEST_F(TutorialTest, TheHintsFollowThePressesAndTheBallUntilTheMessageSwitchesItOff) {
+  boot();
+  ASSERT_TRUE(on());
+  EXPECT_EQ(handler->Stage(), Stage::Waiting);
+  EXPECT_TRUE(handler->Block()->gameObject()->activeSelf());
+  seconds(2.5);
+  EXPECT_EQ(handler->Stage(), Stage::FirstHint);
+  EXPECT_FALSE(handler->Block()->gameObject()->activeSelf());
+  ASSERT_TRUE(handShown());
+  // The full gesture starts at hand 0 and presses down over half a second.
+  frames(10);
+  EXPECT_LT(handler->Hand()->transform().localScale().x, 1.0f);
+  EXPECT_GT(handler->Hand()->transform().localScale().x, 0.7f);
+  TutorialHelper* helper = level()->gameObject()->getComponent<TutorialHelper>();
+  ASSERT_TRUE(helper);
+  seconds(1.2);  // moved to the first point (as the camera saw it when the gesture began)
+  EXPECT_LT(glm::distance(handPos(), canvasPointOf(helper->FirstMovingPoint()->position())), 20.0f);
+
+  press();  // any press, on the hand or not
+  EXPECT_EQ(handler->Stage(), Stage::FirstDrag);
+  EXPECT_NEAR(handler->Hand()->transform().localScale().x, 0.7f, 1e-4f);  // the drag variant: pressed
+  EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(0)->position())), 5.0f);
+  release();
+  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
+  EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(1)->position())), 5.0f);
+  TutorialArrow* ballArrow = arrow<TutorialArrow>();
+  BasketPointer* basketArrow = arrow<BasketPointer>();
+  ASSERT_TRUE(ballArrow && basketArrow);
+  EXPECT_FALSE(ballArrow->Arrow()->gameObject()->activeSelf());
+  takeEvents();
+
+  press();
+  EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
+  EXPECT_FALSE(handShown());
+  EXPECT_EQ(takeEvents(), std::vector<std::string>{"onEndDragTutorial"});
+  EXPECT_TRUE(ballArrow->Arrow()->gameObject()->activeSelf());
+  frames(30);
+  EXPECT_TRUE(std::abs(glm::dot(ballArrow->transform().rotation(),
+                                CameraManager::Instance()->MainCamera()->transform().rotation())) > 0.9999f);
+  press();  // no further press counts
+  EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
+
+  TutorialBall::onTaken.raise();
+  EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
+  EXPECT_FALSE(ballArrow->gameObject()->activeSelf());
+  EXPECT_TRUE(basketArrow->Arrow()->gameObject()->activeSelf());
+  EXPECT_EQ(handler->GetPointer()->Target(), helper->BasketPoint());
+  TutorialBall::onTaken.raise();  // the handler reacts once
+  EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
+
+  Basket::onScored.raise(ePlayerType::Enemy);  // a score by either side ends it
+  EXPECT_EQ(handler->Stage(), Stage::Message);
+  EXPECT_FALSE(handler->GetPointer()->gameObject()->activeSelf());
+  EXPECT_FALSE(basketArrow->gameObject()->activeSelf());
+  ASSERT_TRUE(handler->HintDisplay()->gameObject()->activeSelf());
+  EXPECT_EQ(handler->HintDisplay()->transform().localScale(), glm::vec3(0));
+  seconds(0.55);
+  EXPECT_EQ(handler->HintDisplay()->transform().localScale(), glm::vec3(1));
+  seconds(2.4);
+  EXPECT_TRUE(on());
+  seconds(0.2);
+  EXPECT_FALSE(on());
+  EXPECT_EQ(handler->StageName(), nullptr);
+  // Off for good, even on level 1 again.
+  GameManager::Instance()->LoadLevel();
+  seconds(4);
+  EXPECT_FALSE(on());
+}
+
+TEST_F(TutorialTest, LevelTwoSwitchesItOffAtOnce) {
+  boot(2);
+  EXPECT_FALSE(on());
+  EXPECT_FALSE(handler->Block()->gameObject()->activeSelf());
+  engine::Prefs::setInt("LevelSaving", 1);
+  GameManager::Instance()->LoadLevel();
+  seconds(5);
+  EXPECT_FALSE(on());
+}
+
+TEST_F(TutorialTest, PressesBeforeTheFirstHintDoNotCount) {
+  boot();
+  press();
+  release();
+  press();
+  release();
+  EXPECT_EQ(handler->Stage(), Stage::Waiting);
+  seconds(2.5);
+  EXPECT_EQ(handler->Stage(), Stage::FirstHint);
+  press();
+  EXPECT_EQ(handler->Stage(), Stage::FirstDrag);
+}
+
+TEST_F(TutorialTest, AReloadOfLevelOneKeepsTheStageAndShowsTheFirstHintAgain) {
+  boot();
+  seconds(2.5);
+  press();
+  release();
+  ASSERT_EQ(handler->Stage(), Stage::SecondHint);
+  GameManager::Instance()->LoadLevel();  // the old level, its helper and points go away
+  seconds(0.4);
+  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
+  press();  // the reloaded level's hint has not started: nothing to follow yet
+  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
+  seconds(3.2);
+  ASSERT_TRUE(handShown());
+  EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(0)->position())), 40.0f);
+  press();  // the second press of the tutorial
+  EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
+  EXPECT_TRUE(logTexts(LogLevel::Error).empty());
+}
+
+// Level templates of the test's own under the game's scene.
+class TutorialContentTest : public TutorialTest {
+ protected:
+  // The game's content, with level 1 of the catalogue replaced by `level`.
+  void bootWith(const nlohmann::json& level) {
+    namespace fs = std::filesystem;
+    const fs::path real = GRIPDUNK_CONTENT_DIR;
+    for (const char* dir : {"figures", "levels", "sounds", "sprites", "hud"}) fs::create_directory_symlink(real / dir, contentDir / dir);
+    fs::copy_file(real / "config.json", contentDir / "config.json");
+    fs::create_symlink(real / "collectable_animation_data.json", contentDir / "collectable_animation_data.json");
+    content("test/level.json", level.dump());
+    std::string scene = gametest::slurp(real / "scene.json");
+    const std::string first = "\"@levels/level_1.json\"";
+    scene.replace(scene.find(first), first.size(), "\"@test/level.json\"");
+    content("scene.json", scene);
+    engine::Prefs::setInt("LevelSaving", 1);
+    game::BootOptions options;
+    options.contentDir = contentDir.string();
+    ASSERT_TRUE(game::boot(options));
+    handler = engine::World::instance().findObjectsOfType<TutorialHandler>(true).front();
+    seconds(0.6);
+  }
+  static nlohmann::json levelWith(nlohmann::json rootComponents, nlohmann::json player) {
+    return {{"name", "Level_T"},
+            {"components", rootComponents},
+            {"children",
+             {player,
+              {{"name", "Points"}, {"children", {{{"name", "A"}, {"position", {-1, 10, 0}}}, {{"name", "B"}, {"position", {1, 10, 0}}}}}},
+              {{"template", "figures/tutorial_ball.json"}, {"name", "Ball"}, {"position", {-2, 10, 0}}},
+              {{"name", "EnemyHelper"}, {"components", {{{"type", "EnemyLevelHelper"}}}}}}}};
+  }
+  static nlohmann::json goal() { return {{"type", "LevelMainGoal"}, {"m_GameType", 1}, {"NeededScoreAmount", 1}}; }
+  static nlohmann::json helper() {
+    return {{"type", "TutorialHelper"}, {"FirstMovingPoint", "Points/A"}, {"SecondMovingPoint", "Points/B"}, {"BasketPoint", "Points/B"}};
+  }
+};
+
+TEST_F(TutorialContentTest, AFirstLevelWithoutAHelperSwitchesTheTutorialOffWithAWarning) {
+  bootWith(levelWith({{{"type", "Level"}}, goal()},
+                     {{"template", "figures/player.json"}, {"name", "Player"}, {"position", {0, 1.4, 0}}}));
+  EXPECT_TRUE(on());
+  seconds(2.5);
+  EXPECT_FALSE(on());
+  EXPECT_TRUE(logged(LogLevel::Warning, "TutorialHandler: level Level_T has no TutorialHelper; the tutorial switches off"));
+}
+
+TEST_F(TutorialContentTest, AHandTheFigureLacksHidesTheHint) {
+  // A figure with its left hand only.
+  const nlohmann::json player = nlohmann::json::parse(R"({"name": "Player", "position": [0, 9, 0],
+    "components": [{"type": "Rigidbody", "mass": 7, "isKinematic": true, "useGravity": false},
+                   {"type": "SphereCollider", "radius": 0.3}, {"type": "PlayerMainBodyPart"}],
+    "children": [{"name": "Hand.L", "layer": 8, "position": [-1, 0, 0],
+      "components": [{"type": "Rigidbody", "mass": 1, "isKinematic": true, "useGravity": false},
+                     {"type": "SphereCollider", "radius": 0.15}, {"type": "PlayerStickablePart"}],
+      "children": [{"name": "HandPoint"}]}]})");
+  bootWith(levelWith({{{"type", "Level"}}, goal(), helper()}, player));
+  seconds(2.5);
+  ASSERT_EQ(handler->Stage(), Stage::FirstHint);
+  EXPECT_TRUE(handShown());
+  press();
+  release();
+  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
+  EXPECT_FALSE(handShown());
+  seconds(3);
+  EXPECT_FALSE(handShown());
+  press();
+  EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "game/ball/ball.h"
+#include "game/core/game_manager.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
+#include "game/input/input_handler.h"
+#include "game/presentation/camera_manager.h"
+#include "game/ui/pointer.h"
+#include "game/ui/pointer_handler.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+// A camera 10 units in front of the plane z = 0, a 540 x 960 canvas at scale 1 and the arrow
+// (72 x 72, so hh = 36) on it, and a target to point at.
+const char* kScene = R"({"objects": [
+  {"name": "CameraManager", "components": [{"type": "CameraManager"}], "children": [
+    {"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+    {"name": "PlayerCamera", "components": [{"type": "FollowCamera"}]}]},
+  {"name": "MainCanvas", "components": [
+     {"type": "RectTransform"}, {"type": "Canvas"},
+     {"type": "CanvasScaler", "m_UiScaleMode": 1, "m_ReferenceResolution": [540, 960], "m_MatchWidthOrHeight": 0.5},
+     {"type": "MainCanvas"}],
+   "children": [{"name": "Pointer", "active": false, "components": [
+       {"type": "RectTransform", "m_AnchorMin": [0, 0], "m_AnchorMax": [0, 0], "m_SizeDelta": [72, 72]},
+       {"type": "Image"}, {"type": "Pointer"}],
+     "children": [{"name": "Icon", "components": [{"type": "RectTransform", "m_SizeDelta": [30, 30]}, {"type": "Image"}]}]}]},
+  {"name": "Target"}
+]})";
+
+class PointerTest : public gametest::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    loadScene(kScene);
+    pointer = engine::World::instance().findObjectsOfType<Pointer>(true).front();
+    target = &engine::World::instance().findObject("Target")->transform();
+  }
+  // Puts the target where the camera sees it at screen point (x, y) and lets the arrow follow.
+  void targetAtScreen(float x, float y) {
+    engine::Camera* camera = CameraManager::Instance()->MainCamera();
+    target->setPosition(camera->screenToWorldPoint({x, y, 10.0f}));
+    frames(1);
+  }
+  engine::GameObject* icon() { return pointer->transform().find("Icon")->gameObject(); }
+  Pointer* pointer = nullptr;
+  engine::Transform* target = nullptr;
+};
+
+TEST_F(PointerTest, OnScreenTheArrowIsOffAndOffScreenItSitsAtTheEdgePointingOut) {
+  pointer->SetTarget(target);
+  EXPECT_TRUE(pointer->gameObject()->activeSelf());
+  targetAtScreen(270, 480);
+  EXPECT_FALSE(pointer->IsShown());
+  EXPECT_FALSE(icon()->activeSelf());
+  targetAtScreen(0.5f, 480);  // just inside the left edge
+  EXPECT_FALSE(pointer->IsShown());
+
+  // Far left and below: at x = 0, y = hh, pointing down-left.
+  targetAtScreen(-400, -300);
+  EXPECT_TRUE(pointer->IsShown());
+  EXPECT_TRUE(icon()->activeSelf());
+  EXPECT_NEAR(pointer->ArrowPos().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(pointer->ArrowPos().y, 36.0f, 1e-3f);
+  const float angle = pointer->Angle();
+  EXPECT_GT(angle, 90.0f);
+  EXPECT_LT(angle, 180.0f);
+  const glm::vec3 up = pointer->transform().up();
+  EXPECT_NEAR(glm::normalize(glm::vec2(up)).x, glm::normalize(glm::vec2(-400, -300 - 36)).x, 1e-3f);
+  // Placed in canvas units (the scale is 1 here), anchored bottom-left; the icon stays upright.
+  EXPECT_NEAR(pointer->gameObject()->getComponent<engine::RectTransform>()->anchoredPosition().y, 36.0f, 1e-3f);
+  EXPECT_TRUE(std::abs(glm::dot(icon()->transform().rotation(), glm::quat(1, 0, 0, 0))) > 0.9999f);
+
+  // Above the screen: a full arrow height free at the top; pointing up.
+  targetAtScreen(300, 2000);
+  EXPECT_NEAR(pointer->ArrowPos().y, 960.0f - 72.0f, 1e-3f);
+  EXPECT_NEAR(pointer->ArrowPos().x, 300.0f, 1e-2f);
+  EXPECT_NEAR(pointer->Angle(), 0.0f, 0.1f);
+  // Right of the screen: pointing right (a quarter turn clockwise).
+  targetAtScreen(900, 480);
+  EXPECT_NEAR(pointer->ArrowPos().x, 540.0f, 1e-3f);
+  EXPECT_NEAR(pointer->Angle(), -90.0f, 0.1f);
+}
+
+TEST_F(PointerTest, TheClampStaysBetweenItsMarginsEvenOnScreensTooShortForBoth) {
+  struct Case {
+    glm::vec2 s, screen, expected;
+  };
+  const Case cases[] = {
+      {{-5, -5}, {540, 960}, {0, 36}},
+      {{600, 5000}, {540, 960}, {540, 888}},
+      {{270, 500}, {540, 960}, {270, 500}},
+      {{0, 960}, {540, 960}, {0, 888}},
+      // 100 pixels high: the range [36, 28] is upside down. Below the minimum goes to the
+      // minimum, else above the maximum to the maximum; nothing lands outside [28, 36].
+      {{50, -10}, {540, 100}, {50, 36}},
+      {{50, 30}, {540, 100}, {50, 36}},
+      {{50, 500}, {540, 100}, {50, 28}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.s.x << "," << c.s.y << " on " << c.screen.y);
+    EXPECT_EQ(Pointer::clampToEdges(c.s, c.screen, 0.0f, 36.0f), c.expected);
+  }
+  // The edges themselves are on screen: no arrow there.
+  const glm::vec2 screen(540, 960);
+  for (glm::vec2 s : {glm::vec2(0, 480), glm::vec2(540, 480), glm::vec2(270, 0), glm::vec2(270, 960), glm::vec2(0, 0)})
+    EXPECT_TRUE(Pointer::isOnScreen(s, screen)) << s.x << "," << s.y;
+  for (glm::vec2 s : {glm::vec2(-0.01f, 480), glm::vec2(540.01f, 480), glm::vec2(270, -0.01f), glm::vec2(270, 960.01f)})
+    EXPECT_FALSE(Pointer::isOnScreen(s, screen)) << s.x << "," << s.y;
+}
+
+TEST_F(PointerTest, ATargetOfNoneOrOneThatWentAwayHidesTheArrow) {
+  pointer->SetTarget(target);
+  targetAtScreen(-100, 480);
+  EXPECT_TRUE(pointer->IsShown());
+  pointer->SetTarget(nullptr);
+  EXPECT_FALSE(pointer->gameObject()->activeSelf());
+  EXPECT_EQ(pointer->Target(), nullptr);
+
+  pointer->SetTarget(target);
+  targetAtScreen(-100, 480);
+  engine::destroy(target->gameObject());
+  frames(1);
+  EXPECT_FALSE(pointer->gameObject()->activeSelf());
+  pointer->Hide();
+  EXPECT_FALSE(pointer->gameObject()->activeSelf());
+}
+
+// The handler in the game's own scene: it shows the arrow from the level's start to its end.
+class PointerHandlerTest : public gametest::GameTest {
+ protected:
+  void boot(int level) {
+    engine::Prefs::setInt("LevelSaving", level);
+    loadGameScene();
+    seconds(2.5);
+    handler = engine::World::instance().findObjectOfType<PointerHandler>();
+    ASSERT_TRUE(handler);
+  }
+  bool active() { return handler->GetPointer()->gameObject()->activeSelf(); }
+  PointerHandler* handler = nullptr;
+};
+
+TEST_F(PointerHandlerTest, TheArrowFollowsTheBallFromTheStartUntilTheGameEndsAndNotAfterAContinue) {
+  boot(2);
+  EXPECT_FALSE(active());
+  InputHandler::onPointerDown.raise({270, 100});  // closes the start popup: the level starts
+  InputHandler::onPointerUp.raise({270, 100});
+  seconds(0.4);
+  ASSERT_TRUE(active());
+  Level* level = LevelManager::Instance()->CurrentLevel();
+  EXPECT_EQ(handler->GetPointer()->Target(), &level->Ball()->transform());
+  level->GameFinished(ePlayerType::Enemy);
+  EXPECT_FALSE(active());
+  EXPECT_FALSE(handler->CanShow());
+  seconds(1.6);  // failed
+  GameManager::Instance()->LevelContinued();
+  GameManager::onLevelStarted.raise();
+  EXPECT_FALSE(active());
+  // The next load allows it again.
+  GameManager::onGameReset.raise();
+  EXPECT_TRUE(handler->CanShow());
+  EXPECT_FALSE(active());
+}
+
+}  // namespace

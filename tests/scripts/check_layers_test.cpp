@@ -1,0 +1,87 @@
+// scripts/check-layers on a made-up source tree: each rule catches its include, and only that.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScriptRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+ScriptRun checkLayers(const fs::path& root) {
+  const std::string script = std::string(GRIPDUNK_TEST_DIR) + "/../scripts/check-layers";
+  const std::string command = "'" + script + "' '" + root.string() + "' 2>&1";
+  ScriptRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, got);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class CheckLayersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("gd_layers_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    // What is allowed everywhere.
+    testsupport::spit(root / "engine/core/a.cpp", "#include \"engine/core/a.h\"\n#include <SDL.h>\n#include <fstream>\n");
+    testsupport::spit(root / "game/b.cpp", "#include \"engine/core/a.h\"\n#include \"game/b.h\"\n#include <vector>\n"
+                                           "// #include <SDL.h> in a comment is no include\n");
+    testsupport::spit(root / "app/c.cpp", "#include \"engine/window/window.h\"\n#include \"game/boot.h\"\n");
+  }
+  void TearDown() override { fs::remove_all(root); }
+  fs::path root;
+};
+
+TEST_F(CheckLayersTest, EachRuleCatchesItsIncludeAndACleanTreePasses) {
+  ScriptRun clean = checkLayers(root);
+  EXPECT_EQ(clean.exitCode, 0) << clean.output;
+
+  struct Case {
+    const char* file;
+    const char* include;
+  };
+  const Case cases[] = {
+      {"engine/x.h", "#include \"game/core/level.h\""},
+      {"engine/x.cpp", "  #  include \"app/runner.h\""},
+      {"game/x.cpp", "#include <SDL.h>"},
+      {"game/x.cpp", "#include <SDL2/SDL_events.h>"},
+      {"game/x.h", "#include <GLES3/gl3.h>"},
+      {"game/x.h", "#include <EGL/egl.h>"},
+      {"game/x.cpp", "#include <btBulletDynamicsCommon.h>"},
+      {"game/x.cpp", "#include <BulletCollision/CollisionShapes/btBoxShape.h>"},
+      {"game/x.cpp", "#include <LinearMath/btVector3.h>"},
+      {"game/x.cpp", "#include <fstream>"},
+      {"game/x.h", "#include <filesystem>"},
+      {"game/x.cpp", "#include <stb_image.h>"},
+      {"app/x.cpp", "#include <SDL.h>"},
+      {"app/x.cpp", "#include <GLES3/gl3.h>"},
+  };
+  for (const Case& c : cases) {
+    testsupport::spit(root / c.file, std::string(c.include) + "\n");
+    ScriptRun bad = checkLayers(root);
+    EXPECT_EQ(bad.exitCode, 1) << c.file << ": " << c.include << "\n" << bad.output;
+    EXPECT_NE(bad.output.find(std::string(c.file) + ":1:"), std::string::npos) << bad.output;
+    fs::remove(root / c.file);
+  }
+}
+
+TEST_F(CheckLayersTest, TheRepositoryKeepsItsLayers) {
+  ScriptRun repo = checkLayers(fs::path(GRIPDUNK_TEST_DIR).parent_path());
+  EXPECT_EQ(repo.exitCode, 0) << repo.output;
+}
+
+}  // namespace
