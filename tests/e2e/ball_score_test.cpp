@@ -30,6 +30,8 @@ class BallScoreE2E : public gametest::GameTest {
     options.level = n;
     ASSERT_TRUE(game::boot(options));
     seconds(3);
+    // The opponent would take the ball at the start; these drops are about the baskets.
+    if (engine::Transform* enemy = level()->transform().find("Enemy")) enemy->gameObject()->setActive(false);
     engine::Input::sink().pointerMove({270, 300});
     engine::Input::sink().pointerDown({270, 300}, 0);
     frames(1);
