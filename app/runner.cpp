@@ -56,6 +56,7 @@ int runWindow(const Options& o, engine::Window& window) {
   const FramePacer pacer(window.refreshRate());
   int64_t n = 0;
   bool keepGoing = true;
+  bool shotTaken = false;
   while (keepGoing && window.pollEvents(&engine::Input::sink())) {
     if (stopAt(o, n)) break;
     float dt = static_cast<float>(clock.lap());
@@ -68,6 +69,7 @@ int runWindow(const Options& o, engine::Window& window) {
     scene.build(frame);
     window.render(frame);
     if (!o.screenshot.empty() && n == o.atFrame) {
+      shotTaken = true;
       if (!window.writeScreenshot(o.screenshot)) {
         engine::logError("could not write the screenshot {}", o.screenshot);
         return 1;
@@ -79,6 +81,12 @@ int runWindow(const Options& o, engine::Window& window) {
     // Without vsync the present returns at once: wait out the rest of the refresh interval.
     if (!fixedDelta) engine::FrameClock::sleep(pacer.sleepFor(engine::FrameClock::now() - frameStart));
   }
+  if (!o.screenshot.empty() && !shotTaken) {
+    // The run ended (window closed, script done, --seconds) before the frame to capture.
+    engine::logError("the run ended after frame {}, before --at-frame {}; no screenshot written to {}", n, o.atFrame,
+                     o.screenshot);
+    return 1;
+  }
   return game::exitCode();
 }
 
@@ -87,6 +95,14 @@ int runWindow(const Options& o, engine::Window& window) {
 int run(const Options& o) {
   engine::Log::setLevel(o.logLevel);
   engine::Display::setDpi(o.dpi);  // the window may ask for it while it opens
+  if (!o.contentDir.empty()) {
+    engine::Content::setRoot(o.contentDir);
+    std::string problem;
+    if (!engine::Content::checkRoot(problem)) {
+      engine::logError("--content {}: {}", o.contentDir, problem);
+      return 1;
+    }
+  }
 
   if (o.headless && !o.frames && !o.seconds && o.script.empty()) {
     engine::logError("--headless needs --frames, --seconds or --script to know when to stop");
@@ -101,7 +117,7 @@ int run(const Options& o) {
     std::string error;
     window = engine::Window::create(ws, &error);
     if (!window) {
-      engine::logError("cannot open the window: {} (try --headless)", error);
+      engine::logError("cannot open the window: {} (or try --headless)", error);
       return 1;
     }
   }

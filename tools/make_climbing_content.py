@@ -160,7 +160,7 @@ def figure(side):
         grabbing_handler(side),
     ]
     if side == "enemy":
-        comps[3]["ChanceToFastAttack"] = ENEMY_FAST_ATTACK  # the steering, after the root part
+        next(c for c in comps if c["type"] == "EnemyMovingHandler")["ChanceToFastAttack"] = ENEMY_FAST_ATTACK
         comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler"}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
@@ -171,12 +171,13 @@ def figure(side):
 
 
 # The opponent's state machine: one child object per state, the first one starts. Each state's
-# stick timer (the configuration's StickingTimeRange) is scaled by its multiplier: the opponent
-# reaches for the ball and the gathering point briskly and takes its time only at the dunk.
+# stick timer (the configuration's StickingTimeRange) is scaled by its multiplier: the climb
+# takes its time, so the player can race it or steal the ball, and while throwing and dunking
+# the ball hand hardly ever tries to hold on (a stuck hand gets no pull).
 ENEMY_STATES = [
-    ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.0, "m_FollowRandomPointChance": 25}),
+    ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.6, "m_FollowRandomPointChance": 25}),
     ("IdleState", {}),
-    ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 0.8}),
+    ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 1.4}),
     ("ThrowingState", {"m_TimeRestrictionMultiplier": 2.5}),
     ("DunkingState", {"m_TimeRestrictionMultiplier": 8.0}),
 ]
@@ -433,9 +434,10 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
 # its first child.
 ENEMY_GATHER = (1.8, 2.0)   # up beside the hoop, from its centre toward the open side
 ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, same frame
-# Throw and dunk points lean toward the board, so that the hand coming from the open side is
-# over the hoop when it counts as arrived and the ball drops in clear of the near rim.
-ENEMY_THROW = (0.2, 3.0)
+# The throw point leans to the open side, so the hand that counts as arrived does not swing on
+# over the board; the dunk point leans toward the board, so the ball drops in clear of the near
+# rim. Both as (toward the board, up) from the hoop's centre.
+ENEMY_THROW = (-0.3, 2.8)
 ENEMY_DUNK = (0.2, -0.3)
 DUNK_CLEAR = 1.6            # no holds this close to the dunk point: the hoop stays clear
 ENEMY_RUNG = 1.3            # spacing of the holds on the opponent's way to its basket
