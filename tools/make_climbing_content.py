@@ -414,9 +414,10 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
 # its first child.
 ENEMY_GATHER = (1.8, 2.0)   # up beside the hoop, from its centre toward the open side
 ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, same frame
-# Throw and dunk points lean toward the board, so that the hand coming from the open side is
-# over the hoop when it counts as arrived and the ball drops in clear of the near rim.
-ENEMY_THROW = (0.2, 3.0)
+# The throw point leans to the open side, so the hand that counts as arrived does not swing on
+# over the board; the dunk point leans toward the board, so the ball drops in clear of the near
+# rim. Both as (toward the board, up) from the hoop's centre.
+ENEMY_THROW = (-0.3, 2.8)
 ENEMY_DUNK = (0.2, -0.3)
 DUNK_CLEAR = 1.6            # no holds this close to the dunk point: the hoop stays clear
 ENEMY_RUNG = 1.3            # spacing of the holds on the opponent's way to its basket

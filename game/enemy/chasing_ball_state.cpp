@@ -1,5 +1,6 @@
 #include "game/enemy/chasing_ball_state.h"
 
+#include "engine/core/reflect.h"
 #include "game/ball/ball.h"
 #include "game/ball/basket.h"
 #include "game/core/level.h"

@@ -1,5 +1,6 @@
 #include "game/enemy/desired_position_changer.h"
 
+#include "engine/core/reflect.h"
 #include <cmath>
 
 #include "engine/core/random.h"

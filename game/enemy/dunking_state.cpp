@@ -1,8 +1,9 @@
 #include "game/enemy/dunking_state.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/level.h"
 #include "game/enemy/enemy_level_helper.h"
-#include "engine/core/reflect.h"
+#include "game/player/stickable_part.h"
 
 ENGINE_REGISTER(DunkingState, "DunkingState") {}
 
@@ -10,4 +11,10 @@ engine::Transform* DunkingState::m_Target() const {
   Level* level = m_Level();
   EnemyLevelHelper* helper = level ? level->EnemyHelper() : nullptr;
   return helper ? helper->DunkPoint() : nullptr;
+}
+
+void DunkingState::onArrivedToDestination() {
+  StateBase::onArrivedToDestination();
+  // Held fast beside the hoop the ball would never go in.
+  if (StickablePart* hand = activeHand()) hand->UnStick();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Pushes the ball-carrying hand at the dunk point until the ball leaves the hand.
+// Pushes the ball-carrying hand at the dunk point until the ball leaves the hand. A stuck hand
+// gets no pull, so a hand that has stuck near the dunk point lets go again and keeps pushing.
 #include "game/enemy/state_base.h"
 
 class DunkingState : public StateBase {
@@ -7,5 +8,5 @@ class DunkingState : public StateBase {
 
  protected:
   engine::Transform* m_Target() const override;
-
+  void onArrivedToDestination() override;
 };

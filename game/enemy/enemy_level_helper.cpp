@@ -1,6 +1,5 @@
 #include "game/enemy/enemy_level_helper.h"
 #include "engine/core/reflect.h"
-
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/core/extensions/finding_child_extension.h"

@@ -1,5 +1,6 @@
 #include "game/enemy/enemy_moving_handler.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/level.h"
 #include "game/enemy/desired_position_changer.h"
 #include "game/player/stickable_part.h"

@@ -1,5 +1,6 @@
 #include "game/enemy/idle_state.h"
 
+#include "engine/core/reflect.h"
 #include "game/ball/ball.h"
 #include "game/core/level.h"
 #include "engine/core/reflect.h"

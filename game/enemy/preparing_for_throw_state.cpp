@@ -1,5 +1,6 @@
 #include "game/enemy/preparing_for_throw_state.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/level.h"
 #include "game/enemy/enemy_level_helper.h"
 #include "game/enemy/enemy_moving_handler.h"

@@ -1,5 +1,6 @@
 #include "game/enemy/state_base.h"
 
+#include "engine/core/reflect.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/ball/competition_score_handler.h"

@@ -1,5 +1,6 @@
 #include "game/enemy/state_handler.h"
 
+#include "engine/core/reflect.h"
 #include "engine/core/log.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"

@@ -1,5 +1,6 @@
 #include "game/enemy/throwing_state.h"
 
+#include "engine/core/reflect.h"
 #include "game/ball/grabbing_hand.h"
 #include "game/core/level.h"
 #include "game/enemy/dunking_state.h"

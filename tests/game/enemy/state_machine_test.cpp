@@ -366,6 +366,24 @@ TEST_P(StickDistanceTest, AStickWithinOnePointSevenFiveOfTheTargetKeepsTheActive
 
 INSTANTIATE_TEST_SUITE_P(AtAndPast, StickDistanceTest, testing::Values(StickCase{1.75f, 0}, StickCase{1.76f, 1}));
 
+// A stuck hand gets no pull: a ball hand that stuck beside the hoop lets go and keeps pushing,
+// instead of holding the ball there for good.
+TEST_F(StateMachineTest, ADunkingHandThatStuckNearTheDunkPointLetsGoAndKeepsPushing) {
+  arena();
+  startLevel();
+  StateHandlerProbe::changeState(machine, &DunkingState::staticType());
+  steering->SetStickablePart(hand(1));
+  holdAt(0, {-1, 5, 0});
+  holdAt(1, {1, 5, 0});
+  helperOf->DunkPoint()->setPosition({1, 6.5f, 0});  // 1.5 above the stuck hand
+  StateProbe::update(current());
+  EXPECT_EQ(currentName(), "DunkingState");
+  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_FALSE(hand(1)->IsSticked());
+  EXPECT_TRUE(hand(0)->IsSticked());
+  EXPECT_EQ(steering->DesiredPosition(), glm::vec3(1, 6.5f, 0));
+}
+
 TEST_F(StateMachineTest, AStateWithoutItsTargetSkipsItsFrames) {
   ArenaOptions o;
   o.helper = false;
