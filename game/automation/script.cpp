@@ -43,6 +43,12 @@ bool number(const std::string& s, double& out) {
   return used == s.size() && std::isfinite(out);
 }
 
+// Screen coordinates: far beyond any screen, yet a long run of movebys still stays finite in a
+// float (a coordinate that became infinite would turn the dragged figure into NaN).
+constexpr double kMaxPixels = 1e9;
+bool tooFar(double x, double y) { return std::fabs(x) > kMaxPixels || std::fabs(y) > kMaxPixels; }
+const char* const kTooFar = "coordinates must be at most 1e9 pixels either way";
+
 }  // namespace
 
 std::optional<engine::Key> Script::keycode(const std::string& name) { return engine::keyFromName(name); }
@@ -79,6 +85,7 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       c.kind = ScriptCommand::Kind::MoveBy;
       double x = 0, y = 0;
       if (args != 2 || !number(w[1], x) || !number(w[2], y)) return bad("moveby expects DX DY (pixels)");
+      if (tooFar(x, y)) return bad(kTooFar);
       c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
       c.kind = cmd == "down"   ? ScriptCommand::Kind::Down
@@ -94,6 +101,8 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
                           : cmd == "down" ? " expects X Y (pixels), hand0 or hand1"
                           : cmd == "up"   ? " expects X Y (pixels), or nothing"
                                           : " expects X Y (pixels)"));
+      } else if (tooFar(x, y)) {
+        return bad(kTooFar);
       }
       c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "key") {

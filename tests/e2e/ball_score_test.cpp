@@ -96,4 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Drop{4, "Basket_Player", ePlayerType::Player, "onScored(player)", "onGameFinished(0)", "Popup_LevelWin"},
                     Drop{2, "Basket_Enemy", ePlayerType::Enemy, "onScored(enemy)", "onGameFinished(1)", "Popup_LevelFailed"}));
 
+TEST_F(BallScoreE2E, EachBasketCountsAndTheNeededSecondOneWinsTheLevel) {
+  play(3);  // a competition to 2
+  // The opponent stays out of it, so nobody takes the ball between the two drops.
+  level()->transform().find("Enemy")->gameObject()->setActive(false);
+  dropOver("Basket_Player");
+  seconds(1.5);
+  EXPECT_EQ(shownScore(ePlayerType::Player), "1");
+  EXPECT_EQ(shownScore(ePlayerType::Enemy), "0");
+  EXPECT_FALSE(seen("onGameFinished(0)"));
+  // Back on its shelf 2 s after the score (about 0.6 s into the drop), takeable 1.5 s later.
+  seconds(2.7);
+  ASSERT_TRUE(level()->Ball()->CanTake());
+  EXPECT_LT(glm::length(level()->Ball()->transform().position() - level()->Ball()->StartPosition()), 0.1f);
+  dropOver("Basket_Player");
+  seconds(1.5);
+  EXPECT_EQ(shownScore(ePlayerType::Player), "2");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "onScored(player)"), 2);
+  EXPECT_TRUE(seen("onGameFinished(0)"));
+  seconds(1.5);
+  EXPECT_TRUE(popupOpen("Popup_LevelWin"));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
+#include "engine/runtime/engine.h"
 
 using namespace engine;
 
@@ -65,16 +66,17 @@ ENGINE_REGISTER(Scoped, "Scoped") {}
 class EventOwnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::instance().reset();
+    engine_ = std::make_unique<Engine>();
     Hub::scored().clear();
     Hub::tick().clear();
     calls().clear();
   }
   void TearDown() override {
-    World::instance().reset();
+    engine_.reset();
     Hub::scored().clear();
     Hub::tick().clear();
   }
+  std::unique_ptr<Engine> engine_;
   static void frame() { World::instance().frame(1.0f / 60); }
 };
 

@@ -3,6 +3,9 @@
 #include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "engine/core/reflect.h"
+#include "engine/runtime/engine.h"
+
+#include <memory>
 
 using namespace engine;
 
@@ -76,11 +79,9 @@ ENGINE_REGISTER(Waiter, "Waiter") {}
 
 class RoutineTest : public ::testing::Test {
  protected:
-  void SetUp() override { World::instance().reset(); }
-  void TearDown() override {
-    Time::setTimeScale(1);
-    World::instance().reset();
-  }
+  void SetUp() override { engine_ = std::make_unique<Engine>(); }
+  void TearDown() override { engine_.reset(); }
+  std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(RoutineTest, WaitsResumeInLaterFramesOnTheirClock) {

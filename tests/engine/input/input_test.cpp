@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/runtime/engine.h"
+
+#include <memory>
 
 using namespace engine;
 
@@ -10,11 +13,9 @@ namespace {
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    World::instance().reset();
-    Input::reset();
-  }
-  void TearDown() override { World::instance().reset(); }
+  void SetUp() override { engine_ = std::make_unique<Engine>(); }
+  void TearDown() override { engine_.reset(); }
+  std::unique_ptr<Engine> engine_;
   static void frame() { World::instance().frame(1.0f / 60.0f); }
   static InputSink& in() { return Input::sink(); }
 };
