@@ -102,7 +102,7 @@ TEST(BadFiles, ADamagedConfigurationStopsTheBootNamingFileAndPath) {
       {"missing sound", "sounds/click.wav", "sounds/nope.wav", "config.json: Audio.UiButtonDefaultSound:"},
       {"invalid JSON", "\"m_FadeInTime\": 0.5,", "\"m_FadeInTime\": 0.5,,", "config.json: malformed JSON"},
       {"number beyond double", "\"m_FadeInTime\": 0.5", "\"m_FadeInTime\": -0.5e400", "config.json: malformed JSON"},
-      {"names itself", "\"CollectableAnimationData\": null", "\"CollectableAnimationData\": \"config.json\"",
+      {"names itself", "\"CollectableAnimationData\": \"collectable_animation_data.json\"", "\"CollectableAnimationData\": \"config.json\"",
        "config.json: CollectableData.CollectableAnimationData: "},
   };
   for (const Case& c : cases) {
