@@ -157,7 +157,7 @@ def figure(side):
         grabbing_handler(side),
     ]
     if side == "enemy":
-        comps[3]["ChanceToFastAttack"] = ENEMY_FAST_ATTACK  # the steering, after the root part
+        next(c for c in comps if c["type"] == "EnemyMovingHandler")["ChanceToFastAttack"] = ENEMY_FAST_ATTACK
         comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler"}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
@@ -168,12 +168,13 @@ def figure(side):
 
 
 # The opponent's state machine: one child object per state, the first one starts. Each state's
-# stick timer (the configuration's StickingTimeRange) is scaled by its multiplier: the opponent
-# reaches for the ball and the gathering point briskly and takes its time only at the dunk.
+# stick timer (the configuration's StickingTimeRange) is scaled by its multiplier: the climb
+# takes its time, so the player can race it or steal the ball, and while throwing and dunking
+# the ball hand hardly ever tries to hold on (a stuck hand gets no pull).
 ENEMY_STATES = [
-    ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.0, "m_FollowRandomPointChance": 25}),
+    ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.6, "m_FollowRandomPointChance": 25}),
     ("IdleState", {}),
-    ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 0.8}),
+    ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 1.4}),
     ("ThrowingState", {"m_TimeRestrictionMultiplier": 2.5}),
     ("DunkingState", {"m_TimeRestrictionMultiplier": 8.0}),
 ]

@@ -7,7 +7,7 @@ glm::vec2 xy(glm::vec3 v) { return {v.x, v.y}; }
 
 HandDrag::Settings dragSettings(std::mt19937& random) {
   HandDrag::Settings s;
-  s.glideSpeed = std::uniform_real_distribution<float>(5.0f, 7.0f)(random);
+  s.glideSpeed = std::uniform_real_distribution<float>(6.0f, 8.0f)(random);
   return s;
 }
 }  // namespace
@@ -16,7 +16,7 @@ AutoPlayer::AutoPlayer(uint64_t seed) : random_(static_cast<std::mt19937::result
   drag_ = HandDrag(dragSettings(random_));
 }
 
-double AutoPlayer::settle() { return std::uniform_real_distribution<double>(0.2, 0.4)(random_); }
+double AutoPlayer::settle() { return std::uniform_real_distribution<double>(0.1, 0.25)(random_); }
 
 void AutoPlayer::newLevel(const BotScene& scene) {
   drag_.cancel(finger_);
@@ -148,7 +148,14 @@ void AutoPlayer::decide(const BotScene& scene) {
     }
   }
 
-  const auto move = planner_.next(handHolds, g.mustReach);
+  std::vector<glm::vec2> handPositions;
+  for (const BotScene::Hand& h : scene.hands) handPositions.push_back(xy(h.pos));
+  const auto move = planner_.next(handHolds, g.mustReach, &handPositions);
+  // With an opponent's hand near the ball, every move is a dash.
+  bool threatened = false;
+  if (scene.hasBall)
+    for (const glm::vec3& h : scene.enemyHands)
+      if (glm::distance(xy(h), xy(scene.ball.pos)) < kThreat) threatened = true;
   if (!move) {
     // No hand holds: reach for the hold nearest to a hand.
     int bestHand = -1, bestHold = -1;
@@ -171,12 +178,12 @@ void AutoPlayer::decide(const BotScene& scene) {
     const int other = move->hand == 0 ? 1 : 0;
     lastMove_ = HoldMove{move->hand, static_cast<size_t>(other) < handHolds.size() ? handHolds[static_cast<size_t>(other)] : -1,
                          move->hold};
-    drag_.start(move->hand, scene.holds[static_cast<size_t>(move->hold)]);
+    drag_.start(move->hand, scene.holds[static_cast<size_t>(move->hold)], true, threatened);
     return;
   }
   // The last move: to the top hold it is a plain move; for the ball and the basket the finger
   // stays down until the ball is taken or scores.
   reachingGoal_ = g.kind != Goal::Kind::TopHold;
   reachingFor_ = g.kind;
-  drag_.start(move->hand, g.point, !reachingGoal_);
+  drag_.start(move->hand, g.point, !reachingGoal_, g.kind == Goal::Kind::Ball || threatened);
 }

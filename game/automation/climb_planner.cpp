@@ -89,35 +89,8 @@ bool ClimbPlanner::reachesGoal(int hold) const {
   return glm::distance(holds_[static_cast<size_t>(hold)], goal_) <= settings_.goalReach;
 }
 
-std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& handHolds, int mustReach) const {
-  const int hands = static_cast<int>(handHolds.size());
-  // The anchor is the holding hand with the cheapest route; the other hand moves.
-  int anchor = -1;
-  for (int h = 0; h < hands; ++h) {
-    if (handHolds[static_cast<size_t>(h)] < 0) continue;
-    if (anchor < 0 || costFrom(handHolds[static_cast<size_t>(h)]) < costFrom(handHolds[static_cast<size_t>(anchor)]))
-      anchor = h;
-  }
-  if (anchor < 0) return std::nullopt;
-  // The hand that must make the last move only moves when the other one can hold for it.
-  if (mustReach >= 0 && mustReach < hands && mustReach == anchor) {
-    for (int h = 0; h < hands; ++h)
-      if (h != mustReach && reachesGoal(handHolds[static_cast<size_t>(h)])) anchor = h;
-  }
-  int mover = -1;
-  for (int h = 0; h < hands; ++h)
-    if (h != anchor) {
-      mover = h;
-      break;
-    }
-  if (mover < 0) return std::nullopt;
-  const int a = handHolds[static_cast<size_t>(anchor)];
+std::pair<int, float> ClimbPlanner::bestStep(int a, bool swapping) const {
   const glm::vec2 at = holds_[static_cast<size_t>(a)];
-  const bool moverMayFinish = mustReach < 0 || mustReach == mover;
-
-  // Best neighbour of the anchor's hold; with a hand that must finish held by the anchor,
-  // prefer a hold from which the goal is in reach, so the hands can swap.
-  const bool swapping = !moverMayFinish && reachesGoal(a);
   int best = -1;
   float bestVia = kInf;
   for (size_t i = 0; i < holds_.size(); ++i) {
@@ -131,6 +104,61 @@ std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& han
       best = static_cast<int>(i);
     }
   }
+  return {best, bestVia};
+}
+
+bool ClimbPlanner::finishesFrom(int hold) const {
+  if (hold < 0 || static_cast<size_t>(hold) >= holds_.size()) return false;
+  const auto [best, via] = bestStep(hold, false);
+  return best < 0 || finish_[static_cast<size_t>(hold)] <= via;
+}
+
+std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& handHolds, int mustReach,
+                                                     const std::vector<glm::vec2>* handPositions) const {
+  const int hands = static_cast<int>(handHolds.size());
+  auto holdOf = [&](int h) { return handHolds[static_cast<size_t>(h)]; };
+  // When the goal can be reached at once, the hand nearest to it goes while another holds: the
+  // quickest way to a ball both sides race for.
+  if (mustReach < 0 && hands == 2) {
+    int best = -1;
+    float bestD = kInf;
+    for (int m = 0; m < hands; ++m) {
+      const int a = holdOf(1 - m);
+      if (a < 0 || !finishesFrom(a)) continue;
+      float d = holdOf(m) < 0 ? 0.0f : glm::distance(holds_[static_cast<size_t>(holdOf(m))], goal_);
+      if (handPositions && static_cast<size_t>(m) < handPositions->size())
+        d = glm::distance((*handPositions)[static_cast<size_t>(m)], goal_);
+      if (d < bestD) {
+        bestD = d;
+        best = m;
+      }
+    }
+    if (best >= 0) return Move{best, -1};
+  }
+  // The anchor is the holding hand with the cheapest route; the other hand moves.
+  int anchor = -1;
+  for (int h = 0; h < hands; ++h) {
+    if (holdOf(h) < 0) continue;
+    if (anchor < 0 || costFrom(holdOf(h)) < costFrom(holdOf(anchor))) anchor = h;
+  }
+  if (anchor < 0) return std::nullopt;
+  // The hand that must make the last move only moves when the other one can hold for it.
+  if (mustReach >= 0 && mustReach < hands && mustReach == anchor) {
+    for (int h = 0; h < hands; ++h)
+      if (h != mustReach && reachesGoal(holdOf(h))) anchor = h;
+  }
+  int mover = -1;
+  for (int h = 0; h < hands; ++h)
+    if (h != anchor) {
+      mover = h;
+      break;
+    }
+  if (mover < 0) return std::nullopt;
+  const int a = holdOf(anchor);
+  const bool moverMayFinish = mustReach < 0 || mustReach == mover;
+  // With a hand that must finish held by the anchor, prefer a hold from which the goal is in
+  // reach, so the hands can swap.
+  const auto [best, bestVia] = bestStep(a, !moverMayFinish && reachesGoal(a));
   if (moverMayFinish && (best < 0 || finish_[static_cast<size_t>(a)] <= bestVia)) return Move{mover, -1};
   if (best < 0) return std::nullopt;
   return Move{mover, best};

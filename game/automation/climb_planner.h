@@ -50,7 +50,9 @@ class ClimbPlanner {
   // The next move for a figure whose hands are on `handHolds` (-1: the hand holds nothing).
   // `mustReach` >= 0 names the hand that has to make the last move to the goal (the one that
   // holds the ball); -1 lets either. None when no hand holds (a fall: see nearestHold).
-  std::optional<Move> next(const std::vector<int>& handHolds, int mustReach = -1) const;
+  // `handPositions`, when given, tells which hand is nearest to the goal.
+  std::optional<Move> next(const std::vector<int>& handHolds, int mustReach = -1,
+                           const std::vector<glm::vec2>* handPositions = nullptr) const;
   // The hold nearest to `p`, -1 without holds.
   int nearestHold(glm::vec2 p) const;
   // True when a hand on `hold` lets the other hand reach the goal.
@@ -65,6 +67,11 @@ class ClimbPlanner {
   std::vector<glm::vec2> hazards_;
   float hazardRadius_ = 0;
   float hazardPenalty_ = 0;
+  // The best hold to move to from a hand on `a` and the cost of that route; with `swapping`,
+  // holds in reach of the goal come first.
+  std::pair<int, float> bestStep(int a, bool swapping) const;
+  // True when, from a hand on `hold`, reaching the goal itself beats any further hold.
+  bool finishesFrom(int hold) const;
   // The extra cost of moving a hand to hold i.
   float hazard(size_t i) const;
   // The part of each cost that is the last reach from the hold itself.

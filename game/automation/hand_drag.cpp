@@ -7,7 +7,8 @@ namespace {
 glm::vec2 xy(glm::vec3 v) { return {v.x, v.y}; }
 }  // namespace
 
-void HandDrag::start(int hand, glm::vec3 target, bool release) {
+void HandDrag::start(int hand, glm::vec3 target, bool release, bool dash) {
+  dash_ = dash;
   status_ = Status::Running;
   hand_ = hand;
   target_ = target;
@@ -57,7 +58,7 @@ HandDrag::Status HandDrag::step(const BotScene& scene, const SceneReader& reader
   goal.z = hand.z;
   const glm::vec3 towards = goal - aim_;
   const float left = glm::length(towards);
-  const float stepLength = settings_.glideSpeed * dt;
+  const float stepLength = (dash_ ? settings_.dashSpeed : settings_.glideSpeed) * dt;
   const bool arrived = left <= stepLength;
   aim_ = arrived ? goal : aim_ + towards / left * stepLength;
 

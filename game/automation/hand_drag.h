@@ -16,6 +16,7 @@ class HandDrag {
  public:
   struct Settings {
     float glideSpeed = 6.0f;      // world units per second of the aim point
+    float dashSpeed = 16.0f;      // the same for a dash at the ball
     float gain = 6.0f;            // correction growth per second and unit of error
     float maxCorrection = 3.0f;   // world units
     float releaseDistance = 0.25f;
@@ -30,8 +31,9 @@ class HandDrag {
   explicit HandDrag(Settings settings) : settings_(settings) {}
 
   // Starts a move of `hand` toward `target` (world); the press goes out with the next step.
-  // `release` false keeps the finger down at the target (reaching for the ball).
-  void start(int hand, glm::vec3 target, bool release = true);
+  // `release` false keeps the finger down at the target (reaching for the ball); `dash` moves the
+  // finger at once, for a race to the ball.
+  void start(int hand, glm::vec3 target, bool release = true, bool dash = false);
   // Moves the target (a ball that moves).
   void retarget(glm::vec3 target) { target_ = target; }
   // Lifts the finger and forgets the move.
@@ -54,6 +56,7 @@ class HandDrag {
   glm::vec3 aim_{0.0f};
   glm::vec3 correction_{0.0f};
   bool release_ = true;
+  bool dash_ = false;
   bool pressed_ = false;
   bool picked_ = false;
   float elapsed_ = 0;

@@ -44,6 +44,54 @@ TEST(ClimbPlanner, AGoalInReachOfTheAnchorIsReachedDirectly) {
   EXPECT_EQ(m->hold, -1);
 }
 
+TEST(ClimbPlanner, TheHandNearestABallInReachRacesForIt) {
+  // Start holds of a competition level with the ball between the two figures.
+  const std::vector<glm::vec2> holds = {{-3.2f, 9.0f}, {-1.9f, 8.9f}, {-2.6f, 10.2f}};
+  ClimbPlanner p;
+  p.plan(holds, {0.0f, 9.7f});
+  // Only the inner hold has the ball in reach, so the outer hand goes while the inner one holds...
+  auto m = p.next({0, 1});
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->hand, 0);
+  EXPECT_EQ(m->hold, -1);
+  // ...but with both holds in reach, the hand nearer to the ball goes, by where the hands are.
+  p.plan(holds, {-2.2f, 10.6f});
+  const std::vector<glm::vec2> near1 = {{-3.2f, 9.0f}, {-1.9f, 8.9f}};
+  m = p.next({0, 1}, -1, &near1);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->hand, 1);
+  EXPECT_EQ(m->hold, -1);
+  const std::vector<glm::vec2> near0 = {{-1.2f, 10.3f}, {-1.9f, 8.9f}};
+  m = p.next({-1, 1}, -1, &near0);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->hand, 0);
+}
+
+TEST(ClimbPlanner, AMoveThatKeptFailingIsLeftOutAndHazardsAreAvoided) {
+  ClimbPlanner p;
+  p.plan(column(), {0.0f, 16.0f});
+  ASSERT_EQ(p.next({0, 1})->hold, 2);
+  // The right hand's reach from the left start hold to hold 2 kept failing: it is not asked for
+  // again (the route now starts from the other hand).
+  p.block(0, 2);
+  p.plan(column(), {0.0f, 16.0f});
+  const auto m = p.next({0, 1});
+  ASSERT_TRUE(m);
+  EXPECT_FALSE(m->hand == 1 && m->hold == 2);
+  EXPECT_TRUE(p.isBlocked(0, 2));
+  EXPECT_FALSE(p.isBlocked(2, 0));
+  p.clearBlocked();
+  // An opponent's hand beside hold 2 makes the route go round it when another hold serves.
+  const std::vector<glm::vec2> holds = {{0.0f, 9.0f}, {-1.0f, 10.5f}, {1.0f, 10.5f}, {0.0f, 12.0f}};
+  p.plan(holds, {0.0f, 12.0f});
+  const auto plain = p.next({0, -1});
+  p.setHazards({holds[static_cast<size_t>(plain->hold)] + glm::vec2(0.3f, 0.0f)}, 2.0f, 6.0f);
+  p.plan(holds, {0.0f, 12.0f});
+  const auto avoiding = p.next({0, -1});
+  ASSERT_TRUE(plain && avoiding);
+  EXPECT_NE(plain->hold, avoiding->hold);
+}
+
 TEST(ClimbPlanner, TheHandThatMustFinishIsFreedByASwapFirst) {
   ClimbPlanner p;
   p.plan(column(), {0.9f, 15.6f});
