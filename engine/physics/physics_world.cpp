@@ -136,6 +136,16 @@ bool acceptQuery(const void* ctx, const PhysicsBody& b) {
   return (f->mask >> b.layer()) & 1u;
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (3.6 MB);
+// a level has a few dozen bodies. Past these sizes Bullet takes more from the heap, so a busier
+// scene still works.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 struct AabbCollector final : btBroadphaseAabbCallback {
   explicit AabbCollector(std::vector<PhysicsBody*>& out) : found(out) {}
   bool process(const btBroadphaseProxy* proxy) override {
@@ -171,7 +181,7 @@ bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
