@@ -77,7 +77,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir) || o.contentDir.empty()) return fail("--content needs a directory");
     } else if (a == "--level") {
       int n = 0;
-      if (!value(v) || !parseNumber(v, n)) return fail("--level needs a whole number");
+      if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--level needs a level number, 1 or more");
       o.level = n;
     } else if (a == "--screen") {
       if (!value(v)) return fail("--screen needs WxH, for example 540x960");
@@ -125,6 +125,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                   std::to_string(o.screenHeight) + ")");
   }
   if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window; leave out --headless");
+  // The run would end before the frame to capture.
+  if (!o.screenshot.empty() && o.frames && o.atFrame > *o.frames)
+    return fail("--at-frame " + std::to_string(o.atFrame) + " is past the end of the run (--frames " +
+                std::to_string(*o.frames) + ")");
   return r;
 }
 

@@ -53,6 +53,7 @@ int runWindow(const Options& o, engine::Window& window) {
   engine::FrameClock clock;
   int64_t n = 0;
   bool keepGoing = true;
+  bool shotTaken = false;
   while (keepGoing && window.pollEvents(&engine::Input::sink())) {
     if (stopAt(o, n)) break;
     float dt = static_cast<float>(clock.lap());
@@ -64,6 +65,7 @@ int runWindow(const Options& o, engine::Window& window) {
     scene.build(frame);
     window.render(frame);
     if (!o.screenshot.empty() && n == o.atFrame) {
+      shotTaken = true;
       if (!window.writeScreenshot(o.screenshot)) {
         engine::logError("could not write the screenshot {}", o.screenshot);
         return 1;
@@ -73,6 +75,12 @@ int runWindow(const Options& o, engine::Window& window) {
     }
     window.present();
   }
+  if (!o.screenshot.empty() && !shotTaken) {
+    // The run ended (window closed, script done, --seconds) before the frame to capture.
+    engine::logError("the run ended after frame {}, before --at-frame {}; no screenshot written to {}", n, o.atFrame,
+                     o.screenshot);
+    return 1;
+  }
   return game::exitCode();
 }
 
@@ -81,6 +89,14 @@ int runWindow(const Options& o, engine::Window& window) {
 int run(const Options& o) {
   engine::Log::setLevel(o.logLevel);
   engine::Display::setDpi(o.dpi);  // the window may ask for it while it opens
+  if (!o.contentDir.empty()) {
+    engine::Content::setRoot(o.contentDir);
+    std::string problem;
+    if (!engine::Content::checkRoot(problem)) {
+      engine::logError("--content {}: {}", o.contentDir, problem);
+      return 1;
+    }
+  }
 
   if (o.headless && !o.frames && !o.seconds && o.script.empty()) {
     engine::logError("--headless needs --frames, --seconds or --script to know when to stop");
@@ -95,7 +111,7 @@ int run(const Options& o) {
     std::string error;
     window = engine::Window::create(ws, &error);
     if (!window) {
-      engine::logError("cannot open the window: {} (try --headless)", error);
+      engine::logError("cannot open the window: {} (or try --headless)", error);
       return 1;
     }
   }

@@ -58,6 +58,9 @@ bool boot(const BootOptions& options) {
 
   std::string error;
   if (!engine::Content::loadScene(options.scene, &error)) return false;
+  // The data assets the scene names are read now, so a damaged configuration stops the game
+  // with its file and JSON path instead of leaving it on built-in values.
+  if (!engine::Content::preloadResources(&error)) return false;
   return true;
 }
 

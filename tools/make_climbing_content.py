@@ -168,12 +168,13 @@ def figure(side):
 
 
 # The opponent's state machine: one child object per state, the first one starts. Each state's
-# stick timer (the configuration's StickingTimeRange) is scaled by its multiplier: the opponent
-# reaches for the ball and the gathering point briskly and takes its time only at the dunk.
+# stick timer (the configuration's StickingTimeRange) is scaled by its multiplier: the climb
+# takes its time, so the player can race it or steal the ball, and while throwing and dunking
+# the ball hand hardly ever tries to hold on (a stuck hand gets no pull).
 ENEMY_STATES = [
-    ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.0, "m_FollowRandomPointChance": 25}),
+    ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.6, "m_FollowRandomPointChance": 25}),
     ("IdleState", {}),
-    ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 0.8}),
+    ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 1.4}),
     ("ThrowingState", {"m_TimeRestrictionMultiplier": 2.5}),
     ("DunkingState", {"m_TimeRestrictionMultiplier": 8.0}),
 ]

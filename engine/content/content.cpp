@@ -1,9 +1,12 @@
 #include "engine/content/content.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
+#include "engine/content/json_text.h"
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/file_system.h"
 
 namespace engine {
@@ -15,8 +18,18 @@ struct State {
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets;
   std::map<std::type_index, Content::Loader> loaders;
   std::vector<std::string> loading;  // template files being built (cycle detection)
+  std::vector<std::string> loadingAssets;  // data assets being read (cycle detection)
+  // Files that failed to load, with their error: each content file is read at most once, so a
+  // damaged or missing file asked for every frame never sends the game back to the disk.
+  std::map<std::string, std::string, std::less<>> failed;
   std::map<std::string, std::string, std::less<>> resources;  // data asset type -> path, from scenes
 };
+
+// Objects deeper than this below a root are refused: building, copying and destroying walk the
+// tree recursively. Real content nests a dozen levels.
+constexpr int kMaxObjectDepth = 100;
+// Templates placing templates placing templates...: each level is a stack of loader frames.
+constexpr size_t kMaxFileNesting = 32;
 State& state() {
   static State s;
   return s;
@@ -36,8 +49,22 @@ std::string fullPath(const std::string& rel) {
 std::string readText(const std::string& path) {
   FileContents c = FileSystem::read(fullPath(path));
   if (c.outcome == ReadOutcome::Ok) return std::move(c.data);
-  if (c.outcome == ReadOutcome::Missing) throw ContentError(path + ": cannot read the file");
+  if (c.outcome == ReadOutcome::Missing)
+    throw ContentError(path + ": cannot read the file " + fullPath(path) + " (it does not exist)");
   throw ContentError(path + ": cannot read the file (" + c.error + ")");
+}
+
+// Levels of objects below (and including) o.
+int heightOf(const GameObject& o) {
+  int h = 0;
+  for (const Transform* c : o.transform().children()) h = std::max(h, heightOf(*c->gameObject()));
+  return h + 1;
+}
+
+int depthOf(const Transform* t) {
+  int d = 0;
+  for (; t; t = t->parent()) ++d;
+  return d;
 }
 
 // Builds one file's object tree as a template and resolves its references.
@@ -76,16 +103,17 @@ class FileLoader : public LoadContext {
   }
 
   Json parse(const std::string& text) {
-    try {
-      return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      fail(std::string("malformed JSON: ") + e.what());
-    }
+    Json j;
+    std::string error;
+    if (!JsonText::parse(text, j, error)) fail(error);
+    return j;
   }
 
   // Builds the object described by j under parent (both templates). Cleans up on failure.
   GameObject* buildObject(const Json& j, Transform* parent) {
     if (!j.is_object()) fail(std::string("expected an object, found ") + j.type_name());
+    const int depth = depthOf(parent) + 1;
+    if (depth > kMaxObjectDepth) fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     GameObject* o = nullptr;
     if (j.contains("template")) {
       const Json& t = j["template"];
@@ -97,6 +125,8 @@ class FileLoader : public LoadContext {
       {
         ScopedPath p(*this, "template");
         tmpl = loadTemplate(t.get<std::string>());
+        if (depth - 1 + heightOf(*tmpl) > kMaxObjectDepth)
+          fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels with this template");
       }
       o = World::instance().copyTemplate(*tmpl, parent);
     } else {
@@ -188,7 +218,11 @@ class FileLoader : public LoadContext {
             break;
           }
       if (!field) fail("unknown field of " + typeName);
-      field->read(owner->self(c), it.value(), *this);
+      try {
+        field->read(owner->self(c), it.value(), *this);
+      } catch (const Json::exception& e) {
+        fail(e.what());
+      }
     }
   }
 
@@ -268,8 +302,20 @@ GameObject* buildFrom(const std::string& text, const std::string& label) {
 
 }  // namespace
 
-void Content::setRoot(std::string dir) { state().root = std::move(dir); }
+void Content::setRoot(std::string dir) {
+  state().root = std::move(dir);
+  state().failed.clear();
+}
 const std::string& Content::root() { return state().root; }
+
+bool Content::checkRoot(std::string& problem) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(state().root, ec);
+  if (ec || !std::filesystem::exists(st)) problem = "the content directory " + state().root + " does not exist";
+  else if (!std::filesystem::is_directory(st)) problem = state().root + " is not a directory";
+  else return true;
+  return false;
+}
 
 GameObject* Content::buildTemplate(const std::string& jsonText, const std::string& label) {
   return buildFrom(jsonText, label);
@@ -281,6 +327,8 @@ GameObject* Content::loadTemplate(const std::string& path) {
   if (it != s.templates.end() && it->second) return it->second.get();
   for (const auto& l : s.loading)
     if (l == path) throw ContentError(path + ": the template includes itself");
+  if (s.loading.size() + s.loadingAssets.size() >= kMaxFileNesting)
+    throw ContentError(path + ": files nested more than " + std::to_string(kMaxFileNesting) + " deep");
   const std::string text = readText(path);
   s.loading.push_back(path);
   GameObject* root = nullptr;
@@ -309,7 +357,8 @@ std::shared_ptr<void> Content::loadAsset(const std::string& path, std::type_inde
     const AssetType* at = AssetType::find(type);
     if (!at) throw ContentError(path + ": no loader for this kind of asset");
     std::shared_ptr<Asset> a = loadDataAsset(path);
-    if (std::type_index(typeid(*a)) != type)
+    const Asset& loaded = *a;
+    if (std::type_index(typeid(loaded)) != type)
       throw ContentError(path + ": the asset is not a " + at->name);
     result = a;
   }
@@ -317,10 +366,30 @@ std::shared_ptr<void> Content::loadAsset(const std::string& path, std::type_inde
   return result;
 }
 
+namespace {
+std::shared_ptr<Asset> readDataAsset(const std::string& path);
+}  // namespace
+
 std::shared_ptr<Asset> Content::loadDataAsset(const std::string& path) {
   State& s = state();
   for (auto& [key, value] : s.assets)
     if (key.first == path && AssetType::find(key.second)) return std::static_pointer_cast<Asset>(value);
+  if (auto f = s.failed.find(path); f != s.failed.end()) throw ContentError(f->second);
+  for (const auto& l : s.loadingAssets)
+    if (l == path) throw ContentError(path + ": the data asset refers to itself");
+  if (s.loading.size() + s.loadingAssets.size() >= kMaxFileNesting)
+    throw ContentError(path + ": files nested more than " + std::to_string(kMaxFileNesting) + " deep");
+  try {
+    return readDataAsset(path);
+  } catch (const ContentError& e) {
+    s.failed.emplace(path, e.what());
+    throw;
+  }
+}
+
+namespace {
+std::shared_ptr<Asset> readDataAsset(const std::string& path) {
+  State& s = state();
   const std::string text = readText(path);
   FileLoader loader(path);
   Json j = loader.parse(text);
@@ -332,13 +401,25 @@ std::shared_ptr<Asset> Content::loadDataAsset(const std::string& path) {
     ScopedPath p(loader, "type");
     loader.fail("unknown asset type \"" + t->get<std::string>() + "\"");
   }
-  std::shared_ptr<Asset> a = at->read(j, loader);
+  s.loadingAssets.push_back(path);
+  std::shared_ptr<Asset> a;
+  try {
+    a = at->read(j, loader);
+    loader.resolve(nullptr);
+  } catch (const Json::exception& e) {
+    s.loadingAssets.pop_back();
+    loader.fail(e.what());
+  } catch (...) {
+    s.loadingAssets.pop_back();
+    throw;
+  }
+  s.loadingAssets.pop_back();
   a->path = path;
-  loader.resolve(nullptr);
   s.assets[{path, at->type}] = a;
   World::instance().addAsset(a);
   return a;
 }
+}  // namespace
 
 bool Content::loadScene(const std::string& path, std::string* error) {
   std::vector<GameObject*> roots;
@@ -410,13 +491,29 @@ std::optional<std::string> Content::resourcePath(std::string_view typeName) {
 bool Content::loadResource(std::string_view typeName) {
   std::optional<std::string> path = resourcePath(typeName);
   if (!path) return false;
+  const bool seenBefore = state().failed.count(*path) > 0;
   try {
     loadDataAsset(*path);
     return true;
   } catch (const ContentError& e) {
-    logError("{}", e.what());
+    if (!seenBefore) logError("{}", e.what());  // once; the file is not read again
     return false;
   }
+}
+
+bool Content::preloadResources(std::string* error) {
+  for (const auto& [type, path] : state().resources) {
+    // A missing file is the asset lookup's to report, at every lookup; a damaged one is an error now.
+    if (!FileSystem::exists(fullPath(path))) continue;
+    try {
+      loadDataAsset(path);
+    } catch (const ContentError& e) {
+      logError("{}", e.what());
+      if (error) *error = e.what();
+      return false;
+    }
+  }
+  return true;
 }
 
 void Content::registerLoader(std::type_index type, Loader loader) { state().loaders[type] = std::move(loader); }
@@ -428,6 +525,7 @@ void Content::clearCache() {
   s.templates.clear();
   s.assets.clear();
   s.resources.clear();
+  s.failed.clear();
 }
 
 const AssetType* AssetType::find(std::string_view name) {

@@ -19,6 +19,8 @@ class Content {
   // Directory that content paths are relative to (GRIPDUNK_CONTENT_DIR by default).
   static void setRoot(std::string dir);
   static const std::string& root();
+  // False (with the reason) when the root is not a readable directory.
+  static bool checkRoot(std::string& problem);
 
   // Builds a template file once and caches it; the result is an inactive-to-hooks template root
   // (never live) to instantiate copies from.
@@ -45,8 +47,12 @@ class Content {
   static bool loadScene(const std::string& path, std::string* error = nullptr);
   // The file a loaded scene names for a data asset type.
   static std::optional<std::string> resourcePath(std::string_view typeName);
-  // Loads the file named for the type; false (logged when the file is bad or missing) otherwise.
+  // Loads the file named for the type; false (logged the first time when the file is bad or
+  // missing) otherwise.
   static bool loadResource(std::string_view typeName);
+  // Loads every resource file the loaded scenes name that exists. False (logged, with the
+  // reason in *error) at the first that is damaged; missing ones are left to their lookups.
+  static bool preloadResources(std::string* error = nullptr);
 
   using Loader = std::function<std::shared_ptr<void>(const std::string& fullPath)>;
   static void registerLoader(std::type_index type, Loader loader);

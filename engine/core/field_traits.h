@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -63,7 +64,7 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     if constexpr (N == 4) out[3] = 1.0f;
     for (size_t i = 0; i < n; ++i) {
       if (!j[i].is_number()) detail::wrongType<V>(j[i], ctx, "a number");
-      out[static_cast<glm::length_t>(i)] = j[i].get<float>();
+      out[static_cast<glm::length_t>(i)] = detail::fittedNumber<float>(j[i].get<double>(), ctx);
     }
     v = out;
   }
@@ -75,10 +76,19 @@ struct FieldTraits<glm::quat> {
   // [x, y, z] Euler degrees, or [x, y, z, w] as a quaternion.
   static void read(const Json& j, glm::quat& q, LoadContext& ctx) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected [x, y, z] degrees or [x, y, z, w]");
-    for (const auto& e : j)
-      if (!e.is_number()) detail::wrongType<glm::quat>(e, ctx, "a number");
-    if (j.size() == 3) q = quatFromEuler({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
-    else q = glm::normalize(glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+    float v[4] = {0, 0, 0, 0};
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) detail::wrongType<glm::quat>(j[i], ctx, "a number");
+      v[i] = detail::fittedNumber<float>(j[i].get<double>(), ctx);
+    }
+    if (j.size() == 3) {
+      q = quatFromEuler({v[0], v[1], v[2]});
+      return;
+    }
+    const glm::quat raw(v[3], v[0], v[1], v[2]);
+    const float len = glm::length(raw);
+    if (!(len > 1e-6f) || !std::isfinite(len)) ctx.fail("a rotation quaternion needs a length that is neither 0 nor huge");
+    q = raw / len;
   }
 };
 

@@ -19,6 +19,13 @@ int Random::range(int minInclusive, int maxExclusive) {
   return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(r));
 }
 
+int Random::rangeInclusive(int minInclusive, int maxInclusive) {
+  if (maxInclusive < minInclusive) return minInclusive;
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxInclusive) - minInclusive);  // count - 1
+  const uint64_t r = std::uniform_int_distribution<uint64_t>(0, span)(engine());
+  return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(r));
+}
+
 float Random::range(float a, float b) {
   if (a > b) std::swap(a, b);
   const double u = static_cast<double>(engine()() >> 11) * (1.0 / 9007199254740991.0);  // [0,1]

@@ -10,6 +10,9 @@ class Random {
   static void seed(uint64_t seed);
   // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
   static int range(int minInclusive, int maxExclusive);
+  // Uniform integer in [minInclusive, maxInclusive], the whole int range included; returns
+  // minInclusive when the range is empty.
+  static int rangeInclusive(int minInclusive, int maxInclusive);
   // Uniform float in [minInclusive, maxInclusive] (either order).
   static float range(float minInclusive, float maxInclusive);
   // Uniform float in [0, 1].

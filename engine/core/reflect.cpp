@@ -95,6 +95,8 @@ double readNumber(const Json& j, LoadContext& ctx) {
   return j.get<double>();
 }
 
+void outOfRange(LoadContext& ctx) { ctx.fail("the number is out of range"); }
+
 std::string readString(const Json& j, LoadContext& ctx) {
   if (!j.is_string()) wrongType<std::string>(j, ctx, "a string");
   return j.get<std::string>();

@@ -6,13 +6,16 @@
 // Keeping JSON and GLM out of here keeps them out of every file that only uses a component.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -45,6 +48,22 @@ struct StoredInteger {
 StoredInteger readInteger(const Json& j, LoadContext& ctx, const char* wanted);
 double readNumber(const Json& j, LoadContext& ctx);
 std::string readString(const Json& j, LoadContext& ctx);
+// Fails the load with "the number is out of range".
+[[noreturn]] void outOfRange(LoadContext& ctx);
+// The stored integer as T, refused when it does not fit (5000000000 must not wrap into an int).
+template <typename T>
+T fitted(const StoredInteger& n, LoadContext& ctx) {
+  const bool fits = n.isUnsigned ? n.unsignedValue <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                                 : std::in_range<T>(n.value);
+  if (!fits) outOfRange(ctx);
+  return n.as<T>();
+}
+// A number as T, refused when it does not fit (1e300 in a float would become infinity).
+template <typename T>
+T fittedNumber(double d, LoadContext& ctx) {
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) outOfRange(ctx);
+  return static_cast<T>(d);
+}
 }  // namespace detail
 
 template <>
@@ -56,21 +75,23 @@ struct FieldTraits<bool> {
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static constexpr bool kHasRefs = false;
-  static void read(const Json& j, T& v, LoadContext& ctx) { v = detail::readInteger(j, ctx, "an integer").as<T>(); }
+  static void read(const Json& j, T& v, LoadContext& ctx) {
+    v = detail::fitted<T>(detail::readInteger(j, ctx, "an integer"), ctx);
+  }
 };
 
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static constexpr bool kHasRefs = false;
   static void read(const Json& j, T& v, LoadContext& ctx) {
-    v = static_cast<T>(detail::readInteger(j, ctx, "an integer (enumeration value)").as<int>());
+    v = static_cast<T>(detail::fitted<int>(detail::readInteger(j, ctx, "an integer (enumeration value)"), ctx));
   }
 };
 
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr bool kHasRefs = false;
-  static void read(const Json& j, T& v, LoadContext& ctx) { v = static_cast<T>(detail::readNumber(j, ctx)); }
+  static void read(const Json& j, T& v, LoadContext& ctx) { v = detail::fittedNumber<T>(detail::readNumber(j, ctx), ctx); }
 };
 
 template <>

@@ -3,6 +3,8 @@
 // $XDG_DATA_HOME/gripdunk, else ~/.local/share/gripdunk; --data-dir overrides it.
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -17,6 +19,14 @@ class DataDir {
   static void reset();
   // Bumped on every set()/reset(), so caches of files inside the directory can tell it moved.
   static uint64_t generation();
+
+  // One running game holds the directory at a time: the first use takes an advisory lock
+  // (flock on the directory itself, released by the kernel however the process ends). True when
+  // another running copy holds it; that copy's files must then be left alone.
+  static bool heldByAnotherCopy();
+  // Names of the directory's own files (the preferences, the analytics log, their temporaries
+  // and set-aside copies), which nothing else may write or delete.
+  static bool isReservedName(std::string_view fileName);
 
   // The default location for the given environment values (either may be null). A relative or
   // empty XDG_DATA_HOME is ignored, as the XDG base directory rules ask.

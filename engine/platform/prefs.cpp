@@ -1,5 +1,6 @@
 #include "engine/platform/prefs.h"
 
+#include "engine/content/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_dir.h"
@@ -18,10 +19,15 @@ namespace {
 struct Store {
   bool loaded = false;
   uint64_t dirGeneration = 0;
-  // A damaged file that could not be moved aside must not be overwritten, so writes stay in memory.
+  // Writes stay in memory: a damaged file that could not be moved aside, a file that could not
+  // be read (it may hold progress we cannot see), or another copy of the game holding the
+  // directory. The reason was said once, at load.
   bool writesBlocked = false;
   bool lastWriteOk = true;
   std::map<std::string, int, std::less<>> values;
+  // Keys whose stored value is not a 32-bit integer: they read as absent, and are written back
+  // as they were until the game sets or deletes them, so nothing in the file is lost.
+  std::map<std::string, nlohmann::json, std::less<>> foreign;
 };
 
 Store& store() {
@@ -29,36 +35,34 @@ Store& store() {
   return s;
 }
 
-// Parses the file's text; on failure says why.
-std::optional<std::map<std::string, int, std::less<>>> parse(const std::string& text, std::string& why) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    why = "not valid JSON";
-    return std::nullopt;
-  }
+bool fitsInt(const nlohmann::json& v) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  const int64_t n = v.get<int64_t>();
+  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
+// Parses the file's text into the store; on a file that is not a JSON object says why.
+bool parse(const std::string& text, Store& s, std::string& why) {
+  nlohmann::json doc;
+  if (!JsonText::parse(text, doc, why)) return false;
   if (!doc.is_object()) {
     why = "not a JSON object";
-    return std::nullopt;
+    return false;
   }
-  std::map<std::string, int, std::less<>> out;
+  const std::string file = Prefs::filePath().string();
   for (auto it = doc.begin(); it != doc.end(); ++it) {
-    const nlohmann::json& v = it.value();
-    bool fits = false;
-    if (v.is_number_integer()) {
-      if (v.is_number_unsigned()) {
-        fits = v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
-      } else {
-        int64_t n = v.get<int64_t>();
-        fits = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-      }
+    if (fitsInt(it.value())) {
+      s.values.emplace(it.key(), it.value().get<int>());
+      continue;
     }
-    if (!fits) {
-      why = "the value of \"" + it.key() + "\" is not a 32-bit integer";
-      return std::nullopt;
-    }
-    out.emplace(it.key(), v.get<int>());
+    std::string shown = it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    const std::string key = nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    logWarning("Preferences file {}: {} holds {}, not a 32-bit integer; it reads as the default", file, key, shown);
+    s.foreign.emplace(it.key(), it.value());
   }
-  return out;
+  return true;
 }
 
 void load(Store& s) {
@@ -66,18 +70,31 @@ void load(Store& s) {
   s.loaded = true;
   s.dirGeneration = DataDir::generation();
   const std::filesystem::path file = Prefs::filePath();
-  AtomicFile::removeStaleTemporaries(file);
+  const bool shared = DataDir::heldByAnotherCopy();  // said by the data directory, once
+  if (shared) s.writesBlocked = true;
+  else AtomicFile::removeStaleTemporaries(file);
 
   FileContents read = AtomicFile::read(file);
   if (read.outcome == ReadOutcome::Missing) return;  // first run
+  if (read.outcome == ReadOutcome::Failed) {
+    // Permission denied, a directory in the way, an I/O error: the file may hold progress, so
+    // it is neither moved nor overwritten.
+    s.writesBlocked = true;
+    logError("Preferences file {} cannot be read ({}); it is left alone and this run plays without saving",
+             file.string(), read.error);
+    return;
+  }
   std::string why;
-  if (read.outcome == ReadOutcome::Ok) {
-    if (auto values = parse(read.data, why)) {
-      s.values = std::move(*values);
-      return;
-    }
-  } else {
-    why = read.error;
+  Store parsed;
+  if (parse(read.data, parsed, why)) {
+    s.values = std::move(parsed.values);
+    s.foreign = std::move(parsed.foreign);
+    return;
+  }
+  if (shared) {
+    logError("Preferences file {} is damaged ({}); the other copy of the game owns it, so it is left alone",
+             file.string(), why);
+    return;
   }
 
   std::filesystem::path aside;
@@ -101,11 +118,12 @@ Store& loaded() {
 
 void save(Store& s) {
   if (s.writesBlocked) {
+    // Said once when the file was loaded; every change is kept for this run only.
     s.lastWriteOk = false;
-    logError("Preferences not saved: the damaged file {} is still in the way", Prefs::filePath().string());
     return;
   }
   nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : s.foreign) doc[key] = value;
   for (const auto& [key, value] : s.values) doc[key] = value;
   // Keys come from game code; a stray invalid UTF-8 byte must not make dump() throw.
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -131,6 +149,7 @@ int Prefs::getInt(std::string_view key, int defaultValue) {
 
 void Prefs::setInt(std::string_view key, int value) {
   Store& s = loaded();
+  if (auto f = s.foreign.find(key); f != s.foreign.end()) s.foreign.erase(f);
   auto it = s.values.find(key);
   if (it == s.values.end()) s.values.emplace(std::string(key), value);
   else it->second = value;
@@ -140,19 +159,24 @@ void Prefs::setInt(std::string_view key, int value) {
 void Prefs::deleteKey(std::string_view key) {
   Store& s = loaded();
   auto it = s.values.find(key);
-  if (it == s.values.end()) return;
-  s.values.erase(it);
+  auto f = s.foreign.find(key);
+  if (it == s.values.end() && f == s.foreign.end()) return;
+  if (it != s.values.end()) s.values.erase(it);
+  if (f != s.foreign.end()) s.foreign.erase(f);
   save(s);
 }
 
 void Prefs::deleteAll() {
   Store& s = loaded();
   s.values.clear();
+  s.foreign.clear();
   save(s);
 }
 
 void Prefs::reload() { store().loaded = false; }
 
 bool Prefs::lastWriteSucceeded() { return loaded().lastWriteOk; }
+
+bool Prefs::savesToDisk() { return !loaded().writesBlocked; }
 
 }  // namespace engine

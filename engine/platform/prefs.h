@@ -1,7 +1,10 @@
 #pragma once
 // The key-value preferences store of integers: prefs.json in the data directory.
-// Loaded lazily on first use; every write goes to disk atomically. A damaged file is moved
-// aside and the game runs on defaults; a failed write keeps the value in memory.
+// Loaded lazily on first use; every write goes to disk atomically. A file that is not a JSON
+// object is moved aside and the game runs on defaults; a key whose value is not an integer reads
+// as absent (one warning) while the other keys keep theirs. A file that cannot be read, or a data
+// directory held by another running copy, is left alone: the game plays without saving. A failed
+// write keeps the value in memory.
 #include <filesystem>
 #include <string_view>
 
@@ -20,6 +23,8 @@ class Prefs {
   static std::filesystem::path filePath();
   // False after a write that did not reach the disk, until the next write that does.
   static bool lastWriteSucceeded();
+  // False when this run keeps every change in memory (see above).
+  static bool savesToDisk();
 };
 
 }  // namespace engine

@@ -5,14 +5,28 @@
 #include "engine/platform/file_system.h"
 
 #include <SDL2/SDL.h>
-#include <stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+#include FT_OUTLINE_H
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
+// FreeType checks every table against the file it was given, so a truncated or hostile font
+// file is an error at load (or a missing glyph), never a read outside the data.
 struct Font::Info {
-  stbtt_fontinfo font;
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  ~Info() {
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
 };
 
 std::vector<std::uint32_t> decodeUtf8(std::string_view text) {
@@ -102,22 +116,35 @@ bool Font::load(const std::string& path) {
     logError("Cannot read font file {}", path);
     return false;
   }
-  // stbtt keeps a pointer into the file data, which therefore lives as long as the font.
+  // FreeType keeps a pointer into the file data, which therefore lives as long as the font.
   auto info = std::make_unique<Info>();
-  const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&info->font, data.data(), offset)) {
-    logError("Font file {} is not a TrueType font", path);
+  if (FT_Init_FreeType(&info->library) != 0) {
+    logError("Font file {}: the font library cannot start", path);
+    return false;
+  }
+  // The distance field reaches kPadding pixels each way, as the text shader expects.
+  FT_Int spread = kPadding;
+  FT_Property_Set(info->library, "sdf", "spread", &spread);
+  FT_Property_Set(info->library, "bsdf", "spread", &spread);
+  if (data.size() > static_cast<std::size_t>(std::numeric_limits<FT_Long>::max()) ||
+      FT_New_Memory_Face(info->library, data.data(), static_cast<FT_Long>(data.size()), 0, &info->face) != 0) {
+    logError("Font file {} is not a font that can be read", path);
+    return false;
+  }
+  FT_Face face = info->face;
+  if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0 ||
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(kBaseSize)) != 0) {
+    logError("Font file {} is not a scalable font", path);
     return false;
   }
   fileData_ = std::move(data);
   info_ = std::move(info);
   path_ = path;
-  scale_ = stbtt_ScaleForMappingEmToPixels(&info_->font, kBaseSize);
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info_->font, &ascent, &descent, &gap);
-  ascent_ = static_cast<float>(ascent) * scale_;
-  descent_ = static_cast<float>(descent) * scale_;
-  lineGap_ = static_cast<float>(gap) * scale_;
+  scale_ = kBaseSize / static_cast<float>(face->units_per_EM);
+  ascent_ = static_cast<float>(face->ascender) * scale_;
+  descent_ = static_cast<float>(face->descender) * scale_;
+  const float height = static_cast<float>(face->height) * scale_;
+  lineGap_ = std::max(0.0f, height - (ascent_ - descent_));
   glyphs_.clear();
   std::fill(atlas_.begin(), atlas_.end(), 0);
   shelfX_ = shelfY_ = 1;
@@ -145,26 +172,44 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
   if (it != glyphs_.end()) return it->second;
   Glyph g;
   if (info_) {
-    int index = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint));
-    if (index == 0 && codepoint != ' ') index = stbtt_FindGlyphIndex(&info_->font, 0xFFFD);
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info_->font, index, &advance, &bearing);
-    g.advance = static_cast<float>(advance) * scale_;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    const float distScale = 128.0f / static_cast<float>(kPadding);
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info_->font, scale_, index, kPadding, 128, distScale, &w, &h,
-                                           &xoff, &yoff);
+    FT_Face face = info_->face;
+    FT_UInt index = FT_Get_Char_Index(face, codepoint);
+    if (index == 0 && codepoint != ' ') index = FT_Get_Char_Index(face, 0xFFFD);
+    const bool loaded = FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
+    if (loaded) {
+      const float advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+      // A hostile font can claim any advance; keep layout arithmetic finite and sane.
+      g.advance = std::isfinite(advance) ? std::clamp(advance, -16.0f * kBaseSize, 16.0f * kBaseSize) : 0.0f;
+    }
+    bool drawable = loaded && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0;
+    if (drawable) {
+      // A glyph far larger than its em (a damaged or hostile font) would cost a huge distance
+      // field and could never fit the atlas anyway.
+      FT_BBox box;
+      FT_Outline_Get_CBox(&face->glyph->outline, &box);
+      const double limit = 4.0 * kBaseSize * 64.0;
+      drawable = static_cast<double>(box.xMax) - box.xMin <= limit && static_cast<double>(box.yMax) - box.yMin <= limit;
+    }
+    const bool rendered = drawable && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0 &&
+                          face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+    const FT_Bitmap& bm = face->glyph->bitmap;
+    const int w = rendered ? static_cast<int>(bm.width) : 0;
+    const int h = rendered ? static_cast<int>(bm.rows) : 0;
+    const int xoff = rendered ? face->glyph->bitmap_left : 0;
+    const int top = rendered ? face->glyph->bitmap_top : 0;
     int ax = 0, ay = 0;
-    if (sdf && w > 0 && h > 0) {
+    if (rendered && w > 0 && h > 0 && bm.buffer) {
       if (place(w, h, ax, ay)) {
         // Rows go into the atlas bottom-up so that v grows with y like the screen does.
         for (int row = 0; row < h; ++row) {
+          const unsigned char* src = bm.pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch
+                                                   : bm.buffer + static_cast<std::ptrdiff_t>(h - 1 - row) * -bm.pitch;
           const int dst = (ay + (h - 1 - row)) * kAtlasSize + ax;
-          std::copy(sdf + row * w, sdf + (row + 1) * w, atlas_.begin() + dst);
+          std::copy(src, src + w, atlas_.begin() + dst);
         }
         ++atlasVersion_;
         g.visible = true;
-        g.offset = glm::vec2(static_cast<float>(xoff), -static_cast<float>(yoff + h));
+        g.offset = glm::vec2(static_cast<float>(xoff), static_cast<float>(top - h));
         g.size = glm::vec2(static_cast<float>(w), static_cast<float>(h));
         const float inv = 1.0f / static_cast<float>(kAtlasSize);
         g.uv0 = glm::vec2(static_cast<float>(ax), static_cast<float>(ay)) * inv;
@@ -174,15 +219,17 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
         logWarning("Font atlas is full; some glyphs will be missing");
       }
     }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
   }
   return glyphs_.emplace(codepoint, g).first->second;
 }
 
 float Font::kern(std::uint32_t a, std::uint32_t b) const {
-  if (!info_) return 0.0f;
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(a), static_cast<int>(b))) *
-         scale_;
+  if (!info_ || !FT_HAS_KERNING(info_->face)) return 0.0f;
+  FT_Face face = info_->face;
+  FT_Vector delta{0, 0};
+  if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a), FT_Get_Char_Index(face, b), FT_KERNING_UNSCALED, &delta) != 0)
+    return 0.0f;
+  return std::clamp(static_cast<float>(delta.x) * scale_, -kBaseSize, kBaseSize);
 }
 
 float Font::lineHeight(float fontSize) const {

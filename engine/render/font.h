@@ -1,5 +1,5 @@
 #pragma once
-// The UI font: a TrueType file rasterised by stb_truetype into signed-distance glyphs on one
+// The UI font: a TrueType or OpenType file rasterised by FreeType into signed-distance glyphs on one
 // atlas, so one bitmap serves every text size crisply. Glyphs are made on first use. The
 // atlas lives on the CPU; the renderer uploads it when its version changes.
 #include "engine/render/render_frame.h"

@@ -32,4 +32,11 @@ float easeValue(Ease ease, float t);
 std::string_view easeName(Ease ease);
 bool parseEase(std::string_view name, Ease& out);
 
+// Content fields of type Ease are read by name; the reader is in engine/tween/ease_field.h.
+// Declared here so that no file can fall back to reading them as plain integers.
+template <typename T, typename Enable>
+struct FieldTraits;
+template <>
+struct FieldTraits<Ease, void>;
+
 }  // namespace engine

@@ -34,8 +34,24 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
     return nullptr;
   };
   [[maybe_unused]] DriverAllocations driver;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const std::string askedName = asked && *asked ? asked : "";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return fail("SDL video driver " + (askedName.empty() ? std::string("(none found)") : "\"" + askedName + "\"") +
+                ": " + SDL_GetError());
+  const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
+  // Without a display SDL falls back to drivers that show nothing; a window nobody can see is
+  // a failure unless one of them was asked for by name.
+  if ((videoDriver == "offscreen" || videoDriver == "dummy") && askedName != videoDriver) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display: SDL fell back to its \"" + videoDriver +
+                "\" video driver, which shows nothing (set DISPLAY, or SDL_VIDEODRIVER=" + videoDriver +
+                " to run unseen)");
+  }
   std::unique_ptr<Window> w(new Window());
+  auto failWith = [&](const std::string& what) {
+    return fail("video driver \"" + videoDriver + "\": " + what);
+  };
   w->pump_ = std::make_unique<InputPump>();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -50,9 +66,9 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
   w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 settings.size.x, settings.size.y, flags);
-  if (!w->window_) return fail(std::string("window: ") + SDL_GetError());
+  if (!w->window_) return failWith(std::string("window: ") + SDL_GetError());
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) return fail(std::string("OpenGL ES 3.0 context: ") + SDL_GetError());
+  if (!w->context_) return failWith(std::string("OpenGL ES 3.0 context: ") + SDL_GetError());
   if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
     logInfo("Window: vsync not available ({})", SDL_GetError());
 
@@ -62,7 +78,7 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
   Display::setScreenSize(drawable.x, drawable.y);
 
   std::string glError;
-  if (!w->renderer_->init(&glError)) return fail("renderer: " + glError);
+  if (!w->renderer_->init(&glError)) return failWith("renderer: " + glError);
   // A first frame with every pipeline, so the driver sets itself up here and the window
   // never shows uninitialised memory.
   RenderFrame warmUp;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <sstream>
 
@@ -13,7 +14,11 @@
 #include "engine/ui/ui_find.h"
 #include "game/ball/ball.h"
 #include "game/ball/basket.h"
+#include "engine/ui/canvas.h"
+#include "game/core/event_tap.h"
 #include "game/core/level_manager.h"
+#include "game/economy/collectable_manager.h"
+#include "game/economy/collectable_wallet.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
@@ -37,6 +42,12 @@ bool number(const std::string& s, double& out) {
   }
   return used == s.size() && std::isfinite(out);
 }
+
+// Screen coordinates: far beyond any screen, yet a long run of movebys still stays finite in a
+// float (a coordinate that became infinite would turn the dragged figure into NaN).
+constexpr double kMaxPixels = 1e9;
+bool tooFar(double x, double y) { return std::fabs(x) > kMaxPixels || std::fabs(y) > kMaxPixels; }
+const char* const kTooFar = "coordinates must be at most 1e9 pixels either way";
 
 }  // namespace
 
@@ -74,6 +85,7 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       c.kind = ScriptCommand::Kind::MoveBy;
       double x = 0, y = 0;
       if (args != 2 || !number(w[1], x) || !number(w[2], y)) return bad("moveby expects DX DY (pixels)");
+      if (tooFar(x, y)) return bad(kTooFar);
       c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
       c.kind = cmd == "down"   ? ScriptCommand::Kind::Down
@@ -89,6 +101,8 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
                           : cmd == "down" ? " expects X Y (pixels), hand0 or hand1"
                           : cmd == "up"   ? " expects X Y (pixels), or nothing"
                                           : " expects X Y (pixels)"));
+      } else if (tooFar(x, y)) {
+        return bad(kTooFar);
       }
       c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "key") {
@@ -102,6 +116,12 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       c.kind = ScriptCommand::Kind::Score;
       if (args != 1 || (w[1] != "player" && w[1] != "enemy")) return bad("score expects player or enemy");
       c.name = w[1];
+    } else if (cmd == "coins" || cmd == "spend") {
+      c.kind = cmd == "coins" ? ScriptCommand::Kind::Coins : ScriptCommand::Kind::Spend;
+      double n = 0;
+      if (args != 1 || !number(w[1], n) || n != std::floor(n) || n < INT_MIN || n > INT_MAX)
+        return bad(cmd + " expects a whole number of coins");
+      c.amount = static_cast<int>(n);
     } else if (cmd == "win" || cmd == "lose" || cmd == "quit") {
       c.kind = cmd == "win" ? ScriptCommand::Kind::Win : cmd == "lose" ? ScriptCommand::Kind::Lose : ScriptCommand::Kind::Quit;
       if (args != 0) return bad(cmd + " takes no arguments");
@@ -238,6 +258,22 @@ bool ScriptRunner::run(const ScriptCommand& c) {
           return true;
         }
       return fail(c, "the level has no " + c.name + " basket");
+    }
+    case K::Coins:
+    case K::Spend: {
+      CollectableWallet* wallet =
+          CollectableManager::IsInstanceNull() ? nullptr : CollectableManager::Instance()->FindWallet(eCollectable::Coin);
+      if (!wallet) return fail(c, "there is no coin wallet");
+      if (c.kind == K::Spend) {
+        wallet->CanRemove(c.amount);
+        return true;
+      }
+      // The root canvas's own rectangle: its pivot is the centre of the screen.
+      engine::Canvas* canvas = wallet->TargetTransform() ? wallet->TargetTransform()->rootCanvas() : nullptr;
+      engine::RectTransform* centre = canvas ? canvas->gameObject()->getComponent<engine::RectTransform>() : nullptr;
+      if (!centre) return fail(c, "the coin wallet is not on a canvas");
+      wallet->AddWithAnimation(c.amount, centre, [] { EventTap::raised("coinsDone"); });
+      return true;
     }
     case K::Quit: next_ = commands_.size(); return false;
   }

@@ -15,6 +15,8 @@
 //                 backspace, left, right, up, down)
 //   win, lose     the current level finishes for the player or for the opponent
 //   score SIDE    the level's ball drops into the basket of SIDE (player or enemy)
+//   coins N       N coins fly from the screen centre into the coin wallet (AddWithAnimation)
+//   spend N       the coin wallet pays N if it can (CanRemove)
 //   quit          ends the run
 // The end of the script ends the run as quit does.
 #include <optional>
@@ -26,7 +28,7 @@
 #include "engine/input/key.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Score, Quit };
+  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Score, Quit, Coins, Spend };
   Kind kind = Kind::Quit;
   int line = 0;
   double seconds = 0;
@@ -34,6 +36,7 @@ struct ScriptCommand {
   std::string name;
   engine::Key key = engine::Key::Unknown;
   int hand = 0;  // down handN
+  int amount = 0;  // coins N, spend N
 };
 
 class Script {

@@ -18,6 +18,9 @@
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/core/platform.h"
+#include "game/economy/collectable_manager.h"
+#include "game/economy/collectable_sender.h"
+#include "game/economy/collectable_wallet.h"
 #include "game/ui/game_transition.h"
 #include "game/ui/popup_manager.h"
 
@@ -38,6 +41,22 @@ nlohmann::json figureState(const MainBodyPart* figure) {
       hands.push_back({{"holds", hand->IsSticked()}, {"pos", point(hand->transform().position())}});
   engine::Transform* spine = figure->Spine();
   return {{"hands", hands}, {"spine", spine ? point(spine->position()) : nlohmann::json(nullptr)}};
+}
+
+// The coin wallet: its stored amount, its label, whether it shows and the coins in the air.
+nlohmann::ordered_json walletState() {
+  CollectableWallet* wallet =
+      CollectableManager::IsInstanceNull() ? nullptr : CollectableManager::Instance()->FindWallet(eCollectable::Coin);
+  if (!wallet) return nullptr;
+  engine::Text* label = wallet->AmountDisplay();
+  engine::GameObject* visual = wallet->Visual();
+  CollectableSender* sender = wallet->Sender();
+  nlohmann::ordered_json w;
+  w["amount"] = wallet->Amount();
+  w["text"] = label ? nlohmann::json(label->text()) : nlohmann::json(nullptr);
+  w["visible"] = visual ? visual->activeInHierarchy() : wallet->gameObject()->activeInHierarchy();
+  w["flying"] = sender ? sender->FlyingCount() : 0;
+  return w;
 }
 
 nlohmann::json playerState() {
@@ -138,6 +157,7 @@ nlohmann::ordered_json StateLog::snapshot() {
   s["enemy"] = enemyState();
   s["score"] = scoreState();
   s["ball"] = ballState();
+  s["wallet"] = walletState();
   s["black"] = nullptr;
   if (!GameTransition::IsInstanceNull())
     if (engine::Image* black = GameTransition::Instance()->Background(); black && black->gameObject()->activeInHierarchy())

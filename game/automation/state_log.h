@@ -5,6 +5,7 @@
 //     E: {"state":NAME|null,"hands":[...],"spine":[...]}, null without an opponent
 //     "score":{"block":"Competition"|"Training"|null,"player":P,"enemy":E,"needed":N}
 //     "ball":{"pos":[x,y,z],"canTake":B,"visible":B,"holder":"player"|"enemy"|null}, null without one
+//     "wallet": {"amount":A,"text":"1.5k","visible":b,"flying":k} (the coin wallet), null without one
 //   {"frame":F,"event":"NAME","arg":V}                                 at each class-wide event
 #include <functional>
 #include <string>

@@ -3,6 +3,7 @@
 // itself when it is created; a lookup that finds none searches the scene and, failing that,
 // creates a bare one. A later duplicate destroys its own object.
 #include <string>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -50,12 +51,18 @@ class Singleton : public SingletonBase<T>, public ISingelton {
         engine::logWarning("[Singleton] IsQuitting Instance '{}' is null, returning.", typeName());
         return nullptr;
       }
-      engine::GameObject* object = engine::GameObject::create();
-      T* created = object->addComponent<T>();
-      registerInstance(created);
-      object->setName("[Singleton] " + typeName());
-      engine::logInfo("[Singleton] An instance of '{}' was created: {} (GameObject)", typeName(), object->name());
-      return created;
+      if constexpr (std::is_abstract_v<T>) {
+        // A base registered under its own type (a pool base) has nothing to make one from.
+        engine::logError("[Singleton] '{}' is abstract: no instance can be created, returning null.", typeName());
+        return nullptr;
+      } else {
+        engine::GameObject* object = engine::GameObject::create();
+        T* created = object->addComponent<T>();
+        registerInstance(created);
+        object->setName("[Singleton] " + typeName());
+        engine::logInfo("[Singleton] An instance of '{}' was created: {} (GameObject)", typeName(), object->name());
+        return created;
+      }
     }
     if (found->IsSingletonLogsEnabled())
       engine::logInfo("[Singleton] Found instance of '{}': {}", typeName(), found->gameObject()->name());

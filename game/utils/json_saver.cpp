@@ -13,19 +13,34 @@ const std::string& JsonSaver::SavePath() {
   return m_SavePath;
 }
 
-bool JsonSaver::isValidId(const std::string& id) {
+namespace {
+bool isPlainFileName(const std::string& id) {
   if (id.empty() || id == "." || id == "..") return false;
   return id.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+}  // namespace
+
+bool JsonSaver::isValidId(const std::string& id) {
+  return isPlainFileName(id) && !engine::DataDir::isReservedName(id);
 }
 
 std::optional<std::filesystem::path> JsonSaver::filePath(const std::string& id) {
   if (!isValidId(id)) {
     std::string shown;
     for (char c : id) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-    engine::logError("JsonSaver: refused the save id \"{}\" (it must be a plain file name)", shown);
+    engine::logError("JsonSaver: refused the save id \"{}\" ({})", shown,
+                     isPlainFileName(id) ? "it names one of the data directory's own files"
+                                         : "it must be a plain file name");
     return std::nullopt;
   }
   return std::filesystem::path(SavePath()) / id;
+}
+
+bool JsonSaver::mayWrite(const std::string& id, const char* what) {
+  if (!engine::DataDir::heldByAnotherCopy()) return true;
+  engine::logError("JsonSaver: the save \"{}\" was not {}: another copy of the game holds the data directory", id,
+                   what);
+  return false;
 }
 
 bool JsonSaver::readSave(const std::string& id, std::string& out) {
@@ -41,16 +56,24 @@ bool JsonSaver::readSave(const std::string& id, std::string& out) {
   return true;
 }
 
-void JsonSaver::writeSave(const std::string& id, const std::string& text) {
+void JsonSaver::writeRecord(const std::string& id, const nlohmann::json& doc) {
   auto path = filePath(id);
   if (!path) return;
-  engine::FileStatus st = engine::AtomicFile::write(*path, text);
+  // Refused before the file is touched: a NaN would be written as null and a stray byte would
+  // throw, and either way the record could not be loaded again.
+  std::string why;
+  if (!engine::JsonText::isRoundTrippable(doc, why)) {
+    engine::logError("JsonSaver: the save \"{}\" was not written ({}, so it could not be read back)", id, why);
+    return;
+  }
+  if (!mayWrite(id, "written")) return;
+  engine::FileStatus st = engine::AtomicFile::write(*path, doc.dump());
   if (!st) engine::logError("JsonSaver: the save \"{}\" was not written ({})", id, st.error);
 }
 
 void JsonSaver::ClearSave(const std::string& id) {
   auto path = filePath(id);
-  if (!path) return;
+  if (!path || !mayWrite(id, "deleted")) return;
   engine::FileStatus st = engine::FileSystem::remove(path->string());
   if (!st) engine::logError("JsonSaver: the save \"{}\" was not removed ({})", id, st.error);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Records as JSON files in the data directory, one file per id: <data dir>/<id>. An id must be a
-// plain file name; anything that could leave the directory is refused before any file access.
+// plain file name that is not one of the directory's own files (preferences, analytics log and
+// their temporaries and set-aside copies); anything else is refused before any file access. A
+// record that could not be read back (NaN, infinity, text that is not UTF-8) is refused too.
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/json_text.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
@@ -26,19 +29,31 @@ class JsonSaver : public engine::Component {
     saveData.reset();
     std::string text;
     if (!readSave(id, text)) return false;
-    try {
-      saveData.emplace(nlohmann::json::parse(text).get<T>());
-      return true;
-    } catch (const std::exception& e) {
-      saveData.reset();
-      engine::logError("JsonSaver: the save \"{}\" does not parse ({}); it is left in place", id, e.what());
-      return false;
+    std::string error;
+    nlohmann::json doc;
+    if (engine::JsonText::parse(text, doc, error)) {
+      try {
+        saveData.emplace(doc.get<T>());
+        return true;
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
     }
+    saveData.reset();
+    engine::logError("JsonSaver: the save \"{}\" does not parse ({}); it is left in place", id, error);
+    return false;
   }
 
   template <typename T>
   void Save(const T& saveData, const std::string& id) {
-    writeSave(id, nlohmann::json(saveData).dump());
+    nlohmann::json doc;
+    try {
+      doc = nlohmann::json(saveData);
+    } catch (const std::exception& e) {
+      engine::logError("JsonSaver: the save \"{}\" was not written ({})", id, e.what());
+      return;
+    }
+    writeRecord(id, doc);
   }
 
   void ClearSave(const std::string& id);
@@ -52,7 +67,9 @@ class JsonSaver : public engine::Component {
   // Asks every clearable component in the scene to clear itself.
   void clearSavings();
   bool readSave(const std::string& id, std::string& out);
-  void writeSave(const std::string& id, const std::string& text);
+  void writeRecord(const std::string& id, const nlohmann::json& doc);
+  // False (with an error log) when another running copy of the game holds the data directory.
+  bool mayWrite(const std::string& id, const char* what);
 
   std::string m_SavePath;
 };

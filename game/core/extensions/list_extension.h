@@ -1,24 +1,25 @@
 #pragma once
-#include <cassert>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 
 namespace Extensions {
 
 class ListExtension {
  public:
-  // The list must not be empty.
+  // An empty list has nothing to give: the error is logged and the result is a fresh
+  // default value (an empty reference for lists of references), never a read past the end.
   template <typename T>
   static T& GetRandomItem(std::vector<T>& list) {
-    assert(!list.empty());
-    return list[static_cast<size_t>(engine::Random::range(0, static_cast<int>(list.size())))];
+    if (list.empty()) return emptyListItem<T>();
+    return list[randomIndex(list.size())];
   }
   template <typename T>
   static const T& GetRandomItem(const std::vector<T>& list) {
-    assert(!list.empty());
-    return list[static_cast<size_t>(engine::Random::range(0, static_cast<int>(list.size())))];
+    if (list.empty()) return emptyListItem<T>();
+    return list[randomIndex(list.size())];
   }
 
   // Fisher-Yates: every order equally likely.
@@ -32,6 +33,19 @@ class ListExtension {
   static void Swap(std::vector<T>& list, int i, int j) {
     using std::swap;
     swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+  }
+
+ private:
+  static size_t randomIndex(size_t count) {
+    const int n = count > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(count);
+    return static_cast<size_t>(engine::Random::range(0, n));
+  }
+  template <typename T>
+  static T& emptyListItem() {
+    engine::logError("ListExtension.GetRandomItem: the list is empty");
+    static T item{};
+    item = T{};
+    return item;
   }
 };
 

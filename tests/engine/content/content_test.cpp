@@ -196,7 +196,9 @@ TEST_F(ContentTest, ASceneNamesTheFileOfADataAssetTypeAndItLoadsOnlyWhenAskedFor
   auto found = World::instance().findAssetsOfType<Settings>();
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->volume, 5);
-  EXPECT_EQ(errors, std::vector<std::string>{"missing.json: cannot read the file"});
+  // The message names the full path, so a wrong --content directory shows.
+  EXPECT_EQ(errors, std::vector<std::string>{"missing.json: cannot read the file " + (dir / "missing.json").string() +
+                                             " (it does not exist)"});
 
   // Bad resource lists fail the scene with the JSON path.
   struct Case {

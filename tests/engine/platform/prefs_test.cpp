@@ -5,6 +5,9 @@
 
 #include <climits>
 
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "engine/platform/atomic_file.h"
 #include "tests/engine/platform/scratch.h"
 
@@ -133,13 +136,8 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
       {"bad JSON", "{\"LevelSaving\": 4"},
       {"empty file", ""},
       {"not an object", "[1, 2, 3]"},
-      {"string value", "{\"LevelSaving\": \"4\"}"},
-      {"float value", "{\"LevelSaving\": 4.5}"},
-      {"boolean value", "{\"Music\": true}"},
-      {"null value", "{\"Music\": null}"},
-      {"too large", "{\"Coin\": 4294967296}"},
-      {"too small", "{\"Coin\": -2147483649}"},
-      {"one bad among good", "{\"Coin\": 3, \"LevelSaving\": [4]}"},
+      {"number beyond double range", "{\"Coin\": -0.5e400}"},
+      {"nested past the limit", std::string(300, '[') + std::string(300, ']')},
   };
   // prefs.json.corrupt-20261222T210600Z, possibly with "-1", "-2"... after it.
   auto isAsideName = [](const std::string& name) {
@@ -173,15 +171,101 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
   }
 }
 
-TEST_F(PrefsTest, UnreadableFileIsMovedAsideToo) {
-  std::filesystem::create_directories(file() / "junk");  // a directory where the file should be
+TEST_F(PrefsTest, OneBadValueReadsAsTheDefaultAndEveryOtherKeyKeepsItsValue) {
+  struct Case {
+    const char* what;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"string value", "\"3\""},        {"float value", "4.5"},  {"boolean value", "true"},
+      {"null value", "null"},           {"too large", "4294967296"}, {"too small", "-2147483649"},
+      {"array value", "[4]"},           {"object value", "{\"n\": 4}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& n : listDir()) std::filesystem::remove_all(dir / n);
+    const std::string text = std::string("{\"LevelSaving\": ") + c.value + ", \"Coin\": 50, \"Music\": 0}";
+    scratch::spit(file(), text);
+    Prefs::reload();
+    scratch::LogCapture log;
+    EXPECT_FALSE(Prefs::hasKey("LevelSaving"));
+    EXPECT_EQ(Prefs::getInt("LevelSaving", 1), 1);
+    EXPECT_EQ(Prefs::getInt("Coin"), 50);
+    EXPECT_EQ(Prefs::getInt("Music", 1), 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines[0].text.find("\"LevelSaving\" holds"), std::string::npos) << log.lines[0].text;
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(scratch::slurp(file()), text);  // reading changes nothing
+
+    // Other writes keep the odd value as it was; setting the key replaces it.
+    Prefs::setInt("Coin", 60);
+    auto doc = nlohmann::json::parse(scratch::slurp(file()));
+    EXPECT_EQ(doc["LevelSaving"], nlohmann::json::parse(c.value));
+    EXPECT_EQ(doc["Coin"], 60);
+    Prefs::setInt("LevelSaving", 3);
+    Prefs::reload();
+    EXPECT_EQ(Prefs::getInt("LevelSaving", 1), 3);
+    EXPECT_EQ(Prefs::getInt("Music", 1), 0);
+  }
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsLeftAloneAndTheRunPlaysWithoutSaving) {
+  // A directory where the file should be: it opens but does not read, as a file without read
+  // permission would (the tests run as root, which reads everything).
+  std::filesystem::create_directories(file() / "junk");
   scratch::LogCapture log;
   EXPECT_EQ(Prefs::getInt("LevelSaving", 1), 1);
-  EXPECT_EQ(log.at(LogLevel::Error).size(), 1u);
-  ASSERT_EQ(asideFiles().size(), 1u);
-  EXPECT_TRUE(std::filesystem::is_directory(dir / asideFiles()[0] / "junk"));
   Prefs::setInt("LevelSaving", 2);
-  EXPECT_TRUE(Prefs::lastWriteSucceeded());
+  Prefs::setInt("Coin", 7);
+  EXPECT_EQ(Prefs::getInt("LevelSaving", 1), 2);  // this run still sees its own progress
+  EXPECT_FALSE(Prefs::lastWriteSucceeded());
+  EXPECT_FALSE(Prefs::savesToDisk());
+  ASSERT_EQ(log.lines.size(), 1u);  // said once
+  EXPECT_NE(log.lines[0].text.find("cannot be read"), std::string::npos) << log.lines[0].text;
+  EXPECT_NE(log.lines[0].text.find("plays without saving"), std::string::npos) << log.lines[0].text;
+  EXPECT_TRUE(asideFiles().empty());
+  EXPECT_TRUE(std::filesystem::is_directory(file() / "junk"));
+}
+
+TEST_F(PrefsTest, ASecondCopyOnTheSameDataDirectoryPlaysWithoutSaving) {
+  const std::filesystem::path shared = root / "shared";
+  std::filesystem::create_directories(shared);
+  scratch::spit(shared / "prefs.json", "{\"LevelSaving\": 31}");
+  const int other = scratch::holdDataDirectory(shared);  // the first copy, still running
+  ASSERT_GE(other, 0);
+  scratch::LogCapture log;
+  engine::DataDir::set(shared);
+  EXPECT_TRUE(engine::DataDir::heldByAnotherCopy());
+  EXPECT_EQ(Prefs::getInt("LevelSaving", 1), 31);
+  Prefs::setInt("LevelSaving", 2);
+  Prefs::setInt("LevelSaving", 3);
+  EXPECT_EQ(Prefs::getInt("LevelSaving", 1), 3);
+  EXPECT_FALSE(Prefs::savesToDisk());
+  EXPECT_EQ(scratch::slurp(shared / "prefs.json"), "{\"LevelSaving\": 31}");
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find("Another copy of the game is using the data directory"), std::string::npos);
+  ::close(other);
+
+  // Once the directory is free, the next game to take it saves again.
+  engine::DataDir::set(dir);
+  engine::DataDir::set(shared);
+  EXPECT_FALSE(engine::DataDir::heldByAnotherCopy());
+  Prefs::setInt("LevelSaving", 4);
+  EXPECT_EQ(nlohmann::json::parse(scratch::slurp(shared / "prefs.json"))["LevelSaving"], 4);
+}
+
+TEST(DataDirNames, TheDirectorysOwnFilesAreReserved) {
+  const struct {
+    const char* name;
+    bool reserved;
+  } cases[] = {
+      {"prefs.json", true}, {"analytics.jsonl", true}, {".prefs.json.tmp-Ab12Cd", true},
+      {"prefs.json.corrupt-20261222T210600Z", true}, {"analytics.jsonl.corrupt-x", true},
+      {".analytics.jsonl.tmp-XXXXXX", true}, {"PREFS.JSON", true}, {"Prefs.Json.tmp", true},
+      {"prefs.jsonx", false}, {"myprefs.json", false}, {"save1.json", false}, {"analytics.json", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine::DataDir::isReservedName(c.name), c.reserved) << c.name;
 }
 
 TEST_F(PrefsTest, SecondDamagedFileInTheSameSecondGetsItsOwnAsideName) {

@@ -3,6 +3,10 @@
 // directory points at, and a capture of log lines.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +71,17 @@ class LogCapture {
  private:
   engine::LogSink previous_;
 };
+
+// Holds the advisory lock of a data directory as another running copy of the game would; returns
+// the descriptor to close (which releases it), or -1.
+inline int holdDataDirectory(const std::filesystem::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    fd = -1;
+  }
+  return fd;
+}
 
 // Points the data directory at a fresh scratch directory for the test and forgets the prefs
 // loaded from anywhere else.

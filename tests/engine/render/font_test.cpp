@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 
@@ -113,4 +118,62 @@ TEST(Utf8, DecodesAndReplacesBrokenBytes) {
   EXPECT_EQ(decodeUtf8("a\xC3"), (std::vector<std::uint32_t>{'a', 0xFFFD}));
   EXPECT_EQ(decodeUtf8("\xFFz"), (std::vector<std::uint32_t>{0xFFFD, 'z'}));
   EXPECT_EQ(decodeUtf8("\xE2(x"), (std::vector<std::uint32_t>{0xFFFD, '(', 'x'}));
+}
+
+namespace {
+
+std::string scratchFile(const std::string& name, const std::vector<unsigned char>& bytes) {
+  const auto path = std::filesystem::temp_directory_path() / ("gd_font_" + std::to_string(::getpid()) + "_" + name);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                               static_cast<std::streamsize>(bytes.size()));
+  return path.string();
+}
+
+}  // namespace
+
+// Damaged font files are refused at load or lose glyphs; none may read outside the file (the
+// sanitizer build watches that).
+TEST(FontFiles, TruncatedAndDamagedFontsNeverCrash) {
+  const std::string system = Font::findDefaultPath();
+  std::vector<unsigned char> full;
+  if (system.empty() || !readFileBytes(system, full)) GTEST_SKIP() << "no UI font installed (fonts-dejavu-core)";
+  auto old = Log::setSink([](LogLevel, std::string_view) {});
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> bytes;
+  };
+  std::vector<Case> cases;
+  for (std::size_t size : {std::size_t{1}, std::size_t{12}, std::size_t{200}, std::size_t{2000}, std::size_t{100000},
+                           full.size() / 2, full.size() - 1})
+    cases.push_back({"truncated", std::vector<unsigned char>(full.begin(), full.begin() + static_cast<long>(size))});
+  std::vector<unsigned char> scrambled = full;
+  for (std::size_t i = 12; i < 12 + 16 * 20 && i < scrambled.size(); i += 7) scrambled[i] ^= 0xA5;  // table directory
+  cases.push_back({"scrambled table directory", scrambled});
+  cases.push_back({"not a font", std::vector<unsigned char>(5000, 'x')});
+  for (const Case& c : cases) {
+    Font f;
+    const bool ok = f.load(scratchFile("case.ttf", c.bytes));
+    EXPECT_EQ(ok, f.loaded()) << c.what;
+    // Whatever loaded lays text out without touching memory it should not.
+    const auto glyphs = f.layout("Hello, wörld! 0123", 32, {400, 100}, TextAlignH::Center, TextAlignV::Middle);
+    EXPECT_LE(glyphs.size(), 18u) << c.what;
+    if (!ok) {
+      EXPECT_TRUE(glyphs.empty()) << c.what;
+    }
+  }
+  Log::setSink(old);
+  // The two ends of the table: nothing at all, and the whole file.
+  Font empty, whole;
+  EXPECT_FALSE(empty.load(scratchFile("empty.ttf", {})));
+  EXPECT_TRUE(whole.load(scratchFile("whole.ttf", full)));
+}
+
+TEST(FontFiles, ATinyGeneratedFontLaysOutItsGlyphs) {
+  Font f;
+  ASSERT_TRUE(f.load(std::string(GRIPDUNK_TEST_DIR) + "/../fuzz/corpus/font/tiny.ttf"));
+  const auto glyphs = f.layout("Hi H", 48, {400, 100}, TextAlignH::Left, TextAlignV::Top);
+  EXPECT_EQ(glyphs.size(), 3u);  // the space has no ink
+  EXPECT_NEAR(f.lineWidth("Hi", 48), (600.0f + 260.0f) * 48.0f / 1000.0f, 0.5f);
+  EXPECT_TRUE(f.glyph('H').visible);
+  EXPECT_TRUE(f.glyph('Q').visible);  // missing: drawn as the .notdef box
 }

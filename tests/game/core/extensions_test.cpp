@@ -198,3 +198,44 @@ TEST_F(ExtensionsTest, UiHelpers) {
 }
 
 }  // namespace
+
+TEST_F(ExtensionsTest, HelpersGivenWhatTheyCannotUseLogInsteadOfCrashing) {
+  std::vector<int> empty;
+  const std::vector<std::string> emptyNames;
+  logs.clear();
+  EXPECT_EQ(ListExtension::GetRandomItem(empty), 0);
+  ListExtension::GetRandomItem(empty) = 5;  // a caller writing to it harms nothing
+  EXPECT_EQ(ListExtension::GetRandomItem(empty), 0);
+  EXPECT_EQ(ListExtension::GetRandomItem(emptyNames), "");
+  EXPECT_EQ(logTexts(engine::LogLevel::Error).size(), 4u);
+  EXPECT_TRUE(logged(engine::LogLevel::Error, "ListExtension.GetRandomItem: the list is empty"));
+
+  // Ranges that end at the ends of int: Max + 1 would overflow.
+  struct Range {
+    int min, max;
+  };
+  const Range ranges[] = {{INT32_MAX, INT32_MAX}, {INT32_MAX - 1, INT32_MAX}, {INT32_MIN, INT32_MIN},
+                          {INT32_MIN, INT32_MAX}, {5, 5}};
+  for (const Range& r : ranges) {
+    std::set<int> seen;
+    for (int i = 0; i < 64; ++i) {
+      const int v = DataRangeExtension::GetRandom(DataRange<int>(r.min, r.max));
+      EXPECT_GE(v, r.min);
+      EXPECT_LE(v, r.max);
+      seen.insert(v);
+    }
+    if (r.max - static_cast<int64_t>(r.min) == 1) {
+      EXPECT_EQ(seen.size(), 2u);
+    }
+  }
+
+  logs.clear();
+  struct Format {
+    const char* format;
+    const char* result;
+  };
+  const Format formats[] = {{"{0} of {1}", "{0} of {1}"}, {"{2}", "{2}"}, {"{", "{"}, {"}x", "}x"}, {"{0:Q}", "{0:Q}"}};
+  for (const Format& f : formats) EXPECT_EQ(StringExtension::Formatted(f.format, 1), f.result) << f.format;
+  EXPECT_EQ(logTexts(engine::LogLevel::Error).size(), 5u);
+  EXPECT_EQ(StringExtension::Formatted("{0} of {0}", 3), "3 of 3");
+}

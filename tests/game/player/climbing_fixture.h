@@ -77,8 +77,9 @@ class ClimbingTest : public gametest::GameTest {
     GameTest::SetUp();
     namespace fs = std::filesystem;
     const fs::path real = GRIPDUNK_CONTENT_DIR;
-    for (const char* dir : {"figures", "levels", "sounds"}) fs::create_directory_symlink(real / dir, contentDir / dir);
+    for (const char* dir : {"figures", "levels", "sounds", "sprites"}) fs::create_directory_symlink(real / dir, contentDir / dir);
     fs::copy_file(real / "config.json", contentDir / "config.json");
+    fs::create_symlink(real / "collectable_animation_data.json", contentDir / "collectable_animation_data.json");
     engine::Content::setRoot(contentDir.string());
     engine::Content::loadDataAsset("config.json");
   }

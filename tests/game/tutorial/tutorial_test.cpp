@@ -176,8 +176,9 @@ class TutorialContentTest : public TutorialTest {
   void bootWith(const nlohmann::json& level) {
     namespace fs = std::filesystem;
     const fs::path real = GRIPDUNK_CONTENT_DIR;
-    for (const char* dir : {"figures", "levels", "sounds", "sprites"}) fs::create_directory_symlink(real / dir, contentDir / dir);
+    for (const char* dir : {"figures", "levels", "sounds", "sprites", "hud"}) fs::create_directory_symlink(real / dir, contentDir / dir);
     fs::copy_file(real / "config.json", contentDir / "config.json");
+    fs::create_symlink(real / "collectable_animation_data.json", contentDir / "collectable_animation_data.json");
     content("test/level.json", level.dump());
     std::string scene = gametest::slurp(real / "scene.json");
     const std::string first = "\"@levels/level_1.json\"";

@@ -1,0 +1,48 @@
+#pragma once
+// One tab of the shop: a title button, a highlight while open, and the row of items it shows.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "game/economy/purchasable_type.h"
+#include "game/ui/ui.h"
+
+class BaseItem;
+class ICustomer;
+
+class Branch : public engine::Component {
+  ENGINE_COMPONENT(Branch, engine::Component)
+
+ public:
+  ::PurchasableType PurchasableType() const { return m_PurchasableType; }
+  // The tab asks to be opened (a tap on its title while it is closed).
+  engine::Event<Branch*> onOpen;
+
+  void Add(BaseItem* item);
+  void ResetItems();
+  void SetCustomer(ICustomer* customer);
+  void Open();
+  void Close();
+
+  // Open while its first item is shown; a tab without items counts as closed.
+  bool IsOpen() const;
+  const std::vector<engine::Ref<BaseItem>>& Items() const { return m_Items; }
+  engine::Button* Button() const { return m_Button.get(); }
+  engine::GameObject* Focus() const { return m_Focus.get(); }
+  engine::Text* TextDisplay() const { return m_TextDisplay.get(); }
+
+  void resolveReferences() override;
+
+ protected:
+  void awake() override;
+
+ private:
+  void onTap();
+  void setOpen(bool open);
+
+  ::PurchasableType m_PurchasableType = ::PurchasableType::Default;
+  std::vector<engine::Ref<BaseItem>> m_Items;
+  engine::Ref<engine::Button> m_Button;
+  engine::Ref<engine::GameObject> m_Focus;
+  engine::Ref<engine::Text> m_TextDisplay;
+};

@@ -1,0 +1,4 @@
+#include "game/economy/collectable_manager.h"
+#include "engine/core/reflect.h"
+
+ENGINE_REGISTER(CollectableManager, "CollectableManager") {}

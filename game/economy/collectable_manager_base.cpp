@@ -1,0 +1,28 @@
+#include "game/economy/collectable_manager_base.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/reflect.h"
+#include "game/economy/collectable_wallet.h"
+
+ENGINE_REGISTER(CollectableManagerBase, "CollectableManagerBase") {
+  t.field("m_CollectableWallets", &CollectableManagerBase::m_CollectableWallets);
+}
+
+void CollectableManagerBase::setRefs() {
+  if (!m_CollectableWallets.empty()) return;
+  for (CollectableWallet* wallet : gameObject()->getComponentsInChildren<CollectableWallet>(true))
+    m_CollectableWallets.emplace_back(wallet);
+}
+
+CollectableWallet* CollectableManagerBase::FindWallet(eCollectable collectable) const {
+  for (const auto& ref : m_CollectableWallets)
+    if (CollectableWallet* wallet = ref.get(); wallet && wallet->CollectableType() == collectable) return wallet;
+  return nullptr;
+}
+
+CollectableWallet* CollectableManagerBase::GetWallet(eCollectable collectable) const {
+  CollectableWallet* wallet = FindWallet(collectable);
+  if (!wallet) engine::logError("Collectable wallet wasn't found!");
+  return wallet;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// A thing the shop sells.
+#include "engine/ui/sprite.h"
+#include "game/economy/purchasable_type.h"
+
+class IPurchasable {
+ public:
+  virtual ~IPurchasable() = default;
+  virtual ::PurchasableType PurchasableType() const = 0;
+  // In coins.
+  virtual int PurchasablePrice() const = 0;
+  virtual engine::SpritePtr Icon() const = 0;
+};

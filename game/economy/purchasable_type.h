@@ -1,0 +1,3 @@
+#pragma once
+// The tab a purchasable belongs to.
+enum class PurchasableType { Default = 0 };

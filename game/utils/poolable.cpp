@@ -1,0 +1,4 @@
+#include "game/utils/poolable.h"
+#include "engine/core/reflect.h"
+
+ENGINE_REGISTER(Poolable, "Poolable") {}

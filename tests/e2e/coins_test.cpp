@@ -1,0 +1,93 @@
+// The game binary, headless, awards coins through the coin wallet's flight from a --script and
+// reports the landings, the end of the flight and the wallet in its --state-every lines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/files.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class CoinsScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-coins-XXXXXX";
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  int run(const std::string& script) {
+    const auto file = dir / "script.txt";
+    std::ofstream(file) << script;
+    const std::string cmd = std::string(GRIPDUNK_BINARY) + " --headless --script " + file.string() +
+                            " --state-every 10 --log-level error --data-dir " + (dir / "data").string() + " 2>&1";
+    FILE* out = popen(cmd.c_str(), "r");
+    if (!out) return -1;
+    char buf[16384];
+    while (fgets(buf, sizeof buf, out)) {
+      Json j = Json::parse(buf, nullptr, false);
+      if (j.is_discarded()) {
+        output += buf;
+        continue;
+      }
+      if (j.contains("event")) {
+        const std::string e = j["event"].get<std::string>();
+        if (e == "coinLanded") coinEvents.push_back("coinLanded " + std::to_string(j["arg"].get<int>()));
+        if (e == "coinsDone") coinEvents.push_back("coinsDone");
+      } else if (j.contains("wallet")) {
+        wallets.push_back(j["wallet"]);
+      }
+    }
+    return pclose(out);
+  }
+  Json storedPrefs() const { return Json::parse(testsupport::slurp(dir / "data" / "prefs.json"), nullptr, false); }
+
+  std::filesystem::path dir;
+  std::vector<std::string> coinEvents;
+  std::vector<Json> wallets;
+  std::string output;
+};
+
+TEST_F(CoinsScript, TwentyFiveCoinsLandInTenSharesAndEndUpInThePreferences) {
+  ASSERT_EQ(run("coins 25\nwait 4\nquit\n"), 0) << output;
+  std::vector<std::string> expected(9, "coinLanded 2");
+  expected.push_back("coinLanded 7");
+  expected.push_back("coinsDone");
+  EXPECT_EQ(coinEvents, expected);
+  ASSERT_FALSE(wallets.empty());
+  // The number climbs while the coins fly, and they all come home.
+  bool climbing = false;
+  for (const Json& w : wallets) climbing |= w["amount"].get<int>() > 0 && w["amount"].get<int>() < 25 && w["flying"].get<int>() > 0;
+  EXPECT_TRUE(climbing);
+  EXPECT_EQ(wallets.back(), Json::parse(R"({"amount": 25, "text": "25", "visible": true, "flying": 0})"));
+  EXPECT_EQ(storedPrefs()["Coin"], 25);
+}
+
+TEST_F(CoinsScript, SpendingPaysWhatTheWalletHoldsAndRefusesMore) {
+  ASSERT_EQ(run("coins 1500\nwait 4\nspend 2000\nspend 300\nwait 0.2\nquit\n"), 0) << output;
+  EXPECT_EQ(coinEvents.back(), "coinsDone");
+  EXPECT_EQ(wallets.back()["amount"], 1200);
+  EXPECT_EQ(wallets.back()["text"], "1.2k");
+  EXPECT_EQ(storedPrefs()["Coin"], 1200);
+}
+
+TEST_F(CoinsScript, ABadAmountIsAScriptError) {
+  EXPECT_NE(run("coins many\n"), 0);
+  EXPECT_NE(output.find("script.txt:1: coins expects a whole number of coins"), std::string::npos) << output;
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The game's own HUD wallet and coin-animation asset, as the content ships them.
+#include <gtest/gtest.h>
+
+#include "game/economy/collectable_animation_data.h"
+#include "tests/game/economy/economy_fixture.h"
+
+namespace {
+
+class WalletContentTest : public economytest::EconomyTest {};
+
+TEST_F(WalletContentTest, TheSceneHasACoinWalletWithPreBuiltCoinImagesOutsideItsVisual) {
+  loadGameScene();
+  frames(1);
+  CollectableWallet* coin = CollectableManager::Instance()->GetWallet(eCollectable::Coin);
+  ASSERT_TRUE(coin);
+  ASSERT_TRUE(coin->Visual() && coin->TargetTransform() && coin->AmountDisplay() && coin->Sender());
+  EXPECT_EQ(coin->TargetTransform()->gameObject()->name(), "Icon");
+  EXPECT_TRUE(coin->TargetTransform()->transform().isChildOf(&coin->Visual()->transform()));
+  EXPECT_TRUE(coin->AmountDisplay()->transform().isChildOf(&coin->Visual()->transform()));
+  EXPECT_FALSE(coin->Sender()->transform().isChildOf(&coin->Visual()->transform()));
+  // The images as addVisuals makes them: inactive children in order, the icon's sprite, m_Size.
+  const auto& parts = coin->Sender()->VisualParts();
+  ASSERT_EQ(parts.size(), 10u);
+  const engine::SpritePtr icon = coin->TargetTransform()->gameObject()->getComponent<engine::Image>()->sprite();
+  ASSERT_TRUE(icon);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    CollectableVisualPart* p = parts[i].get();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->gameObject()->name(), "Visual (" + std::to_string(i) + ")");
+    EXPECT_EQ(p->transform().parent(), &coin->Sender()->transform());
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+    EXPECT_EQ(p->gameObject()->getComponent<engine::Image>()->sprite(), icon);
+    EXPECT_EQ(p->UiRect()->sizeDelta(), glm::vec2(52, 52));
+  }
+  // Hiding the wallet hides its visual only.
+  GameManager::onLevelFailed.raise();
+  EXPECT_FALSE(coin->Visual()->activeInHierarchy());
+  EXPECT_TRUE(coin->Sender()->gameObject()->activeInHierarchy());
+}
+
+TEST_F(WalletContentTest, TheAnimationAssetReleasesEveryCoinBeforeTheFirstLands) {
+  loadGameScene();
+  const CollectableAnimationData* data = CollectableAnimationData::FromConfig();
+  ASSERT_TRUE(data);
+  const auto& s = data->SendingAnimationData();
+  float release = 0;
+  for (int i = 0; i < 9; ++i) release += s.DelayBetween * s.DelayCurve.evaluate(i / 10.0f);
+  const float shortest = s.FirstStage().Time + s.SecondStage().Time + s.RandomRange().Min + s.ThirdStage().Time +
+                         s.FinalStage().PunchTime + s.FinalStage().ScaleTime;
+  EXPECT_GT(release, 0.0f);
+  EXPECT_LT(release, shortest);
+  EXPECT_GT(s.Radius(), 0.0f);
+  EXPECT_GT(data->WalletAnimationData().AmountAnimation.Time, 0.0f);
+  EXPECT_GT(data->WalletAnimationData().IconAnimation.Vibration, 0);
+  // The shop buttons come from the sprite tool.
+  const GameConfig* config = GameConfig::Instance();
+  ASSERT_TRUE(config->Popup.Shop.ShopButton.Active && config->Popup.Shop.ShopButton.Passive);
+  EXPECT_NE(config->Popup.Shop.ShopButton.Active, config->Popup.Shop.ShopButton.Passive);
+}
+
+}  // namespace
