@@ -91,9 +91,11 @@ PARTS = [
 
 PELVIS = {"collider": box([0.45, 0.3, 0.25]), "mesh": ("Box", [0.45, 0.3, 0.25], [0, 0, 0]), "colour": "pants"}
 
+# Shirts in the ball owner colours of the configuration (ColorData), so the ball's tint, the
+# basket and the figure read as one side.
 COLOURS = {
-    "player": {"shirt": "#2f7de1", "skin": "#f2c29b", "hand": "#ffd34d", "pants": "#27325a", "marker": "#ffd34d"},
-    "enemy": {"shirt": "#e0483e", "skin": "#e8b48f", "hand": "#ff9a3d", "pants": "#4a2323", "marker": "#e0483e"},
+    "player": {"shirt": "#338cff", "skin": "#f2c29b", "hand": "#ffd34d", "pants": "#27325a", "marker": "#ffd34d"},
+    "enemy": {"shirt": "#ff4d40", "skin": "#e8b48f", "hand": "#ff9a3d", "pants": "#4a2323", "marker": "#ff4d40"},
 }
 
 
@@ -254,7 +256,7 @@ BALL_MASS = 0.6
 PLAYER_BLOCK_TIME = 1.0
 ENEMY_BLOCK_TIME = 1.5
 SIDES = {"player": 0, "enemy": 1}
-BASKET_COLOURS = {"player": "#3f8cff", "enemy": "#ff5a4a"}
+BASKET_COLOURS = {"player": "#338cff", "enemy": "#ff4d40"}
 
 
 def grabbing_hand():
@@ -614,6 +616,8 @@ def add_tutorial(lvl, first, second, basket_point, ball_at):
 
 
 def write(rel, data):
+    if rel.startswith("levels/"):
+        data = dress_level(data)
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -625,6 +629,7 @@ def main():
     write("figures/player.json", figure("player"))
     write("figures/enemy.json", figure("enemy"))
     write("figures/hold.json", hold())
+    write_hold_looks()
     write_ball_content()
     # The first levels of the catalogue: short walls to learn the hand-over-hand move.
     c1 = column(1.4, 4, 0.5, 10.4)
@@ -678,6 +683,114 @@ def write_hazard_levels():
     write("levels/hazard_2.json", add_hazards(arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets),
                                               [("swing_axe", -4.2, 17.4), ("spinning_blade", 4.4, 12.0),
                                                ("spinning_blade", -6.4, 5.6)]))
+
+
+# ---- Look ---------------------------------------------------------------------------------------
+# Dressing is looks only (meshes, no colliders): each level gets a theme by its name, a panelled
+# wall, a hall behind and around it that fills every screen at any climbing height, and holds of
+# a few shapes and colours. It runs when a level is written, after the game logic placed its holds.
+THEMES = [
+    # panel, grout (the wall behind the panels), side walls, floor, hall, hall trim
+    {"panel": "#d7b487", "grout": "#6b513a", "side": "#3d4a66", "floor": "#b8804c", "hall": "#26304a", "trim": "#34405e"},
+    {"panel": "#8fb3cf", "grout": "#34506b", "side": "#2b3446", "floor": "#8c98a6", "hall": "#1c2233", "trim": "#2a3350"},
+    {"panel": "#b9c1c9", "grout": "#4f5761", "side": "#3e4a3c", "floor": "#6f9a5e", "hall": "#233126", "trim": "#31443a"},
+    {"panel": "#e3a57e", "grout": "#7a4532", "side": "#4b2e45", "floor": "#c2925a", "hall": "#2e1f33", "trim": "#43304a"},
+]
+HOLD_LOOKS = [
+    # name, mesh, scale, rotation, colour
+    ("hold.json", "Sphere", [0.5, 0.4, 0.32], [0, 0, 0], "#f1ede2"),
+    ("hold_jug.json", "Capsule", [0.26, 0.24, 0.3], [0, 0, 90], "#44c767"),
+    ("hold_crimp.json", "Box", [0.46, 0.26, 0.24], [0, 0, 18], "#a66bf0"),
+    ("hold_pinch.json", "Capsule", [0.3, 0.22, 0.3], [0, 0, -35], "#e455c8"),
+    ("hold_sloper.json", "Sphere", [0.56, 0.34, 0.26], [0, 0, 25], "#2ec4c0"),
+]
+PANEL = 2.0  # wall panels, units across
+
+
+def shade(colour, f):
+    v = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join("%02x" % max(0, min(255, round(c * f))) for c in v)
+
+
+def look_mesh(name, kind, scale, colour, position=(0, 0, 0), rotation=(0, 0, 0)):
+    return {"name": name, "position": list(position), "rotation": list(rotation), "scale": list(scale),
+            "components": [{"type": "MeshRenderer", "mesh": kind, "colour": colour}]}
+
+
+def hold_look(kind, scale, rotation, colour):
+    h = hold()
+    h["children"] = [look_mesh("Mesh", kind, scale, colour, rotation=rotation),
+                     look_mesh("Bolt", "Sphere", [0.09, 0.09, 0.09], "#2a2a30", position=(0, 0, -0.16))]
+    return h
+
+
+def write_hold_looks():
+    for name, kind, scale, rotation, colour in HOLD_LOOKS:
+        write("figures/" + name, hold_look(kind, scale, rotation, colour))
+
+
+def level_seed(name):
+    return sum((i + 1) * ord(ch) for i, ch in enumerate(name))
+
+
+def dress_level(lvl):
+    seed = level_seed(lvl["name"])
+    theme = THEMES[seed % len(THEMES)]
+    ch = lvl["children"]
+    k = 0
+    for c in ch:
+        if c.get("template") == "figures/hold.json":
+            look = HOLD_LOOKS[(k * 7 + seed) % len(HOLD_LOOKS)][0]
+            c["template"] = "figures/" + look
+            k += 1
+        elif c.get("name", "").startswith("DefenceHold"):
+            _, kind, scale, rotation, colour = HOLD_LOOKS[(k * 7 + seed) % len(HOLD_LOOKS)]
+            c["children"] = [m for m in c["children"] if m["name"] == "Anchor"] + \
+                hold_look(kind, scale, rotation, colour)["children"]
+            k += 1
+        elif c.get("name") in ("WallLeft", "WallRight"):
+            for m in c.get("children", []):
+                m["components"][0]["colour"] = theme["side"]
+        elif c.get("name") == "Floor":
+            for m in c.get("children", []):
+                m["components"][0]["colour"] = theme["floor"]
+    wall = next(c for c in ch if c.get("name") == "Wall")
+    mesh = wall["children"][0]
+    mesh["components"][0]["colour"] = theme["grout"]
+    width, height, depth = mesh["scale"]
+    # Panels a little proud of the wall, each a shade off its neighbours, with grout lines between.
+    cols, rows = max(1, round(width / PANEL)), max(1, round(height / PANEL))
+    pw, ph = width / cols, height / rows
+    for r in range(rows):
+        for q in range(cols):
+            f = 0.93 + 0.14 * (((r * 5 + q * 3 + seed) * 37) % 11) / 10.0
+            wall["children"].append(look_mesh(
+                "Panel_%d_%d" % (r, q), "Box", [round(pw - 0.08, 3), round(ph - 0.08, 3), 0.06],
+                shade(theme["panel"], f),
+                position=(round(-width / 2 + pw * (q + 0.5), 3), round(-height / 2 + ph * (r + 0.5), 3),
+                          -depth / 2 - 0.02)))
+    wy = wall["position"][1]
+    top = wy + height / 2
+    # The hall: a far wall with trim bands and pillars, a ceiling beam over the wall, and a wide
+    # floor, big enough that the camera never sees past them.
+    hall = {"name": "Backdrop", "children": [
+        look_mesh("HallWall", "Box", [260, 200, 1], theme["hall"], position=(0, 60, 30)),
+        look_mesh("HallFloor", "Box", [260, 1, 80], shade(theme["floor"], 0.7), position=(0, -0.52, 28)),
+        look_mesh("HallFloorFront", "Box", [260, 1, 30], shade(theme["floor"], 0.85), position=(0, -0.53, -14)),
+        look_mesh("WallTop", "Box", [width + 20, 200, 1.2], theme["grout"], position=(0, top + 100 - 0.05, 1.6)),
+        look_mesh("WallCap", "Box", [width + 20, 0.5, 1.4], shade(theme["side"], 1.3), position=(0, top, 0.9)),
+    ]}
+    for i, y in enumerate((8, 18, 30, 44)):
+        hall["children"].append(look_mesh("Trim_%d" % i, "Box", [260, 0.8, 0.5], theme["trim"], position=(0, y, 29.4)))
+    for i, x in enumerate(range(-60, 61, 20)):
+        hall["children"].append(look_mesh("Pillar_%d" % i, "Box", [2.5, 200, 1.5], shade(theme["trim"], 1.15),
+                                          position=(x, 60, 29)))
+    # Side walls round the play area, so the hall meets the wall instead of a gap.
+    for side in (-1, 1):
+        hall["children"].append(look_mesh("Side_%d" % side, "Box", [20, 200, 1.2], theme["side"],
+                                          position=(side * (width / 2 + 10), 98, 1.6)))
+    ch.append(hall)
+    return lvl
 
 
 if __name__ == "__main__":

@@ -41,6 +41,16 @@ std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float rad
   return out;
 }
 
+size_t Physics::overlapSphereNonAlloc(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                      uint32_t layerMask) {
+  static std::vector<PhysicsHit> hits = std::vector<PhysicsHit>(64);  // the engine runs on one thread
+  queryWorld().overlapSphere(center, radius, layerMask, hits);
+  results.clear();
+  for (const PhysicsHit& h : hits)
+    if (Collider* c = PhysicsSystem::colliderOf(h.body, h.shape)) results.push_back(c);
+  return results.size();
+}
+
 bool Physics::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float length,
                       uint32_t layerMask) {
   PhysicsHit h;

@@ -46,6 +46,10 @@ class Physics {
                                                float length = kInfinity, uint32_t layerMask = kDefaultRaycastLayers);
   // Every collider overlapping the sphere.
   static std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers);
+  // The same into `results` (cleared first; its capacity is kept), for per-frame checks.
+  // Returns the number found.
+  static size_t overlapSphereNonAlloc(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                      uint32_t layerMask = kAllLayers);
   // The nearest collider along the ray within length.
   static bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float length = kInfinity,
                       uint32_t layerMask = kDefaultRaycastLayers);

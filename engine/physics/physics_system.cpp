@@ -19,7 +19,12 @@ PhysicsSystem& PhysicsSystem::instance() {
   return *system;
 }
 
-PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {}
+PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {
+  // Room for a busy step's trigger deliveries, so play does not grow the lists.
+  contacts_.reserve(32);
+  batch_.reserve(32);
+  notifyScratch_.reserve(64);
+}
 
 void PhysicsSystem::onReset() {
   // Every object is gone by now; a fresh world also brings back the default settings.
@@ -195,14 +200,16 @@ void PhysicsSystem::deliverTriggers() {
   for (const TriggerContact& e : world_->triggerExits())
     contacts_.push_back(Contact{colliderOf(e.trigger, 0), colliderOf(e.other, e.otherShape), false});
 
-  // Handlers may destroy anything, these colliders included; every call re-checks.
-  auto notify = [](const Ref<Collider>& on, const Ref<Collider>& arg, bool enter) {
+  // Handlers may destroy anything, these colliders included; every call re-checks. The lists
+  // are the system's own (this runs every step); a handler that steps the world again appends
+  // behind the current entries and reads by index, so nothing it does disturbs this pass.
+  auto notify = [this](const Ref<Collider>& on, const Ref<Collider>& arg, bool enter) {
     Collider* self = on.get();
     if (!self || !arg) return;
-    std::vector<Ref<Component>> comps;
-    for (const auto& c : self->gameObject()->components()) comps.emplace_back(c.get());
-    for (const Ref<Component>& r : comps) {
-      Component* c = r.get();
+    const size_t base = notifyScratch_.size();
+    for (const auto& c : self->gameObject()->components()) notifyScratch_.emplace_back(c.get());
+    for (size_t i = base; i < notifyScratch_.size(); ++i) {
+      Component* c = notifyScratch_[i].get();
       Collider* a = arg.get();
       if (!c || !a) continue;
       if (enter) {
@@ -211,13 +218,18 @@ void PhysicsSystem::deliverTriggers() {
         c->onTriggerExit(*a);
       }
     }
+    notifyScratch_.erase(notifyScratch_.begin() + static_cast<std::ptrdiff_t>(base), notifyScratch_.end());
   };
-  std::vector<Contact> batch;
-  batch.swap(contacts_);
-  for (const Contact& c : batch) {
+  const size_t first = batch_.size();
+  batch_.insert(batch_.end(), contacts_.begin(), contacts_.end());
+  contacts_.clear();
+  const size_t last = batch_.size();
+  for (size_t i = first; i < last; ++i) {
+    const Contact c = batch_[i];
     notify(c.trigger, c.other, c.enter);
     notify(c.other, c.trigger, c.enter);
   }
+  batch_.erase(batch_.begin() + static_cast<std::ptrdiff_t>(first), batch_.end());
 }
 
 void PhysicsSystem::fixedStep(float dt) {

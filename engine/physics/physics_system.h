@@ -57,6 +57,8 @@ class PhysicsSystem final : public Subsystem {
     bool enter;
   };
   std::vector<Contact> contacts_;
+  std::vector<Contact> batch_;                    // contacts being delivered
+  std::vector<Ref<Component>> notifyScratch_;     // components being told
 };
 
 }  // namespace engine

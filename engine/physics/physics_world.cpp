@@ -32,8 +32,11 @@ struct LayerFilter final : btOverlapFilterCallback {
 // Collects every (body, collider) pair a contact query reports with actual overlap.
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   using Accept = bool (*)(const void* ctx, const PhysicsBody&);
-  OverlapCollector(const btCollisionObject* probe, const void* ctx, Accept accept)
-      : probe(probe), ctx(ctx), accept(accept) {}
+  OverlapCollector(const btCollisionObject* probe, const void* ctx, Accept accept,
+                   std::vector<std::pair<PhysicsBody*, int>>& out)
+      : probe(probe), ctx(ctx), accept(accept), hits(out) {
+    hits.clear();
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsBody* b = bodyOf(proxy);
@@ -57,7 +60,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe;
   const void* ctx;
   Accept accept;
-  std::vector<std::pair<PhysicsBody*, int>> hits;
+  std::vector<std::pair<PhysicsBody*, int>>& hits;
 };
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
@@ -133,12 +136,23 @@ bool acceptQuery(const void* ctx, const PhysicsBody& b) {
   return (f->mask >> b.layer()) & 1u;
 }
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 collision algorithms (3.6 MB);
+// a level has a few dozen bodies. Past these sizes Bullet takes more from the heap, so a busier
+// scene still works.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 struct AabbCollector final : btBroadphaseAabbCallback {
+  explicit AabbCollector(std::vector<PhysicsBody*>& out) : found(out) {}
   bool process(const btBroadphaseProxy* proxy) override {
     if (PhysicsBody* b = bodyOf(proxy)) found.push_back(b);
     return true;
   }
-  std::vector<PhysicsBody*> found;
+  std::vector<PhysicsBody*>& found;
 };
 
 class LineCollector final : public btIDebugDraw {
@@ -167,7 +181,7 @@ bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -178,6 +192,15 @@ PhysicsWorld::PhysicsWorld()
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
   // Static colliders refresh their bounds when they are moved; no need to redo them all.
   dynamics_->setForceUpdateAllAabbs(false);
+  // Room for a busy level's trigger contacts up front, so play does not grow them frame by frame.
+  constexpr size_t kTriggerRoom = 64;
+  pairs_.reserve(kTriggerRoom);
+  scratch_.reserve(kTriggerRoom);
+  enters_.reserve(kTriggerRoom);
+  exits_.reserve(kTriggerRoom);
+  triggerCandidates_.reserve(kTriggerRoom);
+  triggerShapes_.reserve(kTriggerRoom);
+  overlapScratch_.reserve(kTriggerRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -322,6 +345,7 @@ void PhysicsWorld::updateTriggers() {
 
   scratch_.clear();
   struct PairCollector final : btCollisionWorld::ContactResultCallback {
+    explicit PairCollector(std::vector<int>& out) : shapes(out) {}
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper*, int, int index1) override {
       if (cp.getDistance() >= 0) return 0;
@@ -331,10 +355,11 @@ void PhysicsWorld::updateTriggers() {
       return 0;
     }
     const btCollisionObject* trigger = nullptr;
-    std::vector<int> shapes;
+    std::vector<int>& shapes;
   };
-  AabbCollector candidates;
-  PairCollector contact;
+  // The lists are the world's, so they keep their capacity from frame to frame.
+  AabbCollector candidates(triggerCandidates_);
+  PairCollector contact(triggerShapes_);
   for (auto& tp : bodies_) {
     PhysicsBody& t = *tp;
     if (!t.trigger_ || !t.inWorld_ || t.specs_.empty()) continue;
@@ -393,7 +418,8 @@ std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, flo
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::vec(origin)));
-  OverlapCollector overlap(&probe, &filter, acceptQuery);
+  std::vector<std::pair<PhysicsBody*, int>> overlapping;
+  OverlapCollector overlap(&probe, &filter, acceptQuery, overlapping);
   dynamics_->contactTest(&probe, overlap);
   for (auto& [b, s] : overlap.hits) hits.push_back(PhysicsHit{b, s, glm::vec3(0.0f), -dir, 0.0f});
   std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
@@ -420,20 +446,26 @@ std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, flo
 }
 
 std::vector<PhysicsHit> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask) {
+  std::vector<PhysicsHit> hits;
+  overlapSphere(center, radius, layerMask, hits);
+  return hits;
+}
+
+void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                                 std::vector<PhysicsHit>& hits) {
   refreshAabbs();
   QueryFilter filter{this, layerMask, queriesHitTriggers_};
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::vec(center)));
-  OverlapCollector overlap(&probe, &filter, acceptQuery);
+  OverlapCollector overlap(&probe, &filter, acceptQuery, overlapScratch_);
   dynamics_->contactTest(&probe, overlap);
-  std::vector<PhysicsHit> hits;
+  hits.clear();
   for (auto& [b, s] : overlap.hits) hits.push_back(PhysicsHit{b, s, center, glm::vec3(0.0f), 0.0f});
   std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
     return std::make_pair(a.body->id(), a.shape) < std::make_pair(b.body->id(), b.shape);
   });
-  return hits;
 }
 
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& out, float length,

@@ -65,6 +65,8 @@ class PhysicsWorld {
                                         float length, uint32_t layerMask = kDefaultRaycastLayers);
   // Every collider overlapping the sphere, by body id then collider index.
   std::vector<PhysicsHit> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers);
+  // The same into `hits` (cleared first), for callers that ask every frame.
+  void overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, std::vector<PhysicsHit>& hits);
   // The nearest collider along the ray within length.
   bool raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& out, float length,
                uint32_t layerMask = kDefaultRaycastLayers);
@@ -115,6 +117,9 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsJoint>> joints_;
   std::vector<TriggerPair> pairs_;  // sorted
   std::vector<TriggerPair> scratch_;
+  std::vector<PhysicsBody*> triggerCandidates_;  // scratch of the trigger pass
+  std::vector<int> triggerShapes_;
+  std::vector<std::pair<PhysicsBody*, int>> overlapScratch_;  // scratch of overlapSphere
   std::vector<TriggerContact> enters_;
   std::vector<TriggerContact> exits_;
   int triggersInWorld_ = 0;

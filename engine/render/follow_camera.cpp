@@ -31,8 +31,10 @@ struct FollowCameraSystem : Subsystem {
   SubsystemSlot slot() const override { return SubsystemSlot::FollowCameras; }
   void lateFrame() override {
     const float dt = Time::deltaTime();
-    const auto cams = registry();  // a step may not change the list, but be safe
-    for (FollowCamera* c : cams) c->step(dt);
+    // By index, without a copy (this runs every frame): should a step ever change the list,
+    // the loop still reads only live entries.
+    const auto& cams = registry();
+    for (size_t i = 0; i < cams.size(); ++i) cams[i]->step(dt);
   }
 };
 

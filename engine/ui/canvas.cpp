@@ -38,14 +38,36 @@ std::vector<Canvas*>& enabledCanvases() {
 }
 
 // Position of an object in the scene's hierarchy order, for sorting.
-std::vector<size_t> hierarchyKey(const GameObject& o) {
-  std::vector<size_t> key;
-  const Transform* t = &o.transform();
-  for (; t->parent(); t = t->parent()) key.push_back(static_cast<size_t>(t->siblingIndex()));
+int depthOf(const Transform* t) {
+  int d = 0;
+  for (; t->parent(); t = t->parent()) ++d;
+  return d;
+}
+
+size_t rootIndex(const Transform* t) {
   const auto& roots = World::instance().roots();
-  key.push_back(static_cast<size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
-  std::reverse(key.begin(), key.end());
-  return key;
+  return static_cast<size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin());
+}
+
+// Hierarchy order (a parent before its children, siblings by index), found by walking up from
+// both objects: nothing is allocated, which matters because the canvases are sorted every frame.
+bool hierarchyBefore(const Transform* a, const Transform* b) {
+  if (a == b) return false;
+  int da = depthOf(a), db = depthOf(b);
+  for (; da > db; --da) {
+    a = a->parent();
+    if (a == b) return false;  // b is an ancestor of a
+  }
+  for (; db > da; --db) {
+    b = b->parent();
+    if (b == a) return true;
+  }
+  while (a->parent() != b->parent()) {
+    a = a->parent();
+    b = b->parent();
+  }
+  if (!a->parent()) return rootIndex(a) < rootIndex(b);
+  return a->siblingIndex() < b->siblingIndex();
 }
 
 }  // namespace
@@ -132,17 +154,23 @@ void Canvas::onEnable() {
 
 void Canvas::onDisable() { std::erase(enabledCanvases(), this); }
 
-std::vector<Canvas*> Canvas::rootCanvases() {
-  std::vector<std::pair<Canvas*, std::vector<size_t>>> keyed;
+void Canvas::rootCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   for (Canvas* c : enabledCanvases())
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) keyed.emplace_back(c, hierarchyKey(*c->gameObject()));
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.first->sortingOrder() != b.first->sortingOrder()) return a.first->sortingOrder() < b.first->sortingOrder();
-    return a.second < b.second;
-  });
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  auto before = [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return hierarchyBefore(&a->transform(), &b->transform());
+  };
+  // An insertion sort: stable, and unlike std::stable_sort it takes no buffer from the heap.
+  // There are only a handful of root canvases.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t k = i; k > 0 && before(out[k], out[k - 1]); --k) std::swap(out[k], out[k - 1]);
+}
+
+std::vector<Canvas*> Canvas::rootCanvases() {
   std::vector<Canvas*> out;
-  out.reserve(keyed.size());
-  for (auto& [c, key] : keyed) out.push_back(c);
+  rootCanvases(out);
   return out;
 }
 
@@ -186,10 +214,20 @@ std::vector<UiDrawItem> Canvas::drawList() {
 }
 
 void Canvas::syncAll() {
-  for (Canvas* c : rootCanvases()) {
+  // Runs twice a frame: the list lives on between calls. A layout that enables a canvas may
+  // call back in here, and the nested call then takes a list of its own.
+  static std::vector<Canvas*> shared;
+  static bool busy = false;
+  std::vector<Canvas*> nested;
+  std::vector<Canvas*>& list = busy ? nested : shared;
+  const bool outer = !busy;
+  busy = true;
+  rootCanvases(list);
+  for (Canvas* c : list) {
     c->refresh();
     RectTransform::syncTree(*c->gameObject());
   }
+  if (outer) busy = false;
 }
 
 }  // namespace engine

@@ -54,6 +54,8 @@ class Canvas : public Component {
 
   // Enabled root canvases in draw order.
   static std::vector<Canvas*> rootCanvases();
+  // The same into `out` (cleared first), which keeps its capacity across frames.
+  static void rootCanvases(std::vector<Canvas*>& out);
   // Every active and enabled graphic of the enabled canvases, in draw order (bottom first).
   static std::vector<UiDrawItem> drawList();
   // Refreshes every canvas and takes Transform moves into the layout.

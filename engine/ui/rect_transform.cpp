@@ -110,11 +110,23 @@ void RectTransform::layout(GameObject& o, const Rect& parent, bool write) {
 }
 
 void RectTransform::syncChain() const {
-  std::vector<RectTransform*> chain;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    if (auto* r = find<RectTransform>(*t->gameObject())) chain.push_back(r);
+  // Every anchored move comes through here: a UI tree is shallow, so the chain sits on the
+  // stack, with the heap only for an unusually deep one.
+  constexpr size_t kOnStack = 32;
+  RectTransform* onStack[kOnStack];
+  std::vector<RectTransform*> deep;
+  size_t n = 0;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    auto* r = find<RectTransform>(*t->gameObject());
+    if (!r) continue;
+    if (n == kOnStack) deep.assign(onStack, onStack + kOnStack);
+    if (n >= kOnStack) deep.push_back(r);
+    else onStack[n] = r;
+    ++n;
+  }
+  RectTransform* const* chain = n > kOnStack ? deep.data() : onStack;
   if (Canvas* c = rootCanvas()) c->refresh();
-  for (size_t i = chain.size(); i-- > 0;) {
+  for (size_t i = n; i-- > 0;) {
     chain[i]->absorb();
     chain[i]->apply();
   }

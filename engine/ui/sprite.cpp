@@ -59,6 +59,25 @@ std::shared_ptr<Sprite> makeBuiltin(std::string_view which) {
       return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
     });
   }
+  if (which == "button") {
+    // A rounded key with a darker lip along its bottom and a lighter band along its top, so a
+    // tinted button reads as raised; the corners slice like "rounded".
+    constexpr float radius = 16.0f;
+    constexpr int lip = 7;
+    std::shared_ptr<Sprite> s = generate(name, n, glm::vec4(radius), [c](glm::vec2 p) {
+      const glm::vec2 q = glm::abs(p - c) - glm::vec2(n * 0.5f - radius);
+      return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    });
+    std::vector<std::uint8_t> px(static_cast<size_t>(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        std::uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+        const std::uint8_t grey = y < lip ? 150 : y >= n - 10 ? 255 : 232;
+        p[0] = p[1] = p[2] = grey;
+        p[3] = s->pixel(x, y)[3];
+      }
+    return std::make_shared<Sprite>(name, n, n, std::move(px), glm::vec4(radius));
+  }
   if (which == "arrow") {
     // Apex at the top centre, base along the bottom edge.
     return generate(name, n, glm::vec4(0.0f), [](glm::vec2 p) {

@@ -136,6 +136,12 @@ bool Window::writeScreenshot(const std::string& path) const {
   return true;
 }
 
-void Window::present() { SDL_GL_SwapWindow(window_); }
+void Window::present() {
+  // SDL's offscreen driver draws into a pbuffer, whose swap is a no-op: without a flush Mesa keeps
+  // every frame's queued commands and uploads, and memory grows by a few hundred KB a frame.
+  // Elsewhere the swap flushes anyway, so this costs nothing there.
+  glFlush();
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

@@ -49,8 +49,9 @@ void GrabbingHand::update() { tryToTake(); }
 
 void GrabbingHand::tryToTake() {
   if (IsBallInHand() || !m_CanTake) return;
-  const auto colliders = engine::Physics::overlapSphere(transform().position(), m_GrabbingData().CheckingRadius);
-  for (engine::Collider* collider : colliders) {
+  // Asked every frame: the list is the hand's own and keeps its capacity.
+  engine::Physics::overlapSphereNonAlloc(transform().position(), m_GrabbingData().CheckingRadius, m_Overlaps);
+  for (engine::Collider* collider : m_Overlaps) {
     if (!collider) continue;
     ::Ball* ball = collider->gameObject()->getComponent<::Ball>();
     if (!ball || !ball->CanTake()) continue;

@@ -3,6 +3,8 @@
 // a ball in reach that may be taken is taken, out of the other side's hand if need be, and tied
 // to the hand with a stiff spring. The hand keeps it until the ball scores or another hand
 // takes it.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -56,4 +58,5 @@ class GrabbingHand : public engine::Component {
   engine::Tween m_DelayedCall;
   bool m_CanTake = true;
   ePlayerType m_PlayerType = ePlayerType::Player;  // for the event reports
+  std::vector<engine::Collider*> m_Overlaps = std::vector<engine::Collider*>(32);  // scratch of tryToTake
 };

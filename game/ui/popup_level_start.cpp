@@ -19,7 +19,10 @@ void Popup_LevelStart::setRefs() {
   PopupBase::setRefs();
   m_ButtonRect = Extensions::FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "TapToStart");
   m_TextDisplay.reset();
-  if (engine::RectTransform* rect = m_ButtonRect.get())
+  // The hint shows and hides as a whole with its backing; without one, the text alone does.
+  if (engine::RectTransform* hint = Extensions::FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Hint"))
+    m_TextDisplay = hint->gameObject();
+  else if (engine::RectTransform* rect = m_ButtonRect.get())
     if (engine::Text* text = rect->gameObject()->getComponentInChildren<engine::Text>(true))
       m_TextDisplay = text->gameObject();
 }

@@ -52,7 +52,7 @@ TEST_F(ClimbPicture, TheFollowCameraKeepsTheClimbingFigureInThePicture) {
   }
   window->present();
 
-  // The player's shirt colour (#2f7de1) around the spine's place on the screen.
+  // The player's shirt colour (#338cff) around the spine's place on the screen.
   const glm::vec2 spine = screenOf(player()->Spine()->position());
   const float scaleX = static_cast<float>(picture.width) / 540.0f;
   const float scaleY = static_cast<float>(picture.height) / 960.0f;

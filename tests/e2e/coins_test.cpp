@@ -2,6 +2,7 @@
 // reports the landings, the end of the flight and the wallet in its --state-every lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,10 +65,15 @@ class CoinsScript : public ::testing::Test {
 
 TEST_F(CoinsScript, TwentyFiveCoinsLandInTenSharesAndEndUpInThePreferences) {
   ASSERT_EQ(run("coins 25\nwait 4\nquit\n"), 0) << output;
+  // Ten landings (the hovers are random, so the last coin's share may land before others),
+  // then the end of the flight.
+  ASSERT_EQ(coinEvents.size(), 11u);
+  EXPECT_EQ(coinEvents.back(), "coinsDone");
+  std::vector<std::string> landings(coinEvents.begin(), coinEvents.end() - 1);
+  std::sort(landings.begin(), landings.end());
   std::vector<std::string> expected(9, "coinLanded 2");
   expected.push_back("coinLanded 7");
-  expected.push_back("coinsDone");
-  EXPECT_EQ(coinEvents, expected);
+  EXPECT_EQ(landings, expected);
   ASSERT_FALSE(wallets.empty());
   // The number climbs while the coins fly, and they all come home.
   bool climbing = false;

@@ -215,3 +215,32 @@ TEST_F(WorldTest, FixedStepsFollowTheAccumulatorWithCatchUpLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Subsystems run by their slot, whatever order they were registered in.
+struct Recorded final : Subsystem {
+  Recorded(SubsystemSlot s, std::string n, std::vector<std::string>& out) : slot_(s), name_(std::move(n)), out_(out) {}
+  SubsystemSlot slot() const override { return slot_; }
+  void preUpdate() override { out_.push_back(name_ + " pre"); }
+  void postUpdate() override { out_.push_back(name_ + " post"); }
+  void lateFrame() override { out_.push_back(name_ + " late"); }
+  SubsystemSlot slot_;
+  std::string name_;
+  std::vector<std::string>& out_;
+};
+
+TEST_F(WorldTest, SubsystemsRunInTheirSlotsOrderNotTheirRegistrationOrder) {
+  std::vector<std::string> out;
+  Recorded audio(SubsystemSlot::Audio, "audio", out), cameras(SubsystemSlot::FollowCameras, "cameras", out),
+      input(SubsystemSlot::Input, "input", out), ui(SubsystemSlot::UiEvents, "ui", out);
+  for (Subsystem* s : std::initializer_list<Subsystem*>{&audio, &ui, &cameras, &input}) World::instance().addSubsystem(s);
+  World::instance().frame(1.0f / 60);
+  for (Subsystem* s : std::initializer_list<Subsystem*>{&audio, &ui, &cameras, &input})
+    World::instance().removeSubsystem(s);
+  EXPECT_EQ(out, (std::vector<std::string>{"input pre", "ui pre", "cameras pre", "audio pre", "input post", "ui post",
+                                           "cameras post", "audio post", "input late", "ui late", "cameras late",
+                                           "audio late"}));
+}
+
+}  // namespace

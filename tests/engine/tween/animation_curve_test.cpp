@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "engine/content/content.h"
 #include "engine/core/world.h"
@@ -77,7 +81,10 @@ class CurveContent : public ::testing::Test {
   void TearDown() override { engine::Content::clearCache(); }
   // Loads {"type": ..., "Curve": curveJson} as a data asset; the error text when it is refused.
   std::string load(const std::string& curveJson, std::shared_ptr<CurveAsset>* out = nullptr) {
-    const std::string file = ::testing::TempDir() + "curve_asset.json";
+    // One file per test and process: the suites may run in parallel.
+    const std::string file = ::testing::TempDir() + "curve_asset_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                             std::to_string(getpid()) + ".json";
     {
       FILE* f = std::fopen(file.c_str(), "wb");
       const std::string text = R"({"type": "AnimationCurveTestAsset", "Curve": )" + curveJson + "}";
@@ -87,9 +94,11 @@ class CurveContent : public ::testing::Test {
     engine::Content::clearCache();
     try {
       auto a = engine::Content::load<CurveAsset>(file);
+      std::remove(file.c_str());
       if (out) *out = a;
       return "";
     } catch (const engine::ContentError& e) {
+      std::remove(file.c_str());
       return e.what();
     }
   }

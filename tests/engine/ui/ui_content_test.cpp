@@ -172,6 +172,15 @@ TEST(Sprites, BuiltinsAreSharedAndShaped) {
   auto arrow = Sprite::builtin("builtin:arrow");
   EXPECT_EQ(arrow->pixel(32, 60).w, 255);  // just under the apex
   EXPECT_EQ(arrow->pixel(2, 60).w, 0);
+  // The button keeps the rounded outline and slicing, with a darker lip at the bottom (row 0 is
+  // the bottom) and a lighter band at the top than its face.
+  auto button = Sprite::builtin("builtin:button");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->border(), glm::vec4(16.0f));
+  EXPECT_EQ(button->pixel(0, 0).w, 0);
+  EXPECT_EQ(button->pixel(0, 32).w, 255);
+  EXPECT_LT(button->pixel(32, 2).x, button->pixel(32, 32).x);
+  EXPECT_GT(button->pixel(32, 60).x, button->pixel(32, 32).x);
   EXPECT_EQ(Sprite::builtin("builtin:white")->pixel(1, 1), glm::u8vec4(255));
   EXPECT_EQ(Sprite::builtin("circle"), nullptr);
 }

@@ -1,0 +1,50 @@
+// Loading script files and naming keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/automation/script.h"
+#include "tests/support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ScriptFile, LoadsAFileAndRefusesWhatIsNoScriptFile) {
+  const fs::path dir = fs::temp_directory_path() / ("gd_script_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  testsupport::spit(dir / "ok.txt", "wait 1\nkey Space\n");
+  fs::create_directories(dir / "folder.txt");
+
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(Script::load((dir / "ok.txt").string(), commands, error)) << error;
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[1].key, engine::Key::Space);
+
+  // A folder used to read as an empty script, which ran and "succeeded" at once.
+  const std::string folder = (dir / "folder.txt").string();
+  EXPECT_FALSE(Script::load(folder, commands, error));
+  EXPECT_EQ(error, folder + ": cannot read the script (is a directory)");
+  const std::string missing = (dir / "missing.txt").string();
+  EXPECT_FALSE(Script::load(missing, commands, error));
+  EXPECT_EQ(error, missing + ": cannot read the script");
+  fs::remove_all(dir);
+}
+
+TEST(ScriptFile, KeyNames) {
+  struct Case {
+    const char* name;
+    std::optional<engine::Key> key;
+  };
+  const Case cases[] = {{"a", engine::Key::A},          {"Z", engine::Key::Z},          {"7", engine::Key::Num7},
+                        {"space", engine::Key::Space},  {"ESCAPE", engine::Key::Escape}, {"enter", engine::Key::Return},
+                        {"return", engine::Key::Return}, {"tab", engine::Key::Tab},      {"backspace", engine::Key::Backspace},
+                        {"left", engine::Key::Left},    {"up", engine::Key::Up},        {"f1", std::nullopt},
+                        {"", std::nullopt},             {"?", std::nullopt},            {"spacebar", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(Script::keycode(c.name), c.key) << c.name;
+}
+
+}  // namespace
