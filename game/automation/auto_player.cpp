@@ -150,12 +150,37 @@ void AutoPlayer::decide(const BotScene& scene) {
 
   std::vector<glm::vec2> handPositions;
   for (const BotScene::Hand& h : scene.hands) handPositions.push_back(xy(h.pos));
-  const auto move = planner_.next(handHolds, g.mustReach, &handPositions);
+  auto move = planner_.next(handHolds, g.mustReach, &handPositions);
+  const bool holding = std::any_of(handHolds.begin(), handHolds.end(), [](int h) { return h >= 0; });
+  if (!move && holding) {
+    // Every way on was dropped after failures: forgive them and try again, so the bot never
+    // stands still.
+    planner_.clearBlocked();
+    failures_.clear();
+    planner_.plan(holds, xy(g.route));
+    move = planner_.next(handHolds, g.mustReach, &handPositions);
+  }
   // With an opponent's hand near the ball, every move is a dash.
   bool threatened = false;
   if (scene.hasBall)
     for (const glm::vec3& h : scene.enemyHands)
       if (glm::distance(xy(h), xy(scene.ball.pos)) < kThreat) threatened = true;
+  if (!move && holding) {
+    // Still nothing (a hand that must finish and no hold to swap to): the other hand takes any
+    // hold in reach of the anchor, which changes the figure's place and so the plan.
+    const int anchor = g.mustReach >= 0 ? g.mustReach : (handHolds[0] >= 0 ? 0 : 1);
+    const int mover = 1 - anchor;
+    const int from = handHolds[static_cast<size_t>(anchor)];
+    std::vector<int> near;
+    for (size_t i = 0; from >= 0 && i < holds.size(); ++i)
+      if (static_cast<int>(i) != from && glm::distance(holds[i], holds[static_cast<size_t>(from)]) <= planner_.settings().reach)
+        near.push_back(static_cast<int>(i));
+    if (!near.empty() && static_cast<size_t>(mover) < scene.hands.size()) {
+      const size_t pick = std::uniform_int_distribution<size_t>(0, near.size() - 1)(random_);
+      drag_.start(mover, scene.holds[static_cast<size_t>(near[pick])]);
+      return;
+    }
+  }
   if (!move) {
     // No hand holds: reach for the hold nearest to a hand.
     int bestHand = -1, bestHold = -1;

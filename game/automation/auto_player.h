@@ -26,7 +26,7 @@ class AutoPlayer {
   static constexpr float kEnemyReach = 2.5f;
   static constexpr float kEnemyPenalty = 6.0f;
   // An opponent's hand this near the ball makes every move a dash.
-  static constexpr float kThreat = 3.5f;
+  static constexpr float kThreat = 6.0f;
   // A hold move that failed this often is left out of the routes for the rest of the level.
   static constexpr int kFailuresToBlock = 2;
   // Seconds to wait after a press that missed its hand.

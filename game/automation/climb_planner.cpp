@@ -89,12 +89,12 @@ bool ClimbPlanner::reachesGoal(int hold) const {
   return glm::distance(holds_[static_cast<size_t>(hold)], goal_) <= settings_.goalReach;
 }
 
-std::pair<int, float> ClimbPlanner::bestStep(int a, bool swapping) const {
+std::pair<int, float> ClimbPlanner::bestStep(int a, bool swapping, int skip) const {
   const glm::vec2 at = holds_[static_cast<size_t>(a)];
   int best = -1;
   float bestVia = kInf;
   for (size_t i = 0; i < holds_.size(); ++i) {
-    if (static_cast<int>(i) == a) continue;
+    if (static_cast<int>(i) == a || static_cast<int>(i) == skip) continue;
     const float edge = glm::distance(holds_[i], at);
     if (edge > settings_.reach || isBlocked(a, static_cast<int>(i))) continue;
     float via = cost_[i] + edge + settings_.moveCost + hazard(i);
@@ -158,7 +158,8 @@ std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& han
   const bool moverMayFinish = mustReach < 0 || mustReach == mover;
   // With a hand that must finish held by the anchor, prefer a hold from which the goal is in
   // reach, so the hands can swap.
-  const auto [best, bestVia] = bestStep(a, !moverMayFinish && reachesGoal(a));
+  // The mover's own hold is no move at all.
+  const auto [best, bestVia] = bestStep(a, !moverMayFinish && reachesGoal(a), holdOf(mover));
   if (moverMayFinish && (best < 0 || finish_[static_cast<size_t>(a)] <= bestVia)) return Move{mover, -1};
   if (best < 0) return std::nullopt;
   return Move{mover, best};

@@ -68,8 +68,8 @@ class ClimbPlanner {
   float hazardRadius_ = 0;
   float hazardPenalty_ = 0;
   // The best hold to move to from a hand on `a` and the cost of that route; with `swapping`,
-  // holds in reach of the goal come first.
-  std::pair<int, float> bestStep(int a, bool swapping) const;
+  // holds in reach of the goal come first; `skip` is left out too.
+  std::pair<int, float> bestStep(int a, bool swapping, int skip = -1) const;
   // True when, from a hand on `hold`, reaching the goal itself beats any further hold.
   bool finishesFrom(int hold) const;
   // The extra cost of moving a hand to hold i.

@@ -16,7 +16,7 @@ class HandDrag {
  public:
   struct Settings {
     float glideSpeed = 6.0f;      // world units per second of the aim point
-    float dashSpeed = 16.0f;      // the same for a dash at the ball
+    float dashSpeed = 30.0f;      // the same for a dash at the ball
     float gain = 6.0f;            // correction growth per second and unit of error
     float maxCorrection = 3.0f;   // world units
     float releaseDistance = 0.25f;

@@ -2,6 +2,7 @@
 // presses, drags and releases a person gives, and the run repeats exactly for a seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -77,8 +78,9 @@ TEST_F(Autoplay, WinsTheFirstTrainingLevelTapsOnAndRepeatsForASeed) {
   const long completed = frameOf(a, "onLevelCompleted");
   const long next = frameOf(a, "onLevelLoaded", 2);
   ASSERT_GE(started, 0) << a.output;
-  EXPECT_GT(taken, started) << a.output;
-  EXPECT_GT(scored, taken) << a.output;
+  // A hand may take the ball while the start popup fades out, before the level has started.
+  ASSERT_GE(taken, 0) << a.output;
+  EXPECT_GT(scored, std::max(taken, started)) << a.output;
   EXPECT_GT(completed, scored) << a.output;
   EXPECT_GT(next, completed) << a.output;
   EXPECT_EQ(frameOf(a, "onLevelFailed"), -1);
