@@ -434,7 +434,7 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
 # the holds near it are left out and the gather hold keeps its distance. The opponent may
 # retreat to defence holds between the ball's start and its basket; each carries its anchor as
 # its first child.
-ENEMY_GATHER = (1.8, 2.0)   # up beside the hoop, from its centre toward the open side
+ENEMY_GATHER = (1.8, 1.7)   # up beside the hoop, from its centre toward the open side
 ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, same frame
 # The throw point leans to the open side, so the hand that counts as arrived does not swing on
 # over the board; the dunk point leans toward the board, so the ball drops in clear of the near

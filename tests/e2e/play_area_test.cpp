@@ -77,11 +77,14 @@ TEST_P(PlayArea, AFigureThatFellLandsInsideAndTakesALowHoldAgain) {
   const glm::vec2 pressedAt = screenOf(hand(i)->transform().position());
   pointerDown(pressedAt);
   float nearest = 1e9f;
-  for (int k = 0; k < 120 && nearest > 0.3f; ++k) {
-    const glm::vec3 to = target - hand(i)->transform().position();
-    nearest = std::min(nearest, glm::length(glm::vec2(to)));
+  // The hand's grab point is what must come over the hold, not the hand's centre; the release
+  // comes once it is there after a frame of pulling.
+  for (int k = 0; k < 120; ++k) {
+    const glm::vec3 to = target - hand(i)->HandPoint()->position();
     pointerMove(pressedAt + glm::normalize(glm::vec2(to)) * 40.0f);
     frames(1);
+    nearest = std::min(nearest, glm::length(glm::vec2(target - hand(i)->HandPoint()->position())));
+    if (glm::length(glm::vec2(target - hand(i)->HandPoint()->position())) <= 0.3f) break;
   }
   const glm::vec3 releasedAt = hand(i)->HandPoint()->position();
   pointerUp();
