@@ -8,25 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/app/run_game.h"
+
 namespace {
 
-struct Result {
-  int code;
-  std::string output;
-};
+using Result = testsupport::GameRun;
 
-Result runGame(const std::string& args) {
-  const std::string cmd = std::string(GRIPDUNK_BINARY) + " " + args + " 2>&1";
-  Result r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Result runGame(const std::string& args) { return testsupport::runGameBinary(args); }
 
 std::string scratchDir() {
   auto d = std::filesystem::temp_directory_path() / ("gd_exe_" + std::to_string(::getpid()));
