@@ -148,7 +148,7 @@ def display(colours):
                 "vertices": [[-0.2, 0.15, 0], [0.2, 0.15, 0], [0, -0.15, 0]], "triangles": [0, 1, 2]}]}]}
 
 
-def figure(side):
+def figure(side, tier=0):
     colours = COLOURS[side]
     kind = ({"root": "PlayerMainBodyPart", "hand": "PlayerStickablePart", "handler": "PlayerInputHandler"}
             if side == "player" else
@@ -162,13 +162,13 @@ def figure(side):
         grabbing_handler(side),
     ]
     if side == "enemy":
-        next(c for c in comps if c["type"] == "EnemyMovingHandler")["ChanceToFastAttack"] = ENEMY_FAST_ATTACK
+        next(c for c in comps if c["type"] == "EnemyMovingHandler")["ChanceToFastAttack"] = ENEMY_TIERS[tier]["fast"]
         comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler"}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
     children.append(display(colours))
     if side == "enemy":
-        children += enemy_states()
+        children += enemy_states(tier)
     return {"name": "Player" if side == "player" else "Enemy", "components": comps, "children": children}
 
 
@@ -183,11 +183,33 @@ ENEMY_STATES = [
     ("ThrowingState", {"m_TimeRestrictionMultiplier": 2.5}),
     ("DunkingState", {"m_TimeRestrictionMultiplier": 8.0}),
 ]
-ENEMY_FAST_ATTACK = 30
+# Quicker opponents for the later levels: a shorter stick timer while chasing and gathering
+# (hand over hand sooner), a higher chance of the fast attack, fewer retreats to the defence
+# holds. Tier 0 is the first opponent; figures/enemy_<tier>.json are the others.
+ENEMY_TIERS = [
+    {"chase": 1.6, "prepare": 1.4, "fast": 30, "retreat": 25},
+    {"chase": 1.4, "prepare": 1.35, "fast": 45, "retreat": 22},
+    {"chase": 1.2, "prepare": 1.3, "fast": 60, "retreat": 20},
+    {"chase": 1.05, "prepare": 1.25, "fast": 75, "retreat": 16},
+    {"chase": 0.9, "prepare": 1.2, "fast": 90, "retreat": 12},
+]
 
 
-def enemy_states():
-    return [{"name": name, "components": [dict({"type": name}, **values)]} for name, values in ENEMY_STATES]
+def enemy_template(tier):
+    return "figures/enemy.json" if tier == 0 else "figures/enemy_%d.json" % tier
+
+
+def enemy_states(tier=0):
+    t = ENEMY_TIERS[tier]
+    out = []
+    for name, values in ENEMY_STATES:
+        values = dict(values)
+        if name == "ChasingBallState":
+            values.update(m_TimeRestrictionMultiplier=t["chase"], m_FollowRandomPointChance=t["retreat"])
+        elif name == "PreparingForThrowState":
+            values["m_TimeRestrictionMultiplier"] = t["prepare"]
+        out.append({"name": name, "components": [dict({"type": name}, **values)]})
+    return out
 
 
 HOLD_RADIUS = 0.25
@@ -223,7 +245,8 @@ def wall(y, width, height):
          "components": [{"type": "BoxCollider", "size": [width, height, WALL_SOLID_DEPTH]}]}]}
 
 
-def level(name, holds, top, enemy_x=None, wall_width=14.0, game_type=1, needed=1, placeholders=False, player_x=0.0):
+def level(name, holds, top, enemy_x=None, wall_width=14.0, game_type=1, needed=1, placeholders=False, player_x=0.0,
+          enemy_tier=0):
     """A wall of holds over a floor. The figure starts standing, its start jump takes its hands
     to the first two holds, and the column of holds leads to a top hold."""
     children = [
@@ -240,7 +263,7 @@ def level(name, holds, top, enemy_x=None, wall_width=14.0, game_type=1, needed=1
         for i, (x, y) in enumerate(START_HOLDS):
             children.append({"template": "figures/hold.json", "name": "EnemyHold_%d" % i,
                              "position": [x + enemy_x, y, 0]})
-        children.append({"template": "figures/enemy.json", "name": "Enemy", "position": [enemy_x, FIGURE_Y, 0]})
+        children.append({"template": enemy_template(enemy_tier), "name": "Enemy", "position": [enemy_x, FIGURE_Y, 0]})
     goal = {"type": "LevelMainGoal", "m_GameType": game_type, "NeededScoreAmount": needed}
     if placeholders:
         # The ball and the opponent's helper come with their own levels of the game; until then
@@ -398,7 +421,7 @@ def hold_grid(left, right, bottom, top, avoid, dx=1.6, dy=1.5, prefix="WallHold"
     return out
 
 
-def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_holds=()):
+def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_holds=(), waypoint=None):
     """Makes a level a game: the ball (on a small shelf unless it hangs), the baskets, the side
     walls and ceiling, the low holds and any extra holds. `baskets` maps a side to (x, y, flip);
     flip turns the basket round so its board is on the +x side."""
@@ -420,7 +443,7 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
             obj["rotation"] = [0, 180, 0]
         ch.append(obj)
     if "enemy" in baskets:
-        enemy_points(ch, ball_at, baskets["enemy"])
+        enemy_points(ch, ball_at, baskets["enemy"], waypoint or ENEMY_WAYPOINT)
     if not any(c.get("name") == "EnemyHelper" for c in ch):
         ch.append({"name": "EnemyHelper", "components": [{"type": "EnemyLevelHelper"}]})
     return lvl
@@ -453,7 +476,12 @@ def defence_hold(name, position):
             "components": h["components"], "children": h["children"]}
 
 
-def enemy_points(ch, ball_at, enemy_basket):
+# The later levels turn further out and lower, so the turn is more than 1.75 from the gather
+# point: the gathering only counts as arrived on the gather hold itself, high enough for the dunk.
+ENEMY_WAYPOINT_FAR = (3.2, 0.5)
+
+
+def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT):
     bx, by, flip = enemy_basket
     side = -1 if flip else 1  # the open side of the hoop
     hands = (round(bx + side * ENEMY_GATHER[0], 3), round(by + ENEMY_GATHER[1], 3))
@@ -464,7 +492,7 @@ def enemy_points(ch, ball_at, enemy_basket):
     # A hand only finds holds near the straight way to its target, so a ladder of holds leads
     # from the ball's start to the gather hold, passing the hoop outside the clear zone; two of
     # its rungs are the defence holds.
-    path = [ball_at, (bx + side * ENEMY_WAYPOINT[0], by + ENEMY_WAYPOINT[1]), hands]
+    path = [ball_at, (bx + side * waypoint[0], by + waypoint[1]), hands]
     rungs = []
     for (ax, ay), (cx, cy) in zip(path, path[1:]):
         length = ((cx - ax) ** 2 + (cy - ay) ** 2) ** 0.5
@@ -495,7 +523,7 @@ def enemy_points(ch, ball_at, enemy_basket):
 
 
 def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True, kind="Ball", shelf=True,
-          player_x=-2.5, enemy_x=2.5):
+          player_x=-2.5, enemy_x=2.5, enemy_tier=0, waypoint=ENEMY_WAYPOINT):
     """A level with a hold-covered wall: the figures start side by side under their start holds,
     the ball waits between them and each side's basket hangs high on its own side."""
     left, right = -width / 2, width / 2
@@ -503,9 +531,10 @@ def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True,
     avoid = starts + [(x + enemy_x, y) for x, y in START_HOLDS] + [ball_at, (ball_at[0], ceiling - 1.2)] + \
         [(x, y) for x, y, _ in baskets.values()] + [(x, y + 0.8) for x, y, _ in baskets.values()]
     lvl = level(name, starts, (ball_at[0], ceiling - 1.2), enemy_x=enemy_x if enemy else None, wall_width=width,
-                game_type=game_type, needed=needed, player_x=player_x)
+                game_type=game_type, needed=needed, player_x=player_x, enemy_tier=enemy_tier)
     grid = hold_grid(left, right, LOW_HOLD_Y + 1.5, ceiling - 1.5, avoid)
-    return add_ball_game(lvl, (left, right, ceiling), ball_at, baskets, kind=kind, shelf=shelf, extra_holds=grid)
+    return add_ball_game(lvl, (left, right, ceiling), ball_at, baskets, kind=kind, shelf=shelf, extra_holds=grid,
+                         waypoint=waypoint)
 
 
 
@@ -636,7 +665,7 @@ def add_tutorial(lvl, first, second, basket_point, ball_at):
 
 def write(rel, data):
     if rel.startswith("levels/"):
-        data = dress_level(data)
+        data = dress_level(check_routes(data))
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -647,6 +676,8 @@ def write(rel, data):
 def main():
     write("figures/player.json", figure("player"))
     write("figures/enemy.json", figure("enemy"))
+    for tier in range(1, len(ENEMY_TIERS)):
+        write(enemy_template(tier), figure("enemy", tier))
     write("figures/hold.json", hold())
     write_hold_looks()
     write_ball_content()
@@ -702,6 +733,133 @@ def write_hazard_levels():
     write("levels/hazard_2.json", add_hazards(arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets),
                                               [("swing_axe", -4.2, 17.4), ("spinning_blade", 4.4, 12.0),
                                                ("spinning_blade", -6.4, 5.6)]))
+
+    write_wall_levels()
+
+
+# ---- The later levels ---------------------------------------------------------------------------
+# Walls with holes carved out of the hold grid, so the straight way up is not there and a climb
+# means picking a way round; hazards guard the short cuts; the ball sits off the start height,
+# and the opponent gets quicker (ENEMY_TIERS). The opponent's ladder and the low holds are never
+# carved, so it always has its way and a fallen figure can always take hold again.
+REACH = 2.3  # the longest hand move between two holds the figures make reliably
+
+
+def carve(lvl, holes):
+    """Takes the wall's grid holds out of circles (x, y, r) and boxes (x0, y0, x1, y1)."""
+    def inside(x, y):
+        for h in holes:
+            if len(h) == 3 and (x - h[0]) ** 2 + (y - h[1]) ** 2 < h[2] ** 2:
+                return True
+            if len(h) == 4 and h[0] <= x <= h[2] and h[1] <= y <= h[3]:
+                return True
+        return False
+
+    lvl["children"] = [c for c in lvl["children"] if not (
+        c.get("template") == "figures/hold.json" and c["name"].startswith("WallHold") and
+        inside(c["position"][0], c["position"][1]))]
+    return lvl
+
+
+def check_routes(lvl, ball_at=None, basket=None):
+    """Every hold of the wall can be reached hand over hand from the low holds (grid holds that
+    cannot are taken away), and the ball and the player's basket from the holds: a fallen figure
+    is never stuck and the goal is there."""
+    holds = [(c["position"][0], c["position"][1], c["name"]) for c in lvl["children"]
+             if c.get("template") == "figures/hold.json" or c.get("name", "").startswith("DefenceHold")]
+    seen = {i for i, h in enumerate(holds) if h[2].startswith("LowHold")}
+    todo = list(seen)
+    while todo:
+        i = todo.pop()
+        for j, h in enumerate(holds):
+            if j not in seen and (h[0] - holds[i][0]) ** 2 + (h[1] - holds[i][1]) ** 2 <= REACH ** 2:
+                seen.add(j)
+                todo.append(j)
+    lost = {h[2] for i, h in enumerate(holds) if i not in seen}
+    # A grid hold that the carving or a hazard cut off is only a trap: it goes.
+    spare = ("WallHold", "SideHold")
+    lvl["children"] = [c for c in lvl["children"] if not (c.get("name", "").startswith(spare) and c["name"] in lost)]
+    lost = sorted(n for n in lost if not n.startswith(spare))
+    assert not lost, "%s: holds out of reach: %s" % (lvl["name"], lost)
+    holds = [h for h in holds if h[2] not in lost]
+    for what, (x, y) in (("ball", ball_at), ("basket", basket)) if ball_at else ():
+        assert any((h[0] - x) ** 2 + (h[1] - y) ** 2 <= (REACH + 0.6) ** 2 for h in holds), \
+            "%s: no hold near the %s" % (lvl["name"], what)
+    return lvl
+
+
+# A figure reaches this far round the hold of its hand (arms, legs, the swing of a move).
+FIGURE_SPAN = 2.4
+
+
+def clear_of_opponent(lvl, hazards):
+    """The opponent cannot dodge: no hazard may reach its way to the ball and to its basket. A
+    figure hit once stops following its hands for the rest of the level, and the opponent then
+    often hangs still."""
+    way = [(c["position"][0], c["position"][1], c["name"]) for c in lvl["children"]
+           if c.get("name", "").startswith(("EnemyRung", "EnemyGatherHold", "DefenceHold", "EnemyHold"))]
+    start = next((c["position"] for c in lvl["children"] if c.get("name") == "Enemy"), None)
+    ball_at = next(c["position"] for c in lvl["children"] if c.get("name") == "Ball")
+    if start:
+        sx, sy = start[0], START_HOLDS[0][1]
+        way += [(sx + (ball_at[0] - sx) * i / 8, sy + (ball_at[1] - sy) * i / 8, "the way to the ball") for i in range(9)]
+    for kind, hx, hy in hazards:
+        for dx, dy, r in HAZARD_REACH[kind]:
+            for x, y, n in way:
+                d = ((hx + dx - x) ** 2 + (hy + dy - y) ** 2) ** 0.5
+                assert d >= r + FIGURE_SPAN, "%s: the %s at (%s, %s) reaches %s (%.2f)" % (lvl["name"], kind, hx, hy, n, d)
+
+
+def wall_level(file, name, game_type, needed, width, ceiling, ball_at, baskets, holes=(), hazards=(), tier=0,
+               enemy=True):
+    lvl = arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=enemy, enemy_tier=tier,
+                waypoint=ENEMY_WAYPOINT_FAR)
+    carve(lvl, holes)
+    clear_of_opponent(lvl, hazards)
+    add_hazards(lvl, list(hazards))
+    check_routes(lvl, ball_at, baskets["player"][:2])
+    write("levels/" + file, lvl)
+
+
+def write_wall_levels():
+    # 8: training, two baskets' worth; the ball waits over a hole in the wall's middle.
+    wall_level("gap.json", "Level_Gap", 1, 2, 18.0, 22.0, (3.0, 16.6), {"player": (-6.6, 17.5, False)},
+               holes=[(0.8, 13.2, 2.6)], enemy=False)
+    # 9: competition to 3; the player's side is cut by a shelf of bare wall, a blade guards the
+    # middle way up and the ball waits a little higher than the start.
+    wall_level("divide.json", "Level_Divide", 0, 3, 20.0, 22.0, (0.0, 11.0),
+               {"player": (-6.8, 15.8, False), "enemy": (6.8, 15.8, True)},
+               holes=[(-10.0, 11.0, -4.6, 13.0)], hazards=[("spinning_blade", -3.2, 15.6)], tier=1)
+    # 10: training to 2 in a tall narrow shaft: the ball at the top, the basket half way down,
+    # an axe and a grinder on the way.
+    wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 26.0, (0.0, 22.4), {"player": (-3.6, 13.0, False)},
+               hazards=[("swing_axe", 2.8, 19.6), ("moving_grinder", -2.4, 16.2)], enemy=False)
+    # 11: competition to 3; the baskets are on the far sides, so the two figures cross.
+    wall_level("crossing.json", "Level_Crossing", 0, 3, 20.0, 22.0, (0.0, 9.7),
+               {"player": (6.8, 15.2, True), "enemy": (-6.8, 15.2, False)},
+               holes=[(4.6, 11.8, 1.6)], hazards=[("spinning_blade", 4.2, 14.2)], tier=2)
+    # 12: training to 3; holes leave islands of holds, blades sit in two of the gaps.
+    wall_level("islands.json", "Level_Islands", 1, 3, 18.0, 22.0, (4.6, 13.4), {"player": (-6.6, 17.6, False)},
+               holes=[(-5.6, 12.0, 1.7), (1.6, 15.8, 1.6), (6.0, 9.0, 1.5)],
+               hazards=[("spinning_blade", -2.6, 13.8), ("spinning_blade", 5.2, 17.6)], enemy=False)
+    # 13: competition to 4 on a narrow wall: a hole below the player's basket and a grinder
+    # above it. (In the competition levels the ball waits about as high as the hands
+    # start: a hand that takes it from below its shelf cannot pull it through the shelf.)
+    wall_level("spire.json", "Level_Spire", 0, 4, 16.0, 22.0, (0.0, 10.2),
+               {"player": (-5.4, 17.0, False), "enemy": (5.4, 17.0, True)},
+               holes=[(-3.0, 13.6, 1.6)], hazards=[("moving_grinder", -4.6, 19.6)], tier=3)
+    # 14: competition to 4; the way to the player's basket runs past a grinder and under an axe.
+    wall_level("run.json", "Level_Run", 0, 4, 20.0, 22.0, (0.0, 10.6),
+               {"player": (-6.8, 16.2, False), "enemy": (6.8, 16.2, True)},
+               hazards=[("swing_axe", -3.4, 19.8), ("moving_grinder", -5.0, 12.6), ("spinning_blade", 6.6, 10.2)],
+               tier=3)
+    # 15: competition to 5 against the quickest opponent: baskets close to the ball, so it is a
+    # sprint, with every hazard kind on the player's side.
+    wall_level("summit.json", "Level_Summit", 0, 5, 20.0, 21.0, (0.0, 10.4),
+               {"player": (-6.0, 14.8, False), "enemy": (6.0, 14.8, True)},
+               holes=[(-4.6, 9.6, 1.3)],
+               hazards=[("swing_axe", -3.0, 19.6), ("moving_grinder", -5.4, 12.6), ("spinning_blade", 8.2, 10.6)],
+               tier=4)
 
 
 # ---- Look ---------------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "game/core/event_tap.h"
 #include "game/core/level_manager.h"
 #include "game/economy/collectable_manager.h"
+#include "game/enemy/enemy_moving_handler.h"
 #include "game/economy/collectable_wallet.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
@@ -115,6 +116,10 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
     } else if (cmd == "score") {
       c.kind = ScriptCommand::Kind::Score;
       if (args != 1 || (w[1] != "player" && w[1] != "enemy")) return bad("score expects player or enemy");
+      c.name = w[1];
+    } else if (cmd == "fall") {
+      c.kind = ScriptCommand::Kind::Fall;
+      if (args != 1 || (w[1] != "player" && w[1] != "enemy")) return bad("fall expects player or enemy");
       c.name = w[1];
     } else if (cmd == "coins" || cmd == "spend") {
       c.kind = cmd == "coins" ? ScriptCommand::Kind::Coins : ScriptCommand::Kind::Spend;
@@ -258,6 +263,19 @@ bool ScriptRunner::run(const ScriptCommand& c) {
           return true;
         }
       return fail(c, "the level has no " + c.name + " basket");
+    }
+    case K::Fall: {
+      Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+      if (!level) return fail(c, "no level is loaded");
+      MainBodyPart* figure = level->Player();
+      if (c.name == "enemy") {
+        EnemyMovingHandler* steering = level->gameObject()->getComponentInChildren<EnemyMovingHandler>(true);
+        figure = steering ? steering->MainBodyPart() : nullptr;
+      }
+      if (!figure) return fail(c, "the level has no " + c.name + " figure");
+      // The way a hazard hits: the part plays its effect and the whole figure falls.
+      figure->OnHitObstacle(true);
+      return true;
     }
     case K::Coins:
     case K::Spend: {

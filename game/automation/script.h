@@ -15,6 +15,7 @@
 //                 backspace, left, right, up, down)
 //   win, lose     the current level finishes for the player or for the opponent
 //   score SIDE    the level's ball drops into the basket of SIDE (player or enemy)
+//   fall SIDE     the figure of SIDE takes a critical hit, as from a hazard, and lets go of everything
 //   coins N       N coins fly from the screen centre into the coin wallet (AddWithAnimation)
 //   spend N       the coin wallet pays N if it can (CanRemove)
 //   quit          ends the run
@@ -28,7 +29,7 @@
 #include "engine/input/key.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Score, Quit, Coins, Spend };
+  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Score, Fall, Quit, Coins, Spend };
   Kind kind = Kind::Quit;
   int line = 0;
   double seconds = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/game/game_fixture.h"
@@ -165,28 +166,42 @@ TEST_F(HeadlessFlowTest, ALossOffersARestartOfTheSameNumber) {
   EXPECT_EQ(r.events("onLevelAdded")[1]["arg"], "Level_2");
 }
 
+// The number of levels in the game's catalogue.
+int catalogueSize() {
+  const json scene = json::parse(gametest::slurp(std::string(GRIPDUNK_TEST_DIR) + "/../content/scene.json"));
+  for (const json& root : scene["objects"])
+    for (const json& c : root.value("components", json::array()))
+      if (c.value("type", "") == "LevelManager") return static_cast<int>(c["m_Levels"].size());
+  return 0;
+}
+
 TEST_F(HeadlessFlowTest, PastTheCatalogueARestartKeepsThePickAndTheNextLevelPicksAnother) {
   const std::string script = std::string(kStart) + "lose\nwait 1.7\ntap Button_TapToRestart\nwait 1\n" + kStart +
                              "win\nwait 1.7\ntap Button_Next\nwait 1\nquit\n";
+  const int count = catalogueSize();
+  ASSERT_GT(count, 1);
+  const int past = count + 1;
   for (const char* seed : {"1", "2", "3"}) {
     SCOPED_TRACE(seed);
     fs::remove_all(data);
-    GameRun r = run(std::string("--level 8 --state-every 60 --seed ") + seed, script);
+    GameRun r = run("--level " + std::to_string(past) + " --state-every 60 --seed " + seed, script);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     auto added = r.events("onLevelAdded");
     ASSERT_EQ(added.size(), 3u);
     EXPECT_EQ(added[0]["arg"], added[1]["arg"]);
     EXPECT_NE(added[1]["arg"], added[2]["arg"]);
-    EXPECT_EQ(r.events("onLevelLoaded")[2]["arg"], 9);
-    EXPECT_NE(r.errors.find("Level 8 is past the catalogue's 7 levels; playing a random one"), std::string::npos);
+    EXPECT_EQ(r.events("onLevelLoaded")[2]["arg"], past + 1);
+    EXPECT_NE(r.errors.find(fmt::format("Level {} is past the catalogue's {} levels; playing a random one", past, count)),
+              std::string::npos);
   }
 }
 
 TEST_F(HeadlessFlowTest, TheSameSeedAndScriptRepeatExactly) {
   const std::string script = std::string(kStart) + "win\nwait 2\nquit\n";
-  GameRun a = run("--level 9 --seed 5 --state-every 7", script);
+  const std::string past = "--level " + std::to_string(catalogueSize() + 2);
+  GameRun a = run(past + " --seed 5 --state-every 7", script);
   fs::remove_all(data);
-  GameRun b = run("--level 9 --seed 5 --state-every 7", script);
+  GameRun b = run(past + " --seed 5 --state-every 7", script);
   ASSERT_EQ(a.exitCode, 0);
   EXPECT_EQ(a.lines, b.lines);
 }
