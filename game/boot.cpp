@@ -68,7 +68,10 @@ bool afterFrame() {
   Automation& a = automation();
   if (a.stopped) return false;
   if (a.state) a.state->afterFrame();
-  if (a.bot) a.bot->step();
+  if (a.bot) {
+    a.bot->setPaused(a.script && a.script->botOff());
+    a.bot->step();
+  }
   if (a.script && !a.script->step()) {
     a.stopped = true;
     if (a.script->failed()) a.exitCode = 1;

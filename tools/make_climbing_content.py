@@ -367,6 +367,7 @@ def static_box(name, position, size, colour=None):
 
 
 PLAY_AREA_BACK_Z = 0.75
+PLAY_AREA_FRONT_Z = -2.0
 
 
 def play_area(left, right, ceiling):
@@ -382,6 +383,11 @@ def play_area(left, right, ceiling):
         static_box("WallLeft", [left - t / 2, height / 2 - t / 2, 0], [t, height + t, depth], "#9c8a70"),
         static_box("WallRight", [right + t / 2, height / 2 - t / 2, 0], [t, height + t, depth], "#9c8a70"),
         static_box("Ceiling", [mid, ceiling + t / 2, 0], [right - left + 2 * t, t, depth]),
+        # The front bound, an unseen pane between the camera and the figures, clear of a climbing
+        # figure's swing. A figure struck by a hazard keeps the mass and constraint it had when
+        # it was hit; hanging, that is no depth constraint, and without this pane it tumbled off
+        # the floor's front edge and fell for good.
+        static_box("Front", [mid, height / 2 - t / 2, PLAY_AREA_FRONT_Z - t / 2], [right - left + 2 * t, height + t, t]),
     ]
 
 
@@ -443,7 +449,10 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
             obj["rotation"] = [0, 180, 0]
         ch.append(obj)
     if "enemy" in baskets:
-        enemy_points(ch, ball_at, baskets["enemy"], waypoint or ENEMY_WAYPOINT)
+        if waypoint:
+            enemy_points(ch, ball_at, baskets["enemy"], waypoint, ENEMY_DUNK_HIGH)
+        else:
+            enemy_points(ch, ball_at, baskets["enemy"])
     if not any(c.get("name") == "EnemyHelper" for c in ch):
         ch.append({"name": "EnemyHelper", "components": [{"type": "EnemyLevelHelper"}]})
     return lvl
@@ -481,12 +490,18 @@ def defence_hold(name, position):
 ENEMY_WAYPOINT_FAR = (3.2, 0.5)
 
 
-def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT):
+# ... and dunk from higher up: the ball hangs half a unit under the hand, so it is in the hoop
+# while the hand stays over the rim. A hand that follows the ball down into the net is caught
+# there when it turns back for the ball.
+ENEMY_DUNK_HIGH = (0.15, 0.4)
+
+
+def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT, dunk_at=ENEMY_DUNK):
     bx, by, flip = enemy_basket
     side = -1 if flip else 1  # the open side of the hoop
     hands = (round(bx + side * ENEMY_GATHER[0], 3), round(by + ENEMY_GATHER[1], 3))
     away = -side
-    dunk = (bx + away * ENEMY_DUNK[0], by + ENEMY_DUNK[1])
+    dunk = (bx + away * dunk_at[0], by + dunk_at[1])
     ch[:] = [c for c in ch if c.get("template") != "figures/hold.json" or
              (c["position"][0] - dunk[0]) ** 2 + (c["position"][1] - dunk[1]) ** 2 >= DUNK_CLEAR ** 2]
     # A hand only finds holds near the straight way to its target, so a ladder of holds leads
@@ -523,7 +538,7 @@ def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT):
 
 
 def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True, kind="Ball", shelf=True,
-          player_x=-2.5, enemy_x=2.5, enemy_tier=0, waypoint=ENEMY_WAYPOINT):
+          player_x=-2.5, enemy_x=2.5, enemy_tier=0, waypoint=None):
     """A level with a hold-covered wall: the figures start side by side under their start holds,
     the ball waits between them and each side's basket hangs high on its own side."""
     left, right = -width / 2, width / 2

@@ -45,6 +45,10 @@ void AutoPlayer::judgeLastMove(const std::vector<int>& handHolds) {
 }
 
 void AutoPlayer::step() {
+  if (paused_) {
+    drag_.cancel(finger_);
+    return;
+  }
   const BotScene scene = reader_.read();
   const float dt = static_cast<float>(std::clamp(scene.time - lastTime_, 0.0, 0.1));
   lastTime_ = scene.time;

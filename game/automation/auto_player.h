@@ -38,6 +38,10 @@ class AutoPlayer {
   // One frame: reads the scene after the frame and feeds the input for the next one.
   void step();
 
+  // A paused bot lets go of the pointer and makes no move until it is resumed (a script can
+  // take the player's hands off for a while).
+  void setPaused(bool paused) { paused_ = paused; }
+
   // Counters for tools and tests.
   int moves() const { return moves_; }
   int failedMoves() const { return failedMoves_; }
@@ -84,6 +88,7 @@ class AutoPlayer {
     int from, to, count;
   };
   std::vector<Failures> failures_;
+  bool paused_ = false;
   int moves_ = 0;
   int failedMoves_ = 0;
 };

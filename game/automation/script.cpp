@@ -23,6 +23,7 @@
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
+#include "game/ui/popup_manager.h"
 
 namespace {
 
@@ -127,6 +128,14 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       if (args != 1 || !number(w[1], n) || n != std::floor(n) || n < INT_MIN || n > INT_MAX)
         return bad(cmd + " expects a whole number of coins");
       c.amount = static_cast<int>(n);
+    } else if (cmd == "popup") {
+      c.kind = ScriptCommand::Kind::Popup;
+      if (args != 1) return bad("popup expects the class name of a popup");
+      c.name = w[1];
+    } else if (cmd == "bot") {
+      c.kind = ScriptCommand::Kind::Bot;
+      if (args != 1 || (w[1] != "on" && w[1] != "off")) return bad("bot expects on or off");
+      c.name = w[1];
     } else if (cmd == "win" || cmd == "lose" || cmd == "quit") {
       c.kind = cmd == "win" ? ScriptCommand::Kind::Win : cmd == "lose" ? ScriptCommand::Kind::Lose : ScriptCommand::Kind::Quit;
       if (args != 0) return bad(cmd + " takes no arguments");
@@ -273,8 +282,11 @@ bool ScriptRunner::run(const ScriptCommand& c) {
         figure = steering ? steering->MainBodyPart() : nullptr;
       }
       if (!figure) return fail(c, "the level has no " + c.name + " figure");
-      // The way a hazard hits: the part plays its effect and the whole figure falls.
+      // The way a hazard sweeps the figure: the first strike makes it fall, and every strike
+      // makes the hands it touches let go, so a run of strikes keeps it off the holds.
       figure->OnHitObstacle(true);
+      for (const auto& ref : figure->StickableParts())
+        if (StickablePart* hand = ref.get()) hand->OnHitObstacle(true);
       return true;
     }
     case K::Coins:
@@ -293,6 +305,17 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       wallet->AddWithAnimation(c.amount, centre, [] { EventTap::raised("coinsDone"); });
       return true;
     }
+    case K::Popup: {
+      PopupManager* popups = PopupManager::IsInstanceNull() ? nullptr : PopupManager::Instance();
+      if (!popups) return fail(c, "there is no popup registry");
+      for (const auto& popup : popups->Popups())
+        if (popup && popup->type().name == c.name) {
+          popups->Open(popup->type());
+          return true;
+        }
+      return fail(c, "no popup of class \"" + c.name + "\"");
+    }
+    case K::Bot: botOff_ = c.name == "off"; return true;
     case K::Quit: next_ = commands_.size(); return false;
   }
   return true;

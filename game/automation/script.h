@@ -15,9 +15,12 @@
 //                 backspace, left, right, up, down)
 //   win, lose     the current level finishes for the player or for the opponent
 //   score SIDE    the level's ball drops into the basket of SIDE (player or enemy)
-//   fall SIDE     the figure of SIDE takes a critical hit, as from a hazard, and lets go of everything
+//   fall SIDE     a hazard strikes the figure of SIDE: the first strike makes it fall, and every
+//                 strike makes its hands let go of their holds
+//   bot off, bot on  the --autoplay bot lets go of the pointer and rests, or plays again
 //   coins N       N coins fly from the screen centre into the coin wallet (AddWithAnimation)
 //   spend N       the coin wallet pays N if it can (CanRemove)
+//   popup NAME    opens the popup of that class (Popup_Settings, Popup_LevelFailedWithContinue, ...)
 //   quit          ends the run
 // The end of the script ends the run as quit does.
 #include <optional>
@@ -29,7 +32,7 @@
 #include "engine/input/key.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Score, Fall, Quit, Coins, Spend };
+  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Score, Fall, Bot, Quit, Coins, Spend, Popup };
   Kind kind = Kind::Quit;
   int line = 0;
   double seconds = 0;
@@ -60,6 +63,8 @@ class ScriptRunner {
   // script, or a failure).
   bool step();
   bool failed() const { return failed_; }
+  // Whether the script has the --autoplay bot resting ("bot off").
+  bool botOff() const { return botOff_; }
 
  private:
   bool fail(const ScriptCommand& c, const std::string& problem);
@@ -70,6 +75,7 @@ class ScriptRunner {
   size_t next_ = 0;
   double waitUntil_ = -1;
   bool failed_ = false;
+  bool botOff_ = false;
   // Releases that finish a tap or a key press on the next frame.
   std::vector<ScriptCommand> pending_;
   // Where the script last put the pointer, and a moveby being spread over a wait.
