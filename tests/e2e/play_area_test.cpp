@@ -37,6 +37,9 @@ class PlayArea : public ClimbingTest, public testing::WithParamInterface<Area> {
       EXPECT_LT(p.x, a.right) << what << " " << part->gameObject()->name();
       EXPECT_GT(p.y, -0.1f) << what << " " << part->gameObject()->name();
       EXPECT_LT(p.y, a.ceiling) << what << " " << part->gameObject()->name();
+      // Between the unseen front pane and the wall.
+      EXPECT_GT(p.z, -2.0f) << what << " " << part->gameObject()->name();
+      EXPECT_LT(p.z, 0.75f) << what << " " << part->gameObject()->name();
     }
   }
   void fall() {
@@ -94,6 +97,29 @@ TEST_P(PlayArea, AFigureThatFellLandsInsideAndTakesALowHoldAgain) {
                                     << target.x << ", " << target.y;
 }
 
+TEST_P(PlayArea, AFigureStruckAsByAHazardFallsOntoTheFloorInside) {
+  start();
+  // One hand lets go and takes hold again, as in a climb: from then on the hanging figure has
+  // no depth constraint. A struck figure keeps the mass and the free depth it had while
+  // hanging, so it tumbles toward the camera as it falls.
+  hand(1)->UnStick();
+  frames(5);
+  bool stuck = false;
+  hand(1)->Stick(stuck);
+  frames(5);
+  body->OnHitObstacle(true);
+  seconds(4);
+  ASSERT_TRUE(body->IsFallen());
+  expectInside("after the strike");
+  EXPECT_LT(body->transform().position().y, 1.5f);
+  for (float side : {-1.0f, 1.0f}) {
+    for (const auto& part : body->BodyParts())
+      if (engine::Rigidbody* rb = part->Rigidbody()) rb->addImpulse(glm::vec3(side * 8.0f, 10.0f, -15.0f) * rb->mass());
+    seconds(3);
+    expectInside(side < 0 ? "struck and shoved left toward the camera" : "struck and shoved right toward the camera");
+  }
+}
+
 TEST_P(PlayArea, ShovesAndThrowsStayInside) {
   start();
   fall();
@@ -121,7 +147,8 @@ TEST_P(PlayArea, ShovesAndThrowsStayInside) {
 INSTANTIATE_TEST_SUITE_P(Levels, PlayArea,
                          testing::Values(Area{"levels/level_1.json", -6, 6, 18}, Area{"levels/level_2.json", -9, 9, 19},
                                          Area{"levels/level_3.json", -9, 9, 20}, Area{"levels/climb_1.json", -7, 7, 19},
-                                         Area{"levels/climb_2.json", -10, 10, 21.5f}),
+                                         Area{"levels/climb_2.json", -10, 10, 21.5f},
+                                         Area{"levels/gap.json", -9, 9, 22}, Area{"levels/summit.json", -10, 10, 21}),
                          [](const testing::TestParamInfo<Area>& info) { return "Level" + std::to_string(info.index + 1); });
 
 }  // namespace
