@@ -367,7 +367,7 @@ def static_box(name, position, size, colour=None):
 
 
 PLAY_AREA_BACK_Z = 0.75
-PLAY_AREA_FRONT_Z = -2.0
+PLAY_AREA_FRONT_Z = -3.0
 
 
 def play_area(left, right, ceiling):
@@ -745,8 +745,11 @@ def write_hazard_levels():
     baskets = {"player": (-6.6, 15.5, False), "enemy": (6.6, 15.5, True)}
     write("levels/hazard_1.json", add_hazards(arena("Level_Hazard_1", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets),
                                               [("moving_grinder", -4.6, 12.6), ("spinning_blade", 4.6, 12.6)]))
-    write("levels/hazard_2.json", add_hazards(arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets),
-                                              [("swing_axe", -4.2, 17.4), ("spinning_blade", 4.4, 12.0),
+    # The player's basket a little nearer the ball than the opponent's: the axe above it makes
+    # the player's way the harder one.
+    write("levels/hazard_2.json", add_hazards(arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7),
+                                                    {"player": (-5.4, 14.0, False), "enemy": (6.6, 15.5, True)}),
+                                              [("swing_axe", -6.6, 18.6), ("spinning_blade", 4.4, 12.0),
                                                ("spinning_blade", -6.4, 5.6)]))
 
     write_wall_levels()
@@ -843,16 +846,16 @@ def write_wall_levels():
     # 9: competition to 3; the player's side is cut by a shelf of bare wall, a blade guards the
     # middle way up and the ball waits a little higher than the start.
     wall_level("divide.json", "Level_Divide", 0, 3, 20.0, 22.0, (0.0, 11.0),
-               {"player": (-6.8, 15.8, False), "enemy": (6.8, 15.8, True)},
-               holes=[(-10.0, 11.0, -4.6, 13.0)], hazards=[("spinning_blade", -3.2, 15.6)], tier=1)
+               {"player": (-5.0, 14.0, False), "enemy": (6.8, 15.8, True)},
+               holes=[(-10.0, 10.8, -5.0, 12.6)], hazards=[("spinning_blade", -3.2, 15.6)], tier=1)
     # 10: training to 2 in a tall narrow shaft: the ball at the top, the basket half way down,
     # an axe and a grinder on the way.
     wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 26.0, (0.0, 22.4), {"player": (-3.6, 13.0, False)},
                hazards=[("swing_axe", 2.8, 19.6), ("moving_grinder", -2.4, 16.2)], enemy=False)
     # 11: competition to 3; the baskets are on the far sides, so the two figures cross.
     wall_level("crossing.json", "Level_Crossing", 0, 3, 20.0, 22.0, (0.0, 9.7),
-               {"player": (6.8, 15.2, True), "enemy": (-6.8, 15.2, False)},
-               holes=[(4.6, 11.8, 1.6)], hazards=[("spinning_blade", 4.2, 14.2)], tier=2)
+               {"player": (5.2, 13.8, True), "enemy": (-6.8, 15.2, False)},
+               holes=[(4.8, 11.2, 1.4)], hazards=[("spinning_blade", 1.6, 16.8)], tier=2)
     # 12: training to 3; holes leave islands of holds, blades sit in two of the gaps.
     wall_level("islands.json", "Level_Islands", 1, 3, 18.0, 22.0, (4.6, 13.4), {"player": (-6.6, 17.6, False)},
                holes=[(-5.6, 12.0, 1.7), (1.6, 15.8, 1.6), (6.0, 9.0, 1.5)],
@@ -861,19 +864,19 @@ def write_wall_levels():
     # above it. (In the competition levels the ball waits about as high as the hands
     # start: a hand that takes it from below its shelf cannot pull it through the shelf.)
     wall_level("spire.json", "Level_Spire", 0, 4, 16.0, 22.0, (0.0, 10.2),
-               {"player": (-5.4, 17.0, False), "enemy": (5.4, 17.0, True)},
-               holes=[(-3.0, 13.6, 1.6)], hazards=[("moving_grinder", -4.6, 19.6)], tier=3)
+               {"player": (-4.4, 14.2, False), "enemy": (5.4, 17.0, True)},
+               holes=[(-4.0, 18.2, 1.6)], hazards=[("moving_grinder", -5.6, 11.2)], tier=3)
     # 14: competition to 4; the way to the player's basket runs past a grinder and under an axe.
     wall_level("run.json", "Level_Run", 0, 4, 20.0, 22.0, (0.0, 10.6),
-               {"player": (-6.8, 16.2, False), "enemy": (6.8, 16.2, True)},
-               hazards=[("swing_axe", -3.4, 19.8), ("moving_grinder", -5.0, 12.6), ("spinning_blade", 6.6, 10.2)],
+               {"player": (-5.6, 13.6, False), "enemy": (6.8, 16.2, True)},
+               hazards=[("swing_axe", -3.4, 19.8), ("moving_grinder", -6.0, 10.0), ("spinning_blade", 6.6, 10.2)],
                tier=3)
     # 15: competition to 5 against the quickest opponent: baskets close to the ball, so it is a
     # sprint, with every hazard kind on the player's side.
     wall_level("summit.json", "Level_Summit", 0, 5, 20.0, 21.0, (0.0, 10.4),
-               {"player": (-6.0, 14.8, False), "enemy": (6.0, 14.8, True)},
-               holes=[(-4.6, 9.6, 1.3)],
-               hazards=[("swing_axe", -3.0, 19.6), ("moving_grinder", -5.4, 12.6), ("spinning_blade", 8.2, 10.6)],
+               {"player": (-4.2, 13.2, False), "enemy": (6.0, 14.8, True)},
+               holes=[(-6.4, 16.4, 1.5)],
+               hazards=[("swing_axe", -3.0, 19.6), ("moving_grinder", -7.0, 9.8), ("spinning_blade", 8.2, 10.6)],
                tier=4)
 
 
