@@ -3,6 +3,7 @@
 #include "engine/core/reflect.h"
 #include "game/core/level.h"
 #include "game/enemy/desired_position_changer.h"
+#include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "engine/core/reflect.h"
 
@@ -30,6 +31,20 @@ void EnemyMovingHandler::onDisable() {
 void EnemyMovingHandler::onGameFinished() {
   m_StickablePart.reset();
   m_IsGameFinished = true;
+}
+
+void EnemyMovingHandler::fixedUpdate() {
+  ::MainBodyPart* body = m_MainBodyPart.get();
+  ::StickablePart* hand = m_StickablePart.get();
+  if (m_IsGameFinished || !body || !hand) return;
+  if (!body->IsAllHandsReleased()) {
+    giveForce();
+    return;
+  }
+  // Holding nothing (a fall or a let-go), the opponent has the air push a player's drag gives,
+  // toward its clamped target, so it can reach a hold again instead of lying still.
+  const glm::vec3 d = getClampedPosition() - hand->transform().position();
+  hand->Drag(glm::vec2(d.x, d.y));
 }
 
 void EnemyMovingHandler::giveForce() {

@@ -26,6 +26,7 @@ class EnemyMovingHandler : public StickableHandler {
   void setRefs() override;
   void onEnable() override;
   void onDisable() override;
+  void fixedUpdate() override;
   void giveForce() override;
   glm::vec3 getClampedPosition() override;
 

@@ -53,6 +53,26 @@ TEST_F(EnemySteeringTest, AStuckActiveHandGetsNoPullUntilItLetsGo) {
   EXPECT_NEAR(steering->ClampedPosition().y, 7.0f, 1e-4f);
 }
 
+// With nothing held the hand gets the capped air push of a player's drag toward its clamped
+// target (OffsetForce 30 x 2 units, capped at 17, times Force 20 = 340 N), not the hold pull, and
+// after the end of the game nothing.
+TEST_F(EnemySteeringTest, AHandOfAFigureThatHoldsNothingGetsTheAirPush) {
+  arena();
+  engine::Rigidbody* rb = freeLeftHand();
+  hand(1)->UnStick();
+  ASSERT_TRUE(body->IsAllHandsReleased());
+  steering->SetStickablePart(hand(0));
+  steering->SetDesiredPosition(glm::vec3(-1, 7, 0));
+  step();
+  EXPECT_NEAR(rb->velocity().y, 340.0f * 0.02f, 1e-2f);
+  EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-3f);
+  level()->GameFinished(ePlayerType::Player);
+  steering->SetStickablePart(hand(0));
+  rb->setVelocity(glm::vec3(0.0f));
+  step();
+  EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 1e-4f);
+}
+
 TEST_F(EnemySteeringTest, TheClampedTargetIsRecordedWithinTheReach) {
   arena();
   steering->SetDesiredPosition(glm::vec3(0, 5.5f + 6.0f, 0));
