@@ -832,10 +832,15 @@ def clear_of_opponent(lvl, hazards):
 
 
 def wall_level(file, name, game_type, needed, width, ceiling, ball_at, baskets, holes=(), hazards=(), tier=0,
-               enemy=True):
+               enemy=True, pocket=True):
     lvl = arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=enemy, enemy_tier=tier,
                 waypoint=ENEMY_WAYPOINT_FAR)
-    carve(lvl, holes)
+    # No wall holds under and beside a hoop: a figure hanging there has its arms in the net and
+    # under the board, and the bot stayed stuck in that pocket for a minute at a time. The way
+    # in is from above the rim. (Levels 9 and 11 keep their holds there: with the hole below the
+    # basket as well, the way round grew too long for the bot to win in time.)
+    pockets = [(x - 1.7, y - 2.4, x + 1.7, y + 0.4) for x, y, _ in baskets.values()] if pocket else []
+    carve(lvl, list(holes) + pockets)
     clear_of_opponent(lvl, hazards)
     add_hazards(lvl, list(hazards))
     check_routes(lvl, ball_at, baskets["player"][:2])
@@ -850,7 +855,8 @@ def write_wall_levels():
     # middle way up and the ball waits a little higher than the start.
     wall_level("divide.json", "Level_Divide", 0, 3, 20.0, 22.0, (0.0, 11.0),
                {"player": (-5.0, 14.0, False), "enemy": (6.8, 15.8, True)},
-               holes=[(-10.0, 10.8, -5.0, 12.6)], hazards=[("spinning_blade", -3.2, 15.6)], tier=1)
+               holes=[(-10.0, 10.8, -5.0, 12.6)], hazards=[("spinning_blade", -3.2, 15.6)], tier=1,
+               pocket=False)
     # 10: training to 2 in a tall narrow shaft: the ball at the top, the basket half way down,
     # an axe and a grinder on the way.
     wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 26.0, (0.0, 22.4), {"player": (-3.6, 13.0, False)},
@@ -858,7 +864,7 @@ def write_wall_levels():
     # 11: competition to 3; the baskets are on the far sides, so the two figures cross.
     wall_level("crossing.json", "Level_Crossing", 0, 3, 20.0, 22.0, (0.0, 9.7),
                {"player": (5.2, 13.8, True), "enemy": (-6.8, 15.2, False)},
-               holes=[(4.8, 11.2, 1.4)], hazards=[("spinning_blade", 1.6, 16.8)], tier=2)
+               holes=[(4.8, 11.2, 1.4)], hazards=[("spinning_blade", 1.6, 16.8)], tier=2, pocket=False)
     # 12: training to 3; holes leave islands of holds, blades sit in two of the gaps.
     wall_level("islands.json", "Level_Islands", 1, 3, 18.0, 22.0, (4.6, 13.4), {"player": (-6.6, 17.6, False)},
                holes=[(-5.6, 12.0, 1.7), (1.6, 15.8, 1.6), (6.0, 9.0, 1.5)],
@@ -871,7 +877,7 @@ def write_wall_levels():
                holes=[(-4.0, 18.2, 1.6)], hazards=[("moving_grinder", -5.6, 11.2)], tier=3)
     # 14: competition to 4; the way to the player's basket runs past a grinder and under an axe.
     wall_level("run.json", "Level_Run", 0, 4, 20.0, 22.0, (0.0, 10.6),
-               {"player": (-5.6, 13.6, False), "enemy": (6.8, 16.2, True)},
+               {"player": (-6.2, 14.8, False), "enemy": (6.8, 16.2, True)},
                hazards=[("swing_axe", -3.4, 19.8), ("moving_grinder", -6.0, 10.0), ("spinning_blade", 6.6, 10.2)],
                tier=3)
     # 15: competition to 5 against the quickest opponent: baskets close to the ball, so it is a
