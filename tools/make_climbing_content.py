@@ -386,12 +386,19 @@ def play_area(left, right, ceiling):
         static_box("WallLeft", [left - t / 2, height / 2 - t / 2, 0], [t, height + t, depth], "#9c8a70"),
         static_box("WallRight", [right + t / 2, height / 2 - t / 2, 0], [t, height + t, depth], "#9c8a70"),
         static_box("Ceiling", [mid, ceiling + t / 2, 0], [right - left + 2 * t, t, depth]),
-        # The front bound, an unseen pane between the camera and the figures, clear of a climbing
-        # figure's swing. A figure struck by a hazard keeps the mass and constraint it had when
-        # it was hit; hanging, that is no depth constraint, and without this pane it tumbled off
-        # the floor's front edge and fell for good.
-        static_box("Front", [mid, height / 2 - t / 2, PLAY_AREA_FRONT_Z - t / 2], [right - left + 2 * t, height + t, t]),
     ]
+
+
+def front_pane(left, right, ceiling):
+    """The front bound, an unseen pane between the camera and the figures, clear of a climbing
+    figure's swing. A figure struck by a hazard keeps the mass and constraint it had when it was
+    hit; hanging, that is no depth constraint, and without this pane it tumbled off the floor's
+    front edge and fell for good. It comes after every other body of the level (hazards too),
+    so those meet the physics in the same order as before it existed."""
+    t = 4.0
+    height = ceiling + t
+    return static_box("Front", [(left + right) / 2, height / 2 - t / 2, PLAY_AREA_FRONT_Z - t / 2],
+                      [right - left + 2 * t, height + t, t])
 
 
 LOW_HOLD_Y = 1.2
@@ -458,6 +465,7 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
             enemy_points(ch, ball_at, baskets["enemy"])
     if not any(c.get("name") == "EnemyHelper" for c in ch):
         ch.append({"name": "EnemyHelper", "components": [{"type": "EnemyLevelHelper"}]})
+    lvl["_front"] = (left, right, ceiling)  # the pane is added when the level is written
     return lvl
 
 
@@ -666,7 +674,10 @@ def arrow_model(colour):
 
 
 def add_tutorial(lvl, first, second, basket_point, ball_at):
-    """The hints' three points on the level root, an arrow over the ball and one over the basket."""
+    """The hints' three points on the level root, an arrow over the ball and one over the basket.
+    No front pane: the tutorial has no hazards, so nothing strikes a figure there, and its
+    scripted and bot tests pin the level's physics exactly (any body more changes them)."""
+    lvl.pop("_front", None)
     lvl["components"].append({"type": "TutorialHelper", "FirstMovingPoint": "TutorialPoints/FirstMovingPoint",
                               "SecondMovingPoint": "TutorialPoints/SecondMovingPoint",
                               "BasketPoint": "TutorialPoints/BasketPoint"})
@@ -683,6 +694,8 @@ def add_tutorial(lvl, first, second, basket_point, ball_at):
 
 def write(rel, data):
     if rel.startswith("levels/"):
+        if "_front" in data:
+            data["children"].append(front_pane(*data.pop("_front")))
         data = dress_level(check_routes(data))
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -857,10 +870,10 @@ def write_wall_levels():
                {"player": (-5.0, 14.0, False), "enemy": (6.8, 15.8, True)},
                holes=[(-10.0, 10.8, -5.0, 12.6)], hazards=[("spinning_blade", -3.2, 15.6)], tier=1,
                pocket=False)
-    # 10: training to 2 in a tall narrow shaft: the ball at the top, the basket half way down,
-    # an axe and a grinder on the way.
-    wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 26.0, (0.0, 22.4), {"player": (-3.6, 13.0, False)},
-               hazards=[("swing_axe", 2.8, 19.6), ("moving_grinder", -2.4, 16.2)], enemy=False)
+    # 10: training to 2 in a tall narrow shaft: the ball high up (not under the HUD at the level
+    # start), the basket below it, an axe and a grinder on the way.
+    wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 26.0, (0.0, 19.6), {"player": (-3.6, 12.4, False)},
+               hazards=[("swing_axe", 3.0, 15.6), ("moving_grinder", -2.6, 17.4)], enemy=False)
     # 11: competition to 3; the baskets are on the far sides, so the two figures cross.
     wall_level("crossing.json", "Level_Crossing", 0, 3, 20.0, 22.0, (0.0, 9.7),
                {"player": (5.2, 13.8, True), "enemy": (-6.8, 15.2, False)},

@@ -99,6 +99,9 @@ TEST_P(PlayArea, AFigureThatFellLandsInsideAndTakesALowHoldAgain) {
 
 TEST_P(PlayArea, AFigureStruckAsByAHazardFallsOntoTheFloorInside) {
   start();
+  bool pane = false;
+  for (engine::Transform* c : level()->transform().children()) pane |= c->gameObject()->name() == "Front";
+  if (!pane) GTEST_SKIP() << "the tutorial has no hazards and no front pane";
   // One hand lets go and takes hold again, as in a climb: from then on the hanging figure has
   // no depth constraint. A struck figure keeps the mass and the free depth it had while
   // hanging, so it tumbles toward the camera as it falls.
