@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/game_process.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -45,18 +46,6 @@ struct GameRun {
 
 class HeadlessFlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-flow-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    data = dir / "data";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   GameRun run(const std::string& args, const std::string& script = "") {
     std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") + GRIPDUNK_BINARY +
                       "' --headless --data-dir '" + data.string() + "' " + args;
@@ -92,7 +81,8 @@ class HeadlessFlowTest : public ::testing::Test {
     return e[index]["frame"].get<int64_t>();
   }
 
-  fs::path dir, data;
+  testsupport::ScratchDir dir{"flow"};
+  fs::path data = dir / "data";
 };
 
 // Start the level: a press anywhere once the start popup is up.
