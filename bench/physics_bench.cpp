@@ -13,6 +13,7 @@
 #include "engine/physics/soft_spring.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/spring_joint.h"
+#include "bench/bench_engine.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -70,7 +71,6 @@ constexpr float kBallRadius = 0.25f, kBallMass = 0.6f;
 // ----------------------------------------------------------------- through the engine
 
 void buildEngineScene() {
-  World::instance().reset();
   for (const glm::vec3& origin : kFigures) {
     GameObject* root = GameObject::create("figure");
     root->transform().setPosition(origin);
@@ -204,9 +204,9 @@ struct RawWorld {
 // ----------------------------------------------------------------- benchmarks
 
 void BM_EngineStep(benchmark::State& state) {
+  benchsupport::BenchEngine benchEngine;
   buildEngineScene();
   for (auto _ : state) PhysicsSystem::instance().fixedStep(kStep);
-  World::instance().reset();
 }
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -222,6 +222,7 @@ double median(std::vector<double> v) {
 }
 
 void BM_EngineOverRaw(benchmark::State& state) {
+  benchsupport::BenchEngine benchEngine;
   buildEngineScene();
   RawWorld raw;
   // Both worlds must be doing the same work. Their contacts are solved in a different order
@@ -245,7 +246,6 @@ void BM_EngineOverRaw(benchmark::State& state) {
   state.counters["engine_us"] = a;
   state.counters["raw_us"] = b;
   state.counters["ratio"] = b > 0 ? a / b : 0.0;
-  World::instance().reset();
 }
 BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 

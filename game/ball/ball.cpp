@@ -54,14 +54,13 @@ void Ball::onEnable() {
   engine::Transform* parent = transform().parent();
   for (engine::ParticleSystem* vfx : {m_PoofVFX.get(), m_TakeVFX.get()})
     if (vfx && parent) vfx->transform().setParent(parent, true);
-  GameManager::onLevelStarted.add(this, &Ball::onLevelStarted);
-  Level::onGameFinished.add(this, &Ball::onGameFinished);
+  m_Subscriptions.add(GameManager::onLevelStarted, this, &Ball::onLevelStarted);
+  m_Subscriptions.add(Level::onGameFinished, this, &Ball::onGameFinished);
 }
 
 void Ball::onDisable() {
   m_DelayedCall.kill();
-  GameManager::onLevelStarted.remove(this, &Ball::onLevelStarted);
-  Level::onGameFinished.remove(this, &Ball::onGameFinished);
+  m_Subscriptions.clear();
 }
 
 void Ball::onLevelStarted() {

@@ -21,12 +21,12 @@ void EnemyMovingHandler::setRefs() {
 void EnemyMovingHandler::onEnable() {
   StickableHandler::onEnable();
   m_IsGameFinished = false;
-  Level::onGameFinished.add(this, &EnemyMovingHandler::onGameFinished);
+  m_Subscriptions.add(Level::onGameFinished, this, &EnemyMovingHandler::onGameFinished);
 }
 
 void EnemyMovingHandler::onDisable() {
   StickableHandler::onDisable();
-  Level::onGameFinished.remove(this, &EnemyMovingHandler::onGameFinished);
+  m_Subscriptions.clear();
 }
 
 void EnemyMovingHandler::onGameFinished() {

@@ -5,6 +5,7 @@
 // game finishes the steering stops for good.
 #include <glm/glm.hpp>
 
+#include "engine/core/event.h"
 #include "game/enemy/desired_position_changer.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_handler.h"
@@ -35,6 +36,7 @@ class EnemyMovingHandler : public StickableHandler {
   glm::vec3 getClampedPosition() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class EnemyMovingHandlerProbe;  // tests reach the steering steps
   void onGameFinished();
 

@@ -47,17 +47,14 @@ void StateHandler::subscribe(bool on) {
     if (on) {
       state->Init(m_EnemyMovingHandler.get());
       state->setEnabled(false);
-      state->onLoadNextState.add(this, &StateHandler::changeState);
-    } else {
-      state->onLoadNextState.remove(this, &StateHandler::changeState);
+      m_Subscriptions.add(state->onLoadNextState, this, &StateHandler::changeState);
     }
   }
   if (on) {
-    GameManager::onLevelStarted.add(this, &StateHandler::onLevelStarted);
-    Level::onGameFinished.add(this, &StateHandler::onGameFinished);
+    m_Subscriptions.add(GameManager::onLevelStarted, this, &StateHandler::onLevelStarted);
+    m_Subscriptions.add(Level::onGameFinished, this, &StateHandler::onGameFinished);
   } else {
-    GameManager::onLevelStarted.remove(this, &StateHandler::onLevelStarted);
-    Level::onGameFinished.remove(this, &StateHandler::onGameFinished);
+    m_Subscriptions.clear();  // the states' events too, of those still there
   }
 }
 

@@ -4,6 +4,7 @@
 // successors, and the end of the level's game stops the machine until the next level start.
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 #include "engine/tween/tween.h"
@@ -29,6 +30,7 @@ class StateHandler : public engine::Component {
   void onDisable() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class StateHandlerProbe;
   void onLevelStarted();
   void onGameFinished();

@@ -18,9 +18,9 @@ const GameplayVariablesEditor::InputHandData& StickableHandler::m_InputData() {
 
 void StickableHandler::setRefs() { m_MainBodyPart = gameObject()->getComponentInChildren<MainBodyPart>(true); }
 
-void StickableHandler::onEnable() { CameraManager::onFocusOnPlayer.add(this, &StickableHandler::onFocusOnPlayer); }
+void StickableHandler::onEnable() { m_Subscriptions.add(CameraManager::onFocusOnPlayer, this, &StickableHandler::onFocusOnPlayer); }
 
-void StickableHandler::onDisable() { CameraManager::onFocusOnPlayer.remove(this, &StickableHandler::onFocusOnPlayer); }
+void StickableHandler::onDisable() { m_Subscriptions.clear(); }
 
 void StickableHandler::onFocusOnPlayer() {
   MainBodyPart* body = m_MainBodyPart.get();

@@ -5,6 +5,7 @@
 // hand and the desired point.
 #include <glm/glm.hpp>
 
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "game/core/game_config.h"
 
@@ -45,6 +46,7 @@ class StickableHandler : public engine::Component {
   engine::Ref<StickablePart> m_StickablePart;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class StickableHandlerProbe;  // tests reach the steering steps
   void onFocusOnPlayer();
 };
