@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/game_process.h"
 
 namespace {
 
@@ -24,40 +25,27 @@ struct Played {
 
 class Autoplay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-autoplay-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl.data()));
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
 
   // A fresh data directory per run, so every run starts from the same saved state.
   Played play(int level, double seconds, int seed, int every) {
     static int n = 0;
     const auto data = dir / ("data" + std::to_string(++n));
-    const std::string cmd = std::string(GRIPDUNK_BINARY) + " --headless --autoplay --level " + std::to_string(level) +
-                            " --seconds " + std::to_string(seconds) + " --seed " + std::to_string(seed) +
-                            " --state-every " + std::to_string(every) + " --log-level error --data-dir " + data.string();
     Played r;
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) return r;
-    char buf[8192];
-    while (fgets(buf, sizeof buf, out)) {
-      r.output += buf;
-      Json j = Json::parse(buf, nullptr, false);
-      if (j.is_discarded()) continue;
-      if (j.contains("event")) r.events.push_back(j);
-      else r.states.push_back(j);
-    }
-    r.code = pclose(out);
+    r.code = testsupport::forEachGameLine(
+        "--headless --autoplay --level " + std::to_string(level) + " --seconds " + std::to_string(seconds) +
+            " --seed " + std::to_string(seed) + " --state-every " + std::to_string(every) +
+            " --log-level error --data-dir " + data.string(),
+        [&](const std::string& line) {
+          r.output += line + "\n";
+          Json j = Json::parse(line, nullptr, false);
+          if (j.is_discarded()) return;
+          if (j.contains("event")) r.events.push_back(j);
+          else r.states.push_back(j);
+        });
     return r;
   }
 
-  std::filesystem::path dir;
+  testsupport::ScratchDir dir{"autoplay"};
 };
 
 // The frame of the first event of that name (and argument, when given), or -1.

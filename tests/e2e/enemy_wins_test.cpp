@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/files.h"
+#include "tests/support/game_process.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ struct Case {
 
 class EnemyWins : public testing::TestWithParam<Case> {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-enemy-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
 
   // One tap to close the start popup, then a minute without input.
   int run(int level, int seed) {
@@ -63,7 +54,7 @@ class EnemyWins : public testing::TestWithParam<Case> {
     return out;
   }
 
-  fs::path dir;
+  testsupport::ScratchDir dir{"enemy"};
   std::vector<json> lines;
 };
 

@@ -118,6 +118,9 @@ TEST(Utf8, DecodesAndReplacesBrokenBytes) {
   EXPECT_EQ(decodeUtf8("a\xC3"), (std::vector<std::uint32_t>{'a', 0xFFFD}));
   EXPECT_EQ(decodeUtf8("\xFFz"), (std::vector<std::uint32_t>{0xFFFD, 'z'}));
   EXPECT_EQ(decodeUtf8("\xE2(x"), (std::vector<std::uint32_t>{0xFFFD, '(', 'x'}));
+  // An overlong slash and a surrogate are not characters: each byte shows as a replacement.
+  EXPECT_EQ(decodeUtf8("\xC0\xAF!"), (std::vector<std::uint32_t>{0xFFFD, 0xFFFD, '!'}));
+  EXPECT_EQ(decodeUtf8("\xED\xA0\x80"), (std::vector<std::uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
 namespace {
