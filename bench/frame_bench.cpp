@@ -7,8 +7,10 @@
 // friction, collision flags and filter, the same cone-twist and point-to-point constraints
 // with their limits and parameters, the same solver settings and gravity, and as many
 // sub-steps of the same length as the engine ran in that frame. The mirror is synced to the
-// live world before every frame (untimed), so it steps the very configuration the game is in;
-// the trigger colliders, which only the engine's trigger pass reads, are left out.
+// live world after every frame (untimed), so it steps the very configuration the game is in.
+// The trigger colliders (the holds, the baskets' nets, the hazards' blades) are in the mirror
+// as Bullet collision objects without contact response, as a Bullet game keeps what its queries
+// must find; a second mirror without them gives the ratio against the solid bodies alone.
 //
 // BM_Catalogue: game seconds per wall second on every level of the catalogue, bot playing.
 #include "engine/content/content.h"
@@ -100,6 +102,7 @@ struct RawFilter final : btOverlapFilterCallback {
     const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
     const auto dynamic = [](const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); };
     if (!dynamic(a) && !dynamic(b)) return false;
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
     const int la = a->getUserIndex(), lb = b->getUserIndex();
     return layers.collides(la, lb);
   }
@@ -108,8 +111,9 @@ struct RawFilter final : btOverlapFilterCallback {
 
 class RawMirror {
  public:
-  RawMirror(btDiscreteDynamicsWorld& live, const engine::PhysicsLayers& layers)
+  RawMirror(btDiscreteDynamicsWorld& live, const engine::PhysicsLayers& layers, bool withTriggers)
       : live_(live),
+        withTriggers_(withTriggers),
         dispatcher_(&config_),
         world_(&dispatcher_, &broadphase_, &solver_, &config_),
         filter_(layers) {
@@ -117,25 +121,28 @@ class RawMirror {
   }
   ~RawMirror() { clear(); }
 
-  // Before a frame: the same objects and constraints in the same state as the live world.
+  // The same objects and constraints in the same state as the live world.
   void sync() {
     liveObjects_.clear();
     const btCollisionObjectArray& objs = live_.getCollisionObjectArray();
     for (int i = 0; i < objs.size(); ++i) {
       const engine::PhysicsBody* b = bodyOf(objs[i]);
-      if (b && b->isTrigger()) continue;
+      if (b && b->isTrigger() && !withTriggers_) continue;
       if (!objs[i]->getCollisionShape()) continue;
-      liveObjects_.push_back(objs[i]);
+      liveObjects_.push_back({objs[i], objs[i]->getCollisionShape()});
     }
     liveConstraints_.clear();
-    for (int i = 0; i < live_.getNumConstraints(); ++i) liveConstraints_.push_back(live_.getConstraint(i));
+    for (int i = 0; i < live_.getNumConstraints(); ++i) {
+      btTypedConstraint* c = live_.getConstraint(i);
+      liveConstraints_.push_back({c, &c->getRigidBodyA(), &c->getRigidBodyB(), c->getConstraintType()});
+    }
     if (liveObjects_ != mirroredObjects_) rebuildObjects();
     else if (liveConstraints_ != mirroredConstraints_) rebuildConstraints();
     world_.getSolverInfo() = live_.getSolverInfo();
     world_.setGravity(live_.getGravity());
     world_.setForceUpdateAllAabbs(live_.getForceUpdateAllAabbs());
-    for (const btCollisionObject* src : mirroredObjects_) copyState(*src, *map_.at(src));
-    for (size_t i = 0; i < mirroredConstraints_.size(); ++i) copyState(*mirroredConstraints_[i], *constraints_[i]);
+    for (const Key& k : mirroredObjects_) copyState(*k.first, *map_.at(k.first));
+    for (size_t i = 0; i < mirroredConstraints_.size(); ++i) copyState(*mirroredConstraints_[i].c, *constraints_[i]);
   }
 
   // `substeps` steps of length h, through Bullet's own fixed-step loop.
@@ -165,7 +172,8 @@ class RawMirror {
 
   void rebuildObjects() {
     clear();
-    for (const btCollisionObject* src : liveObjects_) {
+    for (const Key& k : liveObjects_) {
+      const btCollisionObject* src = k.first;
       std::unique_ptr<btCollisionObject> copy;
       const engine::PhysicsBody* body = bodyOf(src);
       if (const btRigidBody* rb = btRigidBody::upcast(src)) {
@@ -227,7 +235,8 @@ class RawMirror {
     constraints_.clear();
     mirroredConstraints_.clear();
     skipped_ = 0;
-    for (btTypedConstraint* src : liveConstraints_) {
+    for (const ConstraintKey& k : liveConstraints_) {
+      btTypedConstraint* src = k.c;
       if (!map_.count(&src->getRigidBodyA()) ||
           (&src->getRigidBodyB() != &btTypedConstraint::getFixedBody() && !map_.count(&src->getRigidBodyB()))) {
         ++skipped_;
@@ -261,7 +270,7 @@ class RawMirror {
       copy->setEnabled(src->isEnabled());
       // The engine keeps jointed bodies from colliding; so does the mirror.
       world_.addConstraint(copy.get(), true);
-      mirroredConstraints_.push_back(src);
+      mirroredConstraints_.push_back(k);
       constraints_.push_back(std::move(copy));
     }
   }
@@ -302,6 +311,7 @@ class RawMirror {
   }
 
   btDiscreteDynamicsWorld& live_;
+  bool withTriggers_;
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
@@ -311,8 +321,17 @@ class RawMirror {
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
   std::vector<std::unique_ptr<btTypedConstraint>> constraints_;
   std::unordered_map<const btCollisionObject*, btCollisionObject*> map_;
-  std::vector<const btCollisionObject*> liveObjects_, mirroredObjects_;
-  std::vector<btTypedConstraint*> liveConstraints_, mirroredConstraints_;
+  // A body and its shape: a body whose colliders changed gets a new shape (the old one is freed).
+  using Key = std::pair<const btCollisionObject*, const btCollisionShape*>;
+  std::vector<Key> liveObjects_, mirroredObjects_;
+  struct ConstraintKey {
+    btTypedConstraint* c;
+    const btRigidBody* a;
+    const btRigidBody* b;
+    int type;
+    bool operator==(const ConstraintKey&) const = default;
+  };
+  std::vector<ConstraintKey> liveConstraints_, mirroredConstraints_;
   int skipped_ = 0;
 };
 
@@ -338,17 +357,17 @@ void BM_FrameOverRaw(benchmark::State& state) {
   engine::PhysicsWorld& live = engine::Physics::world();
   btDiscreteDynamicsWorld& bullet = live.bullet();
   bullet.setInternalTickCallback(countSubstep);
-  RawMirror raw(bullet, live.layers());
+  RawMirror raw(bullet, live.layers(), true);
+  RawMirror solids(bullet, live.layers(), false);
   const float h = engine::Time::kFixedStep / static_cast<float>(live.substeps());
 
   // Per frame: the game's own frame (World::frame), the bot's turn after it, and the mirror.
   std::vector<double> game, bot, theirs, ratios;
-  double gameTotal = 0, botTotal = 0, rawTotal = 0;
+  double gameTotal = 0, botTotal = 0, rawTotal = 0, solidsTotal = 0;
   int oursSteps = 0, rawSteps = 0, levels = 0;
   double liveManifolds = 0, rawManifolds = 0;
   const Level* current = level;
   for (auto _ : state) {
-    raw.sync();
     gSubsteps = 0;
     const auto t0 = Clock::now();
     engine::World::instance().frame(kFrame);
@@ -356,9 +375,15 @@ void BM_FrameOverRaw(benchmark::State& state) {
     game::afterFrame();
     const auto t2 = Clock::now();
     const int n = gSubsteps;
+    // Untimed: the mirror takes the world as the frame left it (the frame may have replaced
+    // bodies or their shapes), then steps as many sub-steps as the frame did.
+    raw.sync();
+    solids.sync();
     const auto t3 = Clock::now();
     rawSteps += raw.step(n, h);
     const auto t4 = Clock::now();
+    solids.step(n, h);
+    solidsTotal += micros(Clock::now() - t4);
     oursSteps += n;
     liveManifolds += bullet.getDispatcher()->getNumManifolds();
     rawManifolds += raw.manifolds();
@@ -383,6 +408,7 @@ void BM_FrameOverRaw(benchmark::State& state) {
   state.counters["raw_us"] = rawTotal / frames;
   state.counters["ratio"] = rawTotal > 0 ? gameTotal / rawTotal : 0.0;
   state.counters["ratio_with_bot"] = rawTotal > 0 ? (gameTotal + botTotal) / rawTotal : 0.0;
+  state.counters["ratio_solids_only"] = solidsTotal > 0 ? gameTotal / solidsTotal : 0.0;
   // The median over frames with a fixed step of the game's time over the mirror's: steadier
   // when other work on the machine interrupts a frame.
   state.counters["ratio_median"] = median(ratios);
