@@ -121,11 +121,9 @@ int runWindow(const Options& o, engine::Window& window) {
 
 int run(const Options& o) {
   engine::Log::setLevel(o.logLevel);
-  engine::Display::setDpi(o.dpi);  // the window may ask for it while it opens
   if (!o.contentDir.empty()) {
-    engine::Content::setRoot(o.contentDir);
     std::string problem;
-    if (!engine::Content::checkRoot(problem)) {
+    if (!engine::Content::checkRoot(o.contentDir, problem)) {
       engine::logError("--content {}: {}", o.contentDir, problem);
       return 1;
     }

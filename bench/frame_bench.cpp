@@ -13,6 +13,7 @@
 // must find; a second mirror without them gives the ratio against the solid bodies alone.
 //
 // BM_Catalogue: game seconds per wall second on every level of the catalogue, bot playing.
+#include "bench/bench_engine.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -21,7 +22,6 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_layers.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/engine.h"
 #include "game/boot.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -55,28 +54,16 @@ double median(std::vector<double> v) {
 
 // The game as the executable runs it headless, on one level, the bot playing.
 struct Game {
-  std::unique_ptr<engine::Engine> engine;
-  std::string dataDir;
+  benchsupport::BenchEngine engine;
   bool ok = false;
 
   explicit Game(int level) {
     engine::Log::setLevel(engine::LogLevel::Error);
-    char dir[] = "/tmp/gripdunk-bench-XXXXXX";
-    if (!mkdtemp(dir)) return;
-    dataDir = dir;
-    engine::EngineSettings settings;
-    settings.dataDir = dir;
-    engine = std::make_unique<engine::Engine>(settings);
     game::BootOptions boot;
     boot.contentDir = engine::Content::root();
     boot.level = level;
     boot.autoplay = true;
     ok = game::boot(boot);
-  }
-  ~Game() {
-    engine.reset();
-    std::error_code ec;
-    if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
   }
 
   // The game's frame, then the bot's look at it and its input for the next one.

@@ -3,14 +3,7 @@
 // (Transform sync, trigger pass and all) and, in the same run, as the same world built
 // from raw Bullet calls. BM_EngineOverRaw interleaves the two and reports both medians and
 // their ratio.
-#include "engine/audio/audio.h"
-#include "engine/content/content.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/data_dir.h"
-#include "engine/platform/display.h"
-#include "engine/platform/haptics.h"
-#include "game/boot.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
@@ -20,14 +13,16 @@
 #include "engine/physics/soft_spring.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/spring_joint.h"
+#include "bench/bench_engine.h"
+#include "engine/content/content.h"
+#include "engine/core/log.h"
+#include "game/boot.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -86,7 +81,6 @@ constexpr float kBallRadius = 0.25f, kBallMass = 0.6f;
 // ----------------------------------------------------------------- through the engine
 
 void buildEngineScene(const std::vector<glm::vec3>& figures = kFigures, int substeps = 1) {
-  World::instance().reset();
   Physics::setSubsteps(substeps);
   for (const glm::vec3& origin : figures) {
     GameObject* root = GameObject::create("figure");
@@ -227,9 +221,9 @@ struct RawWorld {
 // ----------------------------------------------------------------- benchmarks
 
 void BM_EngineStep(benchmark::State& state) {
+  benchsupport::BenchEngine benchEngine;
   buildEngineScene();
   for (auto _ : state) PhysicsSystem::instance().fixedStep(kStep);
-  World::instance().reset();
 }
 BENCHMARK(BM_EngineStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -245,6 +239,7 @@ double median(std::vector<double> v) {
 }
 
 void BM_EngineOverRaw(benchmark::State& state) {
+  benchsupport::BenchEngine benchEngine;
   buildEngineScene();
   RawWorld raw;
   // Both worlds must be doing the same work. Their contacts are solved in a different order
@@ -268,7 +263,6 @@ void BM_EngineOverRaw(benchmark::State& state) {
   state.counters["engine_us"] = a;
   state.counters["raw_us"] = b;
   state.counters["ratio"] = b > 0 ? a / b : 0.0;
-  World::instance().reset();
 }
 BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -276,27 +270,15 @@ BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 // the first level), so these figures follow whatever the figures are set to.
 int gameSubsteps() {
   static const int n = [] {
-    World::instance().reset();
+    benchsupport::BenchEngine benchEngine;
     Log::setLevel(LogLevel::Error);
-    char dir[] = "/tmp/gripdunk-bench-XXXXXX";
-    if (!mkdtemp(dir)) return 1;
-    DataDir::set(dir);
-    Display::setDpi(160);
-    Display::setScreenSize(540, 960);
-    Haptics::setDeviceEnabled(false);
-    Audio::useSilentOutput();
     game::BootOptions boot;
-    boot.contentDir = GRIPDUNK_CONTENT_DIR;
-    Content::setRoot(boot.contentDir);
+    boot.contentDir = Content::root();
     int found = 1;
     if (game::boot(boot)) {
       for (int i = 0; i < 120; ++i) World::instance().frame(1.0f / 60.0f);
       found = Physics::substeps();
     }
-    World::instance().reset();
-    Content::clearCache();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return found;
   }();
   return n;
@@ -307,6 +289,7 @@ int gameSubsteps() {
 void BM_FigureCost(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const int substeps = gameSubsteps();
+  benchsupport::BenchEngine benchEngine;
   buildEngineScene(figureRow(n), substeps);
   RawWorld raw(figureRow(n), substeps);
   using Clock = std::chrono::steady_clock;
@@ -328,7 +311,6 @@ void BM_FigureCost(benchmark::State& state) {
   state.counters["engine_us_per_figure"] = a / n;
   state.counters["raw_us_per_figure"] = b / n;
   state.counters["ratio"] = b > 0 ? a / b : 0.0;
-  World::instance().reset();
 }
 BENCHMARK(BM_FigureCost)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond)->Iterations(500);
 

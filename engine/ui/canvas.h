@@ -7,6 +7,7 @@
 // Draw order: root canvases by sortingOrder (then scene order); inside a canvas, hierarchy order,
 // parents before children and later siblings on top. A canvas below another canvas is part of
 // the outer one's tree.
+#include <memory>
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+struct EnginePart;
 
 class Graphic;
 class CanvasScaler;
@@ -62,6 +65,7 @@ class Canvas : public Component {
   static void syncAll();
   // How many canvas trees syncAll has laid out so far (it skips trees where nothing moved).
   static uint64_t layoutPasses() { return layoutPasses_; }
+  static std::unique_ptr<EnginePart> makeRegistry();  // the engine owns the enabled canvases
 
  protected:
   void onEnable() override;

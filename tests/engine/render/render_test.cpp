@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int kW = 540, kH = 960;
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public testsupport::EngineTest {
  protected:
   static void SetUpTestSuite() {
     WindowSettings s;
@@ -42,7 +43,14 @@ class RenderTest : public ::testing::Test {
     delete window;
     window = nullptr;
   }
+  // Each test's engine runs on the suite's window, as the executable's does.
+  engine::EngineSettings settings() override {
+    engine::EngineSettings s;
+    s.window = window;
+    return s;
+  }
   void SetUp() override {
+    EngineTest::SetUp();
     if (!window) GTEST_SKIP() << "no OpenGL ES 3 context available (" << error << ")";
     ASSERT_EQ(window->drawableSize(), glm::ivec2(kW, kH));
   }

@@ -17,7 +17,6 @@ class ZeroDensity final : public engine::DisplayMetricsBridge {
 class InputManagerTest : public gametest::GameTest {
  protected:
   void TearDown() override {
-    engine::Display::reset();
     for (auto t : tokens_) t();
     GameTest::TearDown();
   }

@@ -42,10 +42,6 @@ const char* kScene = R"({"objects": [
 
 class ScreenAdaptationTest : public gametest::GameTest {
  protected:
-  void TearDown() override {
-    engine::Display::reset();
-    GameTest::TearDown();
-  }
   void boot(int w, int h, bool joystickShown = false) {
     engine::Display::setScreenSize(w, h);
     content("config.json", std::string(R"({"type": "GameConfig", "Input": {"IsUseJoystick": )") +

@@ -40,10 +40,6 @@ struct Screen {
 
 class HudLayoutTest : public gametest::GameTest {
  protected:
-  void TearDown() override {
-    engine::Display::reset();
-    GameTest::TearDown();
-  }
   // The game booted on `screen` to level n, run until the figure hangs and the tap hint shows.
   void boot(const Screen& screen, int level) {
     engine::Display::setScreenSize(screen.w, screen.h);
