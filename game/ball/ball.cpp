@@ -90,8 +90,12 @@ void Ball::RemoveFromHand(std::optional<glm::vec4> color) {
 void Ball::Score() {
   RemoveFromHand(std::nullopt);
   m_CanTake = false;
-  // The winning ball stays where it scored.
-  if (m_IsGameFinished) return;
+  // The winning ball stays where it scored: the basket opens its net for the score, and a ball
+  // left dynamic would drop out of the hoop while the win plays.
+  if (m_IsGameFinished) {
+    freeze();
+    return;
+  }
   setDelayedCall(kStepDelay, &Ball::disappear);
 }
 
@@ -115,7 +119,21 @@ void Ball::comeBack() {
   playEffectAt(m_PoofVFX.get(), m_StartPosition);
   playSFX(audioData().WhistleSound);
   setVisibility(true);
+  // It comes back at rest: the speed it had when it scored would throw it off its shelf.
+  stopMotion();
   setDelayedCall(kReadyDelay, &Ball::becomeReady);
+}
+
+void Ball::freeze() {
+  stopMotion();
+  if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->setKinematic(true);
+}
+
+void Ball::stopMotion() {
+  if (engine::Rigidbody* rb = m_Rigidbody.get()) {
+    rb->setVelocity(glm::vec3(0.0f));
+    rb->setAngularVelocity(glm::vec3(0.0f));
+  }
 }
 
 void Ball::becomeReady() { m_CanTake = true; }

@@ -65,6 +65,9 @@ class Ball : public engine::Component {
   void disappear();
   void comeBack();
   void becomeReady();
+  // Holds the ball still where it is (kinematic, no speed).
+  void freeze();
+  void stopMotion();
   void playEffectAt(engine::ParticleSystem* vfx, const glm::vec3& position);
 
   bool m_IsGameFinished = false;

@@ -106,7 +106,7 @@ void PlayerInputHandler::onDrag(glm::vec2 drag) {
   if (!hand) return;
   const glm::vec2 scaled = drag * m_InputData().DragMultiplier;
   MainBodyPart* body = m_MainBodyPart.get();
-  if (body && body->IsAllHandsReleased()) hand->Drag(scaled);
+  if (body && !isHolding(body)) hand->Drag(scaled);
   m_DesiredPosition = m_StartPosition + glm::vec3(scaled.x, scaled.y, 0.0f);
 }
 

@@ -34,7 +34,14 @@ void StickableHandler::onFocusOnPlayer() {
 
 void StickableHandler::fixedUpdate() {
   MainBodyPart* body = m_MainBodyPart.get();
-  if (m_StickablePart && body && !body->IsAllHandsReleased()) giveForce();
+  if (m_StickablePart && isHolding(body)) giveForce();
+}
+
+bool StickableHandler::isHolding(const MainBodyPart* body) {
+  if (!body) return false;
+  for (const auto& ref : body->StickableParts())
+    if (const StickablePart* hand = ref.get(); hand && hand->IsSticked()) return true;
+  return false;
 }
 
 void StickableHandler::giveForce() {
