@@ -877,7 +877,7 @@ def write_wall_levels():
     # 11: competition to 3; the baskets are on the far sides, so the two figures cross.
     wall_level("crossing.json", "Level_Crossing", 0, 3, 20.0, 22.0, (0.0, 9.7),
                {"player": (5.2, 13.8, True), "enemy": (-6.8, 15.2, False)},
-               holes=[(4.8, 11.2, 1.4)], hazards=[("spinning_blade", 1.6, 16.8)], tier=2, pocket=False)
+               holes=[(4.8, 11.2, 1.4)], hazards=[("spinning_blade", 1.6, 16.8)], tier=1, pocket=False)
     # 12: training to 3; holes leave islands of holds, blades sit in two of the gaps.
     wall_level("islands.json", "Level_Islands", 1, 3, 18.0, 22.0, (4.6, 13.4), {"player": (-6.6, 17.6, False)},
                holes=[(-5.6, 12.0, 1.7), (1.6, 15.8, 1.6), (6.0, 9.0, 1.5)],
@@ -888,11 +888,12 @@ def write_wall_levels():
     wall_level("spire.json", "Level_Spire", 0, 4, 16.0, 22.0, (0.0, 10.2),
                {"player": (-4.4, 14.2, False), "enemy": (5.4, 17.0, True)},
                holes=[(-4.0, 18.2, 1.6)], hazards=[("moving_grinder", -5.6, 11.2)], tier=3)
-    # 14: competition to 4; the way to the player's basket runs past a grinder and under an axe.
-    wall_level("run.json", "Level_Run", 0, 4, 20.0, 22.0, (0.0, 10.6),
+    # 14: competition to 2 against a quicker opponent; the way to the player's basket runs past a
+    # grinder and under an axe. (To 4 the bot, at about 25 s a basket, seldom finished in time.)
+    wall_level("run.json", "Level_Run", 0, 2, 20.0, 22.0, (0.0, 10.6),
                {"player": (-6.2, 14.8, False), "enemy": (6.8, 16.2, True)},
                hazards=[("swing_axe", -3.4, 19.8), ("moving_grinder", -6.0, 10.0), ("spinning_blade", 6.6, 10.2)],
-               tier=3)
+               tier=2)
     # 15: competition to 5 against the quickest opponent: baskets close to the ball, so it is a
     # sprint, with every hazard kind on the player's side.
     wall_level("summit.json", "Level_Summit", 0, 5, 20.0, 21.0, (0.0, 10.4),
