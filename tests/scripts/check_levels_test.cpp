@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -46,10 +45,12 @@ class CheckLevelsTest : public ::testing::Test {
     fs::create_directories(content.parent_path());
     fs::copy(std::string(GRIPDUNK_TEST_DIR) + "/../content", content, fs::copy_options::recursive);
     // Two levels: a competition arena and a training wall.
-    std::string scene = testsupport::slurp(content / "scene.json");
-    scene = std::regex_replace(scene, std::regex(R"("m_Levels"\s*:\s*\[[^\]]*\])"),
-                               R"("m_Levels": ["@levels/level_2.json", "@levels/gap.json"])");
-    testsupport::spit(content / "scene.json", scene);
+    json scene = json::parse(testsupport::slurp(content / "scene.json"));
+    for (json& root : scene["objects"])
+      if (root.contains("components"))
+        for (json& c : root["components"])
+          if (c.value("type", "") == "LevelManager") c["m_Levels"] = {"@levels/level_2.json", "@levels/gap.json"};
+    testsupport::spit(content / "scene.json", scene.dump(1));
   }
   void TearDown() override { fs::remove_all(content.parent_path()); }
 
