@@ -19,6 +19,7 @@
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
+#include "bench/bench_engine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,7 @@ namespace {
 constexpr float kStep = 0.02f;
 
 struct ClimbScene {
+  benchsupport::BenchEngine benchEngine;
   glm::vec2 a{0}, b{0};
   int64_t n = 0;
   bool ok = false;
@@ -40,19 +42,9 @@ struct ClimbScene {
   float reachMax = 0;  // the largest hand-to-spine distance seen, to show the load is real
 
   ClimbScene() {
-    engine::World::instance().reset();
     engine::Log::setLevel(engine::LogLevel::Error);
-    engine::Random::seed(1);
-    char dir[] = "/tmp/gripdunk-bench-XXXXXX";
-    if (!mkdtemp(dir)) return;
-    engine::DataDir::set(dir);
-    engine::Display::setDpi(160);
-    engine::Display::setScreenSize(540, 960);
-    engine::Haptics::setDeviceEnabled(false);
-    engine::Audio::useSilentOutput();
     game::BootOptions boot;
     boot.contentDir = GRIPDUNK_CONTENT_DIR;
-    engine::Content::setRoot(boot.contentDir);
     boot.level = 4;
     if (!game::boot(boot)) return;
     // Boot, level load, camera hand-over, the start jump and a little settling.
@@ -71,10 +63,6 @@ struct ClimbScene {
     b = at + glm::vec2(-250, -300);
     for (int i = 0; i < 50; ++i) step();
     ok = true;
-  }
-  ~ClimbScene() {
-    engine::World::instance().reset();
-    engine::Content::clearCache();
   }
   // Swings the pointer every second.
   void step() {

@@ -4,6 +4,7 @@
 #include "engine/core/event.h"
 #include "engine/core/world.h"
 #include "engine/core/reflect.h"
+#include "bench/bench_engine.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ ENGINE_REGISTER(Spinner, "BenchSpinner") {}
 
 // A frame of 1,000 objects with three updating components each; reported per component update.
 void BM_FrameComponentUpdates(benchmark::State& state) {
-  World::instance().reset();
+  benchsupport::BenchEngine benchEngine;
   for (int i = 0; i < 1000; ++i) {
     GameObject* o = GameObject::create("o");
     for (int k = 0; k < 3; ++k) o->addComponent<Spinner>();
@@ -28,7 +29,6 @@ void BM_FrameComponentUpdates(benchmark::State& state) {
   for (auto _ : state) World::instance().frame(1.0f / 60);
   state.counters["ns_per_update"] =
       benchmark::Counter(3000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  World::instance().reset();
 }
 BENCHMARK(BM_FrameComponentUpdates)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include "engine/render/ui_collector.h"
 #include "engine/ui/sprite.h"
 #include "engine/window/window.h"
+#include "bench/bench_engine.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -147,6 +148,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     state.SkipWithError("no OpenGL ES context");
     return;
   }
+  benchsupport::BenchEngine benchEngine(window);  // the meshes and the font
   RenderFrame frame = busyScene();
   const auto part = static_cast<Part>(state.range(0));
   if (part != kAll && part != kMeshesOnly) frame.meshes.clear();

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
+#include "bench/bench_engine.h"
 
 using namespace engine;
 
@@ -38,7 +39,7 @@ BENCHMARK(BM_FloatTweens);
 
 // Local moves of 1,000 scene objects: adds the guard lookup and the transform write.
 void BM_TransformMoves(benchmark::State& state) {
-  World::instance().reset();
+  benchsupport::BenchEngine benchEngine;
   TweenManager& m = Tweens::manager();
   for (int i = 0; i < kTweens; ++i) {
     GameObject* o = GameObject::create("box");
@@ -48,13 +49,12 @@ void BM_TransformMoves(benchmark::State& state) {
   }
   for (auto _ : state) m.update(kFrame, kFrame);
   perTween(state);
-  World::instance().reset();
 }
 BENCHMARK(BM_TransformMoves);
 
 // 1,000 punch-scale pulses, as the popups run them.
 void BM_PunchScales(benchmark::State& state) {
-  World::instance().reset();
+  benchsupport::BenchEngine benchEngine;
   TweenManager& m = Tweens::manager();
   for (int i = 0; i < kTweens; ++i) {
     GameObject* o = GameObject::create("button");
@@ -62,7 +62,6 @@ void BM_PunchScales(benchmark::State& state) {
   }
   for (auto _ : state) m.update(kFrame, kFrame);
   perTween(state);
-  World::instance().reset();
 }
 BENCHMARK(BM_PunchScales);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "bench/bench_engine.h"
 
 using namespace engine;
 
@@ -18,7 +19,6 @@ constexpr int kPanels = 10;
 constexpr int kPerPanel = 20;
 
 void buildHud() {
-  World::instance().reset();
   Display::setScreenSize(1080, 1920);
   GameObject* root = GameObject::create("Canvas");
   root->addComponent<Canvas>();
@@ -43,32 +43,32 @@ void buildHud() {
 
 // Raycast through all 200 graphics (a point over the bottom-left item, the last one tested).
 void BM_Raycast(benchmark::State& state) {
+  benchsupport::BenchEngine benchEngine;
   buildHud();
   EventSystem& es = EventSystem::instance();
   for (auto _ : state) benchmark::DoNotOptimize(es.raycast({20, 20}));
-  World::instance().reset();
 }
 BENCHMARK(BM_Raycast);
 
 // The layout catch-up the UI does twice a frame.
 void BM_SyncAll(benchmark::State& state) {
+  benchsupport::BenchEngine benchEngine;
   buildHud();
   for (auto _ : state) Canvas::syncAll();
   state.counters["per_rect"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kPanels * (kPerPanel + 1)),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  World::instance().reset();
 }
 BENCHMARK(BM_SyncAll);
 
 // A whole frame with a tap on a button: input step, UI events, components, catch-up.
 void BM_FrameWithTap(benchmark::State& state) {
+  benchsupport::BenchEngine benchEngine;
   buildHud();
   for (auto _ : state) {
     Input::sink().pointerDown({60, 60}, 0);
     Input::sink().pointerUp({60, 60}, 0);
     World::instance().frame(1.0f / 60);
   }
-  World::instance().reset();
 }
 BENCHMARK(BM_FrameWithTap);
 

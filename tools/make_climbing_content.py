@@ -163,7 +163,7 @@ def figure(side):
     ]
     if side == "enemy":
         next(c for c in comps if c["type"] == "EnemyMovingHandler")["ChanceToFastAttack"] = ENEMY_FAST_ATTACK
-        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler"}]
+        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler", "m_StartDelay": ENEMY_START_DELAY}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
     children.append(display(colours))
@@ -184,6 +184,9 @@ ENEMY_STATES = [
     ("DunkingState", {"m_TimeRestrictionMultiplier": 8.0}),
 ]
 ENEMY_FAST_ATTACK = 30
+# The opponent's reaction at the level start: its hand crosses the two units to the ball on its
+# shelf in a fifth of a second, so without a pause a player who taps to start never wins the race.
+ENEMY_START_DELAY = 1.0
 
 
 def enemy_states():

@@ -2,6 +2,7 @@
 
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/audio/silent_output.h"
+#include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -22,20 +23,18 @@ struct AudioFrame final : Subsystem {
   }
 };
 
-struct State {
+struct State final : EnginePart {
+  static constexpr PartId kPart = PartId::Audio;
   Mixer mixer;
   std::unique_ptr<AudioOutput> output;
   bool warned = false;
   AudioFrame frame;
 
   State() : output(std::make_unique<SilentOutput>(mixer)) { World::instance().addSubsystem(&frame); }
-  ~State() { World::instance().removeSubsystem(&frame); }
+  ~State() override { World::instance().removeSubsystem(&frame); }
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return enginePart<State>(); }
 
 }  // namespace
 
@@ -69,6 +68,8 @@ void Audio::update(double seconds) {
   s.output->update(seconds);
   s.mixer.collect();
 }
+
+std::unique_ptr<EnginePart> Audio::makeState() { return std::make_unique<State>(); }
 
 void Audio::shutdown() {
   State& s = state();

@@ -1,10 +1,13 @@
 #pragma once
 // The game's one mixer and its output. Starts silent; the front-end calls openDevice(), and a
 // machine without a sound card then plays on silently after a single warning line.
+#include <memory>
 #include "engine/audio/audio_output.h"
 #include "engine/audio/mixer.h"
 
 namespace engine {
+
+struct EnginePart;
 
 class Audio {
  public:
@@ -24,6 +27,7 @@ class Audio {
 
   // Stops every voice and closes the device (shutdown, tests). The one-warning rule starts over.
   static void shutdown();
+  static std::unique_ptr<EnginePart> makeState();  // the engine owns mixer and output
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ class AudioClip {
   // *error, or to the error log when error is null.
   static std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& file, std::string* error = nullptr);
 
-  // 16-bit PCM WAV, written atomically (content tools write their synthesized sounds with it).
+  // 16-bit PCM WAV, written atomically.
   FileStatus saveWav(const std::filesystem::path& file) const;
 
   const std::string& name() const { return name_; }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/content/json_text.h"
+#include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/file_system.h"
@@ -16,7 +17,6 @@ struct State {
   std::string root = GRIPDUNK_CONTENT_DIR;
   std::map<std::string, Ref<GameObject>> templates;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets;
-  std::map<std::type_index, Content::Loader> loaders;
   std::vector<std::string> loading;  // template files being built (cycle detection)
   std::vector<std::string> loadingAssets;  // data assets being read (cycle detection)
   // Files that failed to load, with their error: each content file is read at most once, so a
@@ -30,9 +30,17 @@ struct State {
 constexpr int kMaxObjectDepth = 100;
 // Templates placing templates placing templates...: each level is a stack of loader frames.
 constexpr size_t kMaxFileNesting = 32;
-State& state() {
-  static State s;
-  return s;
+struct ContentPart final : EnginePart {
+  static constexpr PartId kPart = PartId::Content;
+  State state;
+};
+
+State& state() { return enginePart<ContentPart>().state; }
+
+// Loaders and asset types describe the code, not a run: registered once for the process.
+std::map<std::type_index, Content::Loader>& loaders() {
+  static std::map<std::type_index, Content::Loader> l;
+  return l;
 }
 
 std::map<std::string, AssetType, std::less<>>& assetTypes() {
@@ -308,11 +316,13 @@ void Content::setRoot(std::string dir) {
 }
 const std::string& Content::root() { return state().root; }
 
-bool Content::checkRoot(std::string& problem) {
+bool Content::checkRoot(std::string& problem) { return checkRoot(state().root, problem); }
+
+bool Content::checkRoot(const std::string& dir, std::string& problem) {
   std::error_code ec;
-  const auto st = std::filesystem::status(state().root, ec);
-  if (ec || !std::filesystem::exists(st)) problem = "the content directory " + state().root + " does not exist";
-  else if (!std::filesystem::is_directory(st)) problem = state().root + " is not a directory";
+  const auto st = std::filesystem::status(dir, ec);
+  if (ec || !std::filesystem::exists(st)) problem = "the content directory " + dir + " does not exist";
+  else if (!std::filesystem::is_directory(st)) problem = dir + " is not a directory";
   else return true;
   return false;
 }
@@ -349,8 +359,8 @@ std::shared_ptr<void> Content::loadAsset(const std::string& path, std::type_inde
   auto it = s.assets.find(key);
   if (it != s.assets.end()) return it->second;
   std::shared_ptr<void> result;
-  auto lit = s.loaders.find(type);
-  if (lit != s.loaders.end()) {
+  auto lit = loaders().find(type);
+  if (lit != loaders().end()) {
     result = lit->second(fullPath(path));
     if (!result) throw ContentError(path + ": cannot load the asset");
   } else {
@@ -516,7 +526,9 @@ bool Content::preloadResources(std::string* error) {
   return true;
 }
 
-void Content::registerLoader(std::type_index type, Loader loader) { state().loaders[type] = std::move(loader); }
+void Content::registerLoader(std::type_index type, Loader loader) { loaders()[type] = std::move(loader); }
+
+std::unique_ptr<EnginePart> Content::makeState() { return std::make_unique<ContentPart>(); }
 
 void Content::clearCache() {
   State& s = state();

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+struct EnginePart;
+
 class Content {
  public:
   // Directory that content paths are relative to (GRIPDUNK_CONTENT_DIR by default).
@@ -21,6 +23,8 @@ class Content {
   static const std::string& root();
   // False (with the reason) when the root is not a readable directory.
   static bool checkRoot(std::string& problem);
+  // The same for a folder that is not (yet) the root; needs no running engine.
+  static bool checkRoot(const std::string& dir, std::string& problem);
 
   // Builds a template file once and caches it; the result is an inactive-to-hooks template root
   // (never live) to instantiate copies from.
@@ -59,6 +63,8 @@ class Content {
 
   // Drops every cached template and asset and the scenes' resource names (tests).
   static void clearCache();
+
+  static std::unique_ptr<EnginePart> makeState();  // the engine owns the root and the caches
 };
 
 // Data asset types: a class deriving Asset with `static void reflect(RecordBuilder<T>&)`,

@@ -173,6 +173,11 @@ class Event {
       }
     }
   }
+  bool hasKey(uint64_t serial, const Key& key) const {
+    for (const auto& e : entries_)
+      if (e->serial == serial) return e->key == key;
+    return false;
+  }
   void removeSerial(uint64_t serial) {
     for (size_t i = entries_.size(); i-- > 0;) {
       if (entries_[i]->serial == serial) {
@@ -223,6 +228,20 @@ class Subscriptions {
     keep(event, event.nextSerial_);
   }
 
+  // Leaves one event early (a handler that wants a single call): removes the latest subscription
+  // of owner's fn to the event that this list made. Nothing when there is none.
+  template <typename C, typename... Args>
+  void remove(Event<Args...>& event, C* owner, void (C::*fn)(Args...)) {
+    const auto key = Event<Args...>::makeKey(owner, fn);
+    for (size_t i = items_.size(); i-- > 0;) {
+      if (items_[i].event != &event || items_[i].lifetime.expired() || !event.hasKey(items_[i].serial, key)) continue;
+      Item item = std::move(items_[i]);
+      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+      item.remove();
+      return;
+    }
+  }
+
   // Removes every subscription made through this list (newest first).
   void clear() {
     std::vector<Item> items;
@@ -237,11 +256,13 @@ class Subscriptions {
   struct Item {
     std::weak_ptr<void> lifetime;
     std::function<void()> remove;
+    const void* event;
+    uint64_t serial;
   };
   template <typename... Args>
   void keep(Event<Args...>& event, uint64_t serial) {
     Event<Args...>* e = &event;
-    items_.push_back({event.lifetime(), [e, serial] { e->removeSerial(serial); }});
+    items_.push_back({event.lifetime(), [e, serial] { e->removeSerial(serial); }, e, serial});
   }
   std::vector<Item> items_;
 };

@@ -1,5 +1,9 @@
 #include "engine/core/object.h"
 
+#include <algorithm>
+
+#include "engine/core/engine_part.h"
+
 namespace engine {
 namespace {
 
@@ -9,16 +13,24 @@ struct Slot {
   bool dead = false;
 };
 
-struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+// A new table's slots start above every generation an earlier table handed out, so an id from
+// a dropped engine never matches a slot of the running one.
+uint32_t g_firstGeneration = 1;
+
+struct Table final : EnginePart {
+  static constexpr PartId kPart = PartId::Objects;
+  std::vector<Slot> slots{Slot{nullptr, g_firstGeneration, false}};  // slot 0 stays empty
   std::vector<uint32_t> free;
   size_t live = 0;
+
+  ~Table() override {
+    uint32_t top = g_firstGeneration;
+    for (const Slot& s : slots) top = std::max(top, s.generation);
+    g_firstGeneration = top + 1;
+  }
 };
 
-Table& table() {
-  static Table t;
-  return t;
-}
+Table& table() { return enginePart<Table>(); }
 
 }  // namespace
 
@@ -30,7 +42,7 @@ Object::Object() {
     t.free.pop_back();
   } else {
     index = static_cast<uint32_t>(t.slots.size());
-    t.slots.push_back(Slot{});
+    t.slots.push_back(Slot{nullptr, g_firstGeneration, false});
   }
   Slot& s = t.slots[index];
   s.object = this;
@@ -40,7 +52,10 @@ Object::Object() {
 }
 
 Object::~Object() {
-  Table& t = table();
+  // An object that outlived its engine (or belongs to another one) has no slot to give back.
+  Table* found = findEnginePart<Table>();
+  if (!found || id_.index >= found->slots.size() || found->slots[id_.index].object != this) return;
+  Table& t = *found;
   Slot& s = t.slots[id_.index];
   s.object = nullptr;
   s.dead = true;
@@ -51,12 +66,15 @@ Object::~Object() {
 
 void Object::markDestroyed() {
   destroyed_ = true;
-  table().slots[id_.index].dead = true;
+  Table* t = findEnginePart<Table>();
+  if (t && id_.index < t->slots.size() && t->slots[id_.index].object == this) t->slots[id_.index].dead = true;
 }
 
 Object* Object::lookup(ObjectId id) {
   if (id.index == 0) return nullptr;
-  Table& t = table();
+  Table* found = findEnginePart<Table>();
+  if (!found) return nullptr;  // no engine: every handle reads empty
+  Table& t = *found;
   if (id.index >= t.slots.size()) return nullptr;
   const Slot& s = t.slots[id.index];
   if (s.generation != id.generation || s.dead) return nullptr;
@@ -64,5 +82,7 @@ Object* Object::lookup(ObjectId id) {
 }
 
 size_t Object::liveCount() { return table().live; }
+
+std::unique_ptr<EnginePart> Object::makeTable() { return std::make_unique<Table>(); }
 
 }  // namespace engine

@@ -5,10 +5,13 @@
 // is freed at the end of the frame.
 #include <cstdint>
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
 namespace engine {
+
+struct EnginePart;
 
 struct ObjectId {
   uint32_t index = 0;  // 0 is never a live slot
@@ -32,6 +35,9 @@ class Object {
   static Object* lookup(ObjectId id);
   // Number of live slots (for tests and leak checks).
   static size_t liveCount();
+  // The table, owned by the engine. Handles never repeat across tables: a Ref kept from an
+  // engine that is gone reads empty in the next one.
+  static std::unique_ptr<EnginePart> makeTable();
 
  protected:
   void markDestroyed();

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/core/engine_part.h"
 
-std::mt19937_64& Random::engine() {
-  static std::mt19937_64 e(0x67726970u);  // fixed default seed: runs repeat unless seeded otherwise
-  return e;
-}
+namespace engine {
+namespace {
+struct Source final : EnginePart {
+  static constexpr PartId kPart = PartId::Random;
+  std::mt19937_64 e{0x67726970u};  // fixed default seed: runs repeat unless seeded otherwise
+};
+}  // namespace
+
+std::unique_ptr<EnginePart> Random::makeSource() { return std::make_unique<Source>(); }
+
+std::mt19937_64& Random::engine() { return enginePart<Source>().e; }
 
 void Random::seed(uint64_t seed) { engine().seed(seed); }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The one random source of the game. Seeded from --seed so headless runs repeat exactly.
 #include <cstdint>
+#include <memory>
 #include <random>
 
 namespace engine {
+
+struct EnginePart;
 
 class Random {
  public:
@@ -17,6 +20,8 @@ class Random {
   static float range(float minInclusive, float maxInclusive);
   // Uniform float in [0, 1].
   static float value();
+
+  static std::unique_ptr<EnginePart> makeSource();  // the engine owns the source
 
  private:
   static std::mt19937_64& engine();

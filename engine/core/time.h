@@ -2,8 +2,11 @@
 // Frame clock. During fixed-update and physics, deltaTime() is the fixed step;
 // unscaledDeltaTime() is the frame's real delta everywhere.
 #include <cstdint>
+#include <memory>
 
 namespace engine {
+
+struct EnginePart;
 
 class Time {
  public:
@@ -20,6 +23,8 @@ class Time {
 
   static constexpr float kFixedStep = 0.02f;
   static constexpr float kMaxCatchUp = 0.3333333f;  // at most this much game time is simulated per frame
+
+  static std::unique_ptr<EnginePart> makeClock();  // the engine owns the clock
 
  private:
   friend class World;

@@ -7,10 +7,13 @@
 
 namespace engine {
 
-World& World::instance() {
-  static World w;
-  return w;
-}
+World& World::instance() { return enginePart<World>(); }
+
+std::unique_ptr<EnginePart> World::makeWorld() { return std::unique_ptr<EnginePart>(new World()); }
+
+// The engine resets the world before it drops the parts the hooks use; what is left by then
+// (nothing, normally) goes the same way.
+World::~World() { reset(); }
 
 void World::addSubsystem(Subsystem* s) {
   if (std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end()) return;

@@ -19,6 +19,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/engine_part.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
@@ -54,9 +55,13 @@ class Asset {
   std::string path;
 };
 
-class World {
+class World final : public EnginePart {
  public:
+  static constexpr PartId kPart = PartId::World;
+  // The running engine's world.
   static World& instance();
+  static std::unique_ptr<EnginePart> makeWorld();
+  ~World() override;
 
   // Runs one frame of unscaledDt real seconds.
   void frame(float unscaledDt);

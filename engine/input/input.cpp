@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/engine_part.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -44,7 +45,8 @@ struct InputStep final : Subsystem {
 
 bool ended(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Cancelled; }
 
-struct State {
+struct State final : EnginePart {
+  static constexpr PartId kPart = PartId::Input;
   Queue queue;
   glm::vec2 mouse{0.0f};
   bool rawMouse[Input::kMouseButtons] = {};
@@ -59,7 +61,7 @@ struct State {
   InputStep step;
 
   State() { World::instance().addSubsystem(&step); }
-  ~State() { World::instance().removeSubsystem(&step); }
+  ~State() override { World::instance().removeSubsystem(&step); }
 
   void clear() {
     queue.pending.clear();
@@ -207,10 +209,7 @@ struct State {
   }
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return enginePart<State>(); }
 
 bool validButton(int b) { return b >= 0 && b < Input::kMouseButtons; }
 
@@ -240,6 +239,6 @@ bool Input::touchActiveThisFrame() { return state().touchFed || !state().touches
 
 void Input::advanceFrame() { state().advance(); }
 void Input::reset() { state().clear(); }
-void Input::install() { state(); }
+std::unique_ptr<EnginePart> Input::makeState() { return std::make_unique<State>(); }
 
 }  // namespace engine

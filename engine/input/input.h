@@ -12,6 +12,7 @@
 // - the pointer position is the mouse, or the primary touch (the oldest finger still down), and
 //   the primary mouse button reads held while any finger is down.
 // Fixed steps run before the input step, so they see the state of the previous frame's step.
+#include <memory>
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -19,6 +20,8 @@
 #include "engine/input/input_sink.h"
 
 namespace engine {
+
+struct EnginePart;
 
 // One finger as seen this frame. A plain record: copies may be changed freely.
 struct Touch {
@@ -72,8 +75,8 @@ class Input {
   // Forgets everything, queued input included (tests; also on a world reset).
   static void reset();
 
-  // Registers the input step with the World (done on first use of the sink or the event system).
-  static void install();
+  // The engine owns the input state, whose input step it registers with the world.
+  static std::unique_ptr<EnginePart> makeState();
 };
 
 }  // namespace engine

@@ -15,13 +15,12 @@ constexpr float kMaxQueryLength = 10000.0f;
 
 float finiteLength(float length) { return std::isfinite(length) ? std::min(length, kMaxQueryLength) : kMaxQueryLength; }
 
-PhysicsWorld& queryWorld() {
-  PhysicsWorld& w = PhysicsSystem::instance().world();
-  w.setQueriesHitTriggers(Physics::queriesHitTriggers);
-  return w;
-}
+PhysicsWorld& queryWorld() { return PhysicsSystem::instance().world(); }
 
 }  // namespace
+
+bool Physics::queriesHitTriggers() { return PhysicsSystem::instance().world().queriesHitTriggers(); }
+void Physics::setQueriesHitTriggers(bool hit) { PhysicsSystem::instance().world().setQueriesHitTriggers(hit); }
 
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }

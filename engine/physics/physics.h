@@ -37,7 +37,8 @@ class Physics {
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
   // Whether raycasts, sweeps and overlaps report trigger colliders. Back to true on a world reset.
-  static inline bool queriesHitTriggers = true;
+  static bool queriesHitTriggers();
+  static void setQueriesHitTriggers(bool hit);
 
   // Every collider a sphere meets moving from origin along direction over length. Colliders it
   // overlaps at the start come first, with point (0, 0, 0), normal -direction and distance 0;

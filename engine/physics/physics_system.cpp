@@ -9,14 +9,17 @@
 
 namespace engine {
 
-PhysicsSystem& PhysicsSystem::instance() {
-  // Never destroyed: components may be freed after static destructors have run.
-  static PhysicsSystem* system = [] {
-    auto* s = new PhysicsSystem();
-    World::instance().addSubsystem(s);
-    return s;
-  }();
-  return *system;
+PhysicsSystem& PhysicsSystem::instance() { return enginePart<PhysicsSystem>(); }
+
+std::unique_ptr<EnginePart> PhysicsSystem::makePart() {
+  auto* system = new PhysicsSystem();
+  World::instance().addSubsystem(system);
+  return std::unique_ptr<EnginePart>(system);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  onReset();  // nothing may keep pointing into the world that goes with this
+  World::instance().removeSubsystem(this);
 }
 
 PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {
@@ -43,7 +46,7 @@ void PhysicsSystem::onReset() {
   contacts_.clear();
   // A world nobody used is as good as new; building one costs a few hundred µs.
   if (world_->touched()) world_ = std::make_unique<PhysicsWorld>();
-  Physics::queriesHitTriggers = true;
+  world_->setQueriesHitTriggers(true);
 }
 
 void PhysicsSystem::add(Rigidbody* rb) {

@@ -15,10 +15,13 @@ class Collider;
 class Joint;
 class Rigidbody;
 
-class PhysicsSystem final : public Subsystem {
+class PhysicsSystem final : public Subsystem, public EnginePart {
  public:
-  // Created on first use and registered with the World; lives for the whole run.
+  static constexpr PartId kPart = PartId::Physics;
+  // The running engine's physics, registered with its world.
   static PhysicsSystem& instance();
+  static std::unique_ptr<EnginePart> makePart();
+  ~PhysicsSystem() override;
   SubsystemSlot slot() const override { return SubsystemSlot::Physics; }
 
   PhysicsWorld& world() { return *world_; }

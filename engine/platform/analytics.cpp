@@ -27,10 +27,9 @@ std::string isoNow() {
 
 }  // namespace
 
-Analytics& Analytics::instance() {
-  static Analytics sdk;
-  return sdk;
-}
+Analytics& Analytics::instance() { return enginePart<Analytics>(); }
+
+std::unique_ptr<EnginePart> Analytics::makePart() { return std::unique_ptr<EnginePart>(new Analytics()); }
 
 Analytics::Analytics() { World::instance().addSubsystem(&frame_); }
 Analytics::~Analytics() { World::instance().removeSubsystem(&frame_); }

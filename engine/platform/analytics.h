@@ -7,18 +7,22 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/engine_part.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
-class Analytics {
+class Analytics final : public EnginePart {
  public:
   enum class Notification { LevelStarted, LevelCompleted, LevelFailed };
   using ReadyListener = std::function<void()>;
   using NotificationListener = std::function<void(Notification, int64_t level)>;
 
   // The SDK's API object.
+  static constexpr PartId kPart = PartId::Analytics;
   static Analytics& instance();
+  static std::unique_ptr<EnginePart> makePart();
+  ~Analytics() override;
 
   void addReadyListener(ReadyListener listener);
   // No settings: the stand-in has nothing to configure. A second call is ignored.
@@ -45,7 +49,6 @@ class Analytics {
 
  private:
   Analytics();
-  ~Analytics();
   void notify(Notification n, int64_t level);
   int64_t frameNow() const;
 

@@ -1,5 +1,6 @@
 #include "engine/platform/data_dir.h"
 
+#include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 
 #include <fcntl.h>
@@ -18,31 +19,37 @@
 namespace engine {
 namespace {
 
-std::optional<std::filesystem::path> g_override;
-std::filesystem::path g_resolved;
-bool g_ready = false;
-uint64_t g_generation = 0;
-int g_lockFd = -1;
-bool g_heldElsewhere = false;
+struct State final : EnginePart {
+  static constexpr PartId kPart = PartId::DataDir;
+  std::optional<std::filesystem::path> override;
+  std::filesystem::path resolved;
+  bool ready = false;
+  uint64_t generation = 0;
+  int lockFd = -1;
+  bool heldElsewhere = false;
 
-void releaseLock() {
-  if (g_lockFd >= 0) ::close(g_lockFd);  // closing drops the flock
-  g_lockFd = -1;
-  g_heldElsewhere = false;
-}
+  ~State() override { releaseLock(); }
+  void releaseLock() {
+    if (lockFd >= 0) ::close(lockFd);  // closing drops the flock
+    lockFd = -1;
+    heldElsewhere = false;
+  }
+};
 
-void takeLock(const std::filesystem::path& dir) {
-  releaseLock();
+State& state() { return enginePart<State>(); }
+
+void takeLock(State& s, const std::filesystem::path& dir) {
+  s.releaseLock();
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // no directory: the files inside fail on their own
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    g_lockFd = fd;
+    s.lockFd = fd;
     return;
   }
   const int err = errno;
   ::close(fd);
   if (err == EWOULDBLOCK) {
-    g_heldElsewhere = true;
+    s.heldElsewhere = true;
     logWarning("Another copy of the game is using the data directory {}; this one plays without saving",
                dir.string());
   } else {
@@ -70,32 +77,34 @@ std::filesystem::path DataDir::resolveDefault(const char* xdgDataHome, const cha
 }
 
 const std::filesystem::path& DataDir::path() {
-  if (g_ready) return g_resolved;
-  if (g_override) {
-    g_resolved = *g_override;
+  State& s = state();
+  if (s.ready) return s.resolved;
+  if (s.override) {
+    s.resolved = *s.override;
   } else {
     const char* home = std::getenv("HOME");
-    g_resolved = resolveDefault(std::getenv("XDG_DATA_HOME"), (home && *home) ? home : homeFromPasswd());
+    s.resolved = resolveDefault(std::getenv("XDG_DATA_HOME"), (home && *home) ? home : homeFromPasswd());
   }
   std::error_code ec;
-  std::filesystem::create_directories(g_resolved, ec);
-  if (ec) logError("Data directory {} could not be created: {}", g_resolved.string(), ec.message());
-  else takeLock(g_resolved);
-  g_ready = true;
-  return g_resolved;
+  std::filesystem::create_directories(s.resolved, ec);
+  if (ec) logError("Data directory {} could not be created: {}", s.resolved.string(), ec.message());
+  else takeLock(s, s.resolved);
+  s.ready = true;
+  return s.resolved;
 }
 
 void DataDir::set(const std::filesystem::path& dir) {
-  if (dir.empty()) g_override.reset();
-  else g_override = dir;
-  g_ready = false;
-  releaseLock();
-  ++g_generation;
+  State& s = state();
+  if (dir.empty()) s.override.reset();
+  else s.override = dir;
+  s.ready = false;
+  s.releaseLock();
+  ++s.generation;
 }
 
 bool DataDir::heldByAnotherCopy() {
   path();
-  return g_heldElsewhere;
+  return state().heldElsewhere;
 }
 
 bool DataDir::isReservedName(std::string_view fileName) {
@@ -113,6 +122,8 @@ bool DataDir::isReservedName(std::string_view fileName) {
 
 void DataDir::reset() { set({}); }
 
-uint64_t DataDir::generation() { return g_generation; }
+uint64_t DataDir::generation() { return state().generation; }
+
+std::unique_ptr<EnginePart> DataDir::makeState() { return std::make_unique<State>(); }
 
 }  // namespace engine

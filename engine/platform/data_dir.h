@@ -1,12 +1,15 @@
 #pragma once
 // Where the game keeps what it writes: preferences, save records, the analytics log.
 // $XDG_DATA_HOME/gripdunk, else ~/.local/share/gripdunk; --data-dir overrides it.
+#include <memory>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+struct EnginePart;
 
 class DataDir {
  public:
@@ -31,6 +34,8 @@ class DataDir {
   // The default location for the given environment values (either may be null). A relative or
   // empty XDG_DATA_HOME is ignored, as the XDG base directory rules ask.
   static std::filesystem::path resolveDefault(const char* xdgDataHome, const char* home);
+
+  static std::unique_ptr<EnginePart> makeState();  // the engine owns the directory's state
 };
 
 }  // namespace engine

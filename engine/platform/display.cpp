@@ -1,5 +1,6 @@
 #include "engine/platform/display.h"
 
+#include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -19,10 +20,12 @@ struct State {
   std::unique_ptr<DisplayMetricsBridge> bridge;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+struct DisplayPart final : EnginePart {
+  static constexpr PartId kPart = PartId::Display;
+  State state;
+};
+
+State& state() { return enginePart<DisplayPart>().state; }
 
 }  // namespace
 
@@ -89,5 +92,12 @@ DisplayMetricsBridge& Display::metricsBridge() {
 void Display::setMetricsBridge(std::unique_ptr<DisplayMetricsBridge> bridge) { state().bridge = std::move(bridge); }
 
 void Display::reset() { state() = State{}; }
+
+void Display::windowClosed(SDL_Window* window) {
+  auto* part = findEnginePart<DisplayPart>();
+  if (part && part->state.window == window) part->state.window = nullptr;
+}
+
+std::unique_ptr<EnginePart> Display::makeState() { return std::make_unique<DisplayPart>(); }
 
 }  // namespace engine

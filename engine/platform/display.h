@@ -8,6 +8,8 @@ struct SDL_Window;
 
 namespace engine {
 
+struct EnginePart;
+
 struct ScreenRect {
   float x = 0, y = 0, width = 0, height = 0;  // pixels, origin bottom-left
   bool operator==(const ScreenRect&) const = default;
@@ -50,6 +52,9 @@ class Display {
   static void clearSafeArea();
 
   static void setWindow(SDL_Window* window);
+  // The window went away: the display forgets it if it still follows it. Harmless when no
+  // engine runs (a window outlives the engine of the run).
+  static void windowClosed(SDL_Window* window);
   static SDL_Window* window();
 
   // The bridge the game asks for the physical density; desktop's by default, Android's on Android.
@@ -58,6 +63,7 @@ class Display {
 
   // Defaults again: 540 x 960, 160 dpi, no window, the platform's bridge (tests).
   static void reset();
+  static std::unique_ptr<EnginePart> makeState();  // the engine owns the display's state
 };
 
 // The platform's own bridge: Android's display metrics on Android, the desktop one elsewhere.

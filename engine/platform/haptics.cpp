@@ -1,5 +1,6 @@
 #include "engine/platform/haptics.h"
 
+#include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -9,7 +10,17 @@ namespace {
 
 constexpr size_t kMaxRecorded = 1024;
 
-struct State {
+struct State final : EnginePart {
+  static constexpr PartId kPart = PartId::Haptics;
+  ~State() override { close(); }
+  void close() {
+    if (device) SDL_HapticClose(device);
+    device = nullptr;
+    if (subsystemUp) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    subsystemUp = false;
+    probed = false;
+  }
+
   bool deviceEnabled = true;
   bool probed = false;
   bool subsystemUp = false;
@@ -17,10 +28,7 @@ struct State {
   std::vector<HapticCall> calls;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return enginePart<State>(); }
 
 // Opens the first haptic device that can rumble, once.
 SDL_Haptic* device() {
@@ -116,14 +124,9 @@ void Haptics::setDeviceEnabled(bool enabled) {
 
 bool Haptics::hasDevice() { return device() != nullptr; }
 
-void Haptics::shutdown() {
-  State& s = state();
-  if (s.device) SDL_HapticClose(s.device);
-  s.device = nullptr;
-  if (s.subsystemUp) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
-  s.subsystemUp = false;
-  s.probed = false;
-}
+void Haptics::shutdown() { state().close(); }
+
+std::unique_ptr<EnginePart> Haptics::makeState() { return std::make_unique<State>(); }
 
 const std::vector<HapticCall>& Haptics::calls() { return state().calls; }
 

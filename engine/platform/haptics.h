@@ -2,11 +2,14 @@
 // The haptics facility: typed patterns and the plain vibration. Forwarded to SDL's rumble when
 // a haptic device with rumble exists (the phone's vibrator on Android); otherwise each request
 // is written to the log at info level. Every request is also recorded for tests.
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace engine {
+
+struct EnginePart;
 
 enum class HapticPattern {
   Selection,
@@ -49,6 +52,7 @@ class Haptics {
   static void setDeviceEnabled(bool enabled);
   static bool hasDevice();
   static void shutdown();
+  static std::unique_ptr<EnginePart> makeState();  // the engine owns the device and the record
 
   // The most recent requests (oldest first, capped so a long run does not grow without end).
   static const std::vector<HapticCall>& calls();

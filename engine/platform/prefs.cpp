@@ -1,6 +1,7 @@
 #include "engine/platform/prefs.h"
 
 #include "engine/content/json_text.h"
+#include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_dir.h"
@@ -30,10 +31,12 @@ struct Store {
   std::map<std::string, nlohmann::json, std::less<>> foreign;
 };
 
-Store& store() {
-  static Store s;
-  return s;
-}
+struct PrefsPart final : EnginePart {
+  static constexpr PartId kPart = PartId::Prefs;
+  Store store;
+};
+
+Store& store() { return enginePart<PrefsPart>().store; }
 
 bool fitsInt(const nlohmann::json& v) {
   if (!v.is_number_integer()) return false;
@@ -174,6 +177,8 @@ void Prefs::deleteAll() {
 }
 
 void Prefs::reload() { store().loaded = false; }
+
+std::unique_ptr<EnginePart> Prefs::makeStore() { return std::make_unique<PrefsPart>(); }
 
 bool Prefs::lastWriteSucceeded() { return loaded().lastWriteOk; }
 

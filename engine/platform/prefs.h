@@ -5,10 +5,13 @@
 // as absent (one warning) while the other keys keep theirs. A file that cannot be read, or a data
 // directory held by another running copy, is left alone: the game plays without saving. A failed
 // write keeps the value in memory.
+#include <memory>
 #include <filesystem>
 #include <string_view>
 
 namespace engine {
+
+struct EnginePart;
 
 class Prefs {
  public:
@@ -25,6 +28,8 @@ class Prefs {
   static bool lastWriteSucceeded();
   // False when this run keeps every change in memory (see above).
   static bool savesToDisk();
+
+  static std::unique_ptr<EnginePart> makeStore();  // the engine owns the store
 };
 
 }  // namespace engine

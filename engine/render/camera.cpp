@@ -1,3 +1,4 @@
+#include "engine/core/engine_part.h"
 #include "engine/render/camera.h"
 
 #include "engine/core/game_object.h"
@@ -25,14 +26,13 @@ ENGINE_REGISTER(DirectionalLight, "DirectionalLight") {
 }
 
 namespace {
-std::vector<Camera*>& cameras() {
-  static std::vector<Camera*> list;
-  return list;
-}
-std::vector<DirectionalLight*>& lights() {
-  static std::vector<DirectionalLight*> list;
-  return list;
-}
+struct Registry final : EnginePart {
+  static constexpr PartId kPart = PartId::Cameras;
+  std::vector<Camera*> cameras;
+  std::vector<DirectionalLight*> lights;
+};
+std::vector<Camera*>& cameras() { return enginePart<Registry>().cameras; }
+std::vector<DirectionalLight*>& lights() { return enginePart<Registry>().lights; }
 template <typename T>
 void removeFrom(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -42,6 +42,7 @@ void removeFrom(std::vector<T*>& list, T* item) {
 void Camera::onEnable() { cameras().push_back(this); }
 void Camera::onDisable() { removeFrom(cameras(), this); }
 const std::vector<Camera*>& Camera::activeCameras() { return cameras(); }
+std::unique_ptr<EnginePart> Camera::makeRegistry() { return std::make_unique<Registry>(); }
 
 Camera* Camera::main() {
   for (Camera* c : cameras())

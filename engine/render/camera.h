@@ -2,6 +2,7 @@
 // The rendering camera: a perspective view from its object's transform, looking along the
 // transform's forward (+z). Screen points are pixels with the origin at the bottom-left.
 // The camera also owns the background: a vertical sky gradient.
+#include <memory>
 #include "engine/core/component.h"
 #include "engine/render/camera_math.h"
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace engine {
+
+struct EnginePart;
 
 class Camera : public Component {
   ENGINE_COMPONENT(Camera, Component)
@@ -40,6 +43,8 @@ class Camera : public Component {
   // first active camera; null when there is none.
   static Camera* main();
   static const std::vector<Camera*>& activeCameras();
+  // The engine owns the lists of enabled cameras and lights.
+  static std::unique_ptr<EnginePart> makeRegistry();
 
   // Screen size in pixels the math maps to: Display's (the window's drawable size, or
   // --screen headless).

@@ -1,3 +1,4 @@
+#include "engine/core/engine_part.h"
 #include "engine/render/follow_camera.h"
 
 #include "engine/core/game_object.h"
@@ -22,10 +23,7 @@ ENGINE_REGISTER(FollowCamera, "FollowCamera") {
 
 namespace {
 
-std::vector<FollowCamera*>& registry() {
-  static std::vector<FollowCamera*> list;
-  return list;
-}
+std::vector<FollowCamera*>& registry();
 
 // Runs the follow cameras after every lateUpdate, so they see where things ended up.
 struct FollowCameraSystem : Subsystem {
@@ -39,17 +37,22 @@ struct FollowCameraSystem : Subsystem {
   }
 };
 
-void ensureSystem() {
-  static FollowCameraSystem system;
-  World::instance().addSubsystem(&system);
-}
+struct Registry final : EnginePart {
+  static constexpr PartId kPart = PartId::FollowCameras;
+  std::vector<FollowCamera*> list;
+  FollowCameraSystem system;
+  Registry() { World::instance().addSubsystem(&system); }
+  ~Registry() override { World::instance().removeSubsystem(&system); }
+};
+
+std::vector<FollowCamera*>& registry() { return enginePart<Registry>().list; }
 
 }  // namespace
 
 const std::vector<FollowCamera*>& FollowCamera::activeFollowCameras() { return registry(); }
+std::unique_ptr<EnginePart> FollowCamera::makeRegistry() { return std::make_unique<Registry>(); }
 
 void FollowCamera::onEnable() {
-  ensureSystem();
   registry().push_back(this);
   snapNext_ = snapOnEnable_;
 }

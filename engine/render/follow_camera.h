@@ -3,6 +3,7 @@
 // plus a framing offset, easing each axis with its damping, and hands its pose to the
 // rendering camera after every lateUpdate of the frame. Disabled, it leaves the rendering
 // camera where it is.
+#include <memory>
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace engine {
+
+struct EnginePart;
 
 class Transform;
 
@@ -47,6 +50,7 @@ class FollowCamera : public Component {
   void step(float dt);
 
   static const std::vector<FollowCamera*>& activeFollowCameras();
+  static std::unique_ptr<EnginePart> makeRegistry();  // the engine owns the list and its frame step
 
  protected:
   void onEnable() override;

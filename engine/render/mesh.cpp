@@ -195,12 +195,16 @@ MeshData forKind(MeshKind kind) {
 
 }  // namespace meshes
 
-MeshLibrary& MeshLibrary::instance() {
-  static MeshLibrary library;
-  return library;
-}
+MeshLibrary& MeshLibrary::instance() { return enginePart<MeshLibrary>(); }
+const MeshLibrary* MeshLibrary::current() { return findEnginePart<MeshLibrary>(); }
 
-MeshLibrary::MeshLibrary() {
+std::unique_ptr<EnginePart> MeshLibrary::makePart() { return std::unique_ptr<EnginePart>(new MeshLibrary()); }
+
+namespace {
+uint64_t g_nextLibrarySerial = 1;
+}  // namespace
+
+MeshLibrary::MeshLibrary() : serial_(g_nextLibrarySerial++) {
   const char* names[] = {"None", "Sphere", "Capsule", "Box", "Cylinder", "Torus", "Plane", "Quad"};
   for (int k = 0; k <= static_cast<int>(MeshKind::Quad); ++k) add(names[k], meshes::forKind(static_cast<MeshKind>(k)));
   meshes_[handleOf(MeshKind::Sphere)].low = add("Sphere.low", meshes::sphere(0.5f, 12, 8));

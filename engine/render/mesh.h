@@ -1,6 +1,7 @@
 #pragma once
 // Triangle meshes on the CPU side: the built-in primitives and authored vertex/index arrays.
 // The renderer uploads them on first use; headless runs never touch the GPU copies.
+#include "engine/core/engine_part.h"
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -36,9 +37,15 @@ MeshData forKind(MeshKind kind);
 }  // namespace meshes
 
 // Every mesh the renderer may draw, by handle. Built-ins are registered on first access.
-class MeshLibrary {
+class MeshLibrary final : public EnginePart {
  public:
+  static constexpr PartId kPart = PartId::MeshLibrary;
   static MeshLibrary& instance();
+  // The running engine's library, or null when none runs.
+  static const MeshLibrary* current();
+  // Different for every library the process makes, so a GPU cache can tell a new one.
+  uint64_t serial() const { return serial_; }
+  static std::unique_ptr<EnginePart> makePart();
   MeshHandle add(std::string name, MeshData data);
   // Adds unnamed geometry, or returns the handle of identical geometry added before, so that
   // every copy of an authored object shares one mesh.
@@ -56,6 +63,7 @@ class MeshLibrary {
 
  private:
   MeshLibrary();
+  uint64_t serial_;
   struct Entry {
     std::string name;
     MeshData data;

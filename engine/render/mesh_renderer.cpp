@@ -1,3 +1,4 @@
+#include "engine/core/engine_part.h"
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/core/game_object.h"
@@ -16,13 +17,12 @@ ENGINE_REGISTER(MeshRenderer, "MeshRenderer") {
 }
 
 namespace {
-std::vector<MeshRenderer*>& registry() {
-  static std::vector<MeshRenderer*> list;
-  return list;
-}
+using Renderers = EngineList<MeshRenderer, PartId::MeshRenderers>;
+std::vector<MeshRenderer*>& registry() { return enginePart<Renderers>().items; }
 }  // namespace
 
 const std::vector<MeshRenderer*>& MeshRenderer::activeRenderers() { return registry(); }
+std::unique_ptr<EnginePart> MeshRenderer::makeRegistry() { return std::make_unique<Renderers>(); }
 
 void MeshRenderer::onEnable() { registry().push_back(this); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh at its object's transform in one colour. Disabled or inactive renderers draw
 // nothing (a hidden ball is a disabled renderer).
+#include <memory>
 #include "engine/core/component.h"
 #include "engine/render/mesh.h"
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace engine {
+
+struct EnginePart;
 
 class MeshRenderer : public Component {
   ENGINE_COMPONENT(MeshRenderer, Component)
@@ -31,6 +34,7 @@ class MeshRenderer : public Component {
 
   // Renderers that are active and enabled, in the order they became so.
   static const std::vector<MeshRenderer*>& activeRenderers();
+  static std::unique_ptr<EnginePart> makeRegistry();  // the engine owns the list
 
  protected:
   void onEnable() override;

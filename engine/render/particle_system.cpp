@@ -1,3 +1,4 @@
+#include "engine/core/engine_part.h"
 #include "engine/render/particle_system.h"
 
 #include "engine/core/game_object.h"
@@ -30,19 +31,22 @@ ENGINE_REGISTER(ParticleSystem, "ParticleSystem") {
 }
 
 namespace {
-std::vector<ParticleSystem*>& registry() {
-  static std::vector<ParticleSystem*> list;
-  return list;
-}
+struct Registry final : EnginePart {
+  static constexpr PartId kPart = PartId::ParticleSystems;
+  std::vector<ParticleSystem*> list;
+  std::uint32_t seedCounter = 1;
+};
+std::vector<ParticleSystem*>& registry() { return enginePart<Registry>().list; }
 std::uint32_t nextSeed() {
-  // Each effect gets its own sequence so effects never disturb the game's seeded random source.
-  static std::uint32_t counter = 1;
-  const std::uint32_t s = 0x9e3779b9u * counter++;
+  // Each effect gets its own sequence so effects never disturb the game's seeded random source;
+  // a new engine starts the sequences over, so runs repeat.
+  const std::uint32_t s = 0x9e3779b9u * enginePart<Registry>().seedCounter++;
   return s ? s : 1u;
 }
 }  // namespace
 
 const std::vector<ParticleSystem*>& ParticleSystem::activeSystems() { return registry(); }
+std::unique_ptr<EnginePart> ParticleSystem::makeRegistry() { return std::make_unique<Registry>(); }
 
 void ParticleSystem::onEnable() {
   registry().push_back(this);

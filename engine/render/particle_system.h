@@ -2,6 +2,7 @@
 // A particle effect: a burst when played, and/or a steady emission while playing; looping
 // effects go on until stopped. Simulated in update() whether or not anything is drawn, so
 // headless runs see the same isPlaying() as the window does.
+#include <memory>
 #include "engine/core/component.h"
 #include "engine/render/render_frame.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace engine {
+
+struct EnginePart;
 
 class ParticleSystem : public Component {
   ENGINE_COMPONENT(ParticleSystem, Component)
@@ -53,6 +56,7 @@ class ParticleSystem : public Component {
   void collect(std::vector<ParticleDraw>& out) const;
 
   static const std::vector<ParticleSystem*>& activeSystems();
+  static std::unique_ptr<EnginePart> makeRegistry();  // the engine owns the list
 
  protected:
   void onEnable() override;

@@ -337,13 +337,32 @@ struct Renderer::Impl {
   std::vector<std::size_t> order;  // mesh draws: opaque ones by mesh, then translucent far to near
   std::size_t opaqueCount = 0;
 
-  ~Impl() {
-    if (!ready) return;
+  // The library the GPU copies were made from: a window can outlive an engine, and the next
+  // engine's library hands out the same handles for other meshes.
+  uint64_t meshLibrarySerial = 0;
+
+  void dropGpuMeshes() {
     for (auto& m : gpuMeshes) {
       glDeleteVertexArrays(1, &m.vao);
       glDeleteBuffers(1, &m.vbo);
       glDeleteBuffers(1, &m.ibo);
     }
+    gpuMeshes.clear();
+  }
+
+  // The running engine's meshes, or null (the window's warm-up frame comes before the engine).
+  const MeshLibrary* meshLibrary() {
+    const MeshLibrary* lib = MeshLibrary::current();
+    if (lib && lib->serial() != meshLibrarySerial) {
+      dropGpuMeshes();
+      meshLibrarySerial = lib->serial();
+    }
+    return lib;
+  }
+
+  ~Impl() {
+    if (!ready) return;
+    dropGpuMeshes();
     for (auto& [name, t] : textures) glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &fontTexture);
     GLuint buffers[] = {instanceBuffer, particleCorners, particleBuffer, uiBuffer, lineBuffer};
@@ -357,10 +376,12 @@ struct Renderer::Impl {
 
   const GpuMesh* mesh(MeshHandle handle) {
     if (handle <= 0) return nullptr;
+    const MeshLibrary* lib = meshLibrary();
+    if (!lib) return nullptr;
     if (handle >= static_cast<int>(gpuMeshes.size())) gpuMeshes.resize(handle + 1);
     GpuMesh& g = gpuMeshes[handle];
     if (g.vao) return &g;
-    const MeshData* data = MeshLibrary::instance().get(handle);
+    const MeshData* data = lib->get(handle);
     if (!data || !data->valid()) return nullptr;
     std::vector<float> interleaved;
     interleaved.reserve(data->positions.size() * 6);
@@ -474,7 +495,12 @@ struct Renderer::Impl {
   static constexpr float kLowDetailRadiusPx = 48.0f;
 
   void chooseDetail(const RenderFrame& frame, float viewportHeight) {
-    const MeshLibrary& lib = MeshLibrary::instance();
+    const MeshLibrary* library = meshLibrary();
+    if (!library) {
+      detailed = frame.meshes;
+      return;
+    }
+    const MeshLibrary& lib = *library;
     const glm::vec3 eye = frame.camera.position, fwd = camera_math::forward(frame.camera);
     const float pxPerUnitAtOne = viewportHeight * 0.5f / glm::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
     detailed.resize(frame.meshes.size());
@@ -829,10 +855,14 @@ bool Renderer::init(std::string* error) {
   r.textures["white"] = Impl::Texture{r.uploadTexture(white, false), 1, 1};
   r.setTexture("circle", makeCircle(128));
   r.ready = true;
+  return true;
+}
 
+void Renderer::loadDefaultFont() {
+  Impl& r = *impl_;
+  if (!r.ready) return;
   if (!r.font.loaded()) r.font.loadDefault();
   r.syncFontTexture();
-  return true;
 }
 
 void Renderer::registerTexture(const std::string& name, const Bitmap& image) {

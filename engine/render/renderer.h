@@ -45,6 +45,9 @@ class Renderer {
   Bitmap readPixels(glm::ivec2 size) const;
 
   Font& font();
+  // Loads the UI font (from the running engine's content, else the system's) unless one is
+  // loaded; the engine does it when it starts on a window.
+  void loadDefaultFont();
   const Stats& stats() const;
 
  private:

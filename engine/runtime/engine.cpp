@@ -1,21 +1,75 @@
 #include "engine/runtime/engine.h"
 
+#include <iterator>
+
 #include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_system.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/display.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/follow_camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/sprite.h"
 #include "engine/window/window.h"
 
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+
+// Every part and where it comes from, in construction order (PartId's order); dropped in reverse.
+struct PartFactory {
+  PartId id;
+  std::unique_ptr<EnginePart> (*make)();
+};
+constexpr PartFactory kParts[] = {
+    {PartId::Objects, &Object::makeTable},
+    {PartId::Time, &Time::makeClock},
+    {PartId::Random, &Random::makeSource},
+    {PartId::DataDir, &DataDir::makeState},
+    {PartId::Prefs, &Prefs::makeStore},
+    {PartId::Content, &Content::makeState},
+    {PartId::Display, &Display::makeState},
+    {PartId::World, &World::makeWorld},
+    {PartId::Input, &Input::makeState},
+    {PartId::Physics, &PhysicsSystem::makePart},
+    {PartId::Tweens, &Tweens::makePart},
+    {PartId::UiEvents, &EventSystem::makePart},
+    {PartId::Canvases, &Canvas::makeRegistry},
+    {PartId::Sprites, &Sprite::makeCache},
+    {PartId::Cameras, &Camera::makeRegistry},
+    {PartId::MeshLibrary, &MeshLibrary::makePart},
+    {PartId::MeshRenderers, &MeshRenderer::makeRegistry},
+    {PartId::ParticleSystems, &ParticleSystem::makeRegistry},
+    {PartId::FollowCameras, &FollowCamera::makeRegistry},
+    {PartId::Analytics, &Analytics::makePart},
+    {PartId::Haptics, &Haptics::makeState},
+    {PartId::Audio, &Audio::makeState},
+};
+static_assert(std::size(kParts) == EngineParts::kCount, "every part is made");
+
+constexpr bool inOrder() {
+  for (size_t i = 0; i < std::size(kParts); ++i)
+    if (static_cast<size_t>(kParts[i].id) != i) return false;
+  return true;
+}
+static_assert(inOrder(), "parts are made in PartId order");
+
 }  // namespace
 
 Engine* Engine::current() { return g_current; }
@@ -27,45 +81,32 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   }
   g_current = this;
   live_ = true;
-  // 1. The file system's roots, and nothing cached from an earlier engine.
+  EngineParts::setCurrent(&parts_);
+  for (const PartFactory& f : kParts) parts_.make(f.id, f.make);
+
+  // The backends and settings, into the parts just made.
   Content::setRoot(settings_.contentDir.empty() ? std::string(GRIPDUNK_CONTENT_DIR) : settings_.contentDir);
-  Content::clearCache();
-  if (settings_.dataDir.empty()) DataDir::reset();
-  else DataDir::set(settings_.dataDir);
-  Prefs::reload();
-  // 2. The seeded random source and the display.
+  if (!settings_.dataDir.empty()) DataDir::set(settings_.dataDir);
   Random::seed(settings_.seed);
-  Display::reset();
   Display::setDpi(settings_.dpi);
   Display::setScreenSize(settings_.screenWidth, settings_.screenHeight);
   if (settings_.window) {
     Display::setWindow(settings_.window->sdlWindow());
     const auto drawable = settings_.window->drawableSize();
     Display::setScreenSize(drawable.x, drawable.y);
+    settings_.window->renderer().loadDefaultFont();
   }
-  // 3. An empty world; its reset also clears input, tweens, physics, audio voices and the SDK.
-  World::instance().reset();
-  Input::reset();
-  Analytics::instance().reset();
-  // 4. The output devices.
   Haptics::setDeviceEnabled(settings_.hapticsDevice);
   if (settings_.audioDevice) Audio::openDevice();
-  else Audio::useSilentOutput();
 }
 
 Engine::~Engine() {
   if (!live_) return;
-  // In reverse: the world's objects first (their hooks may still use everything below).
+  // The world's objects first, while everything their hooks may use still stands; then the
+  // parts, the last made first.
   World::instance().reset();
-  Content::clearCache();
-  Analytics::instance().reset();
-  Input::reset();
-  Audio::shutdown();
-  Haptics::shutdown();
-  Display::reset();
-  DataDir::reset();
-  Prefs::reload();
-  Content::setRoot(GRIPDUNK_CONTENT_DIR);
+  parts_.clear();
+  EngineParts::setCurrent(nullptr);
   g_current = nullptr;
 }
 

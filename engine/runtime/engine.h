@@ -1,13 +1,15 @@
 #pragma once
 // The one object that brings the engine up and takes it down: the executable makes one, and so
 // does each test fixture. It receives the backends (a window with its GL context or none, the
-// sound device or the silent output, the file system's two roots) and sets every subsystem up
-// in a fixed order, and undoes them in reverse when dropped. The static façades (World::instance,
-// Physics::, Input::, Prefs::, Audio:: ...) keep serving the game in between, so game code reaches
-// the engine the same way whether a window, a headless run or a test made it.
-// See docs/engine.md for the order and what each step owns.
+// sound device or the silent output, the file system's two roots) and owns the state of every
+// subsystem (engine/core/engine_part.h), made in a fixed order and dropped in reverse. The static
+// façades (World::instance, Physics::, Input::, Prefs::, Audio:: ...) reach the running engine's
+// state, so game code reaches the engine the same way whether a window, a headless run or a test
+// made it. See docs/engine.md for the order and what each part owns.
 #include <cstdint>
 #include <string>
+
+#include "engine/core/engine_part.h"
 
 namespace engine {
 
@@ -47,6 +49,7 @@ class Engine {
  private:
   EngineSettings settings_;
   bool live_ = false;
+  EngineParts parts_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/tween/tweens.h"
 
+#include "engine/core/engine_part.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -50,19 +51,21 @@ Tween scaleAxis(Transform& t, float end, float duration) {
 
 }  // namespace
 
-TweenManager& Tweens::manager() {
-  // Never destroyed: components may still hold (inert) handles while statics go away.
-  struct Shared {
-    TweenManager manager;
-    TweenSubsystem subsystem{manager};
-  };
-  static Shared* shared = [] {
-    auto* s = new Shared();
-    World::instance().addSubsystem(&s->subsystem);
-    return s;
-  }();
-  return shared->manager;
-}
+namespace {
+// The engine's tweens. The world's objects go before this part does, so handles that components
+// keep are dropped while the manager still stands.
+struct TweenPart final : EnginePart {
+  static constexpr PartId kPart = PartId::Tweens;
+  TweenManager manager;
+  TweenSubsystem subsystem{manager};
+  TweenPart() { World::instance().addSubsystem(&subsystem); }
+  ~TweenPart() override { World::instance().removeSubsystem(&subsystem); }
+};
+}  // namespace
+
+TweenManager& Tweens::manager() { return enginePart<TweenPart>().manager; }
+
+std::unique_ptr<EnginePart> Tweens::makePart() { return std::make_unique<TweenPart>(); }
 
 Tween Tweens::move(Transform& t, const glm::vec3& end, float duration) {
   return own(to([&t] { return t.position(); }, [&t](const glm::vec3& v) { t.setPosition(v); }, end, duration), t);

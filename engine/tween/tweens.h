@@ -10,6 +10,7 @@
 // The shared manager runs as a World subsystem after update and routines, on Time's deltas.
 // Transform builders target their Transform (killTweensOf(&transform) stops them) and die with
 // it (setGuard).
+#include <memory>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,12 +18,15 @@
 
 namespace engine {
 
+struct EnginePart;
+
 class Transform;
 
 class Tweens {
  public:
   // Lives for the whole run (never destroyed, so handles held anywhere stay safe at exit).
   static TweenManager& manager();
+  static std::unique_ptr<EnginePart> makePart();  // the engine owns the manager
 
   template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
     requires Tweenable<T>

@@ -1,3 +1,4 @@
+#include "engine/core/engine_part.h"
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
@@ -32,10 +33,14 @@ namespace {
     &Image::staticType,         &Text::staticType,         &Button::staticType,
 };
 
-std::vector<Canvas*>& enabledCanvases() {
-  static std::vector<Canvas*> list;
-  return list;
-}
+struct Registry final : EnginePart {
+  static constexpr PartId kPart = PartId::Canvases;
+  std::vector<Canvas*> enabled;
+  std::vector<Canvas*> syncList;  // syncAll's list, kept between calls
+  bool syncing = false;
+};
+Registry& registry() { return enginePart<Registry>(); }
+std::vector<Canvas*>& enabledCanvases() { return registry().enabled; }
 
 // Position of an object in the scene's hierarchy order, for sorting.
 int depthOf(const Transform* t) {
@@ -145,7 +150,6 @@ glm::vec2 Canvas::screenSize() {
 }
 
 void Canvas::onEnable() {
-  EventSystem::instance();
   auto& list = enabledCanvases();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
   markDirty();
@@ -213,20 +217,29 @@ std::vector<UiDrawItem> Canvas::drawList() {
   return out;
 }
 
+std::unique_ptr<EnginePart> Canvas::makeRegistry() { return std::make_unique<Registry>(); }
+
 void Canvas::syncAll() {
   // Runs twice a frame: the list lives on between calls. A layout that enables a canvas may
   // call back in here, and the nested call then takes a list of its own.
-  static std::vector<Canvas*> shared;
-  static bool busy = false;
+  Registry& r = registry();
+  bool& busy = r.syncing;
   std::vector<Canvas*> nested;
-  std::vector<Canvas*>& list = busy ? nested : shared;
+  std::vector<Canvas*>& list = busy ? nested : r.syncList;
   const bool outer = !busy;
   busy = true;
   rootCanvases(list);
+  for (Canvas* c : list) c->refresh();
+  // Only the trees in which a rectangle's Transform was moved directly (or something was
+  // re-parented) need the pass: the setters and a new screen size lay out what they change.
   for (Canvas* c : list) {
-    c->refresh();
+    if (!c->transform().root()->layoutPending()) continue;
     RectTransform::syncTree(*c->gameObject());
+    ++layoutPasses_;
   }
+  // After every tree: canvases may share a root. Writes made by the layout itself leave
+  // nothing pending.
+  for (Canvas* c : list) c->transform().root()->clearLayoutPending();
   if (outer) busy = false;
 }
 

@@ -7,6 +7,7 @@
 // Draw order: root canvases by sortingOrder (then scene order); inside a canvas, hierarchy order,
 // parents before children and later siblings on top. A canvas below another canvas is part of
 // the outer one's tree.
+#include <memory>
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
+
+struct EnginePart;
 
 class Graphic;
 class CanvasScaler;
@@ -60,6 +63,9 @@ class Canvas : public Component {
   static std::vector<UiDrawItem> drawList();
   // Refreshes every canvas and takes Transform moves into the layout.
   static void syncAll();
+  // How many canvas trees syncAll has laid out so far (it skips trees where nothing moved).
+  static uint64_t layoutPasses() { return layoutPasses_; }
+  static std::unique_ptr<EnginePart> makeRegistry();  // the engine owns the enabled canvases
 
  protected:
   void onEnable() override;
@@ -71,6 +77,8 @@ class Canvas : public Component {
   void collect(std::vector<UiDrawItem>& out) const;
   static void collectFrom(const GameObject& o, const Rect& parent, float alpha, bool blocks, bool interactable,
                           std::vector<UiDrawItem>& out);
+
+  static inline uint64_t layoutPasses_ = 0;
 
   float m_ScaleFactor = 1.0f;
   int m_SortingOrder = 0;

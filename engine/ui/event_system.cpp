@@ -43,16 +43,12 @@ bool hits(const UiDrawItem& it, glm::vec2 px) {
 
 }  // namespace
 
-EventSystem& EventSystem::instance() {
-  static EventSystem* system = [] {
-    // The World first, so it outlives the event system.
-    World& world = World::instance();
-    Input::install();
-    static EventSystem s;
-    world.addSubsystem(&s);
-    return &s;
-  }();
-  return *system;
+EventSystem& EventSystem::instance() { return enginePart<EventSystem>(); }
+
+std::unique_ptr<EnginePart> EventSystem::makePart() {
+  auto* system = new EventSystem();
+  World::instance().addSubsystem(system);
+  return std::unique_ptr<EnginePart>(system);
 }
 
 std::vector<Graphic*> EventSystem::raycastAll(glm::vec2 px) const {

@@ -26,8 +26,10 @@ namespace engine {
 
 class Graphic;
 
-class EventSystem final : public Subsystem {
+class EventSystem final : public Subsystem, public EnginePart {
  public:
+  static constexpr PartId kPart = PartId::UiEvents;
+  static std::unique_ptr<EnginePart> makePart();
 
   // The one event system; registers itself and the input step with the World on first use.
   static EventSystem& instance();

@@ -1,3 +1,4 @@
+#include "engine/core/engine_part.h"
 #include "engine/ui/sprite.h"
 
 #include <algorithm>
@@ -123,9 +124,18 @@ std::shared_ptr<Sprite> Sprite::loadPng(const std::string& file, const std::stri
 
 bool Sprite::isBuiltinName(std::string_view name) { return name.substr(0, kBuiltinPrefix.size()) == kBuiltinPrefix; }
 
+namespace {
+struct BuiltinCache final : EnginePart {
+  static constexpr PartId kPart = PartId::Sprites;
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+};
+}  // namespace
+
+std::unique_ptr<EnginePart> Sprite::makeCache() { return std::make_unique<BuiltinCache>(); }
+
 std::shared_ptr<Sprite> Sprite::builtin(std::string_view name) {
   if (!isBuiltinName(name)) return nullptr;
-  static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+  auto& cache = enginePart<BuiltinCache>().sprites;
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   std::shared_ptr<Sprite> s = makeBuiltin(name.substr(kBuiltinPrefix.size()));

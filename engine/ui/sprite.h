@@ -16,6 +16,8 @@
 
 namespace engine {
 
+struct EnginePart;
+
 class Sprite {
  public:
   Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba, glm::vec4 border = glm::vec4(0.0f));
@@ -35,6 +37,7 @@ class Sprite {
   static std::shared_ptr<Sprite> loadPng(const std::string& file, const std::string& name, std::string* error = nullptr);
   // One shared instance per built-in name; null for an unknown name.
   static std::shared_ptr<Sprite> builtin(std::string_view name);
+  static std::unique_ptr<EnginePart> makeCache();  // the engine owns the built-in sprites
   static bool isBuiltinName(std::string_view name);
 
   // Lets content fields of type std::shared_ptr<Sprite> load paths and built-in names.

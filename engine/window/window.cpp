@@ -72,10 +72,7 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
   if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
     logInfo("Window: vsync not available ({})", SDL_GetError());
 
-  // The rest of the engine asks Display for the screen; keep it in step with the window.
-  Display::setWindow(w->window_);
-  const glm::ivec2 drawable = w->drawableSize();
-  Display::setScreenSize(drawable.x, drawable.y);
+  // The window is made before the engine; the engine points Display at it when it starts.
 
   std::string glError;
   if (!w->renderer_->init(&glError)) return failWith("renderer: " + glError);
@@ -95,7 +92,7 @@ Window::~Window() {
   // The renderer's GL objects go while the context is still current.
   renderer_.reset();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_ && Display::window() == window_) Display::setWindow(nullptr);
+  if (window_) Display::windowClosed(window_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

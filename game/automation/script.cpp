@@ -22,6 +22,7 @@
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
+#include "game/ui/popup_manager.h"
 
 namespace {
 
@@ -122,6 +123,10 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       if (args != 1 || !number(w[1], n) || n != std::floor(n) || n < INT_MIN || n > INT_MAX)
         return bad(cmd + " expects a whole number of coins");
       c.amount = static_cast<int>(n);
+    } else if (cmd == "popup") {
+      c.kind = ScriptCommand::Kind::Popup;
+      if (args != 1) return bad("popup expects the class name of a popup");
+      c.name = w[1];
     } else if (cmd == "win" || cmd == "lose" || cmd == "quit") {
       c.kind = cmd == "win" ? ScriptCommand::Kind::Win : cmd == "lose" ? ScriptCommand::Kind::Lose : ScriptCommand::Kind::Quit;
       if (args != 0) return bad(cmd + " takes no arguments");
@@ -274,6 +279,16 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       if (!centre) return fail(c, "the coin wallet is not on a canvas");
       wallet->AddWithAnimation(c.amount, centre, [] { EventTap::raised("coinsDone"); });
       return true;
+    }
+    case K::Popup: {
+      PopupManager* popups = PopupManager::IsInstanceNull() ? nullptr : PopupManager::Instance();
+      if (!popups) return fail(c, "there is no popup registry");
+      for (const auto& popup : popups->Popups())
+        if (popup && popup->type().name == c.name) {
+          popups->Open(popup->type());
+          return true;
+        }
+      return fail(c, "no popup of class \"" + c.name + "\"");
     }
     case K::Quit: next_ = commands_.size(); return false;
   }

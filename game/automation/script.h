@@ -17,6 +17,7 @@
 //   score SIDE    the level's ball drops into the basket of SIDE (player or enemy)
 //   coins N       N coins fly from the screen centre into the coin wallet (AddWithAnimation)
 //   spend N       the coin wallet pays N if it can (CanRemove)
+//   popup NAME    opens the popup of that class (Popup_Settings, Popup_LevelFailedWithContinue, ...)
 //   quit          ends the run
 // The end of the script ends the run as quit does.
 #include <optional>
@@ -28,7 +29,7 @@
 #include "engine/input/key.h"
 
 struct ScriptCommand {
-  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Score, Quit, Coins, Spend };
+  enum class Kind { Wait, At, Down, DownHand, Move, MoveBy, Up, UpHere, Tap, TapName, Key, Win, Lose, Score, Quit, Coins, Spend, Popup };
   Kind kind = Kind::Quit;
   int line = 0;
   double seconds = 0;

@@ -54,14 +54,13 @@ void Ball::onEnable() {
   engine::Transform* parent = transform().parent();
   for (engine::ParticleSystem* vfx : {m_PoofVFX.get(), m_TakeVFX.get()})
     if (vfx && parent) vfx->transform().setParent(parent, true);
-  GameManager::onLevelStarted.add(this, &Ball::onLevelStarted);
-  Level::onGameFinished.add(this, &Ball::onGameFinished);
+  m_Subscriptions.add(GameManager::onLevelStarted, this, &Ball::onLevelStarted);
+  m_Subscriptions.add(Level::onGameFinished, this, &Ball::onGameFinished);
 }
 
 void Ball::onDisable() {
   m_DelayedCall.kill();
-  GameManager::onLevelStarted.remove(this, &Ball::onLevelStarted);
-  Level::onGameFinished.remove(this, &Ball::onGameFinished);
+  m_Subscriptions.clear();
 }
 
 void Ball::onLevelStarted() {
@@ -91,8 +90,12 @@ void Ball::RemoveFromHand(std::optional<glm::vec4> color) {
 void Ball::Score() {
   RemoveFromHand(std::nullopt);
   m_CanTake = false;
-  // The winning ball stays where it scored.
-  if (m_IsGameFinished) return;
+  // The winning ball stays where it scored: the basket opens its net for the score, and a ball
+  // left dynamic would drop out of the hoop while the win plays.
+  if (m_IsGameFinished) {
+    freeze();
+    return;
+  }
   setDelayedCall(kStepDelay, &Ball::disappear);
 }
 
@@ -116,7 +119,21 @@ void Ball::comeBack() {
   playEffectAt(m_PoofVFX.get(), m_StartPosition);
   playSFX(audioData().WhistleSound);
   setVisibility(true);
+  // It comes back at rest: the speed it had when it scored would throw it off its shelf.
+  stopMotion();
   setDelayedCall(kReadyDelay, &Ball::becomeReady);
+}
+
+void Ball::freeze() {
+  stopMotion();
+  if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->setKinematic(true);
+}
+
+void Ball::stopMotion() {
+  if (engine::Rigidbody* rb = m_Rigidbody.get()) {
+    rb->setVelocity(glm::vec3(0.0f));
+    rb->setAngularVelocity(glm::vec3(0.0f));
+  }
 }
 
 void Ball::becomeReady() { m_CanTake = true; }

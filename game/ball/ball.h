@@ -57,6 +57,7 @@ class Ball : public engine::Component {
   engine::Ref<engine::Rigidbody> m_Rigidbody;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class BallProbe;  // tests reach the return steps
   void onGameFinished();
   // Replaces the pending step of the return sequence, tied to this ball.
@@ -64,6 +65,9 @@ class Ball : public engine::Component {
   void disappear();
   void comeBack();
   void becomeReady();
+  // Holds the ball still where it is (kinematic, no speed).
+  void freeze();
+  void stopMotion();
   void playEffectAt(engine::ParticleSystem* vfx, const glm::vec3& position);
 
   bool m_IsGameFinished = false;

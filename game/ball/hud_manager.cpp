@@ -26,16 +26,14 @@ ScoreHandlerBase* HudManager::ShownScoreHandler() const {
 }
 
 void HudManager::onEnable() {
-  GameManager::onGameReset.add(this, &HudManager::hide);
-  GameManager::onLevelCompleted.add(this, &HudManager::hide);
-  GameManager::onLevelFailed.add(this, &HudManager::hide);
+  m_Subscriptions.add(GameManager::onGameReset, this, &HudManager::hide);
+  m_Subscriptions.add(GameManager::onLevelCompleted, this, &HudManager::hide);
+  m_Subscriptions.add(GameManager::onLevelFailed, this, &HudManager::hide);
 }
 
 void HudManager::onDisable() {
   Singleton::onDisable();
-  GameManager::onGameReset.remove(this, &HudManager::hide);
-  GameManager::onLevelCompleted.remove(this, &HudManager::hide);
-  GameManager::onLevelFailed.remove(this, &HudManager::hide);
+  m_Subscriptions.clear();
 }
 
 void HudManager::hide() {

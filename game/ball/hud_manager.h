@@ -3,6 +3,7 @@
 // level is reset, completed or failed.
 #include <vector>
 
+#include "engine/core/event.h"
 #include "game/core/game_types.h"
 #include "game/core/singleton.h"
 
@@ -26,6 +27,7 @@ class HudManager : public Singleton<HudManager> {
   void onDisable() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void hide();
 
   std::vector<engine::Ref<ScoreHandlerBase>> m_ScoreHandleres;

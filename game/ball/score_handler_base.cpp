@@ -56,10 +56,10 @@ void ScoreHandlerBase::awake() {
 void ScoreHandlerBase::onEnable() {
   m_LoggedNoGoal = false;
   for (ScoreCounter& c : m_ScoreCounters) c.Reset();
-  Basket::onScored.add(this, &ScoreHandlerBase::onScoredSide);
+  m_Subscriptions.add(Basket::onScored, this, &ScoreHandlerBase::onScoredSide);
 }
 
-void ScoreHandlerBase::onDisable() { Basket::onScored.remove(this, &ScoreHandlerBase::onScoredSide); }
+void ScoreHandlerBase::onDisable() { m_Subscriptions.clear(); }
 
 void ScoreHandlerBase::onScoredSide(ePlayerType playerType) {
   for (ScoreCounter& c : m_ScoreCounters)

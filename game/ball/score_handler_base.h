@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "game/ball/score_display.h"
 #include "game/core/game_types.h"
@@ -50,6 +51,7 @@ class ScoreHandlerBase : public engine::Component {
   std::vector<ScoreCounter> m_ScoreCounters;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class ScoreHandlerProbe;  // tests raise scores directly
   void onScoredSide(ePlayerType playerType);
 

@@ -20,16 +20,14 @@ void LevelManager::resolveReferences() {
 
 void LevelManager::onEnable() {
   Singleton::onEnable();
-  GameManager::onGameReset.add(this, &LevelManager::removeLevel);
-  GameManager::onLevelLoaded.add(this, &LevelManager::onLevelLoaded);
-  GameManager::onLevelCompleted.add(this, &LevelManager::onLevelCompleted);
+  m_Subscriptions.add(GameManager::onGameReset, this, &LevelManager::removeLevel);
+  m_Subscriptions.add(GameManager::onLevelLoaded, this, &LevelManager::onLevelLoaded);
+  m_Subscriptions.add(GameManager::onLevelCompleted, this, &LevelManager::onLevelCompleted);
 }
 
 void LevelManager::onDisable() {
   Singleton::onDisable();
-  GameManager::onGameReset.remove(this, &LevelManager::removeLevel);
-  GameManager::onLevelLoaded.remove(this, &LevelManager::onLevelLoaded);
-  GameManager::onLevelCompleted.remove(this, &LevelManager::onLevelCompleted);
+  m_Subscriptions.clear();
 }
 
 void LevelManager::removeLevel() {

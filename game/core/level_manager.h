@@ -23,6 +23,7 @@ class LevelManager : public Singleton<LevelManager> {
   void onDisable() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void removeLevel();
   void onLevelLoaded(int levelIndex);
   void onLevelCompleted();

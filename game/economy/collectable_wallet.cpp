@@ -72,26 +72,17 @@ void CollectableWallet::awake() {
 }
 
 void CollectableWallet::onEnable() {
-  onValueChanged.add(this, &CollectableWallet::updateLabel);
-  m_ListensCompleted = m_HidingData.IsNeedHideOnLevelCompleted;
-  m_ListensFailed = m_HidingData.IsNeedHideOnLevelFailed;
-  if (m_ListensCompleted) GameManager::onLevelCompleted.add(this, &CollectableWallet::hide);
-  if (m_ListensFailed) {
-    GameManager::onLevelFailed.add(this, &CollectableWallet::hide);
-    GameManager::onLevelContinued.add(this, &CollectableWallet::show);
+  m_Subscriptions.add(onValueChanged, this, &CollectableWallet::updateLabel);
+  if (m_HidingData.IsNeedHideOnLevelCompleted) m_Subscriptions.add(GameManager::onLevelCompleted, this, &CollectableWallet::hide);
+  if (m_HidingData.IsNeedHideOnLevelFailed) {
+    m_Subscriptions.add(GameManager::onLevelFailed, this, &CollectableWallet::hide);
+    m_Subscriptions.add(GameManager::onLevelContinued, this, &CollectableWallet::show);
   }
-  GameManager::onGameReset.add(this, &CollectableWallet::show);
+  m_Subscriptions.add(GameManager::onGameReset, this, &CollectableWallet::show);
 }
 
 void CollectableWallet::onDisable() {
-  onValueChanged.remove(this, &CollectableWallet::updateLabel);
-  if (m_ListensCompleted) GameManager::onLevelCompleted.remove(this, &CollectableWallet::hide);
-  if (m_ListensFailed) {
-    GameManager::onLevelFailed.remove(this, &CollectableWallet::hide);
-    GameManager::onLevelContinued.remove(this, &CollectableWallet::show);
-  }
-  GameManager::onGameReset.remove(this, &CollectableWallet::show);
-  m_ListensCompleted = m_ListensFailed = false;
+  m_Subscriptions.clear();  // exactly what onEnable added, whatever the settings say by now
 }
 
 void CollectableWallet::hide() {

@@ -54,6 +54,7 @@ class CollectableWallet : public engine::Component {
   void onDisable() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void setAmount(int value);
   void amountPunch();
   void updateLabel(int amount);
@@ -72,8 +73,4 @@ class CollectableWallet : public engine::Component {
   engine::Tween m_PunchingIcon;
   engine::Sequence m_ShakeAmount;
   glm::vec3 m_StartAmountPosition{0.0f};
-
-  // Which level events this activation listens to, so deactivation undoes exactly those.
-  bool m_ListensCompleted = false;
-  bool m_ListensFailed = false;
 };

@@ -33,13 +33,13 @@ bool ChasingBallState::m_IsMovedToThrow() const {
 
 void ChasingBallState::onEnable() {
   m_FollowTarget = ballTarget();
-  Basket::onScored.add(this, &ChasingBallState::onScored);
+  m_Subscriptions.add(Basket::onScored, this, &ChasingBallState::onScored);
   StateBase::onEnable();
 }
 
 void ChasingBallState::onDisable() {
   StateBase::onDisable();
-  Basket::onScored.remove(this, &ChasingBallState::onScored);
+  m_Subscriptions.clear();
 }
 
 void ChasingBallState::onScored(ePlayerType) { m_FollowTarget = ballTarget(); }

@@ -2,6 +2,7 @@
 // Goes for the ball; once a hand has it, heads for the gathering point and then starts the throw.
 // After arriving anywhere else, or losing the ball, it either keeps after the ball or retreats to
 // a random defence hold. A score by either side sends it back to the ball.
+#include "engine/core/event.h"
 #include "game/core/game_types.h"
 #include "game/enemy/state_base.h"
 
@@ -21,6 +22,7 @@ class ChasingBallState : public StateBase {
   void onArrivedToDestination() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class StateProbe;
   void onScored(ePlayerType playerType);
   void decideWhatToFollow();

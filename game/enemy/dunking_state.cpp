@@ -3,6 +3,7 @@
 #include "engine/core/reflect.h"
 #include "game/core/level.h"
 #include "game/enemy/enemy_level_helper.h"
+#include "game/enemy/preparing_for_throw_state.h"
 #include "game/player/stickable_part.h"
 
 ENGINE_REGISTER(DunkingState, "DunkingState") {}
@@ -18,3 +19,5 @@ void DunkingState::onArrivedToDestination() {
   // Held fast beside the hoop the ball would never go in.
   if (StickablePart* hand = activeHand()) hand->UnStick();
 }
+
+void DunkingState::onStalled() { loadNextState<PreparingForThrowState>(); }

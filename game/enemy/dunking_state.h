@@ -9,4 +9,8 @@ class DunkingState : public StateBase {
  protected:
   engine::Transform* m_Target() const override;
   void onArrivedToDestination() override;
+  // A stalled dunk (the ball wedged under the rim) goes back to gathering beside the hoop and tries again.
+  void onStalled() override;
+  // A dunk takes well under a second once the ball is over the hoop.
+  float stallSeconds() const override { return 3.0f; }
 };

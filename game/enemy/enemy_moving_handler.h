@@ -5,6 +5,7 @@
 // game finishes the steering stops for good.
 #include <glm/glm.hpp>
 
+#include "engine/core/event.h"
 #include "game/enemy/desired_position_changer.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_handler.h"
@@ -14,6 +15,10 @@ class EnemyMovingHandler : public StickableHandler {
   ENGINE_COMPONENT(EnemyMovingHandler, StickableHandler)
 
  public:
+  // Holding nothing, the hand gets the air push only while it moves toward its target slower
+  // than this (units per second).
+  static constexpr float kAirSpeed = 4.0f;
+
   float ChanceToFastAttack() const { return m_ChanceToFastAttack; }
   ::DesiredPositionChanger* DesiredPositionChanger() const { return m_DesiredPositionChanger.get(); }
   ::MainBodyPart* MainBodyPart() const { return m_MainBodyPart.get(); }
@@ -26,10 +31,12 @@ class EnemyMovingHandler : public StickableHandler {
   void setRefs() override;
   void onEnable() override;
   void onDisable() override;
+  void fixedUpdate() override;
   void giveForce() override;
   glm::vec3 getClampedPosition() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class EnemyMovingHandlerProbe;  // tests reach the steering steps
   void onGameFinished();
 

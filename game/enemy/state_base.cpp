@@ -1,5 +1,7 @@
 #include "game/enemy/state_base.h"
 
+#include <algorithm>
+
 #include "engine/core/reflect.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -13,8 +15,9 @@
 #include "game/enemy/desired_position_changer.h"
 #include "game/enemy/enemy_moving_handler.h"
 #include "game/player/main_body_part.h"
+#include "game/player/stickable.h"
 #include "game/player/stickable_part.h"
-#include "engine/core/reflect.h"
+#include "game/core/event_tap.h"
 
 ENGINE_REGISTER(StateBase, "StateBase") {
   t.field("m_TimeRestrictionMultiplier", &StateBase::m_TimeRestrictionMultiplier)
@@ -60,6 +63,8 @@ void StateBase::activate(StickablePart* hand) {
 }
 
 void StateBase::onEnable() {
+  m_LastTarget = m_Target();
+  resetStallWatch();
   resetTimer();
   setDesiredPosition();
   setupStartHand();
@@ -100,9 +105,17 @@ void StateBase::resetTimer() {
 }
 
 void StateBase::update() {
-  if (!m_Target()) return;
+  engine::Transform* target = m_Target();
+  if (!target) return;
+  // A new target is a new way: earlier stalls and detours do not count for it.
+  if (target != m_LastTarget.get()) {
+    m_LastTarget = target;
+    resetStallWatch();
+  }
   setDesiredPosition();
   move();
+  // The move may have handed over to another state.
+  if (enabled()) watchForStall();
 }
 
 void StateBase::setDesiredPosition() {
@@ -110,8 +123,101 @@ void StateBase::setDesiredPosition() {
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
   if (!target || !handler) return;
   const glm::vec3 p = target->position();
-  handler->SetDesiredPosition(p);
+  engine::Transform* detour = m_Detour.get();
+  handler->SetDesiredPosition(detour ? detour->position() : p);
   m_MainDesiredPosition = p;
+}
+
+void StateBase::resetStallWatch() {
+  m_StallTime = 0.0f;
+  m_Stalls = 0;
+  m_Detour.reset();
+  m_TriedDetours.clear();
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  if (engine::Transform* spine = body ? body->Spine() : nullptr) m_StallAnchor = spine->position();
+}
+
+void StateBase::watchForStall() {
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  engine::Transform* spine = body ? body->Spine() : nullptr;
+  // Without a hand to move (the idle state) standing still is the plan.
+  if (!spine || !activeHand()) return;
+  const glm::vec3 s = spine->position();
+  if (glm::distance(s, m_StallAnchor) > kStallMove) {
+    m_StallAnchor = s;
+    m_StallTime = 0.0f;
+    return;
+  }
+  m_StallTime += engine::Time::deltaTime();
+  if (m_StallTime < stallSeconds()) return;
+  m_StallTime = 0.0f;
+  ++m_Stalls;
+  EventTap::raised("enemyStalled", type().name);
+  onStalled();
+}
+
+void StateBase::onStalled() {
+  if (m_Stalls > kDetoursBeforeLetGo || !takeDetour()) letGo();
+}
+
+bool StateBase::takeDetour() {
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  engine::Transform* spine = body ? body->Spine() : nullptr;
+  Level* level = m_Level();
+  StickablePart* active = activeHand();
+  if (!spine || !level || !active) return false;
+  const GameConfig* config = GameConfig::Instance();
+  const float reach = (config ? *config : GameConfig::defaults()).GamePlay.InputData.HandMovingRadius;
+  // Holds that a hand of the figure already holds are not a way on.
+  std::vector<glm::vec3> held;
+  for (const auto& ref : body->StickableParts())
+    if (StickablePart* hand = ref.get(); hand && hand->IsSticked()) held.push_back(hand->transform().position());
+  engine::Transform* best = nullptr;
+  float bestDistance = 0.0f;
+  for (Stickable* hold : level->gameObject()->getComponentsInChildren<Stickable>()) {
+    engine::Transform* t = &hold->transform();
+    const glm::vec3 p = t->position();
+    if (glm::distance(p, spine->position()) > reach) continue;
+    if (std::any_of(held.begin(), held.end(), [&](const glm::vec3& h) { return glm::distance(h, p) < kDetourHeldGap; }))
+      continue;
+    if (std::any_of(m_TriedDetours.begin(), m_TriedDetours.end(), [t](const auto& r) { return r.get() == t; })) continue;
+    const float d = glm::distance(p, m_MainDesiredPosition);
+    if (!best || d < bestDistance) {
+      best = t;
+      bestDistance = d;
+    }
+  }
+  if (!best) return false;
+  m_Detour = best;
+  m_TriedDetours.push_back(best);
+  // A free hand goes; if the active one holds, it lets go only while another hand holds.
+  if (active->IsSticked()) {
+    for (const auto& ref : body->StickableParts())
+      if (StickablePart* hand = ref.get(); hand && !hand->IsSticked()) {
+        activate(hand);
+        active = hand;
+        break;
+      }
+  }
+  if (active->IsSticked() && held.size() > 1) activate(active);
+  handler->SetDesiredPosition(best->position());
+  m_StickTimer = 0.0f;
+  return true;
+}
+
+void StateBase::letGo() {
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  if (!body) return;
+  EventTap::raised("enemyLetGo", type().name);
+  for (const auto& ref : body->StickableParts())
+    if (StickablePart* hand = ref.get()) hand->UnStick();
+  m_Detour.reset();
+  m_TriedDetours.clear();
+  m_Stalls = 0;
 }
 
 void StateBase::setupStartHand() {
@@ -125,7 +231,8 @@ void StateBase::setupStartHand() {
 
 void StateBase::move() {
   if (!activeHand()) return;
-  if (isArrivedToDestinationAndSticked()) {
+  // On a detour only a hold counts, not the target.
+  if (!m_Detour && isArrivedToDestinationAndSticked()) {
     onArrivedToDestination();
     return;
   }
@@ -165,6 +272,7 @@ void StateBase::tryToStick(bool& wasSticked) {
   }
   hand->Stick(wasSticked);
   if (!wasSticked) return;
+  m_Detour.reset();  // the detour ends at the first hold taken
   m_EnemyMovingHandler->SetDesiredPosition(m_MainDesiredPosition);
   if (glm::distance(hand->transform().position(), m_MainDesiredPosition) > kDistance) moveNextHand();
 }
@@ -203,6 +311,7 @@ bool StateBase::isCloseToClampedPosition() const {
 }
 
 void StateBase::onArrivedToDestination() {
+  resetStallWatch();
   if (EnemyMovingHandler* handler = m_EnemyMovingHandler.get())
     if (DesiredPositionChanger* changer = handler->DesiredPositionChanger()) changer->ResetPosition();
 }

@@ -26,11 +26,24 @@ class StateBase : public engine::Component {
   // How close counts: arrival (at most), closeness to the clamped target (strictly less) and a
   // stick near enough to keep the active role (at most).
   static constexpr float kDistance = 1.75f;
+  // A stall: the spine stays within kStallMove of one place for kStallSeconds without an
+  // arrival (a hand caught in a net, a pull toward a point with no hold near it, a ball wedged
+  // under a rim). The opponent then takes a detour to a hold it can reach, and after
+  // kDetoursBeforeLetGo such detours lets go of everything to climb again from the low holds.
+  static constexpr float kStallSeconds = 5.0f;
+  static constexpr float kStallMove = 1.0f;
+  static constexpr int kDetoursBeforeLetGo = 2;
+  // A hold this close to a holding hand is taken already.
+  static constexpr float kDetourHeldGap = 0.6f;
 
   void Init(EnemyMovingHandler* enemyMovingHandler);
   float StickTimer() const { return m_StickTimer; }
   glm::vec3 MainDesiredPosition() const { return m_MainDesiredPosition; }
   const std::vector<engine::Ref<GrabbingHand>>& GrabbingHands() const { return m_GrabbingHands; }
+  // The hold the active hand heads for instead of the target after a stall, or none.
+  engine::Transform* Detour() const { return m_Detour.get(); }
+  // Stalls since the target last changed or the state last arrived.
+  int Stalls() const { return m_Stalls; }
 
   // The class of the state to load.
   engine::Event<const engine::TypeInfo*> onLoadNextState;
@@ -49,6 +62,10 @@ class StateBase : public engine::Component {
   virtual void move();
   virtual void onArrivedToDestination();
   virtual bool isArrivedToDestination();
+  // What a stall does: a detour to a reachable hold, or letting go after a few of them.
+  virtual void onStalled();
+  // How long the spine may stay in one place before that counts as a stall.
+  virtual float stallSeconds() const { return kStallSeconds; }
 
   void update() override;
 
@@ -59,6 +76,10 @@ class StateBase : public engine::Component {
   bool isArrivedToDestinationAndSticked();
   bool isCloseToClampedPosition() const;
   void loadNextState(const engine::TypeInfo& stateType);
+  // Heads the active hand for the reachable hold nearest to the target; false when none is left.
+  bool takeDetour();
+  // Lets go of every hold: the figure falls and climbs again from where it lands.
+  void letGo();
   // A percent chance: hits when it is greater than a uniform integer from 0 to 99.
   static bool hits(float percentChance);
   template <typename T>
@@ -84,5 +105,13 @@ class StateBase : public engine::Component {
  private:
   friend class StateProbe;  // tests reach the climbing steps
   void subscribeHands(bool subscribe);
+  void watchForStall();
+  void resetStallWatch();
   bool m_Subscribed = false;
+  engine::Ref<engine::Transform> m_Detour;
+  std::vector<engine::Ref<engine::Transform>> m_TriedDetours;
+  engine::Ref<engine::Transform> m_LastTarget;
+  glm::vec3 m_StallAnchor{0.0f};
+  float m_StallTime = 0.0f;
+  int m_Stalls = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/log.h"
+#include "engine/tween/tweens.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
@@ -10,7 +11,9 @@
 #include "engine/core/reflect.h"
 
 ENGINE_REGISTER(StateHandler, "StateHandler") {
-  t.field("m_EnemyMovingHandler", &StateHandler::m_EnemyMovingHandler).field("m_States", &StateHandler::m_States);
+  t.field("m_EnemyMovingHandler", &StateHandler::m_EnemyMovingHandler)
+      .field("m_States", &StateHandler::m_States)
+      .field("m_StartDelay", &StateHandler::m_StartDelay);
 }
 
 void StateHandler::setRefs() {
@@ -30,7 +33,10 @@ void StateHandler::onEnable() {
   subscribe(true);
 }
 
-void StateHandler::onDisable() { subscribe(false); }
+void StateHandler::onDisable() {
+  m_StartCall.kill();
+  subscribe(false);
+}
 
 void StateHandler::subscribe(bool on) {
   if (on == m_Subscribed) return;
@@ -41,26 +47,36 @@ void StateHandler::subscribe(bool on) {
     if (on) {
       state->Init(m_EnemyMovingHandler.get());
       state->setEnabled(false);
-      state->onLoadNextState.add(this, &StateHandler::changeState);
-    } else {
-      state->onLoadNextState.remove(this, &StateHandler::changeState);
+      m_Subscriptions.add(state->onLoadNextState, this, &StateHandler::changeState);
     }
   }
   if (on) {
-    GameManager::onLevelStarted.add(this, &StateHandler::onLevelStarted);
-    Level::onGameFinished.add(this, &StateHandler::onGameFinished);
+    m_Subscriptions.add(GameManager::onLevelStarted, this, &StateHandler::onLevelStarted);
+    m_Subscriptions.add(Level::onGameFinished, this, &StateHandler::onGameFinished);
   } else {
-    GameManager::onLevelStarted.remove(this, &StateHandler::onLevelStarted);
-    Level::onGameFinished.remove(this, &StateHandler::onGameFinished);
+    m_Subscriptions.clear();  // the states' events too, of those still there
   }
 }
 
 void StateHandler::onLevelStarted() {
+  m_StartCall.kill();
+  if (m_StartDelay <= 0.0f) {
+    startFirstState();
+    return;
+  }
+  engine::Ref<StateHandler> self(this);
+  m_StartCall = engine::Tweens::delayedCall(m_StartDelay, [self] {
+                  if (StateHandler* h = self.get()) h->startFirstState();
+                }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
+}
+
+void StateHandler::startFirstState() {
   if (m_States.empty() || !m_States.front()) return;
   changeState(&m_States.front()->type());
 }
 
 void StateHandler::onGameFinished() {
+  m_StartCall.kill();
   if (StateBase* current = m_CurrentState.get()) current->setEnabled(false);
   m_CurrentState.reset();
   EventTap::raised("enemyState", nullptr);

@@ -4,8 +4,10 @@
 // successors, and the end of the level's game stops the machine until the next level start.
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
+#include "engine/tween/tween.h"
 
 class EnemyMovingHandler;
 class StateBase;
@@ -15,6 +17,9 @@ class StateHandler : public engine::Component {
 
  public:
   StateBase* CurrentState() const { return m_CurrentState.get(); }
+  // Seconds from the level start to the first state: the opponent's reaction time, so a player
+  // who taps to start still has a race for the ball.
+  float StartDelay() const { return m_StartDelay; }
   const std::vector<engine::Ref<StateBase>>& States() const { return m_States; }
 
   void resolveReferences() override { setRefs(); }
@@ -25,15 +30,19 @@ class StateHandler : public engine::Component {
   void onDisable() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class StateHandlerProbe;
   void onLevelStarted();
   void onGameFinished();
+  void startFirstState();
   void changeState(const engine::TypeInfo* stateType);
   void subscribe(bool on);
 
   engine::Ref<EnemyMovingHandler> m_EnemyMovingHandler;
   std::vector<engine::Ref<StateBase>> m_States;
   engine::Ref<StateBase> m_CurrentState;
+  float m_StartDelay = 0.0f;
+  engine::Tween m_StartCall;
   bool m_Subscribed = false;
   bool m_LoggedNoStates = false;
 };

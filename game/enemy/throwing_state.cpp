@@ -5,6 +5,7 @@
 #include "game/core/level.h"
 #include "game/enemy/dunking_state.h"
 #include "game/enemy/enemy_level_helper.h"
+#include "game/enemy/preparing_for_throw_state.h"
 #include "game/enemy/enemy_moving_handler.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
@@ -44,3 +45,5 @@ bool ThrowingState::isArrivedToDestination() {
   loadNextState<DunkingState>();
   return true;
 }
+
+void ThrowingState::onStalled() { loadNextState<PreparingForThrowState>(); }

@@ -9,4 +9,6 @@ class ThrowingState : public StateBase {
   engine::Transform* m_Target() const override;
   void onEnable() override;
   bool isArrivedToDestination() override;
+  // A stalled throw (the ball hand cannot get over the hoop) goes back to gathering beside the hoop and tries again.
+  void onStalled() override;
 };

@@ -46,16 +46,14 @@ void InputManager::OnAwakeEvent() {
 
 void InputManager::onEnable() {
   Singleton::onEnable();
-  GameManager::onLevelStarted.add(this, &InputManager::onLevelStarted);
-  InputHandler::onPointerDown.add(this, &InputManager::onPointerDown);
-  InputHandler::onPointerUp.add(this, &InputManager::onPointerUp);
+  m_Subscriptions.add(GameManager::onLevelStarted, this, &InputManager::onLevelStarted);
+  m_Subscriptions.add(InputHandler::onPointerDown, this, &InputManager::onPointerDown);
+  m_Subscriptions.add(InputHandler::onPointerUp, this, &InputManager::onPointerUp);
 }
 
 void InputManager::onDisable() {
   Singleton::onDisable();
-  GameManager::onLevelStarted.remove(this, &InputManager::onLevelStarted);
-  InputHandler::onPointerDown.remove(this, &InputManager::onPointerDown);
-  InputHandler::onPointerUp.remove(this, &InputManager::onPointerUp);
+  m_Subscriptions.clear();
 }
 
 void InputManager::update() {

@@ -49,6 +49,7 @@ class InputManager : public Singleton<InputManager> {
   void fixedUpdate() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onPointerDown(glm::vec2 position);
   void onLevelStarted();
   void resetValues();

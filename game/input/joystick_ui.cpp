@@ -38,16 +38,15 @@ engine::CanvasScaler* JoystickUI::m_CanvasScaler() const {
 bool JoystickUI::isShown() const { return m_InputVars().IsUseJoystick && m_InputVars().Joystick.IsShowVisuals; }
 
 void JoystickUI::onEnable() {
-  InputManager::OnInputDown.add(this, &JoystickUI::onInputDown);
-  InputManager::OnInputUp.add(this, &JoystickUI::onInputUp);
+  m_Subscriptions.add(InputManager::OnInputDown, this, &JoystickUI::onInputDown);
+  m_Subscriptions.add(InputManager::OnInputUp, this, &JoystickUI::onInputUp);
   if (!isShown()) gameObject()->setActive(false);
   if (engine::CanvasScaler* scaler = m_CanvasScaler()) m_CurrentMatchWidthOrHeight = scaler->matchWidthOrHeight();
   setSizes();
 }
 
 void JoystickUI::onDisable() {
-  InputManager::OnInputDown.remove(this, &JoystickUI::onInputDown);
-  InputManager::OnInputUp.remove(this, &JoystickUI::onInputUp);
+  m_Subscriptions.clear();
 }
 
 void JoystickUI::setSizes() {

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/event.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -32,6 +33,7 @@ class JoystickUI : public engine::Component {
   void update() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onInputDown(glm::vec2 position);
   void onInputUp(glm::vec2 position);
   void setSizes();

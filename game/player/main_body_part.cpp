@@ -124,4 +124,10 @@ void MainBodyPart::fall() {
   unsubscribe();
   for (const auto& ref : m_StickableParts)
     if (StickablePart* hand = ref.get()) hand->UnStick();
+  // The figure holds nothing now, so it gets the state of a figure that let go: without the
+  // depth freeze a falling figure drifted toward the camera, off the front of the floor.
+  if (engine::Rigidbody* rb = Rigidbody()) {
+    rb->setConstraints(engine::RigidbodyConstraints::FreezePositionZ);
+    rb->setMass(kFreeMass);
+  }
 }

@@ -38,10 +38,10 @@ void PlayerInputHandler::onDisable() {
 void PlayerInputHandler::onEndJump() {
   // Subscribing once, whatever the number of jumps, keeps one press from counting twice.
   unsubscribe();
-  InputManager::OnInputDown.add(this, &PlayerInputHandler::onInputDown);
-  InputManager::OnDrag.add(this, &PlayerInputHandler::onDrag);
-  InputManager::OnInputUp.add(this, &PlayerInputHandler::onInputUp);
-  Level::onGameFinished.add(this, &PlayerInputHandler::unsubscribe);
+  m_Subscriptions.add(InputManager::OnInputDown, this, &PlayerInputHandler::onInputDown);
+  m_Subscriptions.add(InputManager::OnDrag, this, &PlayerInputHandler::onDrag);
+  m_Subscriptions.add(InputManager::OnInputUp, this, &PlayerInputHandler::onInputUp);
+  m_Subscriptions.add(Level::onGameFinished, this, &PlayerInputHandler::unsubscribe);
   EventTap::raised("onJumped");
   onJumped.raise();
 }
@@ -106,7 +106,7 @@ void PlayerInputHandler::onDrag(glm::vec2 drag) {
   if (!hand) return;
   const glm::vec2 scaled = drag * m_InputData().DragMultiplier;
   MainBodyPart* body = m_MainBodyPart.get();
-  if (body && body->IsAllHandsReleased()) hand->Drag(scaled);
+  if (body && !isHolding(body)) hand->Drag(scaled);
   m_DesiredPosition = m_StartPosition + glm::vec3(scaled.x, scaled.y, 0.0f);
 }
 
@@ -120,8 +120,5 @@ void PlayerInputHandler::onInputUp(glm::vec2) {
 
 void PlayerInputHandler::unsubscribe() {
   m_StickablePart.reset();
-  InputManager::OnInputDown.remove(this, &PlayerInputHandler::onInputDown);
-  InputManager::OnDrag.remove(this, &PlayerInputHandler::onDrag);
-  InputManager::OnInputUp.remove(this, &PlayerInputHandler::onInputUp);
-  Level::onGameFinished.remove(this, &PlayerInputHandler::unsubscribe);
+  m_Subscriptions.clear();
 }

@@ -40,6 +40,7 @@ class PlayerInputHandler : public StickableHandler {
   void onEndJump() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class PlayerInputHandlerProbe;  // tests drive the input handlers directly
   void onInputDown(glm::vec2 position);
   void onDrag(glm::vec2 drag);

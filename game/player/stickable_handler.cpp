@@ -18,9 +18,9 @@ const GameplayVariablesEditor::InputHandData& StickableHandler::m_InputData() {
 
 void StickableHandler::setRefs() { m_MainBodyPart = gameObject()->getComponentInChildren<MainBodyPart>(true); }
 
-void StickableHandler::onEnable() { CameraManager::onFocusOnPlayer.add(this, &StickableHandler::onFocusOnPlayer); }
+void StickableHandler::onEnable() { m_Subscriptions.add(CameraManager::onFocusOnPlayer, this, &StickableHandler::onFocusOnPlayer); }
 
-void StickableHandler::onDisable() { CameraManager::onFocusOnPlayer.remove(this, &StickableHandler::onFocusOnPlayer); }
+void StickableHandler::onDisable() { m_Subscriptions.clear(); }
 
 void StickableHandler::onFocusOnPlayer() {
   MainBodyPart* body = m_MainBodyPart.get();
@@ -34,7 +34,14 @@ void StickableHandler::onFocusOnPlayer() {
 
 void StickableHandler::fixedUpdate() {
   MainBodyPart* body = m_MainBodyPart.get();
-  if (m_StickablePart && body && !body->IsAllHandsReleased()) giveForce();
+  if (m_StickablePart && isHolding(body)) giveForce();
+}
+
+bool StickableHandler::isHolding(const MainBodyPart* body) {
+  if (!body) return false;
+  for (const auto& ref : body->StickableParts())
+    if (const StickablePart* hand = ref.get(); hand && hand->IsSticked()) return true;
+  return false;
 }
 
 void StickableHandler::giveForce() {

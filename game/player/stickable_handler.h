@@ -5,6 +5,7 @@
 // hand and the desired point.
 #include <glm/glm.hpp>
 
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "game/core/game_config.h"
 
@@ -35,12 +36,17 @@ class StickableHandler : public engine::Component {
   virtual glm::vec3 getClampedPosition();
 
   static const GameplayVariablesEditor::InputHandData& m_InputData();
+  // Whether a hand of the figure holds a hold now. The body's own list stops following the
+  // hands after a fall, so it would go on saying "holding" for a figure that holds nothing, and
+  // a pull on a hand with no hold behind it carries the whole figure through the air.
+  static bool isHolding(const MainBodyPart* body);
 
   engine::Ref<MainBodyPart> m_MainBodyPart;
   glm::vec3 m_DesiredPosition{0.0f};
   engine::Ref<StickablePart> m_StickablePart;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class StickableHandlerProbe;  // tests reach the steering steps
   void onFocusOnPlayer();
 };

@@ -27,11 +27,11 @@ void CameraManager::setRefs() {
   m_PlayerCamera = FindingChildExtension::FindDeepChild<engine::FollowCamera>(&transform(), "PlayerCamera");
 }
 
-void CameraManager::onEnable() { LevelManager::onLevelAdded.add(this, &CameraManager::onLevelAdded); }
+void CameraManager::onEnable() { m_Subscriptions.add(LevelManager::onLevelAdded, this, &CameraManager::onLevelAdded); }
 
 void CameraManager::onDisable() {
   Singleton::onDisable();
-  LevelManager::onLevelAdded.remove(this, &CameraManager::onLevelAdded);
+  m_Subscriptions.clear();
 }
 
 float CameraManager::PixelsPerUnit() {

@@ -39,6 +39,7 @@ class CameraManager : public Singleton<CameraManager> {
   void lateUpdate() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void setRefs();
   engine::Routine waitAndSetupCamera();
   void focusOnPlayer();

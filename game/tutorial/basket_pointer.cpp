@@ -10,16 +10,14 @@ ENGINE_REGISTER(BasketPointer, "BasketPointer") {}
 
 void BasketPointer::onEnable() {
   hideArrow();
-  TutorialBall::onTaken.add(arrow(), &TutorialArrow::showPointer);
-  Basket::onScored.add(this, &BasketPointer::onScored);
+  m_Subscriptions.add(TutorialBall::onTaken, arrow(), &TutorialArrow::showPointer);
+  m_Subscriptions.add(Basket::onScored, this, &BasketPointer::onScored);
 }
 
 void BasketPointer::onDisable() {
   TutorialArrow::onDisable();
-  TutorialBall::onTaken.remove(arrow(), &TutorialArrow::showPointer);
-  Basket::onScored.remove(this, &BasketPointer::onScored);
 }
 
-void BasketPointer::unsubscribe() { TutorialBall::onTaken.remove(arrow(), &TutorialArrow::showPointer); }
+void BasketPointer::unsubscribe() { m_Subscriptions.remove(TutorialBall::onTaken, arrow(), &TutorialArrow::showPointer); }
 
 void BasketPointer::onScored(ePlayerType) { hide(); }

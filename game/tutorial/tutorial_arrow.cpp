@@ -22,17 +22,16 @@ void TutorialArrow::hideArrow() {
 
 void TutorialArrow::onEnable() {
   hideArrow();
-  TutorialHandler::onEndDragTutorial.add(this, &TutorialArrow::showPointer);
-  TutorialBall::onTaken.add(this, &TutorialArrow::hide);
+  m_Subscriptions.add(TutorialHandler::onEndDragTutorial, this, &TutorialArrow::showPointer);
+  m_Subscriptions.add(TutorialBall::onTaken, this, &TutorialArrow::hide);
 }
 
 void TutorialArrow::onDisable() {
-  TutorialHandler::onEndDragTutorial.remove(this, &TutorialArrow::showPointer);
-  TutorialBall::onTaken.remove(this, &TutorialArrow::hide);
+  m_Subscriptions.clear();  // a basket pointer's own subscriptions too
   if (engine::Transform* arrow = m_Arrow.get()) engine::Tweens::killTweensOf(arrow);
 }
 
-void TutorialArrow::unsubscribe() { TutorialHandler::onEndDragTutorial.remove(this, &TutorialArrow::showPointer); }
+void TutorialArrow::unsubscribe() { m_Subscriptions.remove(TutorialHandler::onEndDragTutorial, this, &TutorialArrow::showPointer); }
 
 void TutorialArrow::showPointer() {
   unsubscribe();

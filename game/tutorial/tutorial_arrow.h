@@ -1,6 +1,7 @@
 #pragma once
 // A world-space arrow of the tutorial level, always facing the screen: it bobs over the ball
 // once the two drag hints are done and hides when the ball is first taken.
+#include "engine/core/event.h"
 #include "engine/core/transform.h"
 
 class TutorialArrow : public engine::Component {
@@ -28,6 +29,7 @@ class TutorialArrow : public engine::Component {
   void hideArrow();
   // This component as the arrow base, the owner under which its subscriptions are made.
   TutorialArrow* arrow() { return this; }
+  engine::Subscriptions m_Subscriptions;  // a basket pointer's too; all left in onDisable
 
  private:
   engine::Ref<engine::Transform> m_Arrow;  // "Pointer"

@@ -61,20 +61,14 @@ const char* TutorialHandler::StageName() const {
 }
 
 void TutorialHandler::onEnable() {
-  GameManager::onLevelLoaded.add(this, &TutorialHandler::onLevelLoaded);
-  LevelManager::onLevelAdded.add(this, &TutorialHandler::onLevelAdded);
-  CameraManager::onFocusOnPlayer.add(this, &TutorialHandler::onFocusOnPlayer);
-  InputManager::OnInputDown.add(this, &TutorialHandler::onInputDown);
+  m_Subscriptions.add(GameManager::onLevelLoaded, this, &TutorialHandler::onLevelLoaded);
+  m_Subscriptions.add(LevelManager::onLevelAdded, this, &TutorialHandler::onLevelAdded);
+  m_Subscriptions.add(CameraManager::onFocusOnPlayer, this, &TutorialHandler::onFocusOnPlayer);
+  m_Subscriptions.add(InputManager::OnInputDown, this, &TutorialHandler::onInputDown);
 }
 
 void TutorialHandler::onDisable() {
-  GameManager::onLevelLoaded.remove(this, &TutorialHandler::onLevelLoaded);
-  LevelManager::onLevelAdded.remove(this, &TutorialHandler::onLevelAdded);
-  CameraManager::onFocusOnPlayer.remove(this, &TutorialHandler::onFocusOnPlayer);
-  InputManager::OnInputDown.remove(this, &TutorialHandler::onInputDown);
-  InputManager::OnInputUp.remove(this, &TutorialHandler::onInputUp);
-  TutorialBall::onTaken.remove(this, &TutorialHandler::showBasketPointer);
-  Basket::onScored.remove(this, &TutorialHandler::onScored);
+  m_Subscriptions.clear();  // whatever stage the tutorial had reached
   killTween();
   if (engine::Image* block = m_Block.get()) block->gameObject()->setActive(false);
 }
@@ -198,37 +192,37 @@ void TutorialHandler::onInputDown(glm::vec2) {
     m_IsFirst = false;
     killTween();
     if (engine::RectTransform* hand = m_Hand.get()) hand->transform().setLocalScale(glm::vec3(0.0f));
-    InputManager::OnInputUp.add(this, &TutorialHandler::onInputUp);
+    m_Subscriptions.add(InputManager::OnInputUp, this, &TutorialHandler::onInputUp);
     m_Stage = eStage::FirstDrag;
     showHint(m_TutorialHelper->FirstMovingPoint(), 0, true);
     return;
   }
   EventTap::raised("onEndDragTutorial");
   onEndDragTutorial.raise();
-  InputManager::OnInputDown.remove(this, &TutorialHandler::onInputDown);
+  m_Subscriptions.remove(InputManager::OnInputDown, this, &TutorialHandler::onInputDown);
   killTween();
   showHand(false);
-  TutorialBall::onTaken.add(this, &TutorialHandler::showBasketPointer);
+  m_Subscriptions.add(TutorialBall::onTaken, this, &TutorialHandler::showBasketPointer);
   m_Stage = eStage::ToTheBall;
 }
 
 void TutorialHandler::onInputUp(glm::vec2) {
-  InputManager::OnInputUp.remove(this, &TutorialHandler::onInputUp);
+  m_Subscriptions.remove(InputManager::OnInputUp, this, &TutorialHandler::onInputUp);
   m_Stage = eStage::SecondHint;
   TutorialHelper* helper = m_TutorialHelper.get();
   showHint(helper ? helper->SecondMovingPoint() : nullptr, 1, false);
 }
 
 void TutorialHandler::showBasketPointer() {
-  TutorialBall::onTaken.remove(this, &TutorialHandler::showBasketPointer);
+  m_Subscriptions.remove(TutorialBall::onTaken, this, &TutorialHandler::showBasketPointer);
   TutorialHelper* helper = m_TutorialHelper.get();
   if (Pointer* p = m_Pointer.get()) p->SetTarget(helper ? helper->BasketPoint() : nullptr);
-  Basket::onScored.add(this, &TutorialHandler::onScored);
+  m_Subscriptions.add(Basket::onScored, this, &TutorialHandler::onScored);
   m_Stage = eStage::ToTheBasket;
 }
 
 void TutorialHandler::onScored(ePlayerType) {
-  Basket::onScored.remove(this, &TutorialHandler::onScored);
+  m_Subscriptions.remove(Basket::onScored, this, &TutorialHandler::onScored);
   if (Pointer* p = m_Pointer.get()) p->Hide();
   m_Stage = eStage::Message;
   engine::RectTransform* display = m_HintDisplay.get();

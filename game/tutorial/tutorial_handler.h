@@ -43,6 +43,7 @@ class TutorialHandler : public engine::Component {
   void onDisable() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onLevelLoaded(int level);
   void onLevelAdded(Level* level);
   void onFocusOnPlayer();

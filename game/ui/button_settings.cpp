@@ -22,13 +22,12 @@ void ButtonSettings::awake() { Extensions::ButtonExtension::Set(m_Button.get(), 
 
 void ButtonSettings::onEnable() {
   onTapAction = &ButtonSettings::openPopup;
-  Popup_Settings::onOpen.add(this, &ButtonSettings::onOpen);
-  Popup_Settings::onClose.add(this, &ButtonSettings::onClose);
+  m_Subscriptions.add(Popup_Settings::onOpen, this, &ButtonSettings::onOpen);
+  m_Subscriptions.add(Popup_Settings::onClose, this, &ButtonSettings::onClose);
 }
 
 void ButtonSettings::onDisable() {
-  Popup_Settings::onOpen.remove(this, &ButtonSettings::onOpen);
-  Popup_Settings::onClose.remove(this, &ButtonSettings::onClose);
+  m_Subscriptions.clear();
 }
 
 void ButtonSettings::onSettingTap() {

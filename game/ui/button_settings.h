@@ -3,6 +3,7 @@
 // no tap while the popup animates.
 #include <functional>
 
+#include "engine/core/event.h"
 #include "engine/ui/button.h"
 
 class ButtonSettings : public engine::Component {
@@ -18,6 +19,7 @@ class ButtonSettings : public engine::Component {
   void onDisable() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onSettingTap();
   void onOpen();
   void onClose();

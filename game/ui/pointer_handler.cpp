@@ -14,21 +14,16 @@ ENGINE_REGISTER(PointerHandler, "PointerHandler") {
 void PointerHandler::resolveReferences() { m_Pointer = gameObject()->getComponentInChildren<Pointer>(true); }
 
 void PointerHandler::onEnable() {
-  GameManager::onGameReset.add(this, &PointerHandler::onGameReset);
-  Level::onGameFinished.add(this, &PointerHandler::forbidToShow);
-  GameManager::onLevelCompleted.add(this, &PointerHandler::forbidToShow);
-  GameManager::onLevelFailed.add(this, &PointerHandler::forbidToShow);
-  GameManager::onLevelStarted.add(this, &PointerHandler::showPointer);
-  LevelManager::onLevelAdded.add(this, &PointerHandler::onLevelAdded);
+  m_Subscriptions.add(GameManager::onGameReset, this, &PointerHandler::onGameReset);
+  m_Subscriptions.add(Level::onGameFinished, this, &PointerHandler::forbidToShow);
+  m_Subscriptions.add(GameManager::onLevelCompleted, this, &PointerHandler::forbidToShow);
+  m_Subscriptions.add(GameManager::onLevelFailed, this, &PointerHandler::forbidToShow);
+  m_Subscriptions.add(GameManager::onLevelStarted, this, &PointerHandler::showPointer);
+  m_Subscriptions.add(LevelManager::onLevelAdded, this, &PointerHandler::onLevelAdded);
 }
 
 void PointerHandler::onDisable() {
-  GameManager::onGameReset.remove(this, &PointerHandler::onGameReset);
-  Level::onGameFinished.remove(this, &PointerHandler::forbidToShow);
-  GameManager::onLevelCompleted.remove(this, &PointerHandler::forbidToShow);
-  GameManager::onLevelFailed.remove(this, &PointerHandler::forbidToShow);
-  GameManager::onLevelStarted.remove(this, &PointerHandler::showPointer);
-  LevelManager::onLevelAdded.remove(this, &PointerHandler::onLevelAdded);
+  m_Subscriptions.clear();
 }
 
 void PointerHandler::onGameReset() {

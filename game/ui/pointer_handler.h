@@ -1,6 +1,7 @@
 #pragma once
 // Aims the HUD's off-screen arrow at the current level's ball from the level's start until the
 // game of that level ends.
+#include "engine/core/event.h"
 #include "engine/core/transform.h"
 #include "game/ui/pointer.h"
 
@@ -20,6 +21,7 @@ class PointerHandler : public engine::Component {
   void onDisable() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onGameReset();
   void forbidToShow();
   void showPointer();

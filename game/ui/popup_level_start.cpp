@@ -30,15 +30,14 @@ void Popup_LevelStart::setRefs() {
 void Popup_LevelStart::onEnable() {
   PopupBase::onEnable();
   if (engine::GameObject* hint = m_TextDisplay.get()) hint->setActive(false);
-  InputManager::OnInputDown.add(this, &Popup_LevelStart::onInputDown);
-  PlayerInputHandler::onJumped.add(this, &Popup_LevelStart::showTapButton);
+  m_Subscriptions.add(InputManager::OnInputDown, this, &Popup_LevelStart::onInputDown);
+  m_Subscriptions.add(PlayerInputHandler::onJumped, this, &Popup_LevelStart::showTapButton);
 }
 
 void Popup_LevelStart::onDisable() {
   PopupBase::onDisable();
   resetPulse();
-  InputManager::OnInputDown.remove(this, &Popup_LevelStart::onInputDown);
-  PlayerInputHandler::onJumped.remove(this, &Popup_LevelStart::showTapButton);
+  m_Subscriptions.clear();
 }
 
 void Popup_LevelStart::resetPulse() {
@@ -64,7 +63,7 @@ void Popup_LevelStart::showTapButton() {
 
 void Popup_LevelStart::onInputDown(glm::vec2) {
   // Only the first press counts.
-  InputManager::OnInputDown.remove(this, &Popup_LevelStart::onInputDown);
+  m_Subscriptions.remove(InputManager::OnInputDown, this, &Popup_LevelStart::onInputDown);
   resetPulse();
   Close(false);
 }

@@ -2,6 +2,7 @@
 // Waits for the first press anywhere, fades away, then starts the level.
 #include <glm/glm.hpp>
 
+#include "engine/core/event.h"
 #include "engine/tween/tween.h"
 #include "game/ui/popup_base.h"
 
@@ -18,6 +19,7 @@ class Popup_LevelStart : public PopupBase {
   void onDisable() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void showTapButton();
   void onInputDown(glm::vec2 position);
   void resetPulse();

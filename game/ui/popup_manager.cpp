@@ -10,12 +10,12 @@ ENGINE_REGISTER(PopupManager, "PopupManager") {
 
 void PopupManager::onEnable() {
   PopupManagerBase::onEnable();
-  GameManager::onLevelLoaded.add(this, &PopupManager::openStartPopup);
+  m_Subscriptions.add(GameManager::onLevelLoaded, this, &PopupManager::openStartPopup);
 }
 
 void PopupManager::onDisable() {
   PopupManagerBase::onDisable();
-  GameManager::onLevelLoaded.remove(this, &PopupManager::openStartPopup);
+  m_Subscriptions.clear();
 }
 
 void PopupManager::openStartPopup(int) { Open<Popup_LevelStart>(); }

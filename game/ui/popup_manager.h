@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/event.h"
 #include "game/ui/popup_manager_base.h"
 
 class PopupManager : public PopupManagerBase {
@@ -9,5 +10,6 @@ class PopupManager : public PopupManagerBase {
   void onDisable() override;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void openStartPopup(int levelNumber);
 };

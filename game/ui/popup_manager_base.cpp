@@ -9,12 +9,12 @@ void PopupManagerBase::setRefs() {
 
 void PopupManagerBase::onEnable() {
   Singleton::onEnable();
-  GameManager::onGameReset.add(this, &PopupManagerBase::hideAll);
+  m_Subscriptions.add(GameManager::onGameReset, this, &PopupManagerBase::hideAll);
 }
 
 void PopupManagerBase::onDisable() {
   Singleton::onDisable();
-  GameManager::onGameReset.remove(this, &PopupManagerBase::hideAll);
+  m_Subscriptions.clear();
 }
 
 PopupBase* PopupManagerBase::getPopup(const engine::TypeInfo& popupClass) const {

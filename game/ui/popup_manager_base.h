@@ -2,6 +2,7 @@
 // The popup registry: every popup below it, opened and closed by exact class.
 #include <vector>
 
+#include "engine/core/event.h"
 #include "game/core/singleton.h"
 #include "game/ui/popup_base.h"
 
@@ -35,5 +36,6 @@ class PopupManagerBase : public Singleton<PopupManager> {
   std::vector<engine::Ref<PopupBase>> m_Popups;
 
  private:
+  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void hideAll();
 };

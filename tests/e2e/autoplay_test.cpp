@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/game_process.h"
 
 namespace {
 
@@ -24,40 +25,27 @@ struct Played {
 
 class Autoplay : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-autoplay-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl.data()));
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
 
   // A fresh data directory per run, so every run starts from the same saved state.
   Played play(int level, double seconds, int seed, int every) {
     static int n = 0;
     const auto data = dir / ("data" + std::to_string(++n));
-    const std::string cmd = std::string(GRIPDUNK_BINARY) + " --headless --autoplay --level " + std::to_string(level) +
-                            " --seconds " + std::to_string(seconds) + " --seed " + std::to_string(seed) +
-                            " --state-every " + std::to_string(every) + " --log-level error --data-dir " + data.string();
     Played r;
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) return r;
-    char buf[8192];
-    while (fgets(buf, sizeof buf, out)) {
-      r.output += buf;
-      Json j = Json::parse(buf, nullptr, false);
-      if (j.is_discarded()) continue;
-      if (j.contains("event")) r.events.push_back(j);
-      else r.states.push_back(j);
-    }
-    r.code = pclose(out);
+    r.code = testsupport::forEachGameLine(
+        "--headless --autoplay --level " + std::to_string(level) + " --seconds " + std::to_string(seconds) +
+            " --seed " + std::to_string(seed) + " --state-every " + std::to_string(every) +
+            " --log-level error --data-dir " + data.string(),
+        [&](const std::string& line) {
+          r.output += line + "\n";
+          Json j = Json::parse(line, nullptr, false);
+          if (j.is_discarded()) return;
+          if (j.contains("event")) r.events.push_back(j);
+          else r.states.push_back(j);
+        });
     return r;
   }
 
-  std::filesystem::path dir;
+  testsupport::ScratchDir dir{"autoplay"};
 };
 
 // The frame of the first event of that name (and argument, when given), or -1.
@@ -69,8 +57,9 @@ long frameOf(const Played& r, const std::string& name, const Json& arg = nullptr
 
 TEST_F(Autoplay, WinsTheFirstTrainingLevelTapsOnAndRepeatsForASeed) {
   // Level 1: the player alone, one basket needed. The bot closes the start popup with its first
-  // press, takes the ball, dunks it, and taps the win popup's button to the next level.
-  const Played a = play(1, 16, 3, 60);
+  // press, takes the ball, dunks it, and taps the win popup's button to the next level (within
+  // 9 to 17 s over seeds 3 to 5: the figure no longer swings over to reach a far hold).
+  const Played a = play(1, 20, 3, 60);
   ASSERT_EQ(a.code, 0) << a.output;
   const long started = frameOf(a, "onLevelStarted");
   const long taken = frameOf(a, "onTaken", "player");
@@ -91,7 +80,7 @@ TEST_F(Autoplay, WinsTheFirstTrainingLevelTapsOnAndRepeatsForASeed) {
     if (s.contains("score") && s["score"].is_object() && s["score"]["player"] == 1) counted = true;
   EXPECT_TRUE(counted);
 
-  const Played b = play(1, 16, 3, 60);
+  const Played b = play(1, 20, 3, 60);
   EXPECT_EQ(a.output, b.output);
 }
 

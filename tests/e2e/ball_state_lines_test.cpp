@@ -2,7 +2,6 @@
 // the --state-every lines and event lines report the score block, the ball and its holder.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,38 +10,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/game_process.h"
+
 namespace {
 
 using Json = nlohmann::json;
 
 class BallStateLines : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-ballstate-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl.data()));
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
   int run(const std::string& script, int level) {
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ") + GRIPDUNK_BINARY +
-                            " --headless --level " + std::to_string(level) + " --script " + file.string() +
-                            " --state-every 10 --log-level error --data-dir " + (dir / "data").string();
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) return -1;
-    char buf[16384];
-    while (fgets(buf, sizeof buf, out)) {
-      Json j = Json::parse(buf, nullptr, false);
-      if (j.is_discarded()) continue;
-      if (j.contains("event")) events.push_back(j);
-      else if (j.contains("t")) states.push_back(j);
-    }
-    return pclose(out);
+    return testsupport::forEachGameLine(
+        "--headless --level " + std::to_string(level) + " --script " + file.string() +
+            " --state-every 10 --log-level error --data-dir " + (dir / "data").string(),
+        [&](const std::string& line) {
+          Json j = Json::parse(line, nullptr, false);
+          if (j.is_discarded()) return;
+          if (j.contains("event")) events.push_back(j);
+          else if (j.contains("t")) states.push_back(j);
+        });
   }
   // The frame of the first event of that name (and argument, when given), or -1.
   int64_t frameOf(const std::string& name, const Json& arg = nullptr) const {
@@ -51,7 +38,7 @@ class BallStateLines : public ::testing::Test {
     return -1;
   }
 
-  std::filesystem::path dir;
+  testsupport::ScratchDir dir{"ballstate"};
   std::vector<Json> events, states;
 };
 

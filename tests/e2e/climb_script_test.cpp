@@ -3,7 +3,6 @@
 // figure in its --state-every lines.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/game_process.h"
 
 #include "game/automation/script.h"
 
@@ -20,34 +21,20 @@ using Json = nlohmann::json;
 
 class ClimbScript : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-climb-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl.data()));
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
 
   // Runs the game on the script; the state lines and event lines it printed, and its exit code.
   int run(const std::string& script, int level = 4) {
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    const std::string cmd = std::string(GRIPDUNK_BINARY) + " --headless --level " + std::to_string(level) +
-                            " --script " + file.string() + " --state-every 5 --log-level error --data-dir " +
-                            (dir / "data").string();
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) return -1;
-    char buf[8192];
-    while (fgets(buf, sizeof buf, out)) {
-      Json j = Json::parse(buf, nullptr, false);
-      if (j.is_discarded()) continue;
-      if (j.contains("event")) events.push_back(j["event"].get<std::string>());
-      else if (j.contains("player") && !j["player"].is_null()) states.push_back(j);
-    }
-    return pclose(out);
+    return testsupport::forEachGameLine(
+        "--headless --level " + std::to_string(level) + " --script " + file.string() +
+            " --state-every 5 --log-level error --data-dir " + (dir / "data").string(),
+        [&](const std::string& line) {
+          Json j = Json::parse(line, nullptr, false);
+          if (j.is_discarded()) return;
+          if (j.contains("event")) events.push_back(j["event"].get<std::string>());
+          else if (j.contains("player") && !j["player"].is_null()) states.push_back(j);
+        });
   }
   static bool holds(const Json& state, int hand) { return state["player"]["hands"][hand]["holds"].get<bool>(); }
   static float handY(const Json& state, int hand) { return state["player"]["hands"][hand]["pos"][1].get<float>(); }
@@ -60,7 +47,7 @@ class ClimbScript : public ::testing::Test {
     return *found;
   }
 
-  std::filesystem::path dir;
+  testsupport::ScratchDir dir{"climbscript"};
   std::vector<std::string> events;
   std::vector<Json> states;
 };

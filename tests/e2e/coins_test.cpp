@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/game_process.h"
 
 #include "tests/support/files.h"
 
@@ -20,44 +21,31 @@ using Json = nlohmann::json;
 
 class CoinsScript : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-coins-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl.data()));
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
 
   int run(const std::string& script) {
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    const std::string cmd = std::string(GRIPDUNK_BINARY) + " --headless --script " + file.string() +
-                            " --state-every 10 --log-level error --data-dir " + (dir / "data").string() + " 2>&1";
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) return -1;
-    char buf[16384];
-    while (fgets(buf, sizeof buf, out)) {
-      Json j = Json::parse(buf, nullptr, false);
-      if (j.is_discarded()) {
-        output += buf;
-        continue;
-      }
-      if (j.contains("event")) {
-        const std::string e = j["event"].get<std::string>();
-        if (e == "coinLanded") coinEvents.push_back("coinLanded " + std::to_string(j["arg"].get<int>()));
-        if (e == "coinsDone") coinEvents.push_back("coinsDone");
-      } else if (j.contains("wallet")) {
-        wallets.push_back(j["wallet"]);
-      }
-    }
-    return pclose(out);
+    return testsupport::forEachGameLine(
+        "--headless --script " + file.string() + " --state-every 10 --log-level error --data-dir " +
+            (dir / "data").string() + " 2>&1",
+        [&](const std::string& line) {
+          Json j = Json::parse(line, nullptr, false);
+          if (j.is_discarded()) {
+            output += line + "\n";
+            return;
+          }
+          if (j.contains("event")) {
+            const std::string e = j["event"].get<std::string>();
+            if (e == "coinLanded") coinEvents.push_back("coinLanded " + std::to_string(j["arg"].get<int>()));
+            if (e == "coinsDone") coinEvents.push_back("coinsDone");
+          } else if (j.contains("wallet")) {
+            wallets.push_back(j["wallet"]);
+          }
+        });
   }
   Json storedPrefs() const { return Json::parse(testsupport::slurp(dir / "data" / "prefs.json"), nullptr, false); }
 
-  std::filesystem::path dir;
+  testsupport::ScratchDir dir{"coins"};
   std::vector<std::string> coinEvents;
   std::vector<Json> wallets;
   std::string output;

@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/files.h"
+#include "tests/support/game_process.h"
 
 namespace {
 
@@ -26,16 +30,6 @@ struct Case {
 
 class EnemyWins : public testing::TestWithParam<Case> {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-enemy-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
 
   // One tap to close the start popup, then a minute without input.
   int run(int level, int seed) {
@@ -63,7 +57,7 @@ class EnemyWins : public testing::TestWithParam<Case> {
     return out;
   }
 
-  fs::path dir;
+  testsupport::ScratchDir dir{"enemy"};
   std::vector<json> lines;
 };
 
@@ -83,17 +77,37 @@ TEST_P(EnemyWins, TheOpponentDunksUntilItHasTheNeededScoreAndThePlayerLoses) {
   std::printf("level %d: the opponent's first dunk %.2f s after the start\n", c.level,
               static_cast<double>(enemyScores[0] - startFrame) / 60.0);
 
-  // The cycle up to the first dunk: a take, the gathering, the throw, the dunk.
-  std::vector<json> sequence;
+  // The way to the first dunk walks the machine's cycle: chasing, a take, gathering, the throw,
+  // the dunk. A stalled throw or dunk goes back to gathering, and a ball that hangs under the
+  // climbing hand may drop through the hoop before the dunk itself.
+  std::vector<std::string> sequence;
   for (const json& l : lines) {
     if (!l.contains("event")) continue;
     if (l["event"] == "onScored") break;
-    if (l["event"] == "enemyState" || l["event"] == "onTaken") sequence.push_back(l["event"] == "onTaken" ? json("take") : l["arg"]);
+    if (l["event"] == "onTaken") sequence.push_back("take");
+    else if (l["event"] == "enemyStalled") sequence.push_back("stall");
+    else if (l["event"] == "enemyState") sequence.push_back(l["arg"]);
   }
-  const std::vector<json> cycle = {"ChasingBallState", "take", "PreparingForThrowState", "ThrowingState", "DunkingState"};
-  ASSERT_GE(sequence.size(), cycle.size());
-  EXPECT_EQ(std::vector<json>(sequence.end() - 5, sequence.end()), cycle);
+  const std::map<std::string, std::set<std::string>> next = {
+      {"ChasingBallState", {"take", "stall"}},
+      {"take", {"PreparingForThrowState", "stall"}},
+      {"PreparingForThrowState", {"ThrowingState", "stall"}},
+      {"ThrowingState", {"DunkingState", "stall"}},
+      {"DunkingState", {"stall"}},
+  };
+  ASSERT_FALSE(sequence.empty());
   EXPECT_EQ(sequence.front(), "ChasingBallState");
+  std::string state = "ChasingBallState";
+  for (size_t i = 1; i < sequence.size(); ++i) {
+    const std::string& e = sequence[i];
+    if (e == "stall") continue;  // a detour or a retry: the next entry says which
+    const bool afterStall = sequence[i - 1] == "stall";
+    const bool legal = next.at(state).count(e) || (afterStall && e == "PreparingForThrowState" &&
+                                                   (state == "ThrowingState" || state == "DunkingState"));
+    EXPECT_TRUE(legal) << state << " -> " << e << " at entry " << i;
+    if (e != "take" || state == "ChasingBallState") state = e;
+  }
+  EXPECT_NE(std::find(sequence.begin(), sequence.end(), "take"), sequence.end());
 
   // The last dunk wins for the opponent: the machine stops and the failure popup opens.
   const auto finished = events("onGameFinished");

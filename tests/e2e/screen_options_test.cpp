@@ -2,12 +2,13 @@
 // --safe-area, as its state lines report.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/game_process.h"
 
 namespace {
 
@@ -15,22 +16,14 @@ using Json = nlohmann::json;
 
 // The first state line of a short headless run with the given options, or null.
 Json firstState(const std::string& options) {
-  const char* base = std::getenv("TMPDIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-screen-XXXXXX";
-  if (!mkdtemp(tmpl.data())) return nullptr;
-  const std::string cmd = std::string(GRIPDUNK_BINARY) + " --headless --frames 10 --state-every 10 --log-level error --data-dir " +
-                          tmpl + " " + options;
+  testsupport::ScratchDir dir{"screen"};
   Json found = nullptr;
-  if (FILE* out = popen(cmd.c_str(), "r")) {
-    char buf[16384];
-    while (fgets(buf, sizeof buf, out)) {
-      Json j = Json::parse(buf, nullptr, false);
-      if (!j.is_discarded() && j.contains("ui") && found.is_null()) found = j;
-    }
-    pclose(out);
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(tmpl, ec);
+  testsupport::forEachGameLine(
+      "--headless --frames 10 --state-every 10 --log-level error --data-dir " + dir.string() + " " + options,
+      [&](const std::string& line) {
+        Json j = Json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.contains("ui") && found.is_null()) found = j;
+      });
   return found;
 }
 

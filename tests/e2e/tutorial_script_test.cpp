@@ -2,7 +2,6 @@
 // the tutorial ball, a score; the state lines name each stage and end with the tutorial off.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/game_process.h"
 
 #include "game/automation/script.h"
 
@@ -19,39 +20,26 @@ using Json = nlohmann::json;
 
 class TutorialScript : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-tutorial-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl.data()));
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
   int run(const std::string& script, const std::string& options) {
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    const std::string cmd = std::string(GRIPDUNK_BINARY) + " --headless --script " + file.string() +
-                            " --state-every 5 --log-level error --data-dir " + (dir / "data").string() + " " + options;
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out) return -1;
-    char buf[16384];
-    while (fgets(buf, sizeof buf, out)) {
-      Json j = Json::parse(buf, nullptr, false);
-      if (j.is_discarded()) continue;
-      if (j.contains("event")) {
-        events.push_back(j["event"].get<std::string>());
-        continue;
-      }
-      const std::string stage = j["tutorial"].is_null() ? "off" : j["tutorial"].get<std::string>();
-      if (stages.empty() || stages.back() != stage) stages.push_back(stage);
-    }
-    return pclose(out);
+    return testsupport::forEachGameLine(
+        "--headless --script " + file.string() + " --state-every 5 --log-level error --data-dir " +
+            (dir / "data").string() + " " + options,
+        [&](const std::string& line) {
+          Json j = Json::parse(line, nullptr, false);
+          if (j.is_discarded()) return;
+          if (j.contains("event")) {
+            events.push_back(j["event"].get<std::string>());
+            return;
+          }
+          const std::string stage = j["tutorial"].is_null() ? "off" : j["tutorial"].get<std::string>();
+          if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+        });
   }
   long count(const std::string& e) const { return std::count(events.begin(), events.end(), e); }
 
-  std::filesystem::path dir;
+  testsupport::ScratchDir dir{"tutorial"};
   std::vector<std::string> events, stages;
 };
 

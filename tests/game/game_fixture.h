@@ -15,6 +15,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/files.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -36,17 +37,13 @@ using testsupport::spit;
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-game-XXXXXX";
-    if (!mkdtemp(tmpl.data())) ADD_FAILURE() << "mkdtemp failed";
-    root = tmpl;
+    engine::EngineSettings settings;
+    settings.seed = 1;
+    engine_ = std::make_unique<testsupport::ScopedEngine>(settings);
+    root = engine_->root();
     dataDir = root / "data";
     contentDir = root / "content";
     std::filesystem::create_directories(contentDir);
-    engine::EngineSettings settings;
-    settings.dataDir = dataDir.string();
-    settings.seed = 1;
-    engine_ = std::make_unique<engine::Engine>(settings);
     previousSink_ = engine::Log::setSink([this](engine::LogLevel l, std::string_view m) {
       logs.push_back({l, std::string(m)});
     });
@@ -58,11 +55,13 @@ class GameTest : public ::testing::Test {
 
   void TearDown() override {
     EventTap::setObserver(nullptr);
-    engine_.reset();
+    engine_.reset();  // the scratch folders go with it
     engine::Log::setSink(std::move(previousSink_));
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
   }
+
+  // A fresh engine for the next case of a test: the scene, the content caches, input and the
+  // display settings start over; the scratch folders and what was saved in them stay.
+  void restartEngine() { engine_->restart(); }
 
   // Writes a content file of the scratch content directory.
   void content(const std::string& rel, const std::string& text) { spit(contentDir / rel, text); }
@@ -118,7 +117,7 @@ class GameTest : public ::testing::Test {
   std::set<std::string> ignoredEvents;  // class-wide events a suite does not follow
 
  private:
-  std::unique_ptr<engine::Engine> engine_;  // the whole engine, made and dropped per test
+  std::unique_ptr<testsupport::ScopedEngine> engine_;  // the whole engine, made and dropped per test
   engine::LogSink previousSink_;
 };
 

@@ -4,12 +4,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
-#include "engine/audio/clip_synth.h"
 #include "tests/engine/platform/scratch.h"
 
 using engine::AudioClip;
-using engine::ClipSynth;
 
 namespace {
 
@@ -108,7 +107,13 @@ TEST_F(AudioClipTest, BadWavFilesReturnAnErrorNamingTheFile) {
 }
 
 TEST_F(AudioClipTest, SavedWavLoadsBackToTheSameSound) {
-  auto tone = ClipSynth::tone("beep", {.seconds = 0.05f, .startHz = 880, .endHz = 440, .amplitude = 0.8f});
+  std::vector<float> glide(2400);  // 50 ms falling from 880 to 440 Hz, full range of levels
+  double phase = 0;
+  for (size_t i = 0; i < glide.size(); ++i) {
+    glide[i] = static_cast<float>(0.8 * std::sin(phase));
+    phase += 2 * std::numbers::pi * (880.0 - 440.0 * static_cast<double>(i) / glide.size()) / AudioClip::kFrequency;
+  }
+  auto tone = std::make_shared<AudioClip>("beep", std::move(glide), 1);
   ASSERT_TRUE(tone->saveWav(dir / "beep.wav"));
   auto back = AudioClip::loadWav(dir / "beep.wav");
   ASSERT_TRUE(back);
@@ -125,39 +130,6 @@ TEST_F(AudioClipTest, BuffersAtOtherRatesAreResampled) {
   std::string error;
   EXPECT_EQ(AudioClip::fromFloat("bad", std::vector<float>(10), 1, 0, &error), nullptr);
   EXPECT_FALSE(error.empty());
-}
-
-TEST(ClipSynth, ToneHasItsLengthPitchAndAClickFreeEnvelope) {
-  auto clip = ClipSynth::tone("a", {.seconds = 0.5f, .startHz = 440, .endHz = 440, .amplitude = 0.6f, .release = 0.05f});
-  ASSERT_EQ(clip->frames(), 24000u);
-  EXPECT_EQ(clip->channels(), 1);
-  const auto& s = clip->samples();
-  EXPECT_NEAR(s.front(), 0.0f, 1e-6);
-  EXPECT_LT(std::abs(s.back()), 0.01f);
-  float peak = 0;
-  int crossings = 0;
-  for (size_t i = 1; i < s.size(); ++i) {
-    peak = std::max(peak, std::abs(s[i]));
-    if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
-  }
-  EXPECT_LE(peak, 0.6f + 1e-6);
-  EXPECT_GT(peak, 0.59f);
-  EXPECT_NEAR(crossings, 440, 3);  // two crossings per cycle, 220 cycles
-}
-
-TEST(ClipSynth, NoiseIsRepeatablePerSeedAndDecays) {
-  auto a = ClipSynth::noise("n", {.seconds = 0.3f, .seed = 7});
-  auto b = ClipSynth::noise("n", {.seconds = 0.3f, .seed = 7});
-  auto c = ClipSynth::noise("n", {.seconds = 0.3f, .seed = 8});
-  EXPECT_EQ(a->samples(), b->samples());
-  EXPECT_NE(a->samples(), c->samples());
-  auto energy = [&](size_t from, size_t to) {
-    double e = 0;
-    for (size_t i = from; i < to; ++i) e += a->samples()[i] * a->samples()[i];
-    return e;
-  };
-  const size_t n = a->frames();
-  EXPECT_GT(energy(0, n / 4), 4 * energy(3 * n / 4, n));
 }
 
 }  // namespace

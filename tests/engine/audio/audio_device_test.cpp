@@ -10,23 +10,24 @@
 
 #include "engine/audio/sdl_audio_output.h"
 #include "tests/engine/platform/scratch.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class AudioDeviceTest : public ::testing::Test {
+class AudioDeviceTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     const char* d = std::getenv("SDL_AUDIODRIVER");
     hadDriver = d != nullptr;
     savedDriver = d ? d : "";
-    Audio::shutdown();
   }
   void TearDown() override {
-    Audio::shutdown();
     if (hadDriver) setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
+    EngineTest::TearDown();
   }
   bool hadDriver = false;
   std::string savedDriver;

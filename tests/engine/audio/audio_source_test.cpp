@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/world.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -13,16 +14,8 @@ AudioClipPtr level(float value, double seconds) {
   return std::make_shared<AudioClip>("level", std::vector<float>(static_cast<size_t>(seconds * AudioClip::kFrequency), value), 1);
 }
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override {
-    Audio::shutdown();
-    World::instance().reset();
-  }
-  void TearDown() override {
-    World::instance().reset();
-    Audio::shutdown();
-  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) World::instance().frame(1.0f / 60.0f);
   }

@@ -9,6 +9,7 @@
 #include "engine/content/json_text.h"
 #include "engine/core/log.h"
 #include "tests/support/files.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -40,20 +41,17 @@ std::string nested(int levels) {
   return s;
 }
 
-class ContentDamageTest : public ::testing::Test {
+class ContentDamageTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    World::instance().reset();
+    EngineTest::SetUp();
     dir = std::filesystem::temp_directory_path() / ("gd_damage_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Content::setRoot(dir.string());
-    Content::clearCache();
   }
   void TearDown() override {
-    Content::clearCache();
-    World::instance().reset();
     std::filesystem::remove_all(dir);
-    Content::setRoot(GRIPDUNK_CONTENT_DIR);
+    EngineTest::TearDown();
   }
   void write(const std::string& rel, const std::string& text) { testsupport::spit(dir / rel, text); }
   // The error of loading `file` as a template (or a data asset), or "" when it loads.

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -49,20 +50,17 @@ struct Settings : Asset {
 };
 ENGINE_REGISTER_ASSET(Settings, "Settings");
 
-class ContentTest : public ::testing::Test {
+class ContentTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    World::instance().reset();
+    EngineTest::SetUp();
     dir = std::filesystem::temp_directory_path() / ("gd_content_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Content::setRoot(dir.string());
-    Content::clearCache();
   }
   void TearDown() override {
-    Content::clearCache();
-    World::instance().reset();
     std::filesystem::remove_all(dir);
-    Content::setRoot(GRIPDUNK_CONTENT_DIR);
+    EngineTest::TearDown();
   }
   void write(const std::string& rel, const std::string& text) {
     std::filesystem::create_directories((dir / rel).parent_path());
@@ -161,7 +159,9 @@ TEST_F(ContentTest, SceneLoadsAssetsAndCrossRootReferencesOrNothing) {
   EXPECT_EQ(errors[0], error);
 }
 
-TEST(FieldCopy, TypeMismatchCopiesNothing) {
+using FieldCopy = testsupport::EngineTest;
+
+TEST_F(FieldCopy, TypeMismatchCopiesNothing) {
   World::instance().reset();
   GameObject* o = GameObject::create("o");
   auto* a = o->addComponent<Holder>();

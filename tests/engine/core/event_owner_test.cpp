@@ -9,6 +9,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/runtime/engine.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -63,20 +64,39 @@ class Scoped : public Component {
 };
 ENGINE_REGISTER(Scoped, "Scoped") {}
 
-class EventOwnerTest : public ::testing::Test {
+// Wants one score only: leaves that event through its list from inside the handler.
+class OneShot : public Component {
+  ENGINE_COMPONENT(OneShot, Component)
+ public:
+  void onScored(int v) {
+    calls().push_back("once" + std::to_string(v));
+    list.remove(Hub::scored(), this, &OneShot::onScored);
+  }
+  void onTick() { calls().push_back("tick"); }
+  Subscriptions list;
+
+ protected:
+  void onEnable() override {
+    list.add(Hub::scored(), this, &OneShot::onScored);
+    list.add(Hub::tick(), this, &OneShot::onTick);
+  }
+  void onDisable() override { list.clear(); }
+};
+ENGINE_REGISTER(OneShot, "OneShot") {}
+
+class EventOwnerTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<Engine>();
+    EngineTest::SetUp();
     Hub::scored().clear();
     Hub::tick().clear();
     calls().clear();
   }
   void TearDown() override {
-    engine_.reset();
     Hub::scored().clear();
     Hub::tick().clear();
+    EngineTest::TearDown();
   }
-  std::unique_ptr<Engine> engine_;
   static void frame() { World::instance().frame(1.0f / 60); }
 };
 
@@ -148,6 +168,22 @@ TEST_F(EventOwnerTest, AListRemovesExactlyItsOwnSubscriptions) {
   ASSERT_EQ(Hub::scored().size(), 1u);
   Hub::scored().raise(7);
   EXPECT_EQ(calls(), std::vector<std::string>{"s7"});
+}
+
+TEST_F(EventOwnerTest, OneHandlerLeavesEarlyThroughTheListAndTheRestStays) {
+  auto* o = GameObject::create("o")->addComponent<OneShot>();
+  Hub::scored().add(o, &OneShot::onScored);  // by hand too: the list must not take this one
+  Hub::scored().raise(1);                     // the list's entry runs, leaves; the hand-made one runs
+  Hub::scored().raise(2);
+  Hub::tick().raise();
+  EXPECT_EQ(calls(), (std::vector<std::string>{"once1", "once1", "once2", "tick"}));
+  EXPECT_EQ(o->list.size(), 1u);
+  Event<int> other;  // same handler, another event: nothing of the list's to remove
+  o->list.remove(other, o, &OneShot::onScored);
+  EXPECT_EQ(o->list.size(), 1u);
+  o->gameObject()->setActive(false);
+  EXPECT_TRUE(Hub::tick().empty());
+  EXPECT_EQ(Hub::scored().size(), 1u);  // the hand-made subscription
 }
 
 TEST_F(EventOwnerTest, AnEventGoneBeforeTheListAndClearingDuringARaiseAreSafe) {

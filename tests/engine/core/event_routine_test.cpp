@@ -6,6 +6,7 @@
 #include "engine/runtime/engine.h"
 
 #include <memory>
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -77,12 +78,7 @@ class Waiter : public Component {
 };
 ENGINE_REGISTER(Waiter, "Waiter") {}
 
-class RoutineTest : public ::testing::Test {
- protected:
-  void SetUp() override { engine_ = std::make_unique<Engine>(); }
-  void TearDown() override { engine_.reset(); }
-  std::unique_ptr<Engine> engine_;
-};
+using RoutineTest = testsupport::EngineTest;
 
 TEST_F(RoutineTest, WaitsResumeInLaterFramesOnTheirClock) {
   auto* w = GameObject::create("w")->addComponent<Waiter>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/core/reflect.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -39,15 +40,15 @@ ENGINE_REGISTER(Probe, "Probe") {
   t.field("tag", &Probe::tag).field("other", &Probe::other).field("peer", &Probe::peer).field("counter", &Probe::counter);
 }
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    World::instance().reset();
+    EngineTest::SetUp();
     g_trace = &trace;
   }
   void TearDown() override {
-    World::instance().reset();
     g_trace = nullptr;
+    EngineTest::TearDown();
   }
   std::vector<std::string> take() { return std::exchange(trace, {}); }
   std::vector<std::string> trace;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/engine_fixture.h"
+
 using engine::Random;
 
-TEST(Random, SeededRunsRepeatAndStayInRange) {
+using RandomSource = testsupport::EngineTest;
+
+TEST_F(RandomSource, SeededRunsRepeatAndStayInRange) {
   Random::seed(42);
   std::vector<int> first;
   for (int i = 0; i < 100; ++i) first.push_back(Random::range(0, 5));
@@ -22,7 +26,7 @@ TEST(Random, SeededRunsRepeatAndStayInRange) {
   }
 }
 
-TEST(Random, DegenerateAndExtremeRanges) {
+TEST_F(RandomSource, DegenerateAndExtremeRanges) {
   EXPECT_EQ(Random::range(3, 3), 3);
   EXPECT_EQ(Random::range(7, 2), 7);
   EXPECT_EQ(Random::range(2.0f, 2.0f), 2.0f);

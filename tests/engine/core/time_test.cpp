@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -35,13 +36,8 @@ class ClockReader : public Component {
 };
 ENGINE_REGISTER(ClockReader, "ClockReader") {}
 
-class TimeTest : public ::testing::Test {
+class TimeTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override { World::instance().reset(); }
-  void TearDown() override {
-    Time::setTimeScale(1);
-    World::instance().reset();
-  }
   ClockReader* reader() { return GameObject::create("Clock")->addComponent<ClockReader>(); }
 };
 

@@ -6,16 +6,14 @@
 #include "engine/runtime/engine.h"
 
 #include <memory>
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class InputTest : public ::testing::Test {
+class InputTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override { engine_ = std::make_unique<Engine>(); }
-  void TearDown() override { engine_.reset(); }
-  std::unique_ptr<Engine> engine_;
   static void frame() { World::instance().frame(1.0f / 60.0f); }
   static InputSink& in() { return Input::sink(); }
 };

@@ -12,6 +12,7 @@
 #include "engine/core/reflect.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/engine_fixture.h"
 
 namespace engine {
 namespace {
@@ -28,10 +29,8 @@ class TriggerProbe : public Component {
 };
 ENGINE_REGISTER(TriggerProbe, "TriggerProbe") {}
 
-class PhysicsComponents : public ::testing::Test {
+class PhysicsComponents : public testsupport::EngineTest {
  protected:
-  void SetUp() override { World::instance().reset(); }
-  void TearDown() override { World::instance().reset(); }
   static void steps(int n) {
     for (int i = 0; i < n; ++i) World::instance().frame(Time::kFixedStep);
   }
@@ -289,9 +288,9 @@ TEST_F(PhysicsComponents, QueriesUseObjectLayersAndTheTriggerSetting) {
   EXPECT_NEAR(hits[1].point.z, 1.5f, 0.02f);
   EXPECT_EQ(hits[2].rigidbody(), hand->getComponent<Rigidbody>());
 
-  Physics::queriesHitTriggers = false;
+  Physics::setQueriesHitTriggers(false);
   EXPECT_EQ(names(Physics::sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f)).size(), 3u);
-  Physics::queriesHitTriggers = true;
+  Physics::setQueriesHitTriggers(true);
 
   // The object's layer counts from the next step on.
   Physics::setLayerName(9, "PlayerArm");
@@ -354,9 +353,9 @@ TEST_F(PhysicsComponents, LayerMatrixAndResetBringDefaultsBack) {
   steps(5);
   EXPECT_EQ(a->transform().position(), glm::vec3(0.0f));  // overlapping but not pushed apart
 
-  Physics::queriesHitTriggers = false;
+  Physics::setQueriesHitTriggers(false);
   World::instance().reset();
-  EXPECT_TRUE(Physics::queriesHitTriggers);
+  EXPECT_TRUE(Physics::queriesHitTriggers());
   EXPECT_FALSE(Physics::getIgnoreLayerCollision(8, 8));
   EXPECT_EQ(Physics::layerToName(8), "");
   EXPECT_EQ(Physics::layerToName(2), "Ignore Raycast");

@@ -29,14 +29,6 @@ ENGINE_REGISTER(InitializeAt, "Test.InitializeAt") {}
 
 class AnalyticsTest : public scratch::DataDirTest {
  protected:
-  void SetUp() override {
-    DataDirTest::SetUp();
-    World::instance().reset();
-  }
-  void TearDown() override {
-    World::instance().reset();
-    DataDirTest::TearDown();
-  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) World::instance().frame(1.0f / 60.0f);
   }
@@ -46,49 +38,49 @@ class AnalyticsTest : public scratch::DataDirTest {
     for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
     return out;
   }
-  Analytics& sdk = Analytics::instance();
+  static Analytics& sdk() { return Analytics::instance(); }
 };
 
 TEST_F(AnalyticsTest, ReadySignalComesOnTheFrameAfterInitialisation) {
   std::vector<int64_t> calledAt;
-  sdk.addReadyListener([&] { calledAt.push_back(engine::Time::frameCount()); });
+  sdk().addReadyListener([&] { calledAt.push_back(engine::Time::frameCount()); });
   frames(2);
   EXPECT_TRUE(calledAt.empty()) << "ready before initialisation";
 
   // Initialised during frame 3's update: the same frame's later phases must not signal.
   GameObject::create("boot")->addComponent<InitializeAt>()->frame = 3;
   frames(1);
-  EXPECT_TRUE(sdk.isInitialized());
-  EXPECT_FALSE(sdk.isReady());
+  EXPECT_TRUE(sdk().isInitialized());
+  EXPECT_FALSE(sdk().isReady());
   EXPECT_TRUE(calledAt.empty());
   frames(3);
-  EXPECT_TRUE(sdk.isReady());
+  EXPECT_TRUE(sdk().isReady());
   EXPECT_EQ(calledAt, std::vector<int64_t>{4});
 
   // A listener added once ready hears it on the next frame, once.
-  sdk.addReadyListener([&] { calledAt.push_back(100 + engine::Time::frameCount()); });
+  sdk().addReadyListener([&] { calledAt.push_back(100 + engine::Time::frameCount()); });
   frames(2);
   EXPECT_EQ(calledAt, (std::vector<int64_t>{4, 107}));
 }
 
 TEST_F(AnalyticsTest, InitialisedBeforeTheFirstFrameIsReadyInTheFirstFrame) {
   int calls = 0;
-  sdk.addReadyListener([&] { ++calls; });
-  sdk.initialize();
-  sdk.initialize();  // ignored
-  EXPECT_FALSE(sdk.isReady());
+  sdk().addReadyListener([&] { ++calls; });
+  sdk().initialize();
+  sdk().initialize();  // ignored
+  EXPECT_FALSE(sdk().isReady());
   frames(3);
   EXPECT_EQ(calls, 1);
 }
 
 TEST_F(AnalyticsTest, EachLevelNotificationIsOneJsonLine) {
   std::vector<std::pair<std::string, int64_t>> seen;
-  sdk.addNotificationListener([&](Analytics::Notification n, int64_t level) { seen.emplace_back(Analytics::name(n), level); });
+  sdk().addNotificationListener([&](Analytics::Notification n, int64_t level) { seen.emplace_back(Analytics::name(n), level); });
   const int64_t big = 5'000'000'000;  // beyond 32 bits
-  sdk.levelStarted(3);
+  sdk().levelStarted(3);
   frames(1);
-  sdk.levelCompleted(3);
-  sdk.levelFailed(big);
+  sdk().levelCompleted(3);
+  sdk().levelFailed(big);
 
   const auto got = lines();
   ASSERT_EQ(got.size(), 3u);
@@ -112,9 +104,9 @@ TEST_F(AnalyticsTest, EachLevelNotificationIsOneJsonLine) {
 TEST_F(AnalyticsTest, WriteFailureIsLoggedAndPlayGoesOn) {
   std::filesystem::create_directories(dir / "analytics.jsonl");  // cannot be opened for appending
   int seen = 0;
-  sdk.addNotificationListener([&](Analytics::Notification, int64_t) { ++seen; });
+  sdk().addNotificationListener([&](Analytics::Notification, int64_t) { ++seen; });
   scratch::LogCapture log;
-  sdk.levelStarted(1);
+  sdk().levelStarted(1);
   EXPECT_EQ(seen, 1);
   ASSERT_EQ(log.at(engine::LogLevel::Error).size(), 1u);
   EXPECT_NE(log.at(engine::LogLevel::Error)[0].text.find("levelStarted"), std::string::npos);

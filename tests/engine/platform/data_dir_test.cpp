@@ -5,10 +5,13 @@
 #include <cstdlib>
 
 #include "tests/engine/platform/scratch.h"
+#include "tests/support/engine_fixture.h"
 
 using engine::DataDir;
 
-TEST(DataDir, DefaultLocationFollowsXdgRules) {
+using DataDirLocation = testsupport::EngineTest;
+
+TEST_F(DataDirLocation, DefaultLocationFollowsXdgRules) {
   struct Case {
     const char* xdg;
     const char* home;
@@ -26,7 +29,7 @@ TEST(DataDir, DefaultLocationFollowsXdgRules) {
         << "xdg=" << (c.xdg ? c.xdg : "(unset)") << " home=" << (c.home ? c.home : "(unset)");
 }
 
-TEST(DataDir, EnvironmentOverrideAndCreationOnFirstUse) {
+TEST_F(DataDirLocation, EnvironmentOverrideAndCreationOnFirstUse) {
   const std::filesystem::path root = scratch::makeTempDir();
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const std::string savedXdg = oldXdg ? oldXdg : "";
@@ -53,7 +56,7 @@ TEST(DataDir, EnvironmentOverrideAndCreationOnFirstUse) {
   std::filesystem::remove_all(root);
 }
 
-TEST(DataDir, UncreatableDirectoryIsLoggedNotFatal) {
+TEST_F(DataDirLocation, UncreatableDirectoryIsLoggedNotFatal) {
   const std::filesystem::path root = scratch::makeTempDir();
   scratch::spit(root / "file", "x");
   scratch::LogCapture log;

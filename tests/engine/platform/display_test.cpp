@@ -7,15 +7,12 @@
 #include <limits>
 
 #include "tests/engine/platform/scratch.h"
+#include "tests/support/engine_fixture.h"
 
 using engine::Display;
 using engine::ScreenRect;
 
-class DisplayTest : public ::testing::Test {
- protected:
-  void SetUp() override { Display::reset(); }
-  void TearDown() override { Display::reset(); }
-};
+using DisplayTest = testsupport::EngineTest;
 
 TEST_F(DisplayTest, DensitySettingIsNeverZero) {
   EXPECT_EQ(Display::dpi(), 160.0f);

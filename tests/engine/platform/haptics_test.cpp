@@ -5,18 +5,13 @@
 #include <set>
 
 #include "tests/engine/platform/scratch.h"
+#include "tests/support/engine_fixture.h"
 
 using engine::HapticPattern;
 using engine::Haptics;
 
-class HapticsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Haptics::setDeviceEnabled(false);  // headless: no SDL haptic subsystem
-    Haptics::clearCalls();
-  }
-  void TearDown() override { Haptics::clearCalls(); }
-};
+// A test engine has no haptic device: requests are only recorded.
+using HapticsTest = testsupport::EngineTest;
 
 TEST_F(HapticsTest, EveryPatternIsRecordedAndLoggedWithoutADevice) {
   const std::pair<HapticPattern, const char*> patterns[] = {

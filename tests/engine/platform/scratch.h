@@ -21,6 +21,7 @@
 #include "tests/support/files.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs.h"
+#include "tests/support/engine_fixture.h"
 
 namespace scratch {
 
@@ -83,23 +84,16 @@ inline int holdDataDirectory(const std::filesystem::path& dir) {
   return fd;
 }
 
-// Points the data directory at a fresh scratch directory for the test and forgets the prefs
-// loaded from anywhere else.
+// An engine on a fresh scratch data directory, made for the test and dropped after it.
 class DataDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = makeTempDir();
+    engine_ = std::make_unique<testsupport::ScopedEngine>();
+    root = engine_->root();
     dir = root / "data";
-    engine::DataDir::set(dir);
     engine::DataDir::path();  // created, as on first use
-    engine::Prefs::reload();
   }
-  void TearDown() override {
-    engine::DataDir::reset();
-    engine::Prefs::reload();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
+  void TearDown() override { engine_.reset(); }
   std::vector<std::string> listDir() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
@@ -109,6 +103,9 @@ class DataDirTest : public ::testing::Test {
 
   std::filesystem::path root;
   std::filesystem::path dir;
+
+ private:
+  std::unique_ptr<testsupport::ScopedEngine> engine_;
 };
 
 }  // namespace scratch

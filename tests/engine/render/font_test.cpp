@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -15,6 +16,7 @@ namespace {
 class FontTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    testsupport::ScopedEngine engine;  // the default font is looked for in the content first
     font = new Font();
     if (!font->loadDefault()) {
       delete font;
@@ -118,6 +120,9 @@ TEST(Utf8, DecodesAndReplacesBrokenBytes) {
   EXPECT_EQ(decodeUtf8("a\xC3"), (std::vector<std::uint32_t>{'a', 0xFFFD}));
   EXPECT_EQ(decodeUtf8("\xFFz"), (std::vector<std::uint32_t>{0xFFFD, 'z'}));
   EXPECT_EQ(decodeUtf8("\xE2(x"), (std::vector<std::uint32_t>{0xFFFD, '(', 'x'}));
+  // An overlong slash and a surrogate are not characters: each byte shows as a replacement.
+  EXPECT_EQ(decodeUtf8("\xC0\xAF!"), (std::vector<std::uint32_t>{0xFFFD, 0xFFFD, '!'}));
+  EXPECT_EQ(decodeUtf8("\xED\xA0\x80"), (std::vector<std::uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
 namespace {
@@ -133,7 +138,9 @@ std::string scratchFile(const std::string& name, const std::vector<unsigned char
 
 // Damaged font files are refused at load or lose glyphs; none may read outside the file (the
 // sanitizer build watches that).
-TEST(FontFiles, TruncatedAndDamagedFontsNeverCrash) {
+using FontFiles = testsupport::EngineTest;
+
+TEST_F(FontFiles, TruncatedAndDamagedFontsNeverCrash) {
   const std::string system = Font::findDefaultPath();
   std::vector<unsigned char> full;
   if (system.empty() || !readFileBytes(system, full)) GTEST_SKIP() << "no UI font installed (fonts-dejavu-core)";
@@ -168,7 +175,7 @@ TEST(FontFiles, TruncatedAndDamagedFontsNeverCrash) {
   EXPECT_TRUE(whole.load(scratchFile("whole.ttf", full)));
 }
 
-TEST(FontFiles, ATinyGeneratedFontLaysOutItsGlyphs) {
+TEST_F(FontFiles, ATinyGeneratedFontLaysOutItsGlyphs) {
   Font f;
   ASSERT_TRUE(f.load(std::string(GRIPDUNK_TEST_DIR) + "/../fuzz/corpus/font/tiny.ttf"));
   const auto glyphs = f.layout("Hi H", 48, {400, 100}, TextAlignH::Left, TextAlignV::Top);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -21,7 +22,9 @@ Bounds boundsOf(const MeshData& m) {
 
 }  // namespace
 
-TEST(Meshes, PrimitivesHaveTheirSizeAndFaceOutward) {
+using Meshes = testsupport::EngineTest;
+
+TEST_F(Meshes, PrimitivesHaveTheirSizeAndFaceOutward) {
   struct Case {
     MeshKind kind;
     glm::vec3 extent;
@@ -57,7 +60,7 @@ TEST(Meshes, PrimitivesHaveTheirSizeAndFaceOutward) {
   }
 }
 
-TEST(Meshes, ClosedPrimitivesPointNormalsAwayFromTheCentre) {
+TEST_F(Meshes, ClosedPrimitivesPointNormalsAwayFromTheCentre) {
   for (MeshKind kind : {MeshKind::Sphere, MeshKind::Capsule, MeshKind::Box, MeshKind::Cylinder}) {
     const MeshData* m = MeshLibrary::instance().get(MeshLibrary::handleOf(kind));
     for (std::size_t i = 0; i < m->positions.size(); ++i)
@@ -67,7 +70,7 @@ TEST(Meshes, ClosedPrimitivesPointNormalsAwayFromTheCentre) {
   }
 }
 
-TEST(Meshes, AuthoredMeshGetsNormalsAndAHandle) {
+TEST_F(Meshes, AuthoredMeshGetsNormalsAndAHandle) {
   MeshData tri;
   tri.positions = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
   tri.indices = {0, 1, 2};

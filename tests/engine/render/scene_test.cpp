@@ -14,15 +14,14 @@
 #include "engine/render/scene_renderer.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public testsupport::EngineTest {
  protected:
-  void SetUp() override { World::instance().reset(); }
-  void TearDown() override { World::instance().reset(); }
   static void frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) World::instance().frame(dt);
   }

@@ -16,15 +16,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
 namespace {
 
-class UiCollectorTest : public ::testing::Test {
+class UiCollectorTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    World::instance().reset();
+    EngineTest::SetUp();
     Display::setScreenSize(540, 960);
     canvasObject = GameObject::create("Canvas");
     canvasObject->addComponent<Canvas>();
@@ -32,10 +33,6 @@ class UiCollectorTest : public ::testing::Test {
     scaler->setReferenceResolution({1080, 1920});  // scale factor 0.5 on this screen
     scaler->setMatchWidthOrHeight(0.0f);
     collector.install(scene, dummyRenderer);
-  }
-  void TearDown() override {
-    World::instance().reset();
-    Display::reset();
   }
   // Anchored at the parent's bottom-left corner, in canvas units.
   static GameObject* box(const std::string& name, Transform& parent, glm::vec2 pos, glm::vec2 size) {

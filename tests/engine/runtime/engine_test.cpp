@@ -15,6 +15,10 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/display.h"
 #include "engine/platform/prefs.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/physics.h"
+#include "engine/tween/tweens.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -28,7 +32,15 @@ std::vector<std::string>& hooks() {
 class Witness : public Component {
   ENGINE_COMPONENT(Witness, Component)
  protected:
-  void onDestroy() override { hooks().push_back("destroyed " + gameObject()->name()); }
+  // Runs while the engine goes down: everything it touches must still stand.
+  void onDestroy() override {
+    Prefs::setInt("DestroyedWith", Input::getMouseButton(0) ? 1 : 0);
+    Tweens::delayedCall(1.0f, [] {});
+    RaycastHit hit;
+    Physics::raycast({0, 0, 0}, {0, 1, 0}, hit);
+    Audio::mixer();
+    hooks().push_back("destroyed " + gameObject()->name());
+  }
 };
 ENGINE_REGISTER(Witness, "Witness") {}
 
@@ -36,8 +48,8 @@ TEST(EngineTest, MadeAndDroppedItSetsUpAndTakesDownEverything) {
   const auto dir = std::filesystem::temp_directory_path() / ("gd_engine_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   hooks().clear();
-  const std::string defaultContent = Content::root();
   int firstDraw = 0;
+  Ref<GameObject> fromFirst;
   {
     EngineSettings settings;
     settings.dataDir = (dir / "data").string();
@@ -55,7 +67,8 @@ TEST(EngineTest, MadeAndDroppedItSetsUpAndTakesDownEverything) {
     firstDraw = Random::range(0, 1 << 30);
     Prefs::setInt("Kept", 3);
 
-    GameObject::create("a")->addComponent<Witness>();
+    fromFirst = GameObject::create("a");
+    fromFirst->addComponent<Witness>();
     Input::sink().pointerDown({5, 5}, 0);
     e.frame(1.0f / 60);
     EXPECT_TRUE(Input::getMouseButton(0));
@@ -71,14 +84,14 @@ TEST(EngineTest, MadeAndDroppedItSetsUpAndTakesDownEverything) {
     EXPECT_EQ(DataDir::path(), dir / "data");
     EXPECT_EQ(World::instance().roots().size(), 1u);
   }
-  // Dropped: hooks ran, the world is empty, the roots are back to their defaults.
+  // Dropped: the hooks ran while every part still stood, and nothing is left running.
   EXPECT_EQ(hooks(), std::vector<std::string>{"destroyed a"});
   EXPECT_EQ(Engine::current(), nullptr);
-  EXPECT_TRUE(World::instance().roots().empty());
-  EXPECT_EQ(Content::root(), defaultContent);
-  EXPECT_FALSE(Input::getMouseButton(0));
+  EXPECT_EQ(EngineParts::current(), nullptr);
+  EXPECT_FALSE(fromFirst);
 
-  // The same settings give the same run, and the prefs written before are there.
+  // The same settings give the same run from a clean state: the prefs written before (by the
+  // destroy hook too) are on disk, the world, input and display are new.
   {
     EngineSettings settings;
     settings.dataDir = (dir / "data").string();
@@ -86,9 +99,40 @@ TEST(EngineTest, MadeAndDroppedItSetsUpAndTakesDownEverything) {
     Engine e(settings);
     EXPECT_EQ(Random::range(0, 1 << 30), firstDraw);
     EXPECT_EQ(Prefs::getInt("Kept"), 3);
+    EXPECT_EQ(Prefs::getInt("DestroyedWith"), 1);
     EXPECT_FLOAT_EQ(Display::dpi(), 160);
+    EXPECT_EQ(Content::root(), std::string(GRIPDUNK_CONTENT_DIR));
+    EXPECT_TRUE(World::instance().roots().empty());
+    EXPECT_FALSE(Input::getMouseButton(0));
+    // A handle kept from the first engine never finds the new engine's object in its slot.
+    GameObject* fresh = GameObject::create("b");
+    EXPECT_EQ(fresh->id().index, fromFirst.id().index);
+    EXPECT_FALSE(fromFirst);
+    EXPECT_EQ(fromFirst.get(), nullptr);
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(EngineTest, AnObjectThatOutlivesItsEngineLeavesTheNextEngineAlone) {
+  std::unique_ptr<Witness> stray;
+  {
+    testsupport::ScopedEngine first;
+    stray = std::make_unique<Witness>();  // never in the world
+  }
+  testsupport::ScopedEngine second;
+  GameObject* fresh = GameObject::create("fresh");
+  const Ref<GameObject> ref(fresh);
+  stray.reset();  // its slot number is the fresh object's now
+  EXPECT_EQ(ref.get(), fresh);
+  EXPECT_EQ(World::instance().findObject("fresh"), fresh);
+}
+
+TEST(EngineDeathTest, AFacadeUsedWithNoEngineStopsWithAMessage) {
+  ASSERT_EQ(Engine::current(), nullptr);
+  EXPECT_DEATH(World::instance(), "no engine is running to serve the world");
+  EXPECT_DEATH(Prefs::getInt("x"), "no engine is running to serve the preferences");
+  // Handles need no engine to read empty.
+  EXPECT_EQ(Object::lookup(ObjectId{1, 1}), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/content/content.h"
 #include "engine/core/world.h"
 #include "engine/tween/animation_curve.h"
+#include "tests/support/engine_fixture.h"
 
 namespace {
 
@@ -76,9 +77,8 @@ struct CurveAsset : engine::Asset {
 };
 ENGINE_REGISTER_ASSET(CurveAsset, "AnimationCurveTestAsset");
 
-class CurveContent : public ::testing::Test {
+class CurveContent : public testsupport::EngineTest {
  protected:
-  void TearDown() override { engine::Content::clearCache(); }
   // Loads {"type": ..., "Curve": curveJson} as a data asset; the error text when it is refused.
   std::string load(const std::string& curveJson, std::shared_ptr<CurveAsset>* out = nullptr) {
     // One file per test and process: the suites may run in parallel.

@@ -4,6 +4,7 @@
 #include "engine/core/reflect.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
@@ -16,13 +17,12 @@ class Owner : public Component {
 ENGINE_REGISTER(Owner, "TweenTestOwner") {}
 
 // Runs the shared manager through the world's frames, as the game does.
-class TransformTweenTest : public ::testing::Test {
+class TransformTweenTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    World::instance().reset();
+    EngineTest::SetUp();
     object = GameObject::create("tweened");
   }
-  void TearDown() override { World::instance().reset(); }
   void frames(int n, float dt = 0.05f) {
     for (int i = 0; i < n; ++i) World::instance().frame(dt);
   }

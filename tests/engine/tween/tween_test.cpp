@@ -5,13 +5,14 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "tests/support/engine_fixture.h"
 
 using namespace engine;
 
 namespace {
 
 // A manager of its own and a few plain values to animate.
-class TweenTest : public ::testing::Test {
+class TweenTest : public testsupport::EngineTest {
  protected:
   Tween tweenX(float end, float duration) {
     return m.to([this] { return x; }, [this](float v) { x = v; }, end, duration);

@@ -22,6 +22,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+#include "tests/support/engine_fixture.h"
 #pragma GCC diagnostic pop
 
 using namespace engine;
@@ -60,16 +61,14 @@ const char* kHud = R"({
   ]
 })";
 
-class UiContent : public ::testing::Test {
+class UiContent : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    World::instance().reset();
-    Input::reset();
+    EngineTest::SetUp();
     Display::setScreenSize(1080, 1920);
     dir = std::filesystem::temp_directory_path() / ("gd_ui_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Content::setRoot(dir.string());
-    Content::clearCache();
     // 2 x 3 pixels, top row red, the rest blue.
     std::vector<unsigned char> px(2 * 3 * 4, 0);
     for (int i = 0; i < 6; ++i) {
@@ -79,11 +78,8 @@ class UiContent : public ::testing::Test {
     stbi_write_png((dir / "icon.png").c_str(), 2, 3, 4, px.data(), 2 * 4);
   }
   void TearDown() override {
-    Content::clearCache();
-    World::instance().reset();
     std::filesystem::remove_all(dir);
-    Content::setRoot(GRIPDUNK_CONTENT_DIR);
-    Display::reset();
+    EngineTest::TearDown();
   }
   std::filesystem::path dir;
 };
@@ -156,7 +152,9 @@ TEST_F(UiContent, BadSpritesNameTheFileAndField) {
   }
 }
 
-TEST(Sprites, BuiltinsAreSharedAndShaped) {
+using Sprites = testsupport::EngineTest;
+
+TEST_F(Sprites, BuiltinsAreSharedAndShaped) {
   auto circle = Sprite::builtin("builtin:circle");
   ASSERT_TRUE(circle);
   EXPECT_EQ(circle, Sprite::builtin("builtin:circle"));

@@ -10,23 +10,19 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/engine_fixture.h"
 
 namespace uitest {
 
 using namespace engine;
 
-class UiTest : public ::testing::Test {
+class UiTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
-    World::instance().reset();
-    Input::reset();
+    EngineTest::SetUp();
     Display::setScreenSize(1000, 500);
     canvasObject = GameObject::create("Canvas");
     canvas = canvasObject->addComponent<Canvas>();
-  }
-  void TearDown() override {
-    World::instance().reset();
-    Display::reset();
   }
 
   struct Layout {
@@ -54,7 +50,6 @@ class UiTest : public ::testing::Test {
     l.size = max - min;
     return rect(name, p, l)->gameObject()->addComponent<Image>();
   }
-  static void frame() { World::instance().frame(1.0f / 60.0f); }
 
   GameObject* canvasObject = nullptr;
   Canvas* canvas = nullptr;

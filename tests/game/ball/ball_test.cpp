@@ -57,13 +57,33 @@ TEST_F(BallReturn, TheReturnAfterAScoreFollowsItsTimeline) {
 
 TEST_F(BallReturn, TheWinningBallStaysVisibleWhereItScoredAndIsNeverTakenAgain) {
   frames(20);
+  b->Rigidbody()->setVelocity({1.5f, -3.0f, 0.0f});  // on its way through the hoop
   const glm::vec3 at = b->transform().position();
   level()->GameFinished(ePlayerType::Player);  // the score event finished the game first
   b->Score();
   frames(5 * 60);
-  EXPECT_EQ(look(), (Look{true, true, false}));
-  EXPECT_GT(glm::length(b->transform().position() - at), 0.5f);  // it fell on, it never came back
+  // Held where it scored: it does not drop out of the basket while the win plays.
+  EXPECT_EQ(look(), (Look{true, false, false}));
+  EXPECT_LT(glm::length(b->transform().position() - at), 1e-3f);
   EXPECT_FALSE(atStart());
+}
+
+TEST_F(BallReturn, TheBallComesBackAtRest) {
+  // However fast it was when it scored, the returned ball starts from rest at its start.
+  for (const glm::vec3 v : {glm::vec3(6.0f, -4.0f, 0.0f), glm::vec3(-3.0f, 9.0f, 0.0f)}) {
+    b->Rigidbody()->setVelocity(v);
+    b->Rigidbody()->setAngularVelocity({0.0f, 0.0f, 20.0f});
+    frames(2);
+    b->Score();
+    seconds(2.05);  // just after the return
+    ASSERT_TRUE(b->IsVisible());
+    const glm::vec3 back = b->Rigidbody()->velocity();
+    EXPECT_LT(std::abs(back.x), 1e-3f) << "scored at " << v.x << "," << v.y;
+    EXPECT_LT(glm::length(back), 1.0f) << "scored at " << v.x << "," << v.y;  // only what gravity gave since
+    EXPECT_LT(glm::length(b->Rigidbody()->angularVelocity()), 1e-3f);
+    EXPECT_LT(std::abs(b->transform().position().x - start.x), 1e-3f);
+    seconds(1.6);  // ready again for the next round
+  }
 }
 
 TEST_F(BallReturn, AGameFinishedWhileTheBallIsHiddenLeavesItHiddenAndFrozen) {

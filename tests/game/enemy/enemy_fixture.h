@@ -76,7 +76,8 @@ inline Json enemyHand(const char* name, glm::vec3 pos) {
 
 // The opponent at pos: spine half a unit up, hands a unit to each side, then the states (in the
 // order given) as children of the root.
-inline Json enemyFigure(glm::vec3 pos, const std::vector<std::string>& states = allStates(), int hands = 2) {
+inline Json enemyFigure(glm::vec3 pos, const std::vector<std::string>& states = allStates(), int hands = 2,
+                        float startDelay = 0.0f) {
   Json children = {{{"name", "spine.004"}, {"position", {0, 0.5, 0}}}, effect("HitVFX")};
   if (hands > 0) children.push_back(enemyHand("Hand.L", {-1, 0, 0}));
   if (hands > 1) children.push_back(enemyHand("Hand.R", {1, 0, 0}));
@@ -89,7 +90,7 @@ inline Json enemyFigure(glm::vec3 pos, const std::vector<std::string>& states = 
             {{"type", "MainBodyPart"}},
             {{"type", "EnemyMovingHandler"}},
             {{"type", "DesiredPositionChanger"}},
-            {{"type", "StateHandler"}},
+            {{"type", "StateHandler"}, {"m_StartDelay", startDelay}},
             {{"type", "GrabbingHandler"}, {"m_PlayerType", 1}}}},
           {"children", children}};
 }
@@ -106,6 +107,7 @@ struct ArenaOptions {
   int hands = 2;
   bool helper = true;
   std::vector<std::string> defence = {"Defence_0", "Defence_1"};
+  float startDelay = 0.0f;  // the machine's reaction time at the level start
 };
 
 class EnemyTest : public climbtest::ClimbingTest {
@@ -121,7 +123,7 @@ class EnemyTest : public climbtest::ClimbingTest {
                     {{{"name", "HandsPoint"}, {"position", {0, 8, 0}}},
                      {{"name", "ThrowPoint"}, {"position", {3, 10, 0}}},
                      {{"name", "DunkPoint"}, {"position", {4, 11, 0}}}}}};
-    Json children = {enemyFigure({0, 5, 0}, o.states, o.hands),
+    Json children = {enemyFigure({0, 5, 0}, o.states, o.hands, o.startDelay),
                      miniHold("HoldL", {-1, 5, 0}),
                      miniHold("HoldR", {1, 5, 0}),
                      miniHold("HoldHands", {0, 8, 0}),
@@ -141,6 +143,9 @@ class EnemyTest : public climbtest::ClimbingTest {
     hud();
     CameraManager::onFocusOnPlayer.clear();
     ASSERT_TRUE(loadLevel(1));
+    // The figure's steering subscribed to the focus as the level came in; without the start jump
+    // the figure stays frozen for as long as a test runs.
+    CameraManager::onFocusOnPlayer.clear();
     engine::GameObject* root = level()->transform().find("Enemy")->gameObject();
     steering = root->getComponent<EnemyMovingHandler>();
     machine = root->getComponent<StateHandler>();

@@ -197,6 +197,138 @@ TEST_F(StateMachineTest, TheEndOfTheGameStopsTheMachineUntilTheNextLevelStart) {
   EXPECT_EQ(currentName(), "ChasingBallState");
 }
 
+// The opponent's reaction time: its hands stay on their holds for the start delay, and a game
+// that ends (or a level that goes) before then never starts the machine.
+TEST_F(StateMachineTest, TheFirstStateWaitsForTheStartDelay) {
+  ArenaOptions o;
+  o.startDelay = 1.0f;
+  arena(o);
+  holdAt(0, {-1, 5, 0});
+  holdAt(1, {1, 5, 0});
+  startLevel();
+  seconds(0.9);
+  EXPECT_EQ(currentName(), "none");
+  EXPECT_EQ(steering->StickablePart(), nullptr);
+  EXPECT_TRUE(hand(0)->IsSticked() && hand(1)->IsSticked());
+  seconds(0.15);
+  EXPECT_EQ(currentName(), "ChasingBallState");
+  ASSERT_TRUE(steering->StickablePart());
+  EXPECT_FALSE(steering->StickablePart()->IsSticked());
+
+  // The end of the game cancels a pending start.
+  Level::onGameFinished.raise();
+  startLevel();
+  seconds(0.5);
+  Level::onGameFinished.raise();
+  seconds(1.0);
+  EXPECT_EQ(currentName(), "none");
+  startLevel();  // and a pending start dies with the machine switched off
+  seconds(0.5);
+  machine->setEnabled(false);
+  machine->setEnabled(true);
+  seconds(1.0);
+  EXPECT_EQ(currentName(), "none");
+}
+
+// The arena's figure is frozen, so a hand that finds no hold stalls: the spine (0, 5.5) stays
+// put. Each stall heads the hand for the reachable hold nearest the target that no hand holds and
+// that was not tried yet; the stall after the last detour lets go of everything.
+TEST_F(StateMachineTest, AStalledChaseTakesDetoursToReachableHoldsThenLetsGo) {
+  arena();
+  startLevel();
+  holdAt(0, {-1, 5, 0});
+  steering->SetStickablePart(hand(1));
+  hand(1)->UnStick();
+  place(hand(1), {-2.6f, 4.0f, 0});  // where the pull toward the ball leaves it: no hold near
+  auto* chasing = state<ChasingBallState>();
+  takeEvents();
+  seconds(StateBase::kStallSeconds - 0.2);
+  EXPECT_EQ(chasing->Stalls(), 0);
+  EXPECT_EQ(chasing->Detour(), nullptr);
+  seconds(0.3);
+  // Within reach (3) of the spine: HoldR (1, 5) and HoldHands (0, 8); HoldL is held; the defence
+  // holds are 4 away. HoldR is nearer the ball.
+  EXPECT_EQ(chasing->Stalls(), 1);
+  ASSERT_TRUE(chasing->Detour());
+  EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldR");
+  EXPECT_EQ(steering->DesiredPosition(), glm::vec3(1, 5, 0));
+  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_TRUE(hand(0)->IsSticked());
+  seconds(StateBase::kStallSeconds);
+  ASSERT_TRUE(chasing->Detour());
+  EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldHands");
+  EXPECT_EQ(chasing->Stalls(), 2);
+  seconds(StateBase::kStallSeconds);
+  EXPECT_FALSE(hand(0)->IsSticked());
+  EXPECT_FALSE(hand(1)->IsSticked());
+  EXPECT_EQ(chasing->Detour(), nullptr);
+  EXPECT_EQ(chasing->Stalls(), 0);
+  EXPECT_EQ(currentName(), "ChasingBallState");
+  std::vector<std::string> stalls;
+  for (const auto& e : takeEvents())
+    if (e.rfind("enemyStalled", 0) == 0 || e.rfind("enemyLetGo", 0) == 0) stalls.push_back(e);
+  EXPECT_EQ(stalls, (std::vector<std::string>{"enemyStalled(ChasingBallState)", "enemyStalled(ChasingBallState)",
+                                              "enemyStalled(ChasingBallState)", "enemyLetGo(ChasingBallState)"}));
+}
+
+TEST_F(StateMachineTest, ADetourEndsAtTheFirstHoldTakenAndANewTargetForgetsTheStalls) {
+  arena();
+  startLevel();
+  holdAt(0, {-1, 5, 0});
+  steering->SetStickablePart(hand(1));
+  hand(1)->UnStick();
+  place(hand(1), {-2.6f, 4.0f, 0});
+  auto* chasing = state<ChasingBallState>();
+  seconds(StateBase::kStallSeconds + 0.1);
+  ASSERT_TRUE(chasing->Detour());
+  // The hand gets to the detour hold and takes it: the target is the ball again, and the hand
+  // that stuck far from it hands the move to the other hand.
+  place(hand(1), {1, 5, 0});
+  StateProbe::setTimer(chasing, 0.0f);
+  EnemyMovingHandlerProbe::setClamped(steering, glm::vec3(1, 5, 0));
+  StateProbe::update(chasing);
+  EXPECT_TRUE(hand(1)->IsSticked());
+  EXPECT_EQ(chasing->Detour(), nullptr);
+  EXPECT_EQ(chasing->Stalls(), 1);
+  EXPECT_EQ(steering->DesiredPosition(), ball->transform().position());
+  EXPECT_EQ(steering->StickablePart(), hand(0));
+  // A take makes the gathering point the target: a new way, no stalls counted.
+  grabbing(0)->onTaken.raise();
+  StateProbe::update(chasing);
+  EXPECT_EQ(chasing->Stalls(), 0);
+}
+
+// A throw or dunk that stalls (the ball wedged under the rim) goes back to gathering.
+TEST_F(StateMachineTest, AStalledThrowOrDunkGathersAgain) {
+  for (const engine::TypeInfo* stalled : {&ThrowingState::staticType(), &DunkingState::staticType()}) {
+    arena();
+    holdAt(0, {-1, 5, 0});
+    startLevel();
+    StateHandlerProbe::changeState(machine, stalled);
+    steering->SetStickablePart(hand(1));
+    place(hand(1), {2.0f, 6.0f, 0});
+    takeEvents();
+    seconds(StateBase::kStallSeconds + 0.1);
+    EXPECT_EQ(currentName(), "PreparingForThrowState") << stalled->name;
+    EXPECT_EQ(stateEvents(), (std::vector<std::string>{"enemyState(PreparingForThrowState)"})) << stalled->name;
+  }
+}
+
+TEST_F(StateMachineTest, TheIdleStateNeverStalls) {
+  ArenaOptions o;
+  o.states = {"IdleState", "ChasingBallState"};
+  arena(o);
+  holdAt(0, {-1, 5, 0});
+  startLevel();
+  ASSERT_EQ(currentName(), "IdleState");
+  steering->SetStickablePart(hand(1));  // even with a hand to move, waiting is what it does
+  takeEvents();
+  seconds(3 * StateBase::kStallSeconds);
+  EXPECT_EQ(currentName(), "IdleState");
+  EXPECT_EQ(state<IdleState>()->Stalls(), 0);
+  EXPECT_TRUE(hand(0)->IsSticked());
+}
+
 TEST_F(StateMachineTest, AClassThatIsNoStateIsRefusedAndAMissingStateLeavesNoneEnabled) {
   ArenaOptions o;
   o.states = {"ChasingBallState", "PreparingForThrowState"};

@@ -1,12 +1,14 @@
 // The whole game run by the executable, headless, driven by scripts; what it prints is checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/game_process.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -44,18 +46,6 @@ struct GameRun {
 
 class HeadlessFlowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-flow-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-    data = dir / "data";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
   GameRun run(const std::string& args, const std::string& script = "") {
     std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") + GRIPDUNK_BINARY +
                       "' --headless --data-dir '" + data.string() + "' " + args;
@@ -91,7 +81,8 @@ class HeadlessFlowTest : public ::testing::Test {
     return e[index]["frame"].get<int64_t>();
   }
 
-  fs::path dir, data;
+  testsupport::ScratchDir dir{"flow"};
+  fs::path data = dir / "data";
 };
 
 // Start the level: a press anywhere once the start popup is up.
@@ -223,6 +214,21 @@ TEST_F(HeadlessFlowTest, ScriptErrorsNameTheLine) {
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.errors.find("script.txt:2: no active UI object named \"Button_Next\""), std::string::npos)
       << missing.errors;
+}
+
+TEST_F(HeadlessFlowTest, APopupCommandOpensThatPopupByItsClassAndRefusesOtherNames) {
+  GameRun r = run("--state-every 30", "wait 1\npopup Popup_LevelFailedWithContinue\nwait 1\n");
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  ASSERT_FALSE(r.states().empty());
+  const json last = r.states().back();
+  EXPECT_NE(std::find(last["popups"].begin(), last["popups"].end(), "Popup_LevelFailedWithContinue"), last["popups"].end())
+      << last.dump();
+  for (const char* name : {"Popup_Nope", "PopupBase", "GameManager"}) {
+    GameRun bad = run("", std::string("wait 1\npopup ") + name + "\n");
+    EXPECT_EQ(bad.exitCode, 1) << name;
+    EXPECT_NE(bad.errors.find(std::string("script.txt:2: no popup of class \"") + name + "\""), std::string::npos) << bad.errors;
+  }
+  EXPECT_NE(run("", "popup\n").errors.find("script.txt:1: popup expects the class name of a popup"), std::string::npos);
 }
 
 }  // namespace

@@ -188,6 +188,22 @@ TEST_F(BodyPartTest, ACriticalHitMakesTheWholeFigureFallOnce) {
   EXPECT_FALSE(left->IsSticked());
 }
 
+// A figure that fell holds nothing: its main body gets the depth freeze and the free mass of a
+// figure that let go, though it no longer follows its hands.
+TEST_F(BodyPartTest, AFallenFigureStaysInTheClimbingPlane) {
+  jumpInPlace();
+  engine::Rigidbody* rb = body->Rigidbody();
+  ASSERT_EQ(rb->constraints(), engine::RigidbodyConstraints::None);
+  left->OnHitObstacle(true);
+  EXPECT_EQ(rb->constraints(), engine::RigidbodyConstraints::FreezePositionZ);
+  EXPECT_EQ(rb->mass(), MainBodyPart::kFreeMass);
+  engine::Time::setTimeScale(1);
+  const float z = rb->position().z;
+  rb->setVelocity({0.0f, 0.0f, -5.0f});  // a shove toward the camera
+  seconds(0.5);
+  EXPECT_NEAR(rb->position().z, z, 1e-3f);
+}
+
 TEST_F(BodyPartTest, ANonCriticalHitPlaysNothingButAHandStillLetsGo) {
   jumpInPlace();
   int damage = 0;

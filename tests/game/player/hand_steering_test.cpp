@@ -112,6 +112,30 @@ TEST_F(HandlerTest, ThePullIsProportionalHalvedDownwardAndNeedsAHoldingHand) {
   }
 }
 
+// After a critical hit the body's list of holding hands keeps what it held at the hit, but the
+// figure holds nothing: a free hand gets no pull (it would carry the figure through the air).
+TEST_F(HandlerTest, AFigureThatFellHoldsNothingAndGetsNoPull) {
+  bool wasSticked = false;
+  right->Stick(wasSticked);
+  ASSERT_TRUE(wasSticked);
+  body->OnHitObstacle(true);
+  ASSERT_FALSE(body->IsAllHandsReleased());  // the list as it was at the hit
+  ASSERT_FALSE(right->IsSticked());
+  engine::Rigidbody* rb = left->Rigidbody();
+  rb->setKinematic(false);
+  rb->setUseGravity(false);
+  rb->setPosition(glm::vec3(-1, 2, 0));
+  rb->setVelocity(glm::vec3(0.0f));
+  handler->steer(left, left->transform().position() + glm::vec3(0, 1, 0));
+  engine::World::instance().frame(0.02f * 1.01f);
+  EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 1e-3f);
+  // Once a hand holds again the pull is back.
+  right->Stick(wasSticked);
+  ASSERT_TRUE(wasSticked);
+  engine::World::instance().frame(0.02f * 1.01f);
+  EXPECT_NEAR(rb->velocity().y, 500.0f * 0.02f, 0.2f);
+}
+
 class PlayerInputTest : public SteeringTest {
  protected:
   void SetUp() override {
@@ -224,6 +248,23 @@ TEST_F(PlayerInputTest, WithBothHandsFreeADragPushesTheHandInsteadOfPulling) {
   frames(2);
   EXPECT_LT(rb->velocity().x, -1.0f);
   EXPECT_LT(rb->velocity().y, 0.0f);
+}
+
+TEST_F(PlayerInputTest, AfterAFallADragPushesTheHand) {
+  focusAndJump();
+  body->OnHitObstacle(true);  // both hands let go; the body's list stays as it was
+  ASSERT_FALSE(body->IsAllHandsReleased());
+  engine::Rigidbody* rb = left->Rigidbody();
+  rb->setUseGravity(false);
+  pressOn(left->transform());
+  ASSERT_EQ(steering->ActiveHand(), left);
+  rb->setVelocity(glm::vec3(0.0f));
+  pointerMove(pointer_ + glm::vec2(-32, -16));
+  frames(2);
+  // The drag's push, as with both hands let go by hand (the pull toward the desired point would
+  // give -2.5, -1.25).
+  EXPECT_NEAR(rb->velocity().x, -3.0f, 0.05f);
+  EXPECT_NEAR(rb->velocity().y, -1.5f, 0.05f);
 }
 
 TEST_F(PlayerInputTest, AfterTheGameIsFinishedInputDoesNothing) {

@@ -20,11 +20,6 @@ struct Screen {
 
 class TouchOnScreen : public ClimbingTest {
  protected:
-  void TearDown() override {
-    ClimbingTest::TearDown();
-    engine::Display::setScreenSize(engine::Display::kDefaultWidth, engine::Display::kDefaultHeight);
-    engine::Display::setDpi(engine::Display::kDefaultDpi);
-  }
   void start(const Screen& s) {
     engine::Display::setScreenSize(s.width, s.height);
     engine::Display::setDpi(s.dpi);

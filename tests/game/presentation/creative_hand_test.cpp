@@ -20,10 +20,6 @@ class CreativeHandTest : public gametest::GameTest {
         {"type": "Image", "enabled": false}, {"type": "CreativeHand"}]}]}]})");
     hand = engine::World::instance().findObjectOfType<CreativeHand>();
   }
-  void TearDown() override {
-    engine::Display::reset();
-    GameTest::TearDown();
-  }
   void key(engine::Key k) {
     engine::Input::sink().key(k, true);
     frames(1);

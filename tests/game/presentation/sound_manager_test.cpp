@@ -12,16 +12,6 @@ using engine::LogLevel;
 
 class SoundManagerTest : public gametest::GameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    engine::Audio::useSilentOutput();
-    engine::Haptics::setDeviceEnabled(false);
-    engine::Haptics::clearCalls();
-  }
-  void TearDown() override {
-    engine::Audio::shutdown();
-    GameTest::TearDown();
-  }
   // The game's configuration (its clips) and the storage and sound services, as the scene has them.
   void services(bool withSources = true) {
     engine::Content::setRoot(GRIPDUNK_CONTENT_DIR);

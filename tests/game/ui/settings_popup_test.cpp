@@ -21,16 +21,6 @@ using V = std::vector<std::string>;
 class SettingsPopupTest : public gametest::GameTest {
  protected:
   SettingsPopupTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped", "onLevelStarted", "onGameReset", "onLevelLoaded", "onLevelAdded"}; }
-  void SetUp() override {
-    GameTest::SetUp();
-    engine::Audio::useSilentOutput();
-    engine::Haptics::setDeviceEnabled(false);
-    engine::Haptics::clearCalls();
-  }
-  void TearDown() override {
-    engine::Audio::shutdown();
-    GameTest::TearDown();
-  }
   // The game's scene on level 2, the black screen gone and the reset's closing of the settings
   // popup over.
   void boot() {
