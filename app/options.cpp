@@ -37,6 +37,7 @@ const char* usage() {
          "  --at-frame N          frame of the screenshot (default 1)\n"
          "  --log-level L         info, warning, error or off (default info)\n"
          "  --content DIR         content directory (default: the game's own)\n"
+         "  --frame-stats         window: log the frame times and when the first frame showed\n"
          "  --help                show this text\n";
 }
 
@@ -61,6 +62,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
     } else if (a == "--frames") {
       int64_t n = 0;
       if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a whole number of frames, 0 or more");

@@ -19,11 +19,22 @@
 #include "game/boot.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace app {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Taken while the executable initialises, before main: the start the first frame is timed from.
+const double kProcessStart = engine::FrameClock::now();
+
+double percentile(std::vector<double>& v, double q) {
+  if (v.empty()) return 0.0;
+  const size_t k = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
 
 bool stopAt(const Options& o, int64_t frame) {
   if (o.frames && frame >= *o.frames) return true;
@@ -57,6 +68,10 @@ int runWindow(const Options& o, engine::Window& window) {
   int64_t n = 0;
   bool keepGoing = true;
   bool shotTaken = false;
+  // --frame-stats: each frame's work (game, drawing, present; not the pacing sleep) in ms.
+  std::vector<double> work;
+  if (o.frameStats) work.reserve(o.frames ? static_cast<size_t>(std::min<int64_t>(*o.frames, 1 << 20)) : 1 << 16);
+  double firstPresent = -1.0;
   while (keepGoing && window.pollEvents(&engine::Input::sink())) {
     if (stopAt(o, n)) break;
     float dt = static_cast<float>(clock.lap());
@@ -78,8 +93,20 @@ int runWindow(const Options& o, engine::Window& window) {
       break;
     }
     window.present();
+    if (o.frameStats) {
+      const double done = engine::FrameClock::now();
+      if (firstPresent < 0) firstPresent = done - kProcessStart;
+      if (work.size() < work.capacity()) work.push_back((done - frameStart) * 1000.0);
+    }
     // Without vsync the present returns at once: wait out the rest of the refresh interval.
     if (!fixedDelta) engine::FrameClock::sleep(pacer.sleepFor(engine::FrameClock::now() - frameStart));
+  }
+  if (o.frameStats) {
+    const size_t frames = work.size();
+    const double median = percentile(work, 0.5), p90 = percentile(work, 0.9);
+    engine::logInfo("frame stats: {} frames, median {:.3f} ms, 90th percentile {:.3f} ms, first frame presented {:.1f} ms "
+                    "after start",
+                    frames, median, p90, firstPresent * 1000.0);
   }
   if (!o.screenshot.empty() && !shotTaken) {
     // The run ended (window closed, script done, --seconds) before the frame to capture.

@@ -14,6 +14,9 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/spring_joint.h"
 #include "bench/bench_engine.h"
+#include "engine/content/content.h"
+#include "engine/core/log.h"
+#include "game/boot.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -59,7 +62,14 @@ const Part kParts[] = {
 constexpr int kPartCount = 11;
 constexpr int kHand = 6;                      // handR holds on
 const glm::vec3 kHandAnchor{0.17f, 0, 0};     // its end, local
-const glm::vec3 kFigures[] = {{-2.75f, 3.0f, 0}, {1.75f, 3.0f, 0}};  // between the holds
+const std::vector<glm::vec3> kFigures = {{-2.75f, 3.0f, 0}, {1.75f, 3.0f, 0}};  // between the holds
+
+// n figures side by side in rows of four, each hanging from its hand.
+std::vector<glm::vec3> figureRow(int n) {
+  std::vector<glm::vec3> out;
+  for (int i = 0; i < n; ++i) out.push_back({-4.5f + 3.0f * static_cast<float>(i % 4), 3.0f + 3.0f * static_cast<float>(i / 4), 0});
+  return out;
+}
 constexpr float kSwing = 40.0f, kTwist = 30.0f;
 constexpr float kHoldSpring = 4000.0f, kHoldDamper = 0.3f;
 
@@ -70,8 +80,9 @@ constexpr float kBallRadius = 0.25f, kBallMass = 0.6f;
 
 // ----------------------------------------------------------------- through the engine
 
-void buildEngineScene() {
-  for (const glm::vec3& origin : kFigures) {
+void buildEngineScene(const std::vector<glm::vec3>& figures = kFigures, int substeps = 1) {
+  Physics::setSubsteps(substeps);
+  for (const glm::vec3& origin : figures) {
     GameObject* root = GameObject::create("figure");
     root->transform().setPosition(origin);
     GameObject* objs[kPartCount];
@@ -147,10 +158,12 @@ struct RawWorld {
     return static_cast<S*>(shapes.back().get());
   }
 
-  RawWorld() {
+  int substeps = 1;
+
+  explicit RawWorld(const std::vector<glm::vec3>& figures = kFigures, int substeps = 1) : substeps(substeps) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
-    for (const glm::vec3& origin : kFigures) {
+    for (const glm::vec3& origin : figures) {
       btRigidBody* parts[kPartCount];
       for (int i = 0; i < kPartCount; ++i) {
         const Part& p = kParts[i];
@@ -173,8 +186,9 @@ struct RawWorld {
       // The hand's soft spring: the same ERP/CFM the engine derives for these values.
       btVector3 pivot(kHandAnchor.x, kHandAnchor.y, kHandAnchor.z);
       auto p2p = std::make_unique<btPoint2PointConstraint>(*parts[kHand], pivot);
-      float m = kParts[kHand].mass, hk = kStep * kHoldSpring;
-      float erp = hk / (hk + kHoldDamper), cfm = m / (kStep * (hk + kHoldDamper)), damping = 1.0f;
+      const float h = kStep / static_cast<float>(substeps);
+      float m = kParts[kHand].mass, hk = h * kHoldSpring;
+      float erp = hk / (hk + kHoldDamper), cfm = m / (h * (hk + kHoldDamper)), damping = 1.0f;
       if (cfm > SoftSpring::kMaxCfm) {
         float s = (1 + SoftSpring::kMaxCfm) / (1 + cfm);
         erp *= s;
@@ -198,7 +212,10 @@ struct RawWorld {
     for (auto& c : constraints) world.removeConstraint(c.get());
     for (auto& b : bodies) world.removeRigidBody(b.get());
   }
-  void step() { world.stepSimulation(kStep, 0, kStep); }
+  void step() {
+    if (substeps == 1) world.stepSimulation(kStep, 0, kStep);
+    else world.stepSimulation(kStep, substeps + 1, kStep / static_cast<float>(substeps));
+  }
 };
 
 // ----------------------------------------------------------------- benchmarks
@@ -248,5 +265,53 @@ void BM_EngineOverRaw(benchmark::State& state) {
   state.counters["ratio"] = b > 0 ? a / b : 0.0;
 }
 BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The sub-steps the game's figures ask of the world, read from the live game (a short boot of
+// the first level), so these figures follow whatever the figures are set to.
+int gameSubsteps() {
+  static const int n = [] {
+    benchsupport::BenchEngine benchEngine;
+    Log::setLevel(LogLevel::Error);
+    game::BootOptions boot;
+    boot.contentDir = Content::root();
+    int found = 1;
+    if (game::boot(boot)) {
+      for (int i = 0; i < 120; ++i) World::instance().frame(1.0f / 60.0f);
+      found = Physics::substeps();
+    }
+    return found;
+  }();
+  return n;
+}
+
+// Cost of one fixed step per figure, for range(0) hanging figures, at the game's sub-steps;
+// the raw world beside it steps the same scene.
+void BM_FigureCost(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int substeps = gameSubsteps();
+  benchsupport::BenchEngine benchEngine;
+  buildEngineScene(figureRow(n), substeps);
+  RawWorld raw(figureRow(n), substeps);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    PhysicsSystem::instance().fixedStep(kStep);
+    auto t1 = Clock::now();
+    raw.step();
+    auto t2 = Clock::now();
+    ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    theirs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+  }
+  const double a = median(ours), b = median(theirs);
+  state.counters["figures"] = n;
+  state.counters["substeps"] = substeps;
+  state.counters["engine_us"] = a;
+  state.counters["raw_us"] = b;
+  state.counters["engine_us_per_figure"] = a / n;
+  state.counters["raw_us_per_figure"] = b / n;
+  state.counters["ratio"] = b > 0 ? a / b : 0.0;
+}
+BENCHMARK(BM_FigureCost)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace

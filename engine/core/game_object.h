@@ -42,7 +42,7 @@ class GameObject : public Object {
   T* getComponent() const {
     for (const auto& c : components_)
       if (!c->isDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = as<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T>
@@ -55,7 +55,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (!c->isDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = as<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then descendants depth first; inactive objects only when asked.
@@ -98,6 +98,19 @@ class GameObject : public Object {
   }
 
   bool activeInHierarchyIgnoringLive() const { return activeInHierarchy_; }
+
+  // The component as a T, or nullptr. Registered component types are told by their type
+  // records (a walk of base pointers); dynamic_cast compares type names with strcmp, which
+  // made these lookups a sizeable part of a frame. Interfaces and classes that did not
+  // register themselves (they inherit their base's record) still go through dynamic_cast.
+  template <typename T>
+  static T* as(Component* c) {
+    if constexpr (requires { T::staticType(); } && std::is_base_of_v<Component, T>) {
+      static const bool registered = T::staticType().type == std::type_index(typeid(T));
+      if (registered) return c->type().isA(T::staticType()) ? static_cast<T*>(c) : nullptr;
+    }
+    return dynamic_cast<T*>(c);
+  }
 
  private:
   friend class World;

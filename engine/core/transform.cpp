@@ -50,10 +50,24 @@ void Transform::markDirty() {
   // A dirty transform's descendants are dirty too (cleaning a child cleans its parent first).
   if (dirty_) return;
   dirty_ = true;
+  inverseDirty_ = true;
   for (Transform* c : children_) c->markDirty();
 }
 
+void Transform::noteLayoutChange() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  t->layoutPending_ = true;
+}
+
 void Transform::setLocalPosition(const glm::vec3& p) {
+  localPosition_ = p;
+  ++changes_;
+  markDirty();
+  if (layoutWatched_) noteLayoutChange();
+}
+
+void Transform::setLocalPositionFromLayout(const glm::vec3& p) {
   localPosition_ = p;
   ++changes_;
   markDirty();
@@ -79,10 +93,19 @@ const glm::mat4& Transform::localToWorld() const {
   return world_;
 }
 
+const glm::mat4& Transform::worldToLocal() const {
+  const glm::mat4& world = localToWorld();
+  if (inverseDirty_) {
+    inverse_ = glm::inverse(world);
+    inverseDirty_ = false;
+  }
+  return inverse_;
+}
+
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
 
 void Transform::setPosition(const glm::vec3& p) {
-  setLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f)) : p);
+  setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.0f)) : p);
 }
 
 glm::quat Transform::rotation() const {
@@ -107,7 +130,7 @@ glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(p, 1.0f));
+  return glm::vec3(worldToLocal() * glm::vec4(p, 1.0f));
 }
 
 Transform* Transform::find(std::string_view name) const {
@@ -171,12 +194,13 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const glm::quat pr = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1);
     localRotation_ = glm::normalize(glm::inverse(pr) * wr);
-    localPosition_ = parent ? glm::vec3(glm::inverse(parent->localToWorld()) * glm::vec4(wp, 1)) : wp;
+    localPosition_ = parent ? glm::vec3(parent->worldToLocal() * glm::vec4(wp, 1)) : wp;
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
   }
   ++changes_;
   markDirty();
+  noteLayoutChange();
   World::instance().refreshActive(*self);
 }
 

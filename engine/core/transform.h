@@ -41,7 +41,9 @@ class Transform : public Component {
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
 
   const glm::mat4& localToWorld() const;
-  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  // Cached like localToWorld: writing the poses of many children of one parent (the physics
+  // write-back of a figure's parts) inverts the parent's matrix once, not once per child.
+  const glm::mat4& worldToLocal() const;
   glm::vec3 transformPoint(const glm::vec3& p) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
   glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
@@ -65,10 +67,20 @@ class Transform : public Component {
   // notice moves made by game code.
   uint64_t changeCount() const { return changes_; }
 
+  // UI layout bookkeeping. The UI marks the Transforms of its rectangles as watched; a move of
+  // a watched Transform, or any re-parenting, marks the scene root above as pending, and the
+  // layout pass skips the trees of roots that are not pending. A new root starts pending.
+  void watchForLayout() { layoutWatched_ = true; }
+  bool layoutPending() const { return layoutPending_; }
+  void clearLayoutPending() { layoutPending_ = false; }
+  // A move made by the layout itself: nothing for a later pass to take in.
+  void setLocalPositionFromLayout(const glm::vec3& p);
+
  private:
   friend class GameObject;
   friend class World;
   void markDirty();
+  void noteLayoutChange();
   void detachFromParent();
 
   glm::vec3 localPosition_{0.0f};
@@ -77,8 +89,12 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 inverse_{1.0f};
   mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
   uint64_t changes_ = 0;
+  bool layoutWatched_ = false;
+  bool layoutPending_ = true;
 };
 
 }  // namespace engine

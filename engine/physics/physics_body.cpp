@@ -96,7 +96,10 @@ void PhysicsBody::placeBody(const btTransform& owner) {
   btTransform t = owner * *comOffset_;
   object_->setWorldTransform(t);
   object_->setInterpolationWorldTransform(t);
-  if (inWorld_) world_.bullet().updateSingleAabb(object_.get());
+  if (inWorld_) {
+    world_.bullet().updateSingleAabb(object_.get());
+    world_.moveTriggerProxy(*this);
+  }
 }
 
 void PhysicsBody::applyFlags() {
@@ -157,11 +160,13 @@ void PhysicsBody::addToWorld() {
   }
   applyFlags();
   inWorld_ = true;
+  world_.addTriggerProxy(*this);
   if (trigger_) ++world_.triggersInWorld_;
 }
 
 void PhysicsBody::removeFromWorld() {
   if (!inWorld_) return;
+  world_.removeTriggerProxy(*this);
   if (btRigidBody* rb = bulletRigidBody()) {
     world_.bullet().removeRigidBody(rb);
   } else {

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+class btBroadphaseProxy;
 class btCollisionObject;
 class btRigidBody;
 class btCollisionShape;
@@ -115,6 +116,7 @@ class PhysicsBody {
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btTransform> comOffset_;  // owner frame -> body frame
   std::unique_ptr<btCollisionObject> object_;
+  btBroadphaseProxy* triggerProxy_ = nullptr;  // in the world's trigger broadphase
   int layer_ = kDefaultLayer;
   bool trigger_ = false;
   float mass_ = 1.0f;

@@ -29,6 +29,21 @@ struct LayerFilter final : btOverlapFilterCallback {
   const PhysicsLayers& layers;
 };
 
+// The trigger broadphase keeps the pairs with a trigger in them that can report: something
+// in the pair moves and the layers collide.
+struct TriggerFilter final : btOverlapFilterCallback {
+  explicit TriggerFilter(const PhysicsLayers& layers) : layers(layers) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const PhysicsBody* a = bodyOf(p0);
+    const PhysicsBody* b = bodyOf(p1);
+    if (!a || !b || a == b) return false;
+    if (!a->isTrigger() && !b->isTrigger()) return false;
+    if (a->type() == BodyType::Static && b->type() == BodyType::Static) return false;
+    return layers.collides(a->layer(), b->layer());
+  }
+  const PhysicsLayers& layers;
+};
+
 // Collects every (body, collider) pair a contact query reports with actual overlap.
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   using Accept = bool (*)(const void* ctx, const PhysicsBody&);
@@ -146,15 +161,6 @@ btDefaultCollisionConstructionInfo poolSizes() {
   return info;
 }
 
-struct AabbCollector final : btBroadphaseAabbCallback {
-  explicit AabbCollector(std::vector<PhysicsBody*>& out) : found(out) {}
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (PhysicsBody* b = bodyOf(proxy)) found.push_back(b);
-    return true;
-  }
-  std::vector<PhysicsBody*>& found;
-};
-
 class LineCollector final : public btIDebugDraw {
  public:
   explicit LineCollector(std::vector<DebugLine>& out) : out_(out) {}
@@ -204,10 +210,13 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<LayerFilter>(layers_)),
+      triggerPhase_(std::make_unique<btDbvtBroadphase>()),
+      triggerFilter_(std::make_unique<TriggerFilter>(layers_)),
       dynamics_(std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                config_.get())) {
   dynamics_->setGravity(bt::vec(gravity_));
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  triggerPhase_->getOverlappingPairCache()->setOverlapFilterCallback(triggerFilter_.get());
   // Static colliders refresh their bounds when they are moved; no need to redo them all.
   dynamics_->setForceUpdateAllAabbs(false);
   // Room for a busy level's trigger contacts up front, so play does not grow them frame by frame.
@@ -216,7 +225,6 @@ PhysicsWorld::PhysicsWorld()
   scratch_.reserve(kTriggerRoom);
   enters_.reserve(kTriggerRoom);
   exits_.reserve(kTriggerRoom);
-  triggerCandidates_.reserve(kTriggerRoom);
   triggerShapes_.reserve(kTriggerRoom);
   overlapScratch_.reserve(kTriggerRoom);
 }
@@ -251,8 +259,37 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
   layers_.ignoreCollision(a, b, ignore);
   // Existing pairs were admitted under the old matrix; rebuild them.
   for (auto& body : bodies_) {
-    if (body->inWorld_) dynamics_->refreshBroadphaseProxy(body->object_.get());
+    if (!body->inWorld_) continue;
+    dynamics_->refreshBroadphaseProxy(body->object_.get());
+    removeTriggerProxy(*body);
+    addTriggerProxy(*body);
   }
+}
+
+void PhysicsWorld::addTriggerProxy(PhysicsBody& body) {
+  const btBroadphaseProxy* main = body.object_->getBroadphaseHandle();
+  if (body.triggerProxy_ || !main || body.specs_.empty()) return;
+  // Without triggers the step leaves the moving bodies' proxies where they were; the first
+  // trigger must meet them where they are.
+  if (body.trigger_ && triggersInWorld_ == 0)
+    for (auto& b : bodies_)
+      if (b->rigid_ && b->inWorld_) moveTriggerProxy(*b);
+  body.triggerProxy_ = triggerPhase_->createProxy(main->m_aabbMin, main->m_aabbMax,
+                                                  body.object_->getCollisionShape()->getShapeType(),
+                                                  body.object_.get(), main->m_collisionFilterGroup,
+                                                  main->m_collisionFilterMask, dispatcher_.get());
+}
+
+void PhysicsWorld::removeTriggerProxy(PhysicsBody& body) {
+  if (!body.triggerProxy_) return;
+  triggerPhase_->destroyProxy(body.triggerProxy_, dispatcher_.get());
+  body.triggerProxy_ = nullptr;
+}
+
+void PhysicsWorld::moveTriggerProxy(PhysicsBody& body) {
+  const btBroadphaseProxy* main = body.object_->getBroadphaseHandle();
+  if (!body.triggerProxy_ || !main) return;
+  triggerPhase_->setAabb(body.triggerProxy_, main->m_aabbMin, main->m_aabbMax, dispatcher_.get());
 }
 
 PhysicsBody* PhysicsWorld::createBody(bool rigid) {
@@ -367,7 +404,6 @@ void PhysicsWorld::updateTriggers() {
   enters_.clear();
   exits_.clear();
   if (triggersInWorld_ == 0 && pairs_.empty()) return;
-  refreshAabbs();
 
   scratch_.clear();
   struct PairCollector final : btCollisionWorld::ContactResultCallback {
@@ -383,30 +419,33 @@ void PhysicsWorld::updateTriggers() {
     const btCollisionObject* trigger = nullptr;
     std::vector<int>& shapes;
   };
-  // The lists are the world's, so they keep their capacity from frame to frame.
-  AabbCollector candidates(triggerCandidates_);
+  // The candidates are the trigger broadphase's pairs. The bodies the step moved hand it the
+  // bounds Bullet computed for them in the last sub-step (fattened by the broadphase, and a
+  // placed collider refreshes its own), so no bounding box is computed twice and no trigger
+  // asks around itself; the contact test then uses the current poses.
+  for (auto& b : bodies_)
+    if (b->rigid_ && b->inWorld_) moveTriggerProxy(*b);
+  triggerPhase_->calculateOverlappingPairs(dispatcher_.get());
   PairCollector contact(triggerShapes_);
-  for (auto& tp : bodies_) {
-    PhysicsBody& t = *tp;
-    if (!t.trigger_ || !t.inWorld_ || t.specs_.empty()) continue;
-    btVector3 lo, hi;
-    t.object_->getCollisionShape()->getAabb(t.object_->getWorldTransform(), lo, hi);
-    candidates.found.clear();
-    broadphase_->aabbTest(lo, hi, candidates);
-    for (PhysicsBody* o : candidates.found) {
-      if (o == &t || o->specs_.empty() || !o->inWorld_) continue;
-      // A body's own colliders never trigger each other.
-      if (t.leader_ == o || o->leader_ == &t || (t.leader_ && t.leader_ == o->leader_)) continue;
-      // A trigger pair is found once, from the trigger with the smaller id.
-      if (o->trigger_ && o->id_ < t.id_) continue;
-      // Something has to move: two static colliders never report.
-      if (t.type_ == BodyType::Static && o->type_ == BodyType::Static) continue;
-      if (!layers_.collides(t.layer_, o->layer_)) continue;
-      contact.trigger = t.object_.get();
-      contact.shapes.clear();
-      dynamics_->contactPairTest(t.object_.get(), o->object_.get(), contact);
-      for (int s : contact.shapes) scratch_.push_back(TriggerPair{&t, o, s});
-    }
+  const btBroadphasePairArray& cache = triggerPhase_->getOverlappingPairCache()->getOverlappingPairArray();
+  for (int p = 0; p < cache.size(); ++p) {
+    PhysicsBody* a = bodyOf(cache[p].m_pProxy0);
+    PhysicsBody* b = bodyOf(cache[p].m_pProxy1);
+    if (!a || !b || a == b || (!a->trigger_ && !b->trigger_)) continue;
+    // A trigger pair is found once, from the trigger with the smaller id.
+    if (!a->trigger_ || (b->trigger_ && b->id_ < a->id_)) std::swap(a, b);
+    PhysicsBody& t = *a;
+    PhysicsBody* o = b;
+    if (!t.inWorld_ || t.specs_.empty() || o->specs_.empty() || !o->inWorld_) continue;
+    // A body's own colliders never trigger each other.
+    if (t.leader_ == o || o->leader_ == &t || (t.leader_ && t.leader_ == o->leader_)) continue;
+    // Something has to move: two static colliders never report.
+    if (t.type_ == BodyType::Static && o->type_ == BodyType::Static) continue;
+    if (!layers_.collides(t.layer_, o->layer_)) continue;
+    contact.trigger = t.object_.get();
+    contact.shapes.clear();
+    dynamics_->contactPairTest(t.object_.get(), o->object_.get(), contact);
+    for (int s : contact.shapes) scratch_.push_back(TriggerPair{&t, o, s});
   }
   std::sort(scratch_.begin(), scratch_.end());
   // Both lists are sorted: a merge gives the new and the ended contacts in order.

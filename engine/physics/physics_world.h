@@ -102,6 +102,9 @@ class PhysicsWorld {
   void markAabbsStale() { aabbsStale_ = true; }
   void updateFollowers();
   void updateTriggers();
+  void addTriggerProxy(PhysicsBody& body);
+  void removeTriggerProxy(PhysicsBody& body);
+  void moveTriggerProxy(PhysicsBody& body);
   bool acceptsQuery(const PhysicsBody& body, uint32_t mask) const;
 
   PhysicsLayers layers_;  // before filter_, which reads it
@@ -110,6 +113,9 @@ class PhysicsWorld {
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
+  // Bodies with colliders again, for the trigger pass only: its pairs are the candidates.
+  std::unique_ptr<btBroadphaseInterface> triggerPhase_;
+  std::unique_ptr<btOverlapFilterCallback> triggerFilter_;
   class SteppedWorld;
   std::unique_ptr<SteppedWorld> dynamics_;
   int substeps_ = 1;
@@ -123,8 +129,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsJoint>> joints_;
   std::vector<TriggerPair> pairs_;  // sorted
   std::vector<TriggerPair> scratch_;
-  std::vector<PhysicsBody*> triggerCandidates_;  // scratch of the trigger pass
-  std::vector<int> triggerShapes_;
+  std::vector<int> triggerShapes_;  // scratch of the trigger pass
   std::vector<std::pair<PhysicsBody*, int>> overlapScratch_;  // scratch of overlapSphere
   std::vector<TriggerContact> enters_;
   std::vector<TriggerContact> exits_;

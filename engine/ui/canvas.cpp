@@ -229,10 +229,17 @@ void Canvas::syncAll() {
   const bool outer = !busy;
   busy = true;
   rootCanvases(list);
+  for (Canvas* c : list) c->refresh();
+  // Only the trees in which a rectangle's Transform was moved directly (or something was
+  // re-parented) need the pass: the setters and a new screen size lay out what they change.
   for (Canvas* c : list) {
-    c->refresh();
+    if (!c->transform().root()->layoutPending()) continue;
     RectTransform::syncTree(*c->gameObject());
+    ++layoutPasses_;
   }
+  // After every tree: canvases may share a root. Writes made by the layout itself leave
+  // nothing pending.
+  for (Canvas* c : list) c->transform().root()->clearLayoutPending();
   if (outer) busy = false;
 }
 

@@ -63,6 +63,8 @@ class Canvas : public Component {
   static std::vector<UiDrawItem> drawList();
   // Refreshes every canvas and takes Transform moves into the layout.
   static void syncAll();
+  // How many canvas trees syncAll has laid out so far (it skips trees where nothing moved).
+  static uint64_t layoutPasses() { return layoutPasses_; }
   static std::unique_ptr<EnginePart> makeRegistry();  // the engine owns the enabled canvases
 
  protected:
@@ -75,6 +77,8 @@ class Canvas : public Component {
   void collect(std::vector<UiDrawItem>& out) const;
   static void collectFrom(const GameObject& o, const Rect& parent, float alpha, bool blocks, bool interactable,
                           std::vector<UiDrawItem>& out);
+
+  static inline uint64_t layoutPasses_ = 0;
 
   float m_ScaleFactor = 1.0f;
   int m_SortingOrder = 0;

@@ -67,7 +67,8 @@ void RectTransform::absorbIn(const Rect& parent) {
 void RectTransform::applyIn(const Rect& parent) {
   const glm::vec3 current = transform().localPosition();
   const glm::vec3 want(referenceIn(parent) + m_AnchoredPosition, current.z);
-  if (want != current) transform().setLocalPosition(want);
+  if (want != current) transform().setLocalPositionFromLayout(want);
+  transform().watchForLayout();
   syncedLocal_ = want;
   synced_ = true;
 }
@@ -83,6 +84,7 @@ void RectTransform::absorb() {
 void RectTransform::apply() {
   if (Canvas* c = drivingCanvas()) {
     c->placeTransform();
+    transform().watchForLayout();
     syncedLocal_ = transform().localPosition();
     synced_ = true;
     return;
@@ -95,6 +97,7 @@ void RectTransform::layout(GameObject& o, const Rect& parent, bool write) {
   // Top-down, handing each level's rectangle to the next: no walk back up per element.
   Rect mine;
   if (auto* r = find<RectTransform>(o)) {
+    o.transform().watchForLayout();
     if (Canvas* c = r->drivingCanvas()) {
       if (write) r->apply();
       mine = c->rect();

@@ -41,16 +41,21 @@ BotScene SceneReader::read() const {
   if (!level || !level->gameObject()->activeInHierarchy()) return s;
   s.level = level;
   s.gameFinished = level->IsGameFinished();
-  for (Stickable* hold : level->gameObject()->getComponentsInChildren<Stickable>())
-    s.holds.push_back(hold->transform().position());
-  for (::Basket* basket : level->gameObject()->getComponentsInChildren<::Basket>()) {
+  const Parts& parts = partsOf(*level);
+  auto live = [](auto* c) { return c && c->gameObject()->activeInHierarchy(); };
+  for (const auto& ref : parts.holds)
+    if (Stickable* hold = ref.get(); live(hold)) s.holds.push_back(hold->transform().position());
+  for (const auto& bp : parts.baskets) {
+    ::Basket* basket = bp.basket.get();
+    if (!live(basket)) continue;
     engine::GameObject* net = basket->Net();
     BotScene::Basket b{basket->transform().position(), basket->PlayerType() == ePlayerType::Player,
                        net && net->activeInHierarchy()};
     // The board is the solid part that stands highest over the rim; the other side is open.
     float highest = b.pos.y + 0.3f;
-    for (engine::Collider* c : basket->gameObject()->getComponentsInChildren<engine::Collider>()) {
-      if (c->isTrigger()) continue;
+    for (const auto& cref : bp.colliders) {
+      engine::Collider* c = cref.get();
+      if (!live(c) || c->isTrigger()) continue;
       const glm::vec3 at = c->transform().transformPoint(c->center());
       if (at.y > highest && std::abs(at.x - b.pos.x) > 0.2f) {
         highest = at.y;
@@ -65,14 +70,14 @@ BotScene SceneReader::read() const {
     s.ball.start = ball->StartPosition();
     s.ball.canTake = ball->CanTake();
     s.ball.visible = ball->IsVisible();
-    for (GrabbingHand* hand : level->gameObject()->getComponentsInChildren<GrabbingHand>())
-      if (hand->IsBallInHand() && hand->LastBall() == ball)
+    for (const auto& ref : parts.grabbingHands)
+      if (GrabbingHand* hand = ref.get(); live(hand) && hand->IsBallInHand() && hand->LastBall() == ball)
         s.ball.holder = hand->PlayerType() == ePlayerType::Player ? 0 : 1;
   }
 
   PlayerMainBodyPart* player = level->Player();
-  for (MainBodyPart* figure : level->gameObject()->getComponentsInChildren<MainBodyPart>())
-    if (figure != player)
+  for (const auto& ref : parts.figures)
+    if (MainBodyPart* figure = ref.get(); live(figure) && figure != player)
       for (const auto& hand : figure->StickableParts())
         if (StickablePart* h = hand.get()) s.enemyHands.push_back(h->transform().position());
   if (!player || !player->gameObject()->activeInHierarchy()) return s;
@@ -94,6 +99,23 @@ BotScene SceneReader::read() const {
     s.hands.push_back(h);
   }
   return s;
+}
+
+const SceneReader::Parts& SceneReader::partsOf(Level& level) const {
+  if (parts_.level.get() == &level) return parts_;
+  parts_ = Parts{};
+  parts_.level = &level;
+  engine::GameObject& root = *level.gameObject();
+  for (Stickable* hold : root.getComponentsInChildren<Stickable>(true)) parts_.holds.emplace_back(hold);
+  for (::Basket* basket : root.getComponentsInChildren<::Basket>(true)) {
+    Parts::BasketParts bp{basket, {}};
+    for (engine::Collider* c : basket->gameObject()->getComponentsInChildren<engine::Collider>(true))
+      bp.colliders.emplace_back(c);
+    parts_.baskets.push_back(std::move(bp));
+  }
+  for (GrabbingHand* hand : root.getComponentsInChildren<GrabbingHand>(true)) parts_.grabbingHands.emplace_back(hand);
+  for (MainBodyPart* figure : root.getComponentsInChildren<MainBodyPart>(true)) parts_.figures.emplace_back(figure);
+  return parts_;
 }
 
 std::optional<glm::vec2> SceneReader::toScreen(const glm::vec3& world) const {

@@ -8,7 +8,16 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/object.h"
+
 class Level;
+class Stickable;
+class Basket;
+class GrabbingHand;
+class MainBodyPart;
+namespace engine {
+class Collider;
+}
 
 struct BotScene {
   struct Hand {
@@ -59,4 +68,22 @@ class SceneReader {
   // Screen pixels of a world point through the camera the game picks with; none when the point
   // is behind the camera or there is no camera.
   std::optional<glm::vec2> toScreen(const glm::vec3& world) const;
+
+ private:
+  // The level's holds, baskets, hands and figures, found once per level instance: walking the
+  // level's tree for them every frame was a sixth of a headless frame. Inactive ones are kept
+  // and skipped when read, as a walk that skips inactive objects would.
+  struct Parts {
+    engine::Ref<Level> level;
+    std::vector<engine::Ref<Stickable>> holds;
+    struct BasketParts {
+      engine::Ref<Basket> basket;
+      std::vector<engine::Ref<engine::Collider>> colliders;
+    };
+    std::vector<BasketParts> baskets;
+    std::vector<engine::Ref<GrabbingHand>> grabbingHands;
+    std::vector<engine::Ref<MainBodyPart>> figures;
+  };
+  const Parts& partsOf(Level& level) const;
+  mutable Parts parts_;
 };

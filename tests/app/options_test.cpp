@@ -9,7 +9,7 @@ using app::parseOptions;
 TEST(Options, ParsesEveryOption) {
   auto r = parseOptions({"--headless", "--frames", "600", "--seed", "9", "--data-dir", "/tmp/x", "--level", "4",
                          "--screen", "720x1280", "--dpi", "320", "--script", "s.txt", "--state-every", "10",
-                         "--log-level", "warning", "--autoplay", "--seconds", "2.5"});
+                         "--log-level", "warning", "--autoplay", "--seconds", "2.5", "--frame-stats"});
   ASSERT_EQ(r.error, "");
   const auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -25,6 +25,7 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(*o.seconds, 2.5);
+  EXPECT_TRUE(o.frameStats);
 }
 
 TEST(Options, RejectsBadInputWithAMessage) {

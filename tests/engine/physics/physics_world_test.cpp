@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -463,6 +464,68 @@ TEST_F(PhysicsWorldTest, TriggerReportsEnterAndExitOnceOnTheExactStep) {
     // The trigger does not stop or deflect the ball.
     if (type == BodyType::Dynamic) {
       EXPECT_LT(ball->position().y, 0.0f);
+    }
+  }
+}
+
+// A ball gliding along a row of static hold triggers, slow and fast, with and without
+// sub-steps: every hold reports its enter on the step after which the ball overlaps it and its
+// exit on the step after which it no longer does, whatever the broadphase saw mid-step.
+TEST(TriggerRow, EveryHoldReportsOnTheExactStep) {
+  struct Case {
+    float speed;  // m/s along x
+    int substeps;
+  };
+  const Case cases[] = {{1.0f, 1}, {6.0f, 1}, {6.0f, 8}, {20.0f, 8}, {20.0f, 2}};
+  constexpr int kHolds = 12;
+  constexpr float kSpacing = 1.0f, kHoldR = 0.25f, kBallR = 0.2f, kReach = kHoldR + kBallR;
+  for (const Case& c : cases) {
+    PhysicsWorld w;
+    w.setSubsteps(c.substeps);
+    std::vector<PhysicsBody*> holds;
+    for (int i = 0; i < kHolds; ++i) {
+      PhysicsBody* h = w.createBody(false);
+      ShapeSpec s[] = {sphere(kHoldR)};
+      h->setShapes(s);
+      h->setTrigger(true);
+      h->setPose({kSpacing * static_cast<float>(i + 1), 0, 0}, glm::quat(1, 0, 0, 0));
+      holds.push_back(h);
+    }
+    PhysicsBody* ball = w.createBody(true);
+    ShapeSpec s[] = {sphere(kBallR)};
+    ball->setShapes(s);
+    ball->setUseGravity(false);
+    ball->setPose({0, 0.1f, 0}, glm::quat(1, 0, 0, 0));
+    ball->setVelocity({c.speed, 0, 0});
+    std::vector<int> enters(kHolds, 0), exits(kHolds, 0);
+    for (int step = 0; ball->position().x < kSpacing * (kHolds + 1); ++step) {
+      ASSERT_LT(step, 2000);
+      const glm::vec3 before = ball->position();
+      w.step(kStep);
+      const glm::vec3 after = ball->position();
+      for (int i = 0; i < kHolds; ++i) {
+        const glm::vec3 at = holds[i]->position();
+        const float was = glm::length(before - at) - kReach, is = glm::length(after - at) - kReach;
+        int entered = 0, left = 0;
+        for (const TriggerContact& e : w.triggerEnters()) entered += e.trigger == holds[i] && e.other == ball;
+        for (const TriggerContact& e : w.triggerExits()) left += e.trigger == holds[i] && e.other == ball;
+        enters[i] += entered;
+        exits[i] += left;
+        // Only clear cases: contact tests have a little slack at the surface.
+        if (was > 0.01f && is < -0.01f) {
+          EXPECT_EQ(entered, 1) << "speed " << c.speed << " hold " << i << " step " << step;
+        }
+        if (was < -0.01f && is > 0.01f) {
+          EXPECT_EQ(left, 1) << "speed " << c.speed << " hold " << i << " step " << step;
+        }
+      }
+    }
+    for (int i = 0; i < kHolds; ++i) {
+      // A step longer than the overlap can jump over a hold entirely; slower ones never do.
+      const bool seen = c.speed * kStep < 2.0f * std::sqrt(kReach * kReach - 0.01f);
+      if (!seen) continue;
+      EXPECT_EQ(enters[i], 1) << "speed " << c.speed << " substeps " << c.substeps << " hold " << i;
+      EXPECT_EQ(exits[i], 1) << "speed " << c.speed << " substeps " << c.substeps << " hold " << i;
     }
   }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/ui/canvas_scaler.h"
@@ -119,6 +121,49 @@ TEST_F(Layout, WorldPositionWritesAndTransformMovesBecomeAnchoredPositions) {
   coin->transform().setParent(&left->transform(), false);
   expectNear(coin->anchoredPosition(), {-500, 100}, "re-parented keeping local values");
   expectNear(coin->worldCenter(), {-300, 300}, "...so it moves with the layout");
+}
+
+// The per-frame layout pass only walks trees in which a rectangle was moved through its
+// Transform or something was re-parented; setters lay out what they change themselves.
+TEST_F(Layout, FramesLayOutOnlyTheTreesWhereSomethingMoved) {
+  RectTransform* a = rect("A", canvasObject->transform(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {50, 50}});
+  GameObject* otherObject = GameObject::create("Other");
+  otherObject->addComponent<Canvas>();
+  RectTransform* b = rect("B", otherObject->transform(), {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}});
+  frame();
+  const auto passes = [] { return Canvas::layoutPasses(); };
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    uint64_t trees;  // laid out by the next frame
+  };
+  const Case cases[] = {
+      {"a quiet frame", [] {}, 0},
+      {"an anchored move (the setter applies it)", [&] { a->setAnchoredPosition({120, 80}); }, 0},
+      {"a size change (the setter lays the subtree out)", [&] { b->setSizeDelta({60, 40}); }, 0},
+      {"a Transform move in one tree", [&] { a->transform().setPosition({300, 200, 0}); }, 1},
+      {"a Transform move in both", [&] {
+         a->transform().setPosition({310, 210, 0});
+         b->transform().setLocalPosition({5, 5, 0});
+       }, 2},
+      {"a re-parenting", [&] { b->transform().setParent(&a->transform(), true); }, 1},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    const uint64_t before = passes();
+    frame();
+    EXPECT_EQ(passes() - before, c.trees) << c.what;
+    // Nothing is left over for the frame after.
+    const uint64_t after = passes();
+    frame();
+    EXPECT_EQ(passes(), after) << c.what << ", the frame after";
+  }
+  // The moves were taken in: A sits where it was put, and a new screen size keeps it there.
+  Display::setScreenSize(2000, 1000);
+  frame();
+  expectNear(a->worldCenter(), {310 + 25, 210 + 25}, "A after its Transform move");
+  expectNear(a->anchoredPosition(), {310, 210}, "A's anchored position");
 }
 
 TEST_F(Layout, ScreenAndScaleChangesLayTheTreeOutAgain) {
