@@ -70,7 +70,7 @@ class EngineParts {
   std::array<std::unique_ptr<EnginePart>, kCount> parts_{};
   std::array<PartId, kCount> made_{};
   size_t madeCount_ = 0;
-  static inline EngineParts* current_ = nullptr;  // the one pointer the process keeps
+  static inline EngineParts* current_ = nullptr;  // the running engine's
 };
 
 // A part that is a list of the enabled components of one kind, and nothing else.

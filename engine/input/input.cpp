@@ -239,8 +239,6 @@ bool Input::touchActiveThisFrame() { return state().touchFed || !state().touches
 
 void Input::advanceFrame() { state().advance(); }
 void Input::reset() { state().clear(); }
-void Input::install() { state(); }
-
 std::unique_ptr<EnginePart> Input::makeState() { return std::make_unique<State>(); }
 
 }  // namespace engine

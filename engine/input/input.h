@@ -75,9 +75,8 @@ class Input {
   // Forgets everything, queued input included (tests; also on a world reset).
   static void reset();
 
-  // Registers the input step with the World (done on first use of the sink or the event system).
-  static void install();
-  static std::unique_ptr<EnginePart> makeState();  // the engine owns the input state
+  // The engine owns the input state, whose input step it registers with the world.
+  static std::unique_ptr<EnginePart> makeState();
 };
 
 }  // namespace engine

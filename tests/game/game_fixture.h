@@ -59,6 +59,10 @@ class GameTest : public ::testing::Test {
     engine::Log::setSink(std::move(previousSink_));
   }
 
+  // A fresh engine for the next case of a test: the scene, the content caches, input and the
+  // display settings start over; the scratch folders and what was saved in them stay.
+  void restartEngine() { engine_->restart(); }
+
   // Writes a content file of the scratch content directory.
   void content(const std::string& rel, const std::string& text) { spit(contentDir / rel, text); }
 

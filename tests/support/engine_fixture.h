@@ -25,9 +25,9 @@ inline std::filesystem::path makeScratchDir(const char* prefix = "gripdunk-test"
 // scratch data directory and the build tree's content.
 class ScopedEngine {
  public:
-  explicit ScopedEngine(engine::EngineSettings settings = {}) : root_(makeScratchDir()) {
-    if (settings.dataDir.empty()) settings.dataDir = (root_ / "data").string();
-    engine_ = std::make_unique<engine::Engine>(std::move(settings));
+  explicit ScopedEngine(engine::EngineSettings settings = {}) : root_(makeScratchDir()), settings_(std::move(settings)) {
+    if (settings_.dataDir.empty()) settings_.dataDir = (root_ / "data").string();
+    engine_ = std::make_unique<engine::Engine>(settings_);
   }
   ~ScopedEngine() {
     engine_.reset();
@@ -38,11 +38,18 @@ class ScopedEngine {
   ScopedEngine& operator=(const ScopedEngine&) = delete;
 
   engine::Engine& get() { return *engine_; }
+  // Drops the engine and makes a new one with the same settings; the scratch folder (and what
+  // was saved in it) stays. For tests that run several cases, each on a fresh engine.
+  void restart() {
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(settings_);
+  }
   // A scratch folder that goes with the engine.
   const std::filesystem::path& root() const { return root_; }
 
  private:
   std::filesystem::path root_;
+  engine::EngineSettings settings_;
   std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -58,6 +65,8 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) frame(dt);
   }
   const std::filesystem::path& scratch() const { return engine_->root(); }
+  // A new engine with the same settings, for the next case of a test.
+  void restartEngine() { engine_->restart(); }
 
  private:
   std::unique_ptr<ScopedEngine> engine_;

@@ -122,6 +122,27 @@ TEST_F(RenderTest, KnownSceneShowsBoxImageAndLabelWhereExpected) {
   EXPECT_TRUE(close(at(img, 125, 45), {13, 13, 13}));
 }
 
+// The window outlives the engine: the next engine's library hands out the same handle for
+// another mesh, and the window must draw that one, not the copy it made for the first engine.
+TEST_F(RenderTest, ANewEngineOnTheWindowDrawsItsOwnMeshesUnderReusedHandles) {
+  auto drawCustom = [this](MeshData data) {
+    RenderFrame f;
+    f.sky.top = f.sky.bottom = {0.2f, 0.3f, 0.8f, 1};
+    MeshDraw d;
+    d.mesh = MeshLibrary::instance().add("custom", std::move(data));
+    d.colour = {0.9f, 0.15f, 0.1f, 1};
+    f.meshes.push_back(d);
+    return std::make_pair(d.mesh, draw(f));
+  };
+  const auto [tinyHandle, tiny] = drawCustom(meshes::sphere(0.05f));
+  const glm::ivec2 probe(kW / 2 + kW / 10, kH / 2);
+  EXPECT_FALSE(reddish(at(tiny, probe.x, probe.y)));
+  restartEngine();
+  const auto [bigHandle, big] = drawCustom(meshes::sphere(3.0f));
+  ASSERT_EQ(bigHandle, tinyHandle);
+  EXPECT_TRUE(reddish(at(big, probe.x, probe.y))) << glm::to_string(at(big, probe.x, probe.y));
+}
+
 TEST_F(RenderTest, FillMethodsCutTheImage) {
   struct Case {
     const char* name;

@@ -61,7 +61,7 @@ TEST_F(SingletonTest, MissingServiceIsCreatedBareAndAnnounced) {
 TEST_F(SingletonTest, EarlyLookupFindsTheSceneServiceWhichThenRunsItsCreationOnce) {
   for (bool logsEnabled : {false, true}) {
     SCOPED_TRACE(logsEnabled);
-    engine::World::instance().reset();
+    restartEngine();
     logs.clear();
     TestService::awakes = 0;
     TestService* service = sceneWithEarlyCaller(logsEnabled);

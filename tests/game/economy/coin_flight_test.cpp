@@ -95,7 +95,7 @@ TEST_F(CoinFlightTest, ASecondSendDuringAFlightCreditsBothAmountsInFull) {
   for (const Case& c : {Case{"during the first release", 0.35}, Case{"after the release, coins in the air", 1.0},
                         Case{"while the first coins land", 1.3}, Case{"at once", 0.0}}) {
     SCOPED_TRACE(c.what);
-    engine::World::instance().reset();
+    restartEngine();
     engine::Prefs::deleteAll();
     events.clear();
     configure(animation());

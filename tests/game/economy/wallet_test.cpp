@@ -136,7 +136,7 @@ TEST_F(WalletTest, TheWalletHidesAndShowsWithTheLevelEvents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::World::instance().reset();
+    restartEngine();
     configure(animation());
     build(10, c.hiding);
     engine::GameObject* visual = wallet->Visual();
@@ -154,7 +154,7 @@ TEST_F(WalletTest, TheWalletHidesAndShowsWithTheLevelEvents) {
     EXPECT_TRUE(wallet->Sender()->gameObject()->activeInHierarchy());
   }
   // A wallet that is switched off listens to nothing.
-  engine::World::instance().reset();
+  restartEngine();
   configure(animation());
   build();
   wallet->gameObject()->setActive(false);

@@ -115,7 +115,7 @@ TEST_F(InputManagerTest, DragsAreInchesSinceThePressAndSinceTheLastStep) {
 
 TEST_F(InputManagerTest, AnInchIsAnInchOnEveryScreen) {
   for (float dpi : {160.0f, 480.0f}) {
-    engine::World::instance().reset();
+    restartEngine();
     engine::Display::setDpi(dpi);
     config();
     InputManager* m = engine::GameObject::create("InputManager")->addComponent<InputManager>();
@@ -224,10 +224,10 @@ TEST_F(InputManagerTest, ThePinchFollowsTheFirstTwoFingersAndRestartsWhenTheyCha
 }
 
 TEST_F(InputManagerTest, TheJoystickStaysOnTheRimInBothModes) {
-  engine::Display::setDpi(100);
   for (bool isStatic : {true, false}) {
     SCOPED_TRACE(isStatic);
-    engine::World::instance().reset();
+    restartEngine();
+    engine::Display::setDpi(100);
     config(std::string(R"({"IsUseJoystick": true, "Joystick": {"Radius": 1, "IsStatic": )") +
            (isStatic ? "true" : "false") + "}}");
     InputManager* m = engine::GameObject::create("InputManager")->addComponent<InputManager>();

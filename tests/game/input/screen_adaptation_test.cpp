@@ -85,7 +85,7 @@ TEST_F(ScreenAdaptationTest, TheTabletScalerMatchesHeightOnSquarerScreens) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-    engine::World::instance().reset();
+    restartEngine();
     boot(c.w, c.h);
     EXPECT_FLOAT_EQ(scaler().matchWidthOrHeight(), c.weighting);
   }
@@ -108,7 +108,7 @@ TEST_F(ScreenAdaptationTest, TheSafePanelTakesTheSafeAreaAsAnchors) {
   boot(540, 960);
   EXPECT_EQ(rect("SafeArea").anchorMin(), glm::vec2(0, 0));
   EXPECT_EQ(rect("SafeArea").anchorMax(), glm::vec2(1, 1));
-  engine::World::instance().reset();
+  restartEngine();
   engine::Display::setSafeArea({54, 48, 432, 816});
   boot(540, 960);
   EXPECT_FLOAT_EQ(rect("SafeArea").anchorMin().x, 0.1f);

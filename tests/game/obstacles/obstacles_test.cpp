@@ -120,7 +120,7 @@ class ObstacleMotionTest : public gametest::GameTest {
 TEST_F(ObstacleMotionTest, TheRotatorTurnsOnceAroundItsLocalYEachPeriodEitherWay) {
   for (bool clockwise : {true, false}) {
     SCOPED_TRACE(clockwise);
-    engine::World::instance().reset();
+    restartEngine();
     hazard(std::string(R"({"type": "ObstacleSimpleRotator", "m_RotationTime": 2, "m_IsClockwise": )") +
            (clockwise ? "true" : "false") + "}");
     seconds(0.5);
@@ -223,7 +223,7 @@ TEST_F(ObstacleMotionTest, ZeroOrBadTimingsWarnAndDoNotHang) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.components);
-    engine::World::instance().reset();
+    restartEngine();
     logs.clear();
     hazard(c.components, c.child, R"(, "position": [1, 0, 0])");
     const glm::vec3 p = target->localPosition();
@@ -234,7 +234,7 @@ TEST_F(ObstacleMotionTest, ZeroOrBadTimingsWarnAndDoNotHang) {
     EXPECT_FALSE(logTexts(LogLevel::Warning).empty());
   }
   // A grinder that only rests is no hang either: it just waits.
-  engine::World::instance().reset();
+  restartEngine();
   logs.clear();
   hazard(R"({"type": "SmallMovingGrinder", "m_FirstPointDelay": 0.2})", "small moving grinder",
          R"(, "position": [1, 0, 0])");

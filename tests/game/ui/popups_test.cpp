@@ -100,8 +100,7 @@ TEST_F(PopupsTest, TheStartPopupTakesOnePressAndStartsTheLevelWhenItsFadeEnds) {
 TEST_F(PopupsTest, TheTapHintShowsAfterTheStartJumpExceptOnLevelOne) {
   for (int level : {1, 2}) {
     SCOPED_TRACE(level);
-    engine::World::instance().reset();
-    engine::Content::clearCache();
+    restartEngine();
     boot(level);
     engine::GameObject* hint = child(popup<Popup_LevelStart>(), "Hint");
     ASSERT_NE(hint, nullptr);
