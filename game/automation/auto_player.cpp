@@ -81,7 +81,9 @@ void AutoPlayer::endMove(const BotScene& scene, HandDrag::Status status) {
   ++moves_;
   if (status != HandDrag::Status::Released) ++failedMoves_;
   reachingGoal_ = false;
-  waitUntil_ = scene.time + (status == HandDrag::Status::Missed ? kRetry : settle());
+  // Against an opponent's hand near the ball there is no time to let the figure settle.
+  const double pause = status == HandDrag::Status::Missed ? kRetry : settle();
+  waitUntil_ = scene.time + (threatened(scene) ? std::min(pause, kRetry * 0.2) : pause);
 }
 
 bool AutoPlayer::keepMoving(const BotScene& scene) {
@@ -92,6 +94,13 @@ bool AutoPlayer::keepMoving(const BotScene& scene) {
   if (g.kind != reachingFor_) return false;
   drag_.retarget(g.point);
   return true;
+}
+
+bool AutoPlayer::threatened(const BotScene& scene) const {
+  if (!scene.hasBall) return false;
+  for (const glm::vec3& h : scene.enemyHands)
+    if (glm::distance(xy(h), xy(scene.ball.pos)) < kThreat) return true;
+  return false;
 }
 
 AutoPlayer::Goal AutoPlayer::goal(const BotScene& scene) const {
@@ -161,10 +170,7 @@ void AutoPlayer::decide(const BotScene& scene) {
     move = planner_.next(handHolds, g.mustReach, &handPositions);
   }
   // With an opponent's hand near the ball, every move is a dash.
-  bool threatened = false;
-  if (scene.hasBall)
-    for (const glm::vec3& h : scene.enemyHands)
-      if (glm::distance(xy(h), xy(scene.ball.pos)) < kThreat) threatened = true;
+  const bool threatened = this->threatened(scene);
   if (!move && holding) {
     // Still nothing (a hand that must finish and no hold to swap to): the other hand takes any
     // hold in reach of the anchor, which changes the figure's place and so the plan.

@@ -56,6 +56,8 @@ class AutoPlayer {
   Goal goal(const BotScene& scene) const;
   // True while the running move should go on; retargets a move that reaches for the goal.
   bool keepMoving(const BotScene& scene);
+  // An opponent's hand is near the ball.
+  bool threatened(const BotScene& scene) const;
   void endMove(const BotScene& scene, HandDrag::Status status);
   double settle();
   // Counts the last hold move against its edge when the hand did not end on the hold.

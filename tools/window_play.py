@@ -1,0 +1,467 @@
+#!/usr/bin/env python3
+"""Plays gripdunk in its real window with the mouse, as a person does: under Xvfb, with
+xdotool pressing, dragging and releasing in the window, ImageMagick's `import` looking at it, and
+the game's --state-every lines telling what happened. Checks what a player would hit: presses
+that select no hand, popups whose buttons do not answer, a camera that loses the figure, a game
+that stops answering.
+
+  python3 tools/window_play.py [--binary build/release/app/gripdunk] [--scenario level1|popups|random]
+                               [--seed 1] [--seconds 120] [--shots DIR]
+
+Scenarios:
+  level1   plays level 1 by mouse: takes the hanging ball, climbs to the basket, dunks, taps
+           "Next" on the win popup.
+  popups   opens and closes the settings popup and flips its toggles, loses level 2 by waiting
+           and taps the failure popup's restart, wins level 1 again and taps "Next".
+  random   random presses and drags (some on the hands) on level 2 for --seconds.
+Prints one line per finding and a summary; exits non-zero when something did not answer.
+"""
+import argparse
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+HAND = (255, 211, 77)  # the player's hands, #ffd34d
+WORLD_PER_INCH = 2.5   # the drag multiplier: a drag of one inch moves the desired point 2.5 units
+
+
+class Game:
+    def __init__(self, binary, level, seed, size=(360, 640), dpi=160):
+        self.size = size
+        self.dpi = dpi
+        self.verbose = False
+        self.data = tempfile.mkdtemp(prefix="gripdunk-window-")
+        self.display = ":%d" % random.randint(150, 250)
+        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.8)
+        env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        self.proc = subprocess.Popen([binary, "--level", str(level), "--seed", str(seed), "--screen", "%dx%d" % size,
+                                      "--dpi", str(dpi), "--state-every", "6", "--log-level", "warning",
+                                      "--data-dir", self.data], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     text=True, env=env)
+        self.env = env
+        self.state = None
+        self.events = []
+        self.lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+        self.window = self._find_window()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            try:
+                e = json.loads(line)
+            except ValueError:
+                continue
+            with self.lock:
+                if "event" in e:
+                    self.events.append(e)
+                else:
+                    self.state = e
+
+    def _xdo(self, *args):
+        return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, capture_output=True,
+                              text=True).stdout.strip()
+
+    def _find_window(self):
+        for _ in range(100):
+            out = self._xdo("search", "--onlyvisible", "--pid", self.proc.pid)
+            if out:
+                return out.split()[0]
+            time.sleep(0.2)
+        raise RuntimeError("the game's window did not show")
+
+    def alive(self):
+        return self.proc.poll() is None
+
+    def close(self):
+        if self.alive():
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+        self.xvfb.terminate()
+        shutil.rmtree(self.data, ignore_errors=True)
+
+    # Time and events ---------------------------------------------------------------------------
+    def now(self):
+        with self.lock:
+            return self.state["t"] if self.state else 0.0
+
+    def seen(self, name, arg=None, since=0):
+        with self.lock:
+            return any(e["event"] == name and (arg is None or e.get("arg") == arg) for e in self.events[since:])
+
+    def mark(self):
+        with self.lock:
+            return len(self.events)
+
+    def wait_event(self, name, timeout, arg=None, since=0):
+        end = time.time() + timeout
+        while time.time() < end and self.alive():
+            if self.seen(name, arg, since):
+                return True
+            time.sleep(0.05)
+        return False
+
+    def current(self):
+        with self.lock:
+            return self.state
+
+    def fresh(self, timeout=2.0):
+        """The first state line written after now (the window runs at its own pace)."""
+        with self.lock:
+            frame = self.state["frame"] if self.state else -1
+        end = time.time() + timeout
+        while time.time() < end and self.alive():
+            with self.lock:
+                if self.state and self.state["frame"] > frame:
+                    return self.state
+            time.sleep(0.01)
+        return self.current()
+
+    # The mouse ---------------------------------------------------------------------------------
+    def move(self, x, y):
+        self._xdo("mousemove", "--window", self.window, int(round(x)), int(round(y)))
+
+    def down(self, x, y):
+        self.move(x, y)
+        self._xdo("mousedown", 1)
+
+    def up(self):
+        self._xdo("mouseup", 1)
+
+    def tap(self, x, y):
+        self.down(x, y)
+        time.sleep(0.08)
+        self.up()
+
+    def ui(self, fx, fy):
+        """A point of the window from anchors measured from the bottom-left, as the UI has them."""
+        return fx * self.size[0], (1.0 - fy) * self.size[1]
+
+    # The eyes ----------------------------------------------------------------------------------
+    def shot(self, path=None):
+        raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env, capture_output=True).stdout
+        if path:
+            subprocess.run(["convert", "ppm:-", path], input=raw, env=self.env)
+        # P6 header: magic, width, height, maxval, each followed by whitespace.
+        fields, i = [], 0
+        while len(fields) < 4:
+            while raw[i:i + 1].isspace():
+                i += 1
+            j = i
+            while not raw[j:j + 1].isspace():
+                j += 1
+            fields.append(raw[i:j])
+            i = j
+        w, h = int(fields[1]), int(fields[2])
+        return w, h, raw[i + 1:]
+
+    def hands_on_screen(self):
+        """Centres of the player's hand-coloured blobs, biggest first."""
+        w, h, px = self.shot()
+        cells = {}
+        for y in range(0, h, 2):
+            row = y * w * 3
+            for x in range(0, w, 2):
+                k = row + x * 3
+                r, g, b = px[k], px[k + 1], px[k + 2]
+                if r > 140 and 0.70 * r < g < 0.92 * r and b < 0.48 * r:
+                    cells.setdefault((x // 12, y // 12), []).append((x, y))
+        blobs, seen = [], set()
+        for c in cells:
+            if c in seen:
+                continue
+            stack, pts = [c], []
+            seen.add(c)
+            while stack:
+                cx, cy = stack.pop()
+                pts += cells[(cx, cy)]
+                for n in ((cx + 1, cy), (cx - 1, cy), (cx, cy + 1), (cx, cy - 1)):
+                    if n in cells and n not in seen:
+                        seen.add(n)
+                        stack.append(n)
+            if len(pts) >= 4:
+                blobs.append((sum(p[0] for p in pts) / len(pts), sum(p[1] for p in pts) / len(pts), len(pts)))
+        return sorted(blobs, key=lambda b: -b[2])
+
+    def hand_pixel(self, i):
+        """Where hand i is on the screen: of the hand-coloured blobs (a hint arrow has the same
+        colour), the pair whose offset matches the hands' offset in the world."""
+        s = self.current()
+        blobs = [b for b in self.hands_on_screen() if b[1] > 70]  # not the coin icon up top
+        if not s or len(blobs) < 2:
+            return None
+        ppu = 66.0 * self.size[1] / 640.0  # pixels per world unit in the climbing plane
+        a, b = s["player"]["hands"][0]["pos"], s["player"]["hands"][1]["pos"]
+        want = ((b[0] - a[0]) * ppu, -(b[1] - a[1]) * ppu)
+        best, err = None, 1e9
+        for p in blobs:
+            for q in blobs:
+                if p is q:
+                    continue
+                e = ((q[0] - p[0]) - want[0]) ** 2 + ((q[1] - p[1]) - want[1]) ** 2
+                if e < err:
+                    best, err = (p, q), e
+        if err > 40 ** 2:
+            return None
+        return best[i][:2]
+
+    # A hand move by mouse: press on the hand, drag until it is near the target, release. -------
+    def drag_hand(self, i, target, timeout=2.5, release=True, until=None):
+        if self.verbose:
+            print("  t=%.1f hand %d -> (%.1f, %.1f)" % (self.now(), i, target[0], target[1]), flush=True)
+        at = self.hand_pixel(i)
+        if not at:
+            return "no hand on the screen"
+        start = time.time()
+        self.down(*at)
+        s = self.fresh()
+        if s["player"]["active"] != i:
+            self.up()
+            return "press picked %s, not hand %d" % (s["player"]["active"], i)
+        px_per_unit = self.dpi / WORLD_PER_INCH
+        finger = list(at)
+        while time.time() - start < timeout and self.alive():
+            s = self.current()
+            hand = s["player"]["hands"][i]["pos"]
+            ex, ey = target[0] - hand[0], target[1] - hand[1]
+            if until and until(s):
+                break
+            if release and (ex * ex + ey * ey) ** 0.5 < 0.3:
+                break
+            # Closed loop: the finger moves on by what is still missing, a little each step.
+            finger[0] += ex * px_per_unit * 0.12
+            finger[1] -= ey * px_per_unit * 0.12
+            finger[0] = min(max(finger[0], 1), self.size[0] - 2)
+            finger[1] = min(max(finger[1], 1), self.size[1] - 2)
+            self.move(*finger)
+            time.sleep(0.04)
+        self.up()
+        time.sleep(0.25)
+        return None
+
+
+def level_holds(level_file):
+    with open(os.path.join(ROOT, "content", level_file)) as f:
+        lvl = json.load(f)
+    out = []
+
+    def walk(o, base):
+        p = o.get("position", [0, 0, 0])
+        pos = [base[0] + p[0], base[1] + p[1], base[2] + p[2]]
+        if str(o.get("template", "")).startswith("figures/hold") or any(c.get("type") == "Stickable" for c in o.get("components", [])):
+            out.append(pos)
+        for c in o.get("children", []):
+            walk(c, pos)
+
+    walk(lvl, [0, 0, 0])
+    return out
+
+
+def report(findings, what, ok):
+    findings.append((what, ok))
+    print(("ok    " if ok else "FAULT ") + what, flush=True)
+
+
+def start_level(g, findings):
+    ok = g.wait_event("onJumped", 20)
+    report(findings, "the start jump ends and input goes live", ok)
+    m = g.mark()
+    x, y = g.ui(0.5, 0.25)
+    g.tap(x, y)
+    report(findings, "a tap closes the start popup and starts the level", g.wait_event("onLevelStarted", 3, since=m))
+
+
+def play_level1(g, findings, shots):
+    holds = level_holds("levels/level_1.json")
+    start_level(g, findings)
+    s = g.current()
+    ball = s["ball"]["pos"]
+    # The hand nearer to the hanging ball reaches for it and keeps the finger down until it has it.
+    hands = s["player"]["hands"]
+    i = min((0, 1), key=lambda k: abs(hands[k]["pos"][0] - ball[0]))
+    m = g.mark()
+    problem = g.drag_hand(i, ball, timeout=3, release=False, until=lambda st: st["ball"]["holder"] == "player")
+    report(findings, "hand %d reaches the hanging ball by mouse%s" % (i, " (" + problem + ")" if problem else ""),
+           g.wait_event("onTaken", 1, "player", since=m))
+    if shots:
+        g.shot(os.path.join(shots, "play_window_level1_ball.png"))
+    basket = (3.4, 14.2)
+    end = time.time() + 60
+    while time.time() < end and g.alive() and not g.seen("onGameFinished"):
+        s = g.current()
+        ph = s["player"]["hands"]
+        ball_hand = None
+        for k in (0, 1):
+            if s["ball"]["holder"] == "player" and ((ph[k]["pos"][0] - s["ball"]["pos"][0]) ** 2 +
+                                                    (ph[k]["pos"][1] - s["ball"]["pos"][1]) ** 2) ** 0.5 < 1.3:
+                ball_hand = k
+        if ball_hand is None:
+            ball_hand = 1
+        holding = [k for k in (0, 1) if ph[k]["holds"]]
+        if not holding:
+            # Fell: the nearer hand to any hold pushes to it.
+            k, h = min(((k, h) for k in (0, 1) for h in holds),
+                       key=lambda kh: (ph[kh[0]]["pos"][0] - kh[1][0]) ** 2 + (ph[kh[0]]["pos"][1] - kh[1][1]) ** 2)
+            g.drag_hand(k, h)
+            continue
+        anchor = ph[holding[0]]["pos"] if len(holding) == 1 else ph[1 - ball_hand]["pos"]
+        mover = 1 - holding[0] if len(holding) == 1 else ball_hand
+        ball = s["ball"]["pos"]
+        d_basket = ((ball[0] - basket[0]) ** 2 + (ball[1] - basket[1]) ** 2) ** 0.5
+        if mover == ball_hand and d_basket < 2.6:
+            # Over the rim from the open side, then down through the hoop.
+            hang = (ph[mover]["pos"][0] - ball[0], ph[mover]["pos"][1] - ball[1])
+            g.drag_hand(mover, (basket[0] - 0.2 + hang[0], basket[1] + 1.3 + hang[1]), timeout=1.5)
+            g.drag_hand(mover, (basket[0] + hang[0], basket[1] - 0.6 + hang[1]), timeout=1.5, release=False,
+                        until=lambda st: st["score"]["player"] >= 1)
+            continue
+        # Otherwise the free hand takes the hold within reach of the anchor nearest the basket.
+        goal = basket if mover == ball_hand else (basket[0] - 1.0, basket[1] + 0.5)
+        near = [h for h in holds if 0.5 < ((h[0] - anchor[0]) ** 2 + (h[1] - anchor[1]) ** 2) ** 0.5 < 2.2]
+        if not near:
+            near = holds
+        h = min(near, key=lambda h: (h[0] - goal[0]) ** 2 + (h[1] - goal[1]) ** 2 + random.random() * 0.5)
+        problem = g.drag_hand(mover, h)
+        if problem and g.verbose:
+            print("    " + problem, flush=True)
+    report(findings, "level 1 won by mouse", g.seen("onGameFinished", 0))
+    if shots:
+        g.shot(os.path.join(shots, "play_window_level1_win.png"))
+    m = g.mark()
+    ok = g.wait_event("onLevelCompleted", 4)
+    time.sleep(0.8)  # the popup fades in
+    x, y = g.ui(0.5, 0.35)
+    g.tap(x, y)
+    report(findings, "the win popup opens and its Next button loads level 2",
+           ok and g.wait_event("onLevelLoaded", 3, 2, since=m))
+
+
+def popups(g, findings, shots):
+    start_level(g, findings)
+    # The settings button, top right (64 units, 16 and 14 in from the corner, canvas 540 x 960).
+    scale = min(g.size[0] / 540.0, g.size[1] / 960.0) ** 0.5 * max(g.size[0] / 540.0, g.size[1] / 960.0) ** 0.5
+    bx, by = g.size[0] - (16 + 32) * scale, (14 + 32) * scale
+    g.tap(bx, by)
+    time.sleep(0.6)
+    s = g.current()
+    report(findings, "the settings button opens the settings popup", s["settings"]["open"])
+    if shots:
+        g.shot(os.path.join(shots, "play_window_settings.png"))
+    for name, dx in (("music", -130), ("sound", 0), ("vibration", 130)):
+        before = g.current()["settings"][name]
+        x, y = g.size[0] / 2 + dx * scale, (1 - 0.62) * g.size[1] + 8 * scale
+        g.tap(x, y)
+        time.sleep(0.4)
+        report(findings, "the %s toggle answers a tap" % name, g.current()["settings"][name] != before)
+        g.tap(x, y)
+        time.sleep(0.4)
+        report(findings, "the %s toggle flips back" % name, g.current()["settings"][name] == before)
+    g.tap(bx, by)
+    time.sleep(0.6)
+    report(findings, "the settings button closes the popup again", not g.current()["settings"]["open"])
+    # Left alone the opponent wins; the failure popup's restart loads the same level.
+    ok = g.wait_event("onLevelFailed", 150)
+    report(findings, "the opponent wins a level the player leaves alone", ok)
+    time.sleep(1.0)
+    if shots:
+        g.shot(os.path.join(shots, "play_window_failed.png"))
+    m = g.mark()
+    x, y = g.ui(0.5, 0.35)
+    g.tap(x, y)
+    report(findings, "the failure popup's restart loads the same level", g.wait_event("onLevelLoaded", 3, 2, since=m))
+
+
+def random_play(g, findings, seconds, seed, shots=""):
+    rnd = random.Random(seed)
+    start_level(g, findings)
+    end = time.time() + seconds
+    presses = picked = 0
+    stuck_active = 0
+    while time.time() < end and g.alive():
+        s = g.current()
+        if s["popups"] and "Popup_LevelStart" not in s["popups"]:
+            time.sleep(1.0)
+            x, y = g.ui(0.5, 0.35)
+            g.tap(x, y)  # next or restart
+            time.sleep(1.5)
+            if g.wait_event("onJumped", 10, since=max(0, g.mark() - 5)):
+                g.tap(*g.ui(0.5, 0.25))
+            continue
+        on_hand = rnd.random() < 0.6
+        if on_hand:
+            k = rnd.randint(0, 1)
+            at = g.hand_pixel(k)
+            if not at:
+                continue
+            presses += 1
+            g.down(*at)
+            if g.fresh()["player"]["active"] == k:
+                picked += 1
+            elif g.verbose:
+                print("  t=%.1f a press at %.0f, %.0f on hand %d picked %s" % (g.now(), at[0], at[1], k,
+                                                                             g.current()["player"]["active"]))
+                if shots:
+                    g.shot(os.path.join(shots, "miss_%.0f_%.0f_%.0f.png" % (g.now(), at[0], at[1])))
+        else:
+            g.down(rnd.uniform(5, g.size[0] - 5), rnd.uniform(80, g.size[1] - 5))
+        fx, fy = rnd.uniform(0, g.size[0]), rnd.uniform(0, g.size[1])
+        for step in range(rnd.randint(2, 12)):
+            g.move(fx + rnd.uniform(-40, 40), fy + rnd.uniform(-40, 40))
+            time.sleep(0.05)
+        g.up()
+        g.fresh()
+        if g.fresh()["player"]["active"] is not None:
+            stuck_active += 1
+        # The camera keeps the figure: its hands stay on the screen.
+        if not g.current()["popups"] and len([b for b in g.hands_on_screen() if b[1] > 70]) == 0:
+            report(findings, "the figure left the screen at t=%.1f" % g.now(), False)
+    report(findings, "%d of %d presses on a hand picked it" % (picked, presses), presses == 0 or picked >= 0.9 * presses)
+    report(findings, "no hand stays active after its release (%d times it did)" % stuck_active, stuck_active == 0)
+    report(findings, "the game still runs", g.alive())
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "app", "gripdunk"))
+    ap.add_argument("--scenario", default="level1", choices=["level1", "popups", "random"])
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--seconds", type=float, default=120)
+    ap.add_argument("--shots", default="")
+    ap.add_argument("--verbose", action="store_true", help="print every hand move")
+    args = ap.parse_args()
+    random.seed(args.seed)
+    level = {"level1": 1, "popups": 2, "random": 2}[args.scenario]
+    g = Game(args.binary, level, args.seed)
+    g.verbose = args.verbose
+    findings = []
+    try:
+        if args.scenario == "level1":
+            play_level1(g, findings, args.shots)
+        elif args.scenario == "popups":
+            popups(g, findings, args.shots)
+        else:
+            random_play(g, findings, args.seconds, args.seed, args.shots)
+    finally:
+        err = g.proc.stderr.read() if not g.alive() else ""
+        g.close()
+    bad = [w for w, ok in findings if not ok]
+    print("%d checks, %d faults" % (len(findings), len(bad)))
+    if err:
+        print(err[-2000:])
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
