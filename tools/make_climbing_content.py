@@ -755,6 +755,19 @@ def level_seed(name):
     return sum((i + 1) * ord(ch) for i, ch in enumerate(name))
 
 
+def dress_side_wall(c, theme):
+    # Slats and bands on the bound's face toward the camera, so the strips beside the wall that a
+    # tablet shows are not flat slabs.
+    w, h, d = next(m for m in c["children"] if m["name"] == "Mesh")["scale"]
+    for i, x in enumerate((-w / 3, 0.0, w / 3)):
+        c["children"].append(look_mesh("Slat_%d" % i, "Box", [0.35, h, 0.1], shade(theme["side"], 1.25),
+                                       position=(round(x, 3), 0, -d / 2 - 0.04)))
+    for i in range(int(h // 5)):
+        y = -h / 2 + 2.5 + 5 * i
+        c["children"].append(look_mesh("Band_%d" % i, "Box", [w, 0.3, 0.1], shade(theme["side"], 0.75),
+                                       position=(0, round(y, 3), -d / 2 - 0.05)))
+
+
 def dress_level(lvl):
     seed = level_seed(lvl["name"])
     theme = THEMES[seed % len(THEMES)]
@@ -773,6 +786,7 @@ def dress_level(lvl):
         elif c.get("name") in ("WallLeft", "WallRight"):
             for m in c.get("children", []):
                 m["components"][0]["colour"] = theme["side"]
+            dress_side_wall(c, theme)
         elif c.get("name") == "Floor":
             for m in c.get("children", []):
                 m["components"][0]["colour"] = theme["floor"]
@@ -811,6 +825,11 @@ def dress_level(lvl):
     for side in (-1, 1):
         hall["children"].append(look_mesh("Side_%d" % side, "Box", [20, 200, 1.2], theme["side"],
                                           position=(side * (width / 2 + 10), 98, 1.6)))
+    # A crash mat along the foot of the wall, low enough not to hide a standing figure's feet.
+    hall["children"].append(look_mesh("Mat", "Box", [width, 0.12, 3.2], shade(theme["trim"], 1.6),
+                                      position=(0, 0.06, -1.2)))
+    hall["children"].append(look_mesh("MatEdge", "Box", [width, 0.14, 0.25], shade(theme["trim"], 2.2),
+                                      position=(0, 0.07, -2.8)))
     ch.append(hall)
     return lvl
 

@@ -1,11 +1,18 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 
 namespace engine {
+
+uint64_t World::nextAssetGeneration() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 
 World& World::instance() { return enginePart<World>(); }
 
@@ -234,7 +241,7 @@ void World::reset() {
   active_.clear();
   activeHoles_ = false;
   assets_.clear();
-  ++assetGeneration_;
+  assetGeneration_ = nextAssetGeneration();
   accumulator_ = 0;
   Time::reset();
   for (Subsystem* s : subsystems_) s->onReset();

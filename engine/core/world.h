@@ -134,10 +134,12 @@ class World final : public EnginePart {
   }
   void clearAssets() {
     assets_.clear();
-    ++assetGeneration_;
+    assetGeneration_ = nextAssetGeneration();
   }
   // Changes whenever assets are dropped (clearAssets, reset), so a cached asset pointer can tell
-  // it is stale without anything having to reset it.
+  // it is stale without anything having to reset it. Numbered across the whole process: a world
+  // made after another one was dropped never repeats one of its numbers, or a pointer cached
+  // in the old world would read as current in the new one.
   uint64_t assetGeneration() const { return assetGeneration_; }
 
   // The frame's fixed-step accumulator (for tests).
@@ -183,7 +185,8 @@ class World final : public EnginePart {
   std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
   std::vector<std::unique_ptr<Component>> graveyardComponents_;
   std::vector<std::shared_ptr<Asset>> assets_;
-  uint64_t assetGeneration_ = 1;
+  static uint64_t nextAssetGeneration();
+  uint64_t assetGeneration_ = nextAssetGeneration();
 
   struct RoutineEntry {
     RoutineId id;

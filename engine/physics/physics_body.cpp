@@ -139,6 +139,7 @@ void PhysicsBody::applyMassProps() {
     } else {
       rb->getCollisionShape()->calculateLocalInertia(mass_, inertia);
     }
+    inertia *= inertiaScale_;
     rb->setMassProps(mass_, inertia);
   } else {
     rb->setMassProps(0.0f, btVector3(0, 0, 0));
@@ -148,6 +149,20 @@ void PhysicsBody::applyMassProps() {
   }
   rb->updateInertiaTensor();
   applyGravity();
+}
+
+void PhysicsBody::setInertiaScale(float scale) {
+  scale = std::max(scale, 1e-3f);
+  if (scale == inertiaScale_) return;
+  inertiaScale_ = scale;
+  applyMassProps();
+}
+
+void PhysicsBody::setMaxAngularVelocity(float limit) {
+  const float next = std::max(limit, 0.0f);
+  if (next == maxAngularVelocity_) return;
+  world_.capped_ += (next > 0.0f) - (maxAngularVelocity_ > 0.0f);
+  maxAngularVelocity_ = next;
 }
 
 void PhysicsBody::addToWorld() {

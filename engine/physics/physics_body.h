@@ -58,6 +58,19 @@ class PhysicsBody {
   void setLinearFactor(const glm::vec3& factor);
   void setAngularFactor(const glm::vec3& factor);
   glm::vec3 linearFactor() const { return linearFactor_; }
+  // Multiplies the inertia the colliders give: a thin limb with more inertia turns less
+  // under a joint's pull, which keeps a jointed chain from whipping.
+  float inertiaScale() const { return inertiaScale_; }
+  void setInertiaScale(float scale);
+  // The body's spin is capped at this many radians per second after every sub-step; 0 for
+  // no cap.
+  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  void setMaxAngularVelocity(float limit);
+  // After every sub-step a body leaning further than this (radians) from upright in the x-y
+  // plane (its y axis turned about z) is turned back to it and stops turning further; 0 for
+  // no limit. It acts only past the limit, so a body within it moves exactly as without.
+  float maxTilt() const { return maxTilt_; }
+  void setMaxTilt(float radians) { maxTilt_ = radians > 0.0f ? radians : 0.0f; }
 
   // Pose of the owner's frame (the object the body belongs to), not of the centre of mass.
   glm::vec3 position() const;
@@ -123,6 +136,9 @@ class PhysicsBody {
   bool useGravity_ = true;
   glm::vec3 linearFactor_{1.0f};
   glm::vec3 angularFactor_{1.0f};
+  float inertiaScale_ = 1.0f;
+  float maxAngularVelocity_ = 0.0f;
+  float maxTilt_ = 0.0f;
   bool enabled_ = true;
   bool inWorld_ = false;
   PhysicsBody* leader_ = nullptr;

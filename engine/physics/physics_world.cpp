@@ -3,6 +3,7 @@
 #include "engine/physics/bullet_convert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace engine {
@@ -191,17 +192,23 @@ bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
 // during all of them, as they would in one step.
 class PhysicsWorld::SteppedWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  SteppedWorld(PhysicsWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+               btConstraintSolver* solver, btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(owner) {}
   void steps(float dt, int n) {
     const float h = dt / static_cast<float>(n);
     saveKinematicState(dt);
     applyGravity();
     for (int i = 0; i < n; ++i) {
       internalSingleStepSimulation(h);
+      owner_.afterSubstep(h);
     }
     synchronizeMotionStates();
     clearForces();
   }
+
+ private:
+  PhysicsWorld& owner_;
 };
 
 PhysicsWorld::PhysicsWorld()
@@ -212,7 +219,7 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<LayerFilter>(layers_)),
       triggerPhase_(std::make_unique<btDbvtBroadphase>()),
       triggerFilter_(std::make_unique<TriggerFilter>(layers_)),
-      dynamics_(std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+      dynamics_(std::make_unique<SteppedWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                config_.get())) {
   dynamics_->setGravity(bt::vec(gravity_));
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -227,6 +234,8 @@ PhysicsWorld::PhysicsWorld()
   exits_.reserve(kTriggerRoom);
   triggerShapes_.reserve(kTriggerRoom);
   overlapScratch_.reserve(kTriggerRoom);
+  projected_.reserve(kTriggerRoom);
+  linkDepths_.reserve(kTriggerRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -317,6 +326,8 @@ void PhysicsWorld::destroyBody(PhysicsBody* body) {
   if (body->leader_) body->follow(nullptr, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
   body->removeFromWorld();
   dropTriggerPairs(*body);
+  if (body->maxAngularVelocity_ > 0.0f) --capped_;
+  linksDirty_ = true;
   auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == body; });
   if (it != bodies_.end()) bodies_.erase(it);
 }
@@ -345,6 +356,7 @@ void PhysicsWorld::destroyJoint(PhysicsJoint* joint) {
   if (joint->inWorld_) dynamics_->removeConstraint(joint->constraint());
   joint->inWorld_ = false;
   joints_.erase(it);
+  linksDirty_ = true;
 }
 
 void PhysicsJoint::setEnabled(bool enabled) {
@@ -363,6 +375,7 @@ void PhysicsWorld::refreshJoint(PhysicsJoint& j) {
     dynamics_->removeConstraint(j.constraint());
   }
   j.inWorld_ = want;
+  linksDirty_ = true;
 }
 
 void PhysicsWorld::onBodyInWorldChanged(PhysicsBody& body) {
@@ -392,6 +405,61 @@ void PhysicsWorld::step(float dt) {
   aabbsStale_ = true;
   updateFollowers();
   updateTriggers();
+}
+
+void PhysicsWorld::afterSubstep(float h) {
+  constexpr float kTiltErp = 0.2f;
+  if (capped_ > 0) {
+    for (auto& b : bodies_) {
+      btRigidBody* rb = b->bulletRigidBody();
+      if (!rb || !b->inWorld_ || b->maxAngularVelocity_ <= 0.0f) continue;
+      const btVector3 w = rb->getAngularVelocity();
+      const float speed = w.length();
+      if (speed > b->maxAngularVelocity_) rb->setAngularVelocity(w * (b->maxAngularVelocity_ / speed));
+    }
+  }
+  for (auto& b : bodies_) {
+    btRigidBody* rb = b->bulletRigidBody();
+    if (!rb || !b->inWorld_ || b->maxTilt_ <= 0.0f || b->type_ != BodyType::Dynamic) continue;
+    const btVector3 up = rb->getCenterOfMassTransform().getBasis().getColumn(1);
+    const float tilt = std::atan2(-up.x(), up.y());
+    if (std::abs(tilt) <= b->maxTilt_) continue;
+    // No further turn, and a fifth of the excess undone in the next sub-step: a velocity
+    // change, which the joints then carry to the rest of the figure.
+    const float excess = tilt - std::copysign(b->maxTilt_, tilt);
+    btVector3 w = rb->getAngularVelocity();
+    const float back = -excess * kTiltErp / h;
+    if (w.z() * tilt > 0.0f || std::abs(w.z()) < std::abs(back)) rb->setAngularVelocity(btVector3(w.x(), w.y(), back));
+  }
+  if (linksDirty_) sortProjectedLinks();
+  for (RagdollLink* l : projected_) l->project();
+}
+
+// A part is put back onto its parent only after the parent was put back onto its own.
+void PhysicsWorld::sortProjectedLinks() {
+  linksDirty_ = false;
+  projected_.clear();
+  for (auto& j : joints_)
+    if (auto* l = dynamic_cast<RagdollLink*>(j.get()); l && l->inWorld_)
+      projected_.push_back(l);
+  auto depth = [&](const RagdollLink* l) {
+    int d = 0;
+    for (const PhysicsBody* up = l->connected_; up && d < static_cast<int>(joints_.size()); ++d) {
+      const PhysicsJoint* parent = nullptr;
+      for (auto& j : joints_)
+        if (j->inWorld_ && j->body_ == up && dynamic_cast<const RagdollLink*>(j.get())) parent = j.get();
+      up = parent ? parent->connected_ : nullptr;
+    }
+    return d;
+  };
+  // An insertion sort in place: a few dozen links, and no allocation in a frame.
+  linkDepths_.clear();
+  for (RagdollLink* l : projected_) linkDepths_.push_back(depth(l));
+  for (size_t i = 1; i < projected_.size(); ++i)
+    for (size_t k = i; k > 0 && linkDepths_[k - 1] > linkDepths_[k]; --k) {
+      std::swap(linkDepths_[k - 1], linkDepths_[k]);
+      std::swap(projected_[k - 1], projected_[k]);
+    }
 }
 
 void PhysicsWorld::updateFollowers() {

@@ -101,6 +101,9 @@ class PhysicsWorld {
   void refreshAabbs();
   void markAabbsStale() { aabbsStale_ = true; }
   void updateFollowers();
+  // After every sub-step: spin caps, then the ragdoll joints' projection, parents first.
+  void afterSubstep(float h);
+  void sortProjectedLinks();
   void updateTriggers();
   void addTriggerProxy(PhysicsBody& body);
   void removeTriggerProxy(PhysicsBody& body);
@@ -135,6 +138,10 @@ class PhysicsWorld {
   std::vector<TriggerContact> exits_;
   int triggersInWorld_ = 0;
   int followers_ = 0;
+  int capped_ = 0;  // bodies with a spin cap
+  std::vector<RagdollLink*> projected_;  // the ragdoll links in the world, parents first
+  std::vector<int> linkDepths_;  // scratch of sortProjectedLinks
+  bool linksDirty_ = true;
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@ ENGINE_REGISTER(RagdollJoint, "RagdollJoint") {
   t.field("axis", &RagdollJoint::axis_)
       .field("swing1Limit", &RagdollJoint::swing1_)
       .field("swing2Limit", &RagdollJoint::swing2_)
-      .field("twistLimit", &RagdollJoint::twist_);
+      .field("twistLimit", &RagdollJoint::twist_)
+      .field("solverIterations", &RagdollJoint::solverIterations_)
+      .field("projectionDistance", &RagdollJoint::projectionDistance_);
 }
 
 void RagdollJoint::setAxis(const glm::vec3& a) {
@@ -32,6 +34,16 @@ void RagdollJoint::setLimits(float swing1, float swing2, float twist) {
   }
 }
 
+void RagdollJoint::setSolverIterations(int n) {
+  solverIterations_ = n;
+  if (auto* l = static_cast<RagdollLink*>(link())) l->setSolverIterations(n);
+}
+
+void RagdollJoint::setProjectionDistance(float d) {
+  projectionDistance_ = d;
+  if (auto* l = static_cast<RagdollLink*>(link())) l->setProjectionDistance(d);
+}
+
 float RagdollJoint::anchorGap() const {
   const auto* l = static_cast<const RagdollLink*>(link());
   return l && isActing() ? l->anchorGap() : 0.0f;
@@ -43,8 +55,11 @@ PhysicsJoint* RagdollJoint::build(Rigidbody& self, Rigidbody* connected) {
   limits.swing1 = glm::radians(swing1_);
   limits.swing2 = glm::radians(swing2_);
   limits.twist = glm::radians(twist_);
-  return PhysicsSystem::instance().world().createRagdollLink(*self.body(), connected ? connected->body() : nullptr,
-                                                             t.transformPoint(anchor_), t.rotation() * axis_, limits);
+  RagdollLink* l = PhysicsSystem::instance().world().createRagdollLink(
+      *self.body(), connected ? connected->body() : nullptr, t.transformPoint(anchor_), t.rotation() * axis_, limits);
+  l->setSolverIterations(solverIterations_);
+  l->setProjectionDistance(projectionDistance_);
+  return l;
 }
 
 }  // namespace engine

@@ -22,6 +22,12 @@ class RagdollJoint : public Joint {
   // How far apart the joint's anchors on its two parts are now (world units); 0 while the
   // joint is not built or not acting.
   float anchorGap() const;
+  // Solver passes for the joint in each sub-step (0: the world's count) and the gap above
+  // which the part is moved back onto its parent after a sub-step (0: never). See RagdollLink.
+  int solverIterations() const { return solverIterations_; }
+  void setSolverIterations(int n);
+  float projectionDistance() const { return projectionDistance_; }
+  void setProjectionDistance(float d);
 
  protected:
   PhysicsJoint* build(Rigidbody& self, Rigidbody* connected) override;
@@ -31,6 +37,8 @@ class RagdollJoint : public Joint {
   float swing1_ = 40.0f;
   float swing2_ = 40.0f;
   float twist_ = 30.0f;
+  int solverIterations_ = 0;
+  float projectionDistance_ = 0.0f;
 };
 
 }  // namespace engine

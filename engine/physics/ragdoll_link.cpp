@@ -54,6 +54,28 @@ float RagdollLink::anchorGap() const {
   return (a - b).length();
 }
 
+void RagdollLink::setSolverIterations(int n) {
+  solverIterations_ = n > 0 ? n : 0;
+  // Bullet reads -1 as "the world's count".
+  if (cone_) cone_->setOverrideNumSolverIterations(solverIterations_ > 0 ? solverIterations_ : -1);
+}
+
+bool RagdollLink::project() {
+  if (projectionDistance_ <= 0.0f || !cone_ || !body_ || body_->type() != BodyType::Dynamic) return false;
+  btRigidBody* a = body_->bulletRigidBody();
+  if (!a) return false;
+  const btVector3 pa = (a->getCenterOfMassTransform() * cone_->getAFrame()).getOrigin();
+  const btVector3 pb = (cone_->getRigidBodyB().getCenterOfMassTransform() * cone_->getBFrame()).getOrigin();
+  const btVector3 gap = pb - pa;
+  if (gap.length2() <= projectionDistance_ * projectionDistance_) return false;
+  // Only the position moves: the velocities stay the solver's, so no energy is added.
+  btTransform t = a->getCenterOfMassTransform();
+  t.setOrigin(t.getOrigin() + gap);
+  a->setCenterOfMassTransform(t);
+  a->setInterpolationWorldTransform(t);
+  return true;
+}
+
 void RagdollLink::debugDraw(std::vector<DebugLine>& out) const {
   if (!cone_ || !body_) return;
   btVector3 pa = (cone_->getRigidBodyA().getCenterOfMassTransform() * cone_->getAFrame()).getOrigin();

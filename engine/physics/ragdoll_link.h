@@ -32,6 +32,15 @@ class RagdollLink final : public PhysicsJoint {
   // holds, the size of the gap for one that is pulled apart.
   float anchorGap() const;
 
+  // Solver passes for this joint's rows in each sub-step (the world's own count when 0).
+  int solverIterations() const { return solverIterations_; }
+  void setSolverIterations(int n);
+  // After every sub-step a gap wider than this is closed by moving the part (not its parent)
+  // onto the parent's anchor; 0 leaves the gap to the solver. A safety net for the rare
+  // violent moment: the solver keeps the gaps far below it otherwise.
+  float projectionDistance() const { return projectionDistance_; }
+  void setProjectionDistance(float d) { projectionDistance_ = d > 0.0f ? d : 0.0f; }
+
  private:
   friend class PhysicsWorld;
   // `anchor` and `twistAxis` are in the world, taken at the bodies' present poses.
@@ -41,9 +50,13 @@ class RagdollLink final : public PhysicsJoint {
   btTypedConstraint* constraint() const override;
   void debugDraw(std::vector<DebugLine>& out) const override;
   void detach() override;
+  // Closes a gap wider than the projection distance; true when it moved the part.
+  bool project();
 
   std::unique_ptr<btConeTwistConstraint> cone_;
   RagdollLimits limits_;
+  int solverIterations_ = 0;
+  float projectionDistance_ = 0.0f;
 };
 
 }  // namespace engine

@@ -10,7 +10,10 @@ ENGINE_REGISTER(Rigidbody, "Rigidbody") {
   t.field("mass", &Rigidbody::mass_)
       .field("useGravity", &Rigidbody::useGravity_)
       .field("isKinematic", &Rigidbody::isKinematic_)
-      .field("constraints", &Rigidbody::constraints_);
+      .field("constraints", &Rigidbody::constraints_)
+      .field("inertiaScale", &Rigidbody::inertiaScale_)
+      .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
+      .field("maxTilt", &Rigidbody::maxTilt_);
 }
 
 Rigidbody::~Rigidbody() { release(); }
@@ -28,6 +31,9 @@ void Rigidbody::applySettings() {
   body_->setType(isKinematic_ ? BodyType::Kinematic : BodyType::Dynamic);
   body_->setMass(mass_);
   body_->setUseGravity(useGravity_);
+  body_->setInertiaScale(inertiaScale_);
+  body_->setMaxAngularVelocity(maxAngularVelocity_);
+  body_->setMaxTilt(glm::radians(maxTilt_));
   using C = RigidbodyConstraints;
   auto freeAxis = [&](C bit) { return any(constraints_, bit) ? 0.0f : 1.0f; };
   body_->setLinearFactor({freeAxis(C::FreezePositionX), freeAxis(C::FreezePositionY), freeAxis(C::FreezePositionZ)});
@@ -65,6 +71,21 @@ void Rigidbody::onDestroy() { release(); }
 void Rigidbody::setMass(float mass) {
   mass_ = mass;
   if (body_) body_->setMass(mass);
+}
+
+void Rigidbody::setInertiaScale(float scale) {
+  inertiaScale_ = scale;
+  if (body_) body_->setInertiaScale(scale);
+}
+
+void Rigidbody::setMaxAngularVelocity(float limit) {
+  maxAngularVelocity_ = limit;
+  if (body_) body_->setMaxAngularVelocity(limit);
+}
+
+void Rigidbody::setMaxTilt(float degrees) {
+  maxTilt_ = degrees;
+  if (body_) body_->setMaxTilt(glm::radians(degrees));
 }
 
 void Rigidbody::setUseGravity(bool use) {

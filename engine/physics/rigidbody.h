@@ -63,6 +63,15 @@ class Rigidbody : public Component {
   glm::vec3 angularVelocity() const;
   void setAngularVelocity(const glm::vec3& w);
   glm::vec3 worldCenterOfMass() const;
+  // See PhysicsBody: a multiplier of the colliders' inertia, and a cap on the spin (rad/s,
+  // 0 for none).
+  float inertiaScale() const { return inertiaScale_; }
+  void setInertiaScale(float scale);
+  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  void setMaxAngularVelocity(float limit);
+  // Degrees the body may lean from upright in the x-y plane (0: no limit); see PhysicsBody.
+  float maxTilt() const { return maxTilt_; }
+  void setMaxTilt(float degrees);
 
   PhysicsBody* body() const { return body_; }
 
@@ -80,6 +89,9 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  float inertiaScale_ = 1.0f;
+  float maxAngularVelocity_ = 0.0f;
+  float maxTilt_ = 0.0f;
 
   PhysicsBody* body_ = nullptr;
   uint64_t synced_ = 0;  // transform chain signature after our last write

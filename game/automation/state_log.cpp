@@ -37,7 +37,8 @@ nlohmann::json point(const glm::vec3& p) { return {rounded(p.x), rounded(p.y), r
 
 // How the figure holds together: the widest gap of any of its joints ("gap"), how far its
 // colliders reach toward the wall behind it ("back", the largest z), and how far its chest
-// turns away from the camera ("facing", degrees between the chest's front and -z).
+// turns away from the camera ("facing", degrees between the chest's front and -z) and how far
+// it leans over ("roll", degrees between the chest's up and the world's).
 void figureShape(const MainBodyPart& player, nlohmann::json& out) {
   float gap = 0.0f, back = -1e9f;
   for (const auto& ref : player.BodyParts()) {
@@ -57,6 +58,9 @@ void figureShape(const MainBodyPart& player, nlohmann::json& out) {
   if (engine::Transform* spine = player.Spine()) {
     const glm::vec3 front = spine->rotation() * glm::vec3(0, 0, -1);
     out["facing"] = rounded(glm::degrees(std::acos(std::clamp(-front.z, -1.0f, 1.0f))));
+    // How far the chest leans over in the wall plane: 0 upright, 180 upside down.
+    const glm::vec3 up = spine->rotation() * glm::vec3(0, 1, 0);
+    out["roll"] = rounded(glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f))));
   }
 }
 
@@ -108,6 +112,7 @@ nlohmann::ordered_json enemyState() {
   nlohmann::ordered_json out = {{"state", state && state->enabled() ? nlohmann::json(state->type().name) : nlohmann::json(nullptr)}};
   out["hands"] = s["hands"];
   out["spine"] = s["spine"];
+  out["gap"] = s["gap"];
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/event_tap.h"
 #include "game/core/extensions/finding_child_extension.h"
+#include "game/player/figure_physics.h"
 #include "game/player/stickable_part.h"
 #include "engine/core/reflect.h"
 
@@ -27,7 +28,7 @@ void MainBodyPart::setRefs() {
 }
 
 void MainBodyPart::onEnable() {
-  if (engine::Physics::substeps() < kPhysicsSubsteps) engine::Physics::setSubsteps(kPhysicsSubsteps);
+  FigurePhysics::apply(*this);
   UseGravity(false);
   m_CanCheck = false;
   for (const auto& ref : m_StickableParts) {

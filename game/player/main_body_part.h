@@ -23,11 +23,6 @@ class MainBodyPart : public BodyPart {
   // The upward impulse every part gets at the start jump, and how long the jump lasts.
   static constexpr float kJumpImpulse = 30.0f;
   static constexpr float kJumpSeconds = 1.0f;
-  // Physics sub-steps a figure needs: the hand steering pulls a 1 kg hand with up to a couple
-  // of thousand newtons, and with one step of 0.02 s the joints of the arm open by up to a
-  // unit under it. Eight sub-steps keep them within a few millimetres nearly always (four
-  // still let them open by a few centimetres against the play area's walls).
-  static constexpr int kPhysicsSubsteps = 8;
 
   engine::Transform* Spine() const { return m_Spine.get(); }
   const std::vector<engine::Ref<StickablePart>>& StickableParts() const { return m_StickableParts; }

@@ -57,8 +57,9 @@ long frameOf(const Played& r, const std::string& name, const Json& arg = nullptr
 
 TEST_F(Autoplay, WinsTheFirstTrainingLevelTapsOnAndRepeatsForASeed) {
   // Level 1: the player alone, one basket needed. The bot closes the start popup with its first
-  // press, takes the ball, dunks it, and taps the win popup's button to the next level.
-  const Played a = play(1, 12, 3, 60);
+  // press, takes the ball, dunks it, and taps the win popup's button to the next level (within
+  // 9 to 17 s over seeds 3 to 5: the figure no longer swings over to reach a far hold).
+  const Played a = play(1, 20, 3, 60);
   ASSERT_EQ(a.code, 0) << a.output;
   const long started = frameOf(a, "onLevelStarted");
   const long taken = frameOf(a, "onTaken", "player");
@@ -79,7 +80,7 @@ TEST_F(Autoplay, WinsTheFirstTrainingLevelTapsOnAndRepeatsForASeed) {
     if (s.contains("score") && s["score"].is_object() && s["score"]["player"] == 1) counted = true;
   EXPECT_TRUE(counted);
 
-  const Played b = play(1, 12, 3, 60);
+  const Played b = play(1, 20, 3, 60);
   EXPECT_EQ(a.output, b.output);
 }
 

@@ -155,6 +155,9 @@ constexpr double kJointLooseShare = 0.01;
 constexpr double kReachFactor = 1.15;
 constexpr double kContactSlop = 0.05;  // a resting contact sinks in by a few millimetres
 constexpr double kFacing = 45.0;
+// The chest leans over at most to the horizontal; the limit is met softly (up to 126 degrees
+// was seen under random input), and the figure is never upside down (180).
+constexpr double kMaxRoll = 135.0;
 
 struct Case {
   int level;
@@ -180,7 +183,7 @@ TEST_P(ClimbRandom, TheFigureHoldsTogetherInFrontOfTheWall) {
 
   const double reach = kReachFactor * straightArmReach();
   const Wall wall = wallOf(c.file);
-  double worstGap = 0, worstReach = 0, worstBack = -1e9, worstFacing = 0;
+  double worstGap = 0, worstReach = 0, worstBack = -1e9, worstFacing = 0, worstRoll = 0;
   int failures = 0, loose = 0;
   for (const Json& s : run.states) {
     const Json& p = s["player"];
@@ -203,6 +206,9 @@ TEST_P(ClimbRandom, TheFigureHoldsTogetherInFrontOfTheWall) {
       if (back > wall.face + kContactSlop && failures++ < 5)
         ADD_FAILURE() << "frame " << frame << ": a part reaches z " << back << " behind the face at " << wall.face;
     }
+    const double roll = p["roll"].get<double>();
+    worstRoll = std::max(worstRoll, roll);
+    if (roll > kMaxRoll && failures++ < 5) ADD_FAILURE() << "frame " << frame << ": the chest leans over by " << roll << " deg";
     const double facing = p["facing"].get<double>();
     worstFacing = std::max(worstFacing, facing);
     if (facing > kFacing && failures++ < 5) ADD_FAILURE() << "frame " << frame << ": the chest turns " << facing << " deg";
@@ -210,9 +216,9 @@ TEST_P(ClimbRandom, TheFigureHoldsTogetherInFrontOfTheWall) {
   EXPECT_LE(loose, kJointLooseShare * static_cast<double>(run.states.size())) << "lines with a joint open wider than "
                                                                             << kJointTolerance;
   std::printf("level %d seed %llu: %zu lines, %d with a gap over %.2f, widest joint gap %.3f, hand to chest %.3f (bound %.3f), "
-              "deepest reach %.3f (face %.3f), turn %.1f deg\n",
+              "deepest reach %.3f (face %.3f), turn %.1f deg, lean %.1f deg\n",
               c.level, static_cast<unsigned long long>(c.seed), run.states.size(), loose, kJointTolerance, worstGap, worstReach, reach,
-              worstBack, wall.face, worstFacing);
+              worstBack, wall.face, worstFacing, worstRoll);
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
@@ -223,6 +229,43 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ClimbRandom,
                                          Case{5, "climb_2.json", 15}),
                          [](const testing::TestParamInfo<Case>& i) {
                            return "Level" + std::to_string(i.param.level) + "Seed" + std::to_string(i.param.seed);
+                         });
+
+// A hand pressed and pulled far beyond its reach (and held there) swings the figure round the
+// holding hand; the chest leans over but never turns upside down (it did, by 180 degrees, for
+// several of these pulls).
+struct FarPull {
+  int hand, dx, dy;
+};
+
+class ClimbFarPull : public testing::TestWithParam<FarPull> {};
+
+TEST_P(ClimbFarPull, TheChestNeverTurnsUpsideDown) {
+  const FarPull c = GetParam();
+  const fs::path dir = fs::temp_directory_path() / ("gd_climb_pull_" + std::to_string(::getpid()) + "_" +
+                                                    std::to_string(c.hand) + "_" + std::to_string(c.dx) + "_" +
+                                                    std::to_string(c.dy));
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "input.txt") << "wait 2.5\ndown hand" << c.hand << "\nmoveby " << c.dx << " " << c.dy
+                                   << "\nwait 0.5\nwait 3\nup\nwait 1\nquit\n";
+  const GameRun run = runGame("--headless --level 4 --script " + (dir / "input.txt").string() +
+                              " --state-every 1 --log-level error --data-dir " + (dir / "data").string());
+  ASSERT_EQ(run.code, 0) << run.errors;
+  ASSERT_GT(run.states.size(), 300u) << run.errors;
+  double worst = 0;
+  for (const Json& s : run.states) worst = std::max(worst, s["player"]["roll"].get<double>());
+  EXPECT_LE(worst, kMaxRoll);
+  std::printf("hand %d pulled by (%d, %d) px: the chest leans over by %.1f deg at most\n", c.hand, c.dx, c.dy, worst);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pulls, ClimbFarPull,
+                         testing::Values(FarPull{0, 900, 0}, FarPull{1, -900, 0}, FarPull{0, 900, -900},
+                                         FarPull{1, -900, -900}, FarPull{0, 500, -300}, FarPull{1, -500, -300},
+                                         FarPull{0, 300, 600}, FarPull{1, 300, 600}),
+                         [](const testing::TestParamInfo<FarPull>& i) {
+                           return "Hand" + std::to_string(i.param.hand) + "_" + std::to_string(i.index);
                          });
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_P(EnemyWins, TheOpponentDunksUntilItHasTheNeededScoreAndThePlayerLoses) {
     const json& e = s["enemy"];
     std::vector<std::string> keys;
     for (auto it = e.begin(); it != e.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"state", "hands", "spine"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"state", "hands", "spine", "gap"}));
     EXPECT_EQ(e["hands"].size(), 2u);
     sawState |= e["state"].is_string();
     if (s["frame"] > enemyScores.back()) {

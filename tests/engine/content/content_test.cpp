@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -220,6 +221,23 @@ TEST_F(ContentTest, ASceneNamesTheFileOfADataAssetTypeAndItLoadsOnlyWhenAskedFor
   }
   Content::clearCache();
   EXPECT_EQ(Content::resourcePath("Settings"), std::nullopt);
+}
+
+// A data asset cached by its generation must read stale in the next engine too, even though the
+// new world starts afresh: its numbers never repeat the dropped world's.
+TEST(AssetGeneration, NeverRepeatsAcrossClearsResetsAndLaterEngines) {
+  std::vector<uint64_t> seen;
+  for (int i = 0; i < 3; ++i) {
+    testsupport::ScopedEngine engine;
+    seen.push_back(World::instance().assetGeneration());
+    World::instance().clearAssets();
+    seen.push_back(World::instance().assetGeneration());
+    World::instance().reset();
+    seen.push_back(World::instance().assetGeneration());
+  }
+  std::vector<uint64_t> sorted = seen;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << testing::PrintToString(seen);
 }
 
 }  // namespace

@@ -608,3 +608,124 @@ TEST_F(PhysicsWorldTest, DebugDrawOutlinesCollidersAndJoints) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+ShapeSpec capsuleX(float r, float h) {
+  ShapeSpec s;
+  s.type = ShapeSpec::Type::Capsule;
+  s.radius = r;
+  s.height = h;
+  s.direction = 0;
+  return s;
+}
+
+PhysicsBody* freeBody(PhysicsWorld& w, ShapeSpec shape, glm::vec3 pos, BodyType type = BodyType::Dynamic) {
+  PhysicsBody* b = w.createBody(true);
+  ShapeSpec specs[] = {shape};
+  b->setShapes(specs);
+  b->setType(type);
+  b->setUseGravity(false);
+  b->setPose(pos, glm::quat(1, 0, 0, 0));
+  return b;
+}
+
+TEST(RagdollProjection, AGapWiderThanTheDistanceIsClosedAfterEveryStep) {
+  // A kinematic shoulder, an upper and a lower arm along +x, and a pull on the lower arm far
+  // larger than the joints' solver passes hold. Without projection the arm opens (the fault
+  // the projection is for); with it no gap is wider than the distance after any step. The
+  // elbow is made first: the upper arm must still be put back before the lower one.
+  struct Case {
+    float projection;
+    float bound;
+  };
+  const Case cases[] = {{0.0f, 1e9f}, {0.04f, 0.04f + 1e-4f}, {0.01f, 0.01f + 1e-4f}};
+  for (const Case& c : cases) {
+    PhysicsWorld w;
+    PhysicsBody* top = freeBody(w, sphere(0.1f), {0, 5, 0}, BodyType::Kinematic);
+    PhysicsBody* upper = freeBody(w, capsuleX(0.08f, 0.6f), {0.3f, 5, 0});
+    PhysicsBody* lower = freeBody(w, capsuleX(0.08f, 0.6f), {0.9f, 5, 0});
+    RagdollLimits wide;
+    wide.swing1 = wide.swing2 = 1.4f;
+    RagdollLink* elbow = w.createRagdollLink(*lower, upper, {0.6f, 5, 0}, {1, 0, 0}, wide);
+    RagdollLink* shoulder = w.createRagdollLink(*upper, top, {0, 5, 0}, {1, 0, 0}, wide);
+    elbow->setProjectionDistance(c.projection);
+    shoulder->setProjectionDistance(c.projection);
+    float widest = 0;
+    for (int i = 0; i < 25; ++i) {
+      lower->addForce({0, -60000, 20000});
+      w.step(kStep);
+      widest = std::max({widest, shoulder->anchorGap(), elbow->anchorGap()});
+    }
+    if (c.projection == 0.0f) EXPECT_GT(widest, 0.05f);
+    else EXPECT_LE(widest, c.bound) << "projection " << c.projection;
+    EXPECT_TRUE(std::isfinite(lower->position().x));
+  }
+}
+
+TEST_F(PhysicsWorldTest, ASpinCapHoldsAfterEveryStepAndCanBeLifted) {
+  PhysicsBody* capped = body(box({1, 0.2f, 0.2f}), {0, 5, 0});
+  PhysicsBody* free = body(box({1, 0.2f, 0.2f}), {5, 5, 0});
+  capped->setUseGravity(false);
+  free->setUseGravity(false);
+  capped->setMaxAngularVelocity(7.0f);
+  for (PhysicsBody* b : {capped, free}) b->setAngularVelocity({0, 0, 40});
+  world.step(kStep);
+  EXPECT_LE(glm::length(capped->angularVelocity()), 7.0f + 1e-3f);
+  EXPECT_GT(glm::length(free->angularVelocity()), 30.0f);
+  capped->setMaxAngularVelocity(0.0f);
+  capped->setAngularVelocity({0, 0, 40});
+  world.step(kStep);
+  EXPECT_GT(glm::length(capped->angularVelocity()), 30.0f);
+}
+
+TEST(InertiaScale, SlowsTheTurnAndOutlivesAMassChange) {
+  // A 1 m bar pinned at one end to a kinematic body and pushed sideways at once: the pin turns
+  // the push into a spin, ω = m·d·v / (s·I + m·d²), so five times the inertia about the centre
+  // halves the spin (I = m/12, d = 0.5). The scale must survive a mass change made after it.
+  auto spin = [](float scale) {
+    PhysicsWorld w;
+    PhysicsBody* pin = freeBody(w, sphere(0.05f), {0, 5, 0}, BodyType::Kinematic);
+    PhysicsBody* bar = freeBody(w, box({1, 0.05f, 0.05f}), {0.5f, 5, 0});
+    bar->setInertiaScale(scale);
+    bar->setMass(2.0f);
+    w.createRagdollLink(*bar, pin, {0, 5, 0}, {1, 0, 0}, RagdollLimits{1.5f, 1.5f, 0.5f, 1.0f, 0.3f, 1.0f});
+    bar->setVelocity({0, 1, 0});
+    w.step(kStep);
+    return bar->angularVelocity().z;
+  };
+  const float plain = spin(1.0f);
+  EXPECT_NEAR(plain, 1.5f, 0.15f);
+  EXPECT_NEAR(spin(5.0f) / plain, 0.5f, 0.06f);
+}
+
+TEST_F(PhysicsWorldTest, ATiltLimitActsOnlyPastItsAngle) {
+  // Two bars turning about z at the same rate; one may lean 1.2 rad at most. Below the limit
+  // they move alike to the last bit; past it the limited one stops near its angle while the
+  // other turns on.
+  PhysicsBody* limited = body(box({0.2f, 1, 0.2f}), {0, 5, 0});
+  PhysicsBody* free = body(box({0.2f, 1, 0.2f}), {5, 5, 0});
+  limited->setMaxTilt(1.2f);
+  for (PhysicsBody* b : {limited, free}) {
+    b->setUseGravity(false);
+    b->setAngularFactor({0, 0, 1});
+    b->setAngularVelocity({0, 0, 2});
+  }
+  auto lean = [](const PhysicsBody* b) {
+    const glm::vec3 up = b->rotation() * glm::vec3(0, 1, 0);
+    return std::atan2(-up.x, up.y);
+  };
+  steps(25);  // about 1 rad
+  EXPECT_EQ(lean(limited), lean(free));
+  float widest = 0;
+  for (int i = 0; i < 40; ++i) {
+    world.step(kStep);
+    widest = std::max(widest, std::abs(lean(limited)));
+  }
+  EXPECT_LT(widest, 1.2f + 0.05f);
+  EXPECT_GT(std::abs(lean(free)), 2.3f);
+}
+
+}  // namespace
+}  // namespace engine

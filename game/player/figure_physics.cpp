@@ -1,0 +1,29 @@
+#include "game/player/figure_physics.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/ragdoll_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "game/player/main_body_part.h"
+#include "game/player/player_main_body_part.h"
+
+void FigurePhysics::apply(MainBodyPart& figure) {
+  if (engine::Physics::substeps() < kSubsteps) engine::Physics::setSubsteps(kSubsteps);
+  for (const auto& ref : figure.BodyParts()) {
+    BodyPart* part = ref.get();
+    if (!part) continue;
+    if (engine::Rigidbody* rb = part->Rigidbody()) {
+      rb->setInertiaScale(kInertiaScale);
+      rb->setMaxAngularVelocity(kMaxAngularVelocity);
+    }
+    for (engine::RagdollJoint* joint : part->gameObject()->getComponents<engine::RagdollJoint>()) {
+      joint->setSolverIterations(kJointIterations);
+      joint->setProjectionDistance(kJointProjection);
+    }
+  }
+  // Only the player's chest: the opponent's steering reaches a point below it by swinging the
+  // figure round its holding hand.
+  const bool player = figure.gameObject()->getComponent<PlayerMainBodyPart>() != nullptr;
+  if (engine::Transform* spine = figure.Spine(); spine && player)
+    if (auto* rb = spine->gameObject()->getComponent<engine::Rigidbody>()) rb->setMaxTilt(kMaxChestTilt);
+}
