@@ -327,20 +327,22 @@ int envInt(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-// Competition level 2 by default (GRIPDUNK_BENCH_LEVEL picks another).
+// Competition level 3 by default (GRIPDUNK_BENCH_LEVEL picks another). Only the frames of the
+// level instance that is in play when the timing starts count: the bot may win it and go on.
 void BM_FrameOverRaw(benchmark::State& state) {
-  Game g(envInt("GRIPDUNK_BENCH_LEVEL", 2));
+  Game g(envInt("GRIPDUNK_BENCH_LEVEL", 3));
   if (!g.ok) {
     state.SkipWithError("the game did not boot");
     return;
   }
   // Boot, level load, the start jump, the bot's first press (which starts the level).
-  for (int i = 0; i < 360; ++i) g.frame();
+  for (int i = 0; i < 240; ++i) g.frame();
   Level* level = g.level();
   if (!level || level->IsGameFinished()) {
     state.SkipWithError("the level is not in play");
     return;
   }
+  const engine::Ref<Level> inPlay(level);
   engine::PhysicsWorld& live = engine::Physics::world();
   btDiscreteDynamicsWorld& bullet = live.bullet();
   bullet.setInternalTickCallback(countSubstep);
@@ -351,9 +353,8 @@ void BM_FrameOverRaw(benchmark::State& state) {
   // Per frame: the game's own frame (World::frame), the bot's turn after it, and the mirror.
   std::vector<double> game, bot, theirs, ratios;
   double gameTotal = 0, botTotal = 0, rawTotal = 0, solidsTotal = 0;
-  int oursSteps = 0, rawSteps = 0, levels = 0;
+  int oursSteps = 0, rawSteps = 0, counted = 0;
   double liveManifolds = 0, rawManifolds = 0;
-  const Level* current = level;
   for (auto _ : state) {
     gSubsteps = 0;
     const auto t0 = Clock::now();
@@ -362,6 +363,8 @@ void BM_FrameOverRaw(benchmark::State& state) {
     game::afterFrame();
     const auto t2 = Clock::now();
     const int n = gSubsteps;
+    if (!inPlay.get() || g.level() != inPlay.get()) continue;  // the level ended: later frames do not count
+    ++counted;
     // Untimed: the mirror takes the world as the frame left it (the frame may have replaced
     // bodies or their shapes), then steps as many sub-steps as the frame did.
     raw.sync();
@@ -377,10 +380,6 @@ void BM_FrameOverRaw(benchmark::State& state) {
     gameTotal += micros(t1 - t0);
     botTotal += micros(t2 - t1);
     rawTotal += micros(t4 - t3);
-    if (g.level() != current) {
-      current = g.level();
-      ++levels;
-    }
     if (n == 0) continue;  // a frame without a fixed step: no per-frame ratio
     game.push_back(micros(t1 - t0));
     bot.push_back(micros(t2 - t1));
@@ -388,7 +387,7 @@ void BM_FrameOverRaw(benchmark::State& state) {
     ratios.push_back(game.back() / std::max(theirs.back(), 1e-3));
   }
   bullet.setInternalTickCallback(nullptr);
-  const double frames = static_cast<double>(state.iterations());
+  const double frames = std::max(counted, 1);
   // Every frame counts in the totals, those without a fixed step too.
   state.counters["game_us"] = gameTotal / frames;
   state.counters["bot_us"] = botTotal / frames;
@@ -407,7 +406,7 @@ void BM_FrameOverRaw(benchmark::State& state) {
   state.counters["raw_bodies"] = raw.bodies();
   state.counters["raw_constraints"] = raw.constraints();
   state.counters["raw_constraints_skipped"] = raw.skippedConstraints();
-  state.counters["level_changes"] = levels;
+  state.counters["frames"] = counted;
   // Contact manifolds per frame in each world: the two carry a like load of contacts.
   state.counters["live_manifolds"] = liveManifolds / frames;
   state.counters["raw_manifolds"] = rawManifolds / frames;
@@ -415,8 +414,9 @@ void BM_FrameOverRaw(benchmark::State& state) {
 BENCHMARK(BM_FrameOverRaw)->Unit(benchmark::kMicrosecond)->Iterations(1800)->Repetitions(3);
 
 // How many levels the catalogue lists (the scene's LevelManager).
+// Read before any engine runs (benchmarks are registered first), so straight from the files.
 int catalogueSize() {
-  std::ifstream in(engine::Content::root() + "/scene.json");
+  std::ifstream in(std::string(GRIPDUNK_CONTENT_DIR) + "/scene.json");
   nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
   int n = 0;
   auto find = [&](auto&& self, const nlohmann::json& j) -> void {
@@ -441,12 +441,16 @@ void BM_Catalogue(benchmark::State& state) {
     state.SkipWithError("the game did not boot");
     return;
   }
-  for (int i = 0; i < 360; ++i) g.frame();
+  for (int i = 0; i < 240; ++i) g.frame();
+  const engine::Ref<Level> inPlay(g.level());
+  const std::string name = inPlay.get() ? inPlay->gameObject()->name() : "no level";
+  // Only the frames of the level instance in play now: the bot may win it and go on.
   std::vector<double> frames;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     g.frame();
-    frames.push_back(micros(Clock::now() - t0));
+    const auto t1 = Clock::now();
+    if (inPlay.get() && g.level() == inPlay.get()) frames.push_back(micros(t1 - t0));
   }
   double total = 0;
   for (double f : frames) total += f;
@@ -455,15 +459,14 @@ void BM_Catalogue(benchmark::State& state) {
   const double med = median(frames);
   state.counters["median_rate"] = med > 0 ? kFrame / (med * 1e-6) : 0.0;
   state.counters["substeps_per_step"] = engine::Physics::substeps();
-  Level* level = g.level();
-  state.SetLabel(level ? level->gameObject()->name() : "no level");
+  state.counters["frames"] = static_cast<double>(frames.size());
+  state.SetLabel(name);
 }
 
 void catalogueArgs(benchmark::internal::Benchmark* b) {
-  engine::Content::setRoot(GRIPDUNK_CONTENT_DIR);
   const int n = std::max(catalogueSize(), 1);
   for (int i = 1; i <= n; ++i) b->Arg(i);
 }
-BENCHMARK(BM_Catalogue)->Apply(catalogueArgs)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+BENCHMARK(BM_Catalogue)->Apply(catalogueArgs)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace

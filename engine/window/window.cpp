@@ -53,6 +53,7 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
     return fail("video driver \"" + videoDriver + "\": " + what);
   };
   w->pump_ = std::make_unique<InputPump>();
+  w->swapWaits_ = videoDriver != "offscreen";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -142,8 +143,11 @@ bool Window::writeScreenshot(const std::string& path) const {
 void Window::present() {
   // SDL's offscreen driver draws into a pbuffer, whose swap is a no-op: without a flush Mesa keeps
   // every frame's queued commands and uploads, and memory grows by a few hundred KB a frame.
-  // Elsewhere the swap flushes anyway, so this costs nothing there.
-  glFlush();
+  // Elsewhere the swap flushes anyway, so this costs nothing there. A flush alone still lets the
+  // game run ahead of a software rasteriser that falls behind (a loaded machine), each frame
+  // queued holding its own memory, so there the frame is waited for, as a real swap would.
+  if (swapWaits_) glFlush();
+  else glFinish();
   SDL_GL_SwapWindow(window_);
 }
 

@@ -56,6 +56,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool quit_ = false;
+  bool swapWaits_ = true;  // false for drivers whose swap does not wait for the frame (offscreen)
   std::unique_ptr<InputPump> pump_;  // behind a pointer so SDL's event types stay out of this header
   std::unique_ptr<Renderer> renderer_ = std::make_unique<Renderer>();
 };
