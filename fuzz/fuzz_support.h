@@ -1,6 +1,6 @@
 #pragma once
-// What every fuzz target shares: a scratch directory of its own, quiet logs, and a clean world
-// between inputs.
+// What every fuzz target shares: a scratch directory of its own, quiet logs, one engine for the
+// whole run (on the scratch directory, never the user's data), and a clean world between inputs.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/runtime/engine.h"
 
 namespace fuzzsupport {
 
@@ -27,6 +28,13 @@ inline const std::filesystem::path& scratch() {
     engine::Log::setLevel(engine::LogLevel::Off);
     return d;
   }();
+  // Made once, with the scratch directory, and kept for the process: the targets' inputs run in it.
+  static engine::Engine* const running = [] {
+    engine::EngineSettings settings;
+    settings.dataDir = (dir / "idle").string();
+    return new engine::Engine(settings);
+  }();
+  (void)running;
   return dir;
 }
 

@@ -7,6 +7,7 @@
 #include "game/automation/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzsupport::scratch();  // the engine the parser's key and target names are read in
   std::vector<ScriptCommand> commands;
   std::string error;
   if (Script::parse(std::string(fuzzsupport::text(data, size)), "s", commands, error)) {
