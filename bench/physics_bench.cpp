@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -238,16 +239,9 @@ double median(std::vector<double> v) {
   return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-void BM_EngineOverRaw(benchmark::State& state) {
-  benchsupport::BenchEngine benchEngine;
-  buildEngineScene();
-  RawWorld raw;
-  // Both worlds must be doing the same work. Their contacts are solved in a different order
-  // (Bullet's pair cache is keyed by proxy ids), so trajectories part ways chaotically after
-  // a few steps; the contact counts show the load stays alike.
-  btDiscreteDynamicsWorld& mine = Physics::world().bullet();
-  state.counters["engine_manifolds"] = mine.getDispatcher()->getNumManifolds();
-  state.counters["raw_manifolds"] = raw.world.getDispatcher()->getNumManifolds();
+// Steps our world and the raw one in turn on every iteration, so both see the same load; the
+// median microseconds of a step of each.
+std::pair<double, double> stepBoth(benchmark::State& state, RawWorld& raw) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> ours, theirs;
   for (auto _ : state) {
@@ -259,7 +253,20 @@ void BM_EngineOverRaw(benchmark::State& state) {
     ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     theirs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
   }
-  double a = median(ours), b = median(theirs);
+  return {median(std::move(ours)), median(std::move(theirs))};
+}
+
+void BM_EngineOverRaw(benchmark::State& state) {
+  benchsupport::BenchEngine benchEngine;
+  buildEngineScene();
+  RawWorld raw;
+  // Both worlds must be doing the same work. Their contacts are solved in a different order
+  // (Bullet's pair cache is keyed by proxy ids), so trajectories part ways chaotically after
+  // a few steps; the contact counts show the load stays alike.
+  btDiscreteDynamicsWorld& mine = Physics::world().bullet();
+  state.counters["engine_manifolds"] = mine.getDispatcher()->getNumManifolds();
+  state.counters["raw_manifolds"] = raw.world.getDispatcher()->getNumManifolds();
+  const auto [a, b] = stepBoth(state, raw);
   state.counters["engine_us"] = a;
   state.counters["raw_us"] = b;
   state.counters["ratio"] = b > 0 ? a / b : 0.0;
@@ -292,18 +299,7 @@ void BM_FigureCost(benchmark::State& state) {
   benchsupport::BenchEngine benchEngine;
   buildEngineScene(figureRow(n), substeps);
   RawWorld raw(figureRow(n), substeps);
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> ours, theirs;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    PhysicsSystem::instance().fixedStep(kStep);
-    auto t1 = Clock::now();
-    raw.step();
-    auto t2 = Clock::now();
-    ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    theirs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
-  }
-  const double a = median(ours), b = median(theirs);
+  const auto [a, b] = stepBoth(state, raw);
   state.counters["figures"] = n;
   state.counters["substeps"] = substeps;
   state.counters["engine_us"] = a;

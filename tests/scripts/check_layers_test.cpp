@@ -1,34 +1,20 @@
 // scripts/check-layers on a made-up source tree: each rule catches its include, and only that.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "tests/support/files.h"
+#include "tests/support/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ScriptRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ScriptRun checkLayers(const fs::path& root) {
+testsupport::CommandRun checkLayers(const fs::path& root) {
   const std::string script = std::string(GRIPDUNK_TEST_DIR) + "/../scripts/check-layers";
   const std::string command = "'" + script + "' '" + root.string() + "' 2>&1";
-  ScriptRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, got);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return testsupport::runCommand(command);
 }
 
 class CheckLayersTest : public ::testing::Test {
@@ -47,7 +33,7 @@ class CheckLayersTest : public ::testing::Test {
 };
 
 TEST_F(CheckLayersTest, EachRuleCatchesItsIncludeAndACleanTreePasses) {
-  ScriptRun clean = checkLayers(root);
+  testsupport::CommandRun clean = checkLayers(root);
   EXPECT_EQ(clean.exitCode, 0) << clean.output;
 
   struct Case {
@@ -72,7 +58,7 @@ TEST_F(CheckLayersTest, EachRuleCatchesItsIncludeAndACleanTreePasses) {
   };
   for (const Case& c : cases) {
     testsupport::spit(root / c.file, std::string(c.include) + "\n");
-    ScriptRun bad = checkLayers(root);
+    testsupport::CommandRun bad = checkLayers(root);
     EXPECT_EQ(bad.exitCode, 1) << c.file << ": " << c.include << "\n" << bad.output;
     EXPECT_NE(bad.output.find(std::string(c.file) + ":1:"), std::string::npos) << bad.output;
     fs::remove(root / c.file);
@@ -80,7 +66,7 @@ TEST_F(CheckLayersTest, EachRuleCatchesItsIncludeAndACleanTreePasses) {
 }
 
 TEST_F(CheckLayersTest, TheRepositoryKeepsItsLayers) {
-  ScriptRun repo = checkLayers(fs::path(GRIPDUNK_TEST_DIR).parent_path());
+  testsupport::CommandRun repo = checkLayers(fs::path(GRIPDUNK_TEST_DIR).parent_path());
   EXPECT_EQ(repo.exitCode, 0) << repo.output;
 }
 

@@ -2,9 +2,6 @@
 // clean copy passes, and each kind of damage is named with its file and JSON path.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,29 +9,18 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/files.h"
+#include "tests/support/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ToolRun checkLevels(const fs::path& content) {
+testsupport::CommandRun checkLevels(const fs::path& content) {
   const std::string tool = std::string(GRIPDUNK_TEST_DIR) + "/../tools/check-levels";
   const std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" + tool + "' --content-only --binary '" +
                               GRIPDUNK_BINARY + "' --content '" + content.string() + "' 2>&1";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, got);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return testsupport::runCommand(command);
 }
 
 class CheckLevelsTest : public ::testing::Test {
@@ -75,7 +61,7 @@ class CheckLevelsTest : public ::testing::Test {
 };
 
 TEST_F(CheckLevelsTest, ACleanCatalogueHasNoContentErrors) {
-  const ToolRun run = checkLevels(content);
+  const testsupport::CommandRun run = checkLevels(content);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("0 content error(s) in 2 levels"), std::string::npos) << run.output;
 }
@@ -141,7 +127,7 @@ TEST_F(CheckLevelsTest, EachDamageIsNamedWithItsFileAndJsonPath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string expected = c.damage(*this);
-    const ToolRun run = checkLevels(content);
+    const testsupport::CommandRun run = checkLevels(content);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("content error: " + expected), std::string::npos) << run.output;
     testsupport::spit(content / "levels/gap.json", clean);

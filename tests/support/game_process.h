@@ -42,4 +42,13 @@ struct GameLines {
 
 GameLines runGameLines(const std::string& args);
 
+// Runs a shell command and collects its exit code (-1 when it could not start or died by a
+// signal) and everything it printed on standard output.
+struct CommandRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+CommandRun runCommand(const std::string& command);
+
 }  // namespace testsupport
