@@ -163,7 +163,7 @@ def figure(side, tier=0):
     ]
     if side == "enemy":
         next(c for c in comps if c["type"] == "EnemyMovingHandler")["ChanceToFastAttack"] = ENEMY_TIERS[tier]["fast"]
-        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler", "m_StartDelay": ENEMY_START_DELAY}]
+        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler", "m_StartDelay": ENEMY_TIERS[tier]["start"]}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
     children.append(display(colours))
@@ -186,16 +186,18 @@ ENEMY_STATES = [
 # Quicker opponents for the later levels: a shorter stick timer while chasing and gathering
 # (hand over hand sooner), a higher chance of the fast attack, fewer retreats to the defence
 # holds. Tier 0 is the first opponent; figures/enemy_<tier>.json are the others.
+# "start" is the opponent's reaction at the level start, in seconds: its hand crosses the two
+# units to the ball on its shelf in a fifth of a second, so without a pause a player who taps to
+# start never wins the race. Someone new to the game needs about 1.5 s from the start to touch
+# the ball (half a second to look, then a calm drag; tools/check-levels measures it), so the
+# first opponents wait longer than that and the last ones hardly at all.
 ENEMY_TIERS = [
-    {"chase": 1.6, "prepare": 1.4, "fast": 30, "retreat": 25},
-    {"chase": 1.4, "prepare": 1.35, "fast": 45, "retreat": 22},
-    {"chase": 1.2, "prepare": 1.3, "fast": 60, "retreat": 20},
-    {"chase": 1.05, "prepare": 1.25, "fast": 75, "retreat": 16},
-    {"chase": 0.9, "prepare": 1.2, "fast": 90, "retreat": 12},
+    {"chase": 1.6, "prepare": 1.4, "fast": 30, "retreat": 25, "start": 2.2},
+    {"chase": 1.4, "prepare": 1.35, "fast": 45, "retreat": 22, "start": 1.8},
+    {"chase": 1.2, "prepare": 1.3, "fast": 60, "retreat": 20, "start": 1.5},
+    {"chase": 1.05, "prepare": 1.25, "fast": 75, "retreat": 16, "start": 1.25},
+    {"chase": 0.9, "prepare": 1.2, "fast": 90, "retreat": 12, "start": 1.0},
 ]
-# The opponent's reaction at the level start: its hand crosses the two units to the ball on its
-# shelf in a fifth of a second, so without a pause a player who taps to start never wins the race.
-ENEMY_START_DELAY = 1.0
 
 
 def enemy_template(tier):
@@ -757,16 +759,20 @@ def write_ball_levels():
 
 
 def write_hazard_levels():
-    # The levels after the climbing walls: the same arena with hazards on both sides.
+    # The levels after the climbing walls: the same arena with hazards on both sides, those on
+    # the opponent's side clear of its way (it cannot dodge, and a struck opponent hung still or
+    # tumbled across the wall until the level's time ran out).
     baskets = {"player": (-6.6, 15.5, False), "enemy": (6.6, 15.5, True)}
-    write("levels/hazard_1.json", add_hazards(arena("Level_Hazard_1", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets),
-                                              [("moving_grinder", -4.6, 12.6), ("spinning_blade", 4.6, 12.6)]))
+    hazards = [("moving_grinder", -4.6, 12.6), ("spinning_blade", 7.4, 11.4)]
+    lvl = arena("Level_Hazard_1", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets)
+    clear_of_opponent(lvl, hazards)
+    write("levels/hazard_1.json", add_hazards(lvl, hazards))
     # The player's basket a little nearer the ball than the opponent's: the axe above it makes
     # the player's way the harder one.
-    write("levels/hazard_2.json", add_hazards(arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7),
-                                                    {"player": (-5.4, 14.0, False), "enemy": (6.6, 15.5, True)}),
-                                              [("swing_axe", -6.6, 18.6), ("spinning_blade", 4.4, 12.0),
-                                               ("spinning_blade", -6.4, 5.6)]))
+    hazards = [("swing_axe", -6.6, 18.6), ("spinning_blade", 7.2, 10.2), ("spinning_blade", -6.4, 5.6)]
+    lvl = arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7), {"player": (-5.4, 14.0, False), "enemy": (6.6, 15.5, True)})
+    clear_of_opponent(lvl, hazards)
+    write("levels/hazard_2.json", add_hazards(lvl, hazards))
 
     write_wall_levels()
 

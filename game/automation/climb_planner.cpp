@@ -20,6 +20,8 @@ void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {
     cost_[i] = d <= settings_.goalReach ? d : settings_.goalReach + settings_.leftOverFactor * (d - settings_.goalReach);
   }
   finish_ = cost_;
+  goalNearAHold_ = false;
+  for (size_t i = 0; i < n; ++i) goalNearAHold_ |= glm::distance(holds_[i], goal_) <= settings_.lastReach;
   for (size_t round = 0; round < n; ++round) {
     size_t best = n;
     for (size_t i = 0; i < n; ++i)
@@ -107,9 +109,14 @@ std::pair<int, float> ClimbPlanner::bestStep(int a, bool swapping, int skip) con
   return {best, bestVia};
 }
 
+bool ClimbPlanner::withinLastReach(int hold) const {
+  return !goalNearAHold_ || glm::distance(holds_[static_cast<size_t>(hold)], goal_) <= settings_.lastReach;
+}
+
 bool ClimbPlanner::finishesFrom(int hold) const {
   if (hold < 0 || static_cast<size_t>(hold) >= holds_.size()) return false;
   const auto [best, via] = bestStep(hold, false);
+  if (!withinLastReach(hold)) return false;
   return best < 0 || finish_[static_cast<size_t>(hold)] <= via;
 }
 
@@ -160,7 +167,8 @@ std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& han
   // reach, so the hands can swap.
   // The mover's own hold is no move at all.
   const auto [best, bestVia] = bestStep(a, !moverMayFinish && reachesGoal(a), holdOf(mover));
-  if (moverMayFinish && (best < 0 || finish_[static_cast<size_t>(a)] <= bestVia)) return Move{mover, -1};
+  if (moverMayFinish && withinLastReach(a) && (best < 0 || finish_[static_cast<size_t>(a)] <= bestVia))
+    return Move{mover, -1};
   if (best < 0) return std::nullopt;
   return Move{mover, best};
 }
