@@ -462,7 +462,7 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
         ch.append(obj)
     if "enemy" in baskets:
         if waypoint:
-            enemy_points(ch, ball_at, baskets["enemy"], waypoint, ENEMY_DUNK_HIGH)
+            enemy_points(ch, ball_at, baskets["enemy"], waypoint, ENEMY_DUNK_HIGH, ENEMY_GATHER_FAR)
         else:
             enemy_points(ch, ball_at, baskets["enemy"])
     if not any(c.get("name") == "EnemyHelper" for c in ch):
@@ -501,6 +501,7 @@ def defence_hold(name, position):
 # The later levels turn further out and lower, so the turn is more than 1.75 from the gather
 # point: the gathering only counts as arrived on the gather hold itself, high enough for the dunk.
 ENEMY_WAYPOINT_FAR = (3.2, 0.5)
+ENEMY_GATHER_FAR = (2.3, 1.9)
 
 
 # ... and dunk from higher up: the ball hangs half a unit under the hand, so it is in the hoop
@@ -509,10 +510,10 @@ ENEMY_WAYPOINT_FAR = (3.2, 0.5)
 ENEMY_DUNK_HIGH = (0.15, 0.4)
 
 
-def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT, dunk_at=ENEMY_DUNK):
+def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT, dunk_at=ENEMY_DUNK, gather=ENEMY_GATHER):
     bx, by, flip = enemy_basket
     side = -1 if flip else 1  # the open side of the hoop
-    hands = (round(bx + side * ENEMY_GATHER[0], 3), round(by + ENEMY_GATHER[1], 3))
+    hands = (round(bx + side * gather[0], 3), round(by + gather[1], 3))
     away = -side
     dunk = (bx + away * dunk_at[0], by + dunk_at[1])
     ch[:] = [c for c in ch if c.get("template") != "figures/hold.json" or
