@@ -13,8 +13,14 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 # Physics layers. Hands sit on their own layer so the player's pick-up ray (the configuration's
-# PlayerArm mask, 1 << ARM_LAYER) sees nothing else.
+# PlayerArm mask, 1 << ARM_LAYER) sees nothing else. A basket's rim and net are for the ball only
+# (the scene's physics settings let the figures' layers, 0 and ARM_LAYER, pass through
+# NET_LAYER): a figure that fell into a net hung there by its arms, and an opponent that dunked
+# sat in its own hoop for the rest of the level. The ball has a layer of its own, which meets
+# everything.
 ARM_LAYER = 8
+BALL_LAYER = 9
+NET_LAYER = 10
 FREEZE_POSITION_Z = 1 << 3  # RigidbodyConstraints::FreezePositionZ
 FREEZE_ROTATION_X, FREEZE_ROTATION_Y = 1 << 4, 1 << 5
 
@@ -318,7 +324,7 @@ def grabbing_handler(side):
 def ball(kind="Ball"):
     """The ball: one collider on the Ball object itself, its mesh beside it, and the three
     effects. The tutorial's ball hangs where it is placed until a hand takes it."""
-    return {"name": "Ball", "components": [
+    return {"name": "Ball", "layer": BALL_LAYER, "components": [
         {"type": "Rigidbody", "mass": BALL_MASS, "isKinematic": True, "constraints": FREEZE_POSITION_Z},
         sphere(BALL_RADIUS),
         {"type": "MeshRenderer", "mesh": "Sphere", "colour": "#f07f1e"},
@@ -342,9 +348,9 @@ HOOP_HALF = 0.8
 
 def basket(side):
     colour = BASKET_COLOURS[side]
-    rim = [{"name": "Rim" + n, "position": [x, 0, 0], "components": [sphere(0.08)]}
+    rim = [{"name": "Rim" + n, "position": [x, 0, 0], "layer": NET_LAYER, "components": [sphere(0.08)]}
            for n, x in (("Back", -HOOP_HALF), ("Front", HOOP_HALF))]
-    net = [{"name": "Net" + n, "position": [s * 0.7, -0.45, 0], "rotation": [0, 0, s * 12],
+    net = [{"name": "Net" + n, "position": [s * 0.7, -0.45, 0], "rotation": [0, 0, s * 12], "layer": NET_LAYER,
             "components": [box([0.06, 0.8, 1.0])],
             "children": [{"name": "Mesh", "scale": [0.05, 0.8, 0.05],
                           "components": [{"type": "MeshRenderer", "mesh": "Box", "colour": "#f4f4f4"}]}]}
