@@ -151,7 +151,6 @@ nlohmann::ordered_json ballState() {
   if (!ball) return nullptr;
   nlohmann::ordered_json out;
   out["pos"] = point(ball->transform().position());
-  out["px"] = onScreen(ball->transform().position());
   out["canTake"] = ball->CanTake();
   out["visible"] = ball->IsVisible();
   nlohmann::json holder = nullptr;
