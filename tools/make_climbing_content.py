@@ -696,7 +696,7 @@ def write(rel, data):
     if rel.startswith("levels/"):
         if "_front" in data:
             data["children"].append(front_pane(*data.pop("_front")))
-        data = dress_level(check_routes(data))
+        data = dress_level(check_routes(data), rel)
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -907,13 +907,23 @@ def write_wall_levels():
 # Dressing is looks only (meshes, no colliders): each level gets a theme by its name, a panelled
 # wall, a hall behind and around it that fills every screen at any climbing height, and holds of
 # a few shapes and colours. It runs when a level is written, after the game logic placed its holds.
-THEMES = [
-    # panel, grout (the wall behind the panels), side walls, floor, hall, hall trim
-    {"panel": "#d7b487", "grout": "#6b513a", "side": "#3d4a66", "floor": "#b8804c", "hall": "#26304a", "trim": "#34405e"},
-    {"panel": "#8fb3cf", "grout": "#34506b", "side": "#2b3446", "floor": "#8c98a6", "hall": "#1c2233", "trim": "#2a3350"},
-    {"panel": "#b9c1c9", "grout": "#4f5761", "side": "#3e4a3c", "floor": "#6f9a5e", "hall": "#233126", "trim": "#31443a"},
-    {"panel": "#e3a57e", "grout": "#7a4532", "side": "#4b2e45", "floor": "#c2925a", "hall": "#2e1f33", "trim": "#43304a"},
-]
+def scene_components(kind):
+    with open(os.path.join(ROOT, "scene.json")) as f:
+        scene = json.load(f)
+    stack = list(scene["objects"])
+    while stack:
+        o = stack.pop()
+        stack.extend(o.get("children", []))
+        for c in o.get("components", []):
+            if c.get("type") == kind:
+                yield c
+
+
+# The themes are the scene's (LevelLook, which repaints each level by its number at run time, so
+# past the catalogue's end neighbours differ too); a level is written in the theme of its place
+# in the catalogue, so the files look as they play.
+THEMES = next(scene_components("LevelLook"))["m_Themes"]
+CATALOGUE = [p.lstrip("@") for p in next(scene_components("LevelManager"))["m_Levels"]]
 HOLD_LOOKS = [
     # name, mesh, scale, rotation, colour
     ("hold.json", "Sphere", [0.5, 0.4, 0.32], [0, 0, 0], "#f1ede2"),
@@ -951,22 +961,34 @@ def level_seed(name):
     return sum((i + 1) * ord(ch) for i, ch in enumerate(name))
 
 
+def paint(mesh, theme, slot, f=1.0):
+    # The theme's colour now, and the mark by which the game repaints it in another theme.
+    mesh["components"][0]["colour"] = shade(theme[slot], f)
+    mesh["components"].append({"type": "LookPaint", "slot": slot, "shade": f})
+    return mesh
+
+
+def themed(name, kind, scale, theme, slot, f=1.0, **place):
+    return paint(look_mesh(name, kind, scale, "#ffffff", **place), theme, slot, f)
+
+
 def dress_side_wall(c, theme):
     # Slats and bands on the bound's face toward the camera, so the strips beside the wall that a
     # tablet shows are not flat slabs.
     w, h, d = next(m for m in c["children"] if m["name"] == "Mesh")["scale"]
     for i, x in enumerate((-w / 3, 0.0, w / 3)):
-        c["children"].append(look_mesh("Slat_%d" % i, "Box", [0.35, h, 0.1], shade(theme["side"], 1.25),
-                                       position=(round(x, 3), 0, -d / 2 - 0.04)))
+        c["children"].append(themed("Slat_%d" % i, "Box", [0.35, h, 0.1], theme, "side", 1.25,
+                                    position=(round(x, 3), 0, -d / 2 - 0.04)))
     for i in range(int(h // 5)):
         y = -h / 2 + 2.5 + 5 * i
-        c["children"].append(look_mesh("Band_%d" % i, "Box", [w, 0.3, 0.1], shade(theme["side"], 0.75),
-                                       position=(0, round(y, 3), -d / 2 - 0.05)))
+        c["children"].append(themed("Band_%d" % i, "Box", [w, 0.3, 0.1], theme, "side", 0.75,
+                                    position=(0, round(y, 3), -d / 2 - 0.05)))
 
 
-def dress_level(lvl):
+def dress_level(lvl, rel):
     seed = level_seed(lvl["name"])
-    theme = THEMES[seed % len(THEMES)]
+    place = CATALOGUE.index(rel) if rel in CATALOGUE else seed
+    theme = THEMES[place % len(THEMES)]
     ch = lvl["children"]
     k = 0
     for c in ch:
@@ -981,14 +1003,14 @@ def dress_level(lvl):
             k += 1
         elif c.get("name") in ("WallLeft", "WallRight"):
             for m in c.get("children", []):
-                m["components"][0]["colour"] = theme["side"]
+                paint(m, theme, "side")
             dress_side_wall(c, theme)
         elif c.get("name") == "Floor":
             for m in c.get("children", []):
-                m["components"][0]["colour"] = theme["floor"]
+                paint(m, theme, "floor")
     wall = next(c for c in ch if c.get("name") == "Wall")
     mesh = wall["children"][0]
-    mesh["components"][0]["colour"] = theme["grout"]
+    paint(mesh, theme, "grout")
     width, height, depth = mesh["scale"]
     # Panels a little proud of the wall, each a shade off its neighbours, with grout lines between.
     cols, rows = max(1, round(width / PANEL)), max(1, round(height / PANEL))
@@ -996,36 +1018,34 @@ def dress_level(lvl):
     for r in range(rows):
         for q in range(cols):
             f = 0.93 + 0.14 * (((r * 5 + q * 3 + seed) * 37) % 11) / 10.0
-            wall["children"].append(look_mesh(
-                "Panel_%d_%d" % (r, q), "Box", [round(pw - 0.08, 3), round(ph - 0.08, 3), 0.06],
-                shade(theme["panel"], f),
-                position=(round(-width / 2 + pw * (q + 0.5), 3), round(-height / 2 + ph * (r + 0.5), 3),
+            wall["children"].append(themed(
+                "Panel_%d_%d" % (r, q), "Box", [round(pw - 0.08, 3), round(ph - 0.08, 3), 0.06], theme, "panel",
+                round(f, 3), position=(round(-width / 2 + pw * (q + 0.5), 3), round(-height / 2 + ph * (r + 0.5), 3),
                           -depth / 2 - 0.02)))
     wy = wall["position"][1]
     top = wy + height / 2
     # The hall: a far wall with trim bands and pillars, a ceiling beam over the wall, and a wide
     # floor, big enough that the camera never sees past them.
     hall = {"name": "Backdrop", "children": [
-        look_mesh("HallWall", "Box", [260, 200, 1], theme["hall"], position=(0, 60, 30)),
-        look_mesh("HallFloor", "Box", [260, 1, 80], shade(theme["floor"], 0.7), position=(0, -0.52, 28)),
-        look_mesh("HallFloorFront", "Box", [260, 1, 30], shade(theme["floor"], 0.85), position=(0, -0.53, -14)),
-        look_mesh("WallTop", "Box", [width + 20, 200, 1.2], theme["grout"], position=(0, top + 100 - 0.05, 1.6)),
-        look_mesh("WallCap", "Box", [width + 20, 0.5, 1.4], shade(theme["side"], 1.3), position=(0, top, 0.9)),
+        themed("HallWall", "Box", [260, 200, 1], theme, "hall", position=(0, 60, 30)),
+        themed("HallFloor", "Box", [260, 1, 80], theme, "floor", 0.7, position=(0, -0.52, 28)),
+        themed("HallFloorFront", "Box", [260, 1, 30], theme, "floor", 0.85, position=(0, -0.53, -14)),
+        themed("WallTop", "Box", [width + 20, 200, 1.2], theme, "grout", position=(0, top + 100 - 0.05, 1.6)),
+        themed("WallCap", "Box", [width + 20, 0.5, 1.4], theme, "side", 1.3, position=(0, top, 0.9)),
     ]}
     for i, y in enumerate((8, 18, 30, 44)):
-        hall["children"].append(look_mesh("Trim_%d" % i, "Box", [260, 0.8, 0.5], theme["trim"], position=(0, y, 29.4)))
+        hall["children"].append(themed("Trim_%d" % i, "Box", [260, 0.8, 0.5], theme, "trim", position=(0, y, 29.4)))
     for i, x in enumerate(range(-60, 61, 20)):
-        hall["children"].append(look_mesh("Pillar_%d" % i, "Box", [2.5, 200, 1.5], shade(theme["trim"], 1.15),
-                                          position=(x, 60, 29)))
+        hall["children"].append(themed("Pillar_%d" % i, "Box", [2.5, 200, 1.5], theme, "trim", 1.15,
+                                       position=(x, 60, 29)))
     # Side walls round the play area, so the hall meets the wall instead of a gap.
     for side in (-1, 1):
-        hall["children"].append(look_mesh("Side_%d" % side, "Box", [20, 200, 1.2], theme["side"],
-                                          position=(side * (width / 2 + 10), 98, 1.6)))
+        hall["children"].append(themed("Side_%d" % side, "Box", [20, 200, 1.2], theme, "side",
+                                       position=(side * (width / 2 + 10), 98, 1.6)))
     # A crash mat along the foot of the wall, low enough not to hide a standing figure's feet.
-    hall["children"].append(look_mesh("Mat", "Box", [width, 0.12, 3.2], shade(theme["trim"], 1.6),
-                                      position=(0, 0.06, -1.2)))
-    hall["children"].append(look_mesh("MatEdge", "Box", [width, 0.14, 0.25], shade(theme["trim"], 2.2),
-                                      position=(0, 0.07, -2.8)))
+    hall["children"].append(themed("Mat", "Box", [width, 0.12, 3.2], theme, "trim", 1.6, position=(0, 0.06, -1.2)))
+    hall["children"].append(themed("MatEdge", "Box", [width, 0.14, 0.25], theme, "trim", 2.2,
+                                   position=(0, 0.07, -2.8)))
     ch.append(hall)
     return lvl
 

@@ -65,6 +65,8 @@ void TutorialHandler::onEnable() {
   m_Subscriptions.add(LevelManager::onLevelAdded, this, &TutorialHandler::onLevelAdded);
   m_Subscriptions.add(CameraManager::onFocusOnPlayer, this, &TutorialHandler::onFocusOnPlayer);
   m_Subscriptions.add(InputManager::OnInputDown, this, &TutorialHandler::onInputDown);
+  // Until the second press the drag hints may be overtaken by a take of the ball.
+  if (m_Stage < eStage::ToTheBall) m_Subscriptions.add(TutorialBall::onTaken, this, &TutorialHandler::onEarlyTake);
 }
 
 void TutorialHandler::onDisable() {
@@ -127,18 +129,21 @@ void TutorialHandler::onFocusOnPlayer() {
                   this);
 }
 
-void TutorialHandler::startFirstHint() {
-  if (engine::Image* block = m_Block.get()) block->gameObject()->setActive(false);
+bool TutorialHandler::findHelper() {
   Level* level = m_Level.get();
   // A level that went away (reloaded or reset) counts as absent: the next focus tries again.
-  if (!level) return;
+  if (!level) return false;
   m_TutorialHelper = level->gameObject()->getComponent<TutorialHelper>();
-  if (!m_TutorialHelper) {
-    engine::logWarning("TutorialHandler: level {} has no TutorialHelper; the tutorial switches off",
-                       level->gameObject()->name());
-    gameObject()->setActive(false);
-    return;
-  }
+  if (m_TutorialHelper) return true;
+  engine::logWarning("TutorialHandler: level {} has no TutorialHelper; the tutorial switches off",
+                     level->gameObject()->name());
+  gameObject()->setActive(false);
+  return false;
+}
+
+void TutorialHandler::startFirstHint() {
+  if (engine::Image* block = m_Block.get()) block->gameObject()->setActive(false);
+  if (!findHelper()) return;
   if (m_Stage == eStage::Waiting) m_Stage = eStage::FirstHint;
   showHand(true);
   showHint(m_TutorialHelper->FirstMovingPoint(), 0, false);
@@ -200,6 +205,7 @@ void TutorialHandler::onInputDown(glm::vec2) {
   EventTap::raised("onEndDragTutorial");
   onEndDragTutorial.raise();
   m_Subscriptions.remove(InputManager::OnInputDown, this, &TutorialHandler::onInputDown);
+  m_Subscriptions.remove(TutorialBall::onTaken, this, &TutorialHandler::onEarlyTake);
   killTween();
   showHand(false);
   m_Subscriptions.add(TutorialBall::onTaken, this, &TutorialHandler::showBasketPointer);
@@ -211,6 +217,21 @@ void TutorialHandler::onInputUp(glm::vec2) {
   m_Stage = eStage::SecondHint;
   TutorialHelper* helper = m_TutorialHelper.get();
   showHint(helper ? helper->SecondMovingPoint() : nullptr, 1, false);
+}
+
+void TutorialHandler::onEarlyTake() {
+  // Waiting for the second press would leave the tutorial stuck: the take it then listens for
+  // has already happened, and the score that follows comes before the next take. The drag
+  // hints are done with; it goes straight to the basket.
+  m_Subscriptions.remove(TutorialBall::onTaken, this, &TutorialHandler::onEarlyTake);
+  m_Subscriptions.remove(InputManager::OnInputDown, this, &TutorialHandler::onInputDown);
+  m_Subscriptions.remove(InputManager::OnInputUp, this, &TutorialHandler::onInputUp);
+  m_IsFirst = false;
+  killTween();
+  showHand(false);
+  if (engine::Image* block = m_Block.get()) block->gameObject()->setActive(false);
+  if (!m_TutorialHelper && !findHelper()) return;
+  showBasketPointer();
 }
 
 void TutorialHandler::showBasketPointer() {

@@ -50,9 +50,13 @@ class TutorialHandler : public engine::Component {
   void onInputDown(glm::vec2 position);
   void onInputUp(glm::vec2 position);
   void showBasketPointer();
+  // A take before the second press: a quick newcomer has found the ball without the drag hints.
+  void onEarlyTake();
   void onScored(ePlayerType);
 
   void startFirstHint();
+  // The level's helper, looked up once; logs and switches the tutorial off when it has none.
+  bool findHelper();
   void showHint(engine::Transform* target, int index, bool isShowDrag);
   void setHandPosition(int index);
   void killTween();

@@ -169,6 +169,64 @@ TEST_F(TutorialTest, AReloadOfLevelOneKeepsTheStageAndShowsTheFirstHintAgain) {
   EXPECT_TRUE(logTexts(LogLevel::Error).empty());
 }
 
+// A newcomer who takes the ball before the second press (the drag hints not yet done) still
+// gets the way to the basket and the closing message: the take the second press would wait for
+// has already happened, and a score raises the ball's take only after the basket's score.
+TEST_F(TutorialTest, ATakeBeforeTheSecondPressLeadsStraightToTheBasketAndTheMessage) {
+  struct Case {
+    const char* when;
+    double wait;  // after the camera's focus
+    int presses;  // then presses, and releases of all but the last
+  };
+  const Case cases[] = {
+      {"before the first hint", 1.0, 0},
+      {"during the first hint", 2.7, 0},
+      {"while the first hand is dragged", 2.7, 1},
+      {"during the second hint", 2.7, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    boot();
+    seconds(c.wait);
+    for (int i = 0; i < c.presses; ++i) {
+      press();
+      if (i + 1 < c.presses || c.presses == 2) release();
+    }
+    TutorialArrow* ballArrow = arrow<TutorialArrow>();
+    BasketPointer* basketArrow = arrow<BasketPointer>();
+    ASSERT_TRUE(ballArrow && basketArrow);
+    takeEvents();
+
+    TutorialBall::onTaken.raise();
+    EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
+    EXPECT_FALSE(handShown());
+    EXPECT_FALSE(handler->Block()->gameObject()->activeSelf());
+    TutorialHelper* helper = level()->gameObject()->getComponent<TutorialHelper>();
+    EXPECT_EQ(handler->GetPointer()->Target(), helper->BasketPoint());
+    EXPECT_FALSE(ballArrow->gameObject()->activeSelf()) << "no arrow to a ball already in hand";
+    EXPECT_TRUE(basketArrow->Arrow()->gameObject()->activeSelf());
+    EXPECT_TRUE(takeEvents().empty()) << "the drag hints were not done";
+    // Neither the end of the drag nor later presses, nor the first hint's countdown, bring the
+    // hints back.
+    release();
+    press();
+    release();
+    seconds(3);
+    EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
+    EXPECT_FALSE(handShown());
+
+    Basket::onScored.raise(ePlayerType::Player);
+    TutorialBall::onTaken.raise();  // the score's own take
+    EXPECT_EQ(handler->Stage(), Stage::Message);
+    EXPECT_TRUE(handler->HintDisplay()->gameObject()->activeSelf());
+    seconds(3.2);
+    EXPECT_FALSE(on());
+    EXPECT_TRUE(logTexts(LogLevel::Error).empty());
+    TearDown();
+    SetUp();
+  }
+}
+
 // Level templates of the test's own under the game's scene.
 class TutorialContentTest : public TutorialTest {
  protected:

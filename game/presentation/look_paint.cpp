@@ -1,0 +1,5 @@
+#include "game/presentation/look_paint.h"
+
+#include "engine/core/reflect.h"
+
+ENGINE_REGISTER(LookPaint, "LookPaint") { t.field("slot", &LookPaint::m_Slot).field("shade", &LookPaint::m_Shade); }
