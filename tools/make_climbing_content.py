@@ -305,6 +305,10 @@ def column(step, count, dx, first):
 # is its top, so a held ball hangs right under the hand). It moves in the climbing plane only.
 BALL_RADIUS = 0.5
 BALL_MASS = 0.6
+# The ball's plane (its depth is frozen) keeps it just clear of the wall's face: in the holds'
+# plane it dug 0.12 into the face, and the friction of that contact held a carried ball (and so
+# the hand) fast, most of all with the figures' holding setup.
+BALL_Z = -0.15
 # How long a figure's hands wait after losing the ball before they may take it again.
 PLAYER_BLOCK_TIME = 1.0
 ENEMY_BLOCK_TIME = 1.5
@@ -459,7 +463,7 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
     if shelf:
         ch.append(static_box("Shelf", [bx, by - BALL_RADIUS - 0.15, 0], [1.2, 0.3, 1.2], "#6d5a45"))
     ch.append({"template": "figures/tutorial_ball.json" if kind == "TutorialBall" else "figures/ball.json",
-               "name": "Ball", "position": [bx, by, 0]})
+               "name": "Ball", "position": [bx, by, BALL_Z]})
     for side, (x, y, flip) in baskets.items():
         obj = {"template": "figures/basket_%s.json" % side, "name": "Basket_" + side.capitalize(),
                "position": [x, y, 0]}
@@ -491,7 +495,7 @@ ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, sa
 # over the board; the dunk point leans toward the board, so the ball drops in clear of the near
 # rim. Both as (toward the board, up) from the hoop's centre.
 ENEMY_THROW = (-0.3, 2.8)
-ENEMY_DUNK = (0.2, -0.3)
+ENEMY_DUNK = (0.15, 0.4)
 DUNK_CLEAR = 1.6            # no holds this close to the dunk point: the hoop stays clear
 ENEMY_RUNG = 1.3            # spacing of the holds on the opponent's way to its basket
 ENEMY_RAILS = (-0.8, 0.8)   # side holds of each rung, so a figure a little off the way finds holds
@@ -884,9 +888,11 @@ def write_wall_levels():
                holes=[(-10.0, 10.8, -5.0, 12.6)], hazards=[("spinning_blade", -3.2, 15.6)], tier=1,
                pocket=False)
     # 10: training to 2 in a tall narrow shaft: the ball high up (not under the HUD at the level
-    # start), the basket below it, an axe and a grinder on the way.
+    # start), the basket below it, an axe and a grinder on the way. The grinder leaves the hold
+    # left of the middle at 17.7: without it the way up from the basket was a reach of three
+    # units, and with the holding setup the bot never made it.
     wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 26.0, (0.0, 19.6), {"player": (-3.6, 12.4, False)},
-               hazards=[("swing_axe", 3.0, 15.6), ("moving_grinder", -2.6, 17.4)], enemy=False)
+               hazards=[("swing_axe", 3.0, 15.6), ("moving_grinder", -3.0, 17.4)], enemy=False)
     # 11: competition to 3; the baskets are on the far sides, so the two figures cross.
     wall_level("crossing.json", "Level_Crossing", 0, 3, 20.0, 22.0, (0.0, 9.7),
                {"player": (5.2, 13.8, True), "enemy": (-6.8, 15.2, False)},

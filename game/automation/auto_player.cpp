@@ -42,7 +42,10 @@ void AutoPlayer::newLevel(const BotScene& scene) {
   failures_.clear();
   freeFailures_.clear();
   freeReach_ = FreeReach{};
+  reachFailures_.clear();
+  reachFrom_ = -1;
   planner_.clearBlocked();
+  planner_.clearFinishBlocks();
 }
 
 int AutoPlayer::freeReachFailures(int hand, int hold) const {
@@ -107,6 +110,13 @@ void AutoPlayer::step() {
 void AutoPlayer::endMove(const BotScene& scene, HandDrag::Status status) {
   ++moves_;
   if (status != HandDrag::Status::Released) ++failedMoves_;
+  if (reachingGoal_ && status == HandDrag::Status::GaveUp && reachFrom_ >= 0) {
+    // The reach ran out of time with the goal still there: from that hold it may never work
+    // (a dunk the figure cannot bend to from there), so after a second try the route goes on
+    // to another.
+    const int tries = ++reachFailures_[reachFrom_];
+    if (tries >= kFailuresToBlock) planner_.blockFinish(reachFrom_);
+  }
   reachingGoal_ = false;
   // Against an opponent's hand near the ball there is no time to let the figure settle.
   const double pause = status == HandDrag::Status::Missed ? kRetry : settle();
@@ -161,6 +171,12 @@ AutoPlayer::Goal AutoPlayer::goal(const BotScene& scene) const {
 void AutoPlayer::decide(const BotScene& scene) {
   if (done_ || scene.holds.empty()) return;
   const Goal g = goal(scene);
+  if (g.kind != lastGoal_) {
+    // A new goal: reaches that failed toward the old one say nothing about this one.
+    lastGoal_ = g.kind;
+    reachFailures_.clear();
+    planner_.clearFinishBlocks();
+  }
 
   std::vector<glm::vec2> holds;
   holds.reserve(scene.holds.size());
@@ -198,7 +214,9 @@ void AutoPlayer::decide(const BotScene& scene) {
     // Every way on was dropped after failures: forgive them and try again, so the bot never
     // stands still.
     planner_.clearBlocked();
+    planner_.clearFinishBlocks();
     failures_.clear();
+    reachFailures_.clear();
     planner_.plan(holds, xy(g.route));
     move = planner_.next(handHolds, g.mustReach, &handPositions);
   }
@@ -254,5 +272,7 @@ void AutoPlayer::decide(const BotScene& scene) {
   // stays down until the ball is taken or scores.
   reachingGoal_ = g.kind != Goal::Kind::TopHold;
   reachingFor_ = g.kind;
+  const size_t other = move->hand == 0 ? 1 : 0;
+  reachFrom_ = other < handHolds.size() ? handHolds[other] : -1;
   drag_.start(move->hand, g.point, !reachingGoal_, g.kind == Goal::Kind::Ball || threatened);
 }

@@ -4,6 +4,7 @@
 // basket (ClimbPlanner), makes each move with a finger on the screen (HandDrag, BotFinger) and
 // taps the end popups away (PopupTapper). It acts only through the screen input a person gives.
 #include <cstdint>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -109,6 +110,11 @@ class AutoPlayer {
   FreeReach freeReach_;
   // Twice the failures at `hold` plus those of `hand`.
   int freeReachFailures(int hand, int hold) const;
+  // Reaches for the goal that ran out of time, by the hold the other hand was on; the hold of
+  // the running reach; the goal those are about.
+  std::map<int, int> reachFailures_;
+  int reachFrom_ = -1;
+  Goal::Kind lastGoal_ = Goal::Kind::TopHold;
   bool paused_ = false;
   bool newcomer_ = false;
   int moves_ = 0;

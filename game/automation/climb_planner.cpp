@@ -18,6 +18,7 @@ void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {
   for (size_t i = 0; i < n; ++i) {
     const float d = glm::distance(holds_[i], goal_);
     cost_[i] = d <= settings_.goalReach ? d : settings_.goalReach + settings_.leftOverFactor * (d - settings_.goalReach);
+    if (isFinishBlocked(static_cast<int>(i))) cost_[i] = kInf;
   }
   finish_ = cost_;
   goalNearAHold_ = false;
@@ -87,7 +88,7 @@ int ClimbPlanner::nearestHold(glm::vec2 p) const {
 }
 
 bool ClimbPlanner::reachesGoal(int hold) const {
-  if (hold < 0 || static_cast<size_t>(hold) >= holds_.size()) return false;
+  if (hold < 0 || static_cast<size_t>(hold) >= holds_.size() || isFinishBlocked(hold)) return false;
   return glm::distance(holds_[static_cast<size_t>(hold)], goal_) <= settings_.goalReach;
 }
 
@@ -110,7 +111,16 @@ std::pair<int, float> ClimbPlanner::bestStep(int a, bool swapping, int skip) con
 }
 
 bool ClimbPlanner::withinLastReach(int hold) const {
+  if (isFinishBlocked(hold)) return false;
   return !goalNearAHold_ || glm::distance(holds_[static_cast<size_t>(hold)], goal_) <= settings_.lastReach;
+}
+
+void ClimbPlanner::blockFinish(int hold) {
+  if (!isFinishBlocked(hold)) finishBlocked_.push_back(hold);
+}
+
+bool ClimbPlanner::isFinishBlocked(int hold) const {
+  return std::find(finishBlocked_.begin(), finishBlocked_.end(), hold) != finishBlocked_.end();
 }
 
 bool ClimbPlanner::finishesFrom(int hold) const {

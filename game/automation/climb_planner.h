@@ -45,6 +45,12 @@ class ClimbPlanner {
   // plan on; clearBlocked forgets them all (a new level).
   void block(int from, int to);
   void clearBlocked() { blocked_.clear(); }
+  // Leaves out the reach for the goal from a hand on `hold` (one that kept failing, say a dunk
+  // the figure cannot bend to from there) from the next plan on; clearFinishBlocks forgets them
+  // (a new goal).
+  void blockFinish(int hold);
+  void clearFinishBlocks() { finishBlocked_.clear(); }
+  bool isFinishBlocked(int hold) const;
   bool isBlocked(int from, int to) const;
   // Cost of the best route from a hand on `hold` to the goal (moves and distance).
   float costFrom(int hold) const;
@@ -68,6 +74,7 @@ class ClimbPlanner {
   glm::vec2 goal_{0.0f};
   std::vector<float> cost_;
   std::vector<std::pair<int, int>> blocked_;
+  std::vector<int> finishBlocked_;
   std::vector<glm::vec2> hazards_;
   float hazardRadius_ = 0;
   float hazardPenalty_ = 0;
