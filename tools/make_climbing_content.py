@@ -307,7 +307,8 @@ BALL_RADIUS = 0.5
 BALL_MASS = 0.6
 # The ball's plane (its depth is frozen) keeps it just clear of the wall's face: in the holds'
 # plane it dug 0.12 into the face, and the friction of that contact held a carried ball (and so
-# the hand) fast, most of all with the figures' holding setup.
+# the hand) fast, most of all with the figures' holding setup. (The tutorial's hanging ball keeps
+# the holds' plane: its level's scripted tests pin it there.)
 BALL_Z = -0.15
 # How long a figure's hands wait after losing the ball before they may take it again.
 PLAYER_BLOCK_TIME = 1.0
@@ -463,7 +464,7 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
     if shelf:
         ch.append(static_box("Shelf", [bx, by - BALL_RADIUS - 0.15, 0], [1.2, 0.3, 1.2], "#6d5a45"))
     ch.append({"template": "figures/tutorial_ball.json" if kind == "TutorialBall" else "figures/ball.json",
-               "name": "Ball", "position": [bx, by, BALL_Z]})
+               "name": "Ball", "position": [bx, by, BALL_Z if shelf else 0]})
     for side, (x, y, flip) in baskets.items():
         obj = {"template": "figures/basket_%s.json" % side, "name": "Basket_" + side.capitalize(),
                "position": [x, y, 0]}
@@ -517,7 +518,7 @@ ENEMY_GATHER_FAR = (2.3, 1.9)
 # ... and dunk from higher up: the ball hangs half a unit under the hand, so it is in the hoop
 # while the hand stays over the rim. A hand that follows the ball down into the net is caught
 # there when it turns back for the ball.
-ENEMY_DUNK_HIGH = (0.15, 0.4)
+ENEMY_DUNK_HIGH = (-0.2, 0.5)
 
 
 def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT, dunk_at=ENEMY_DUNK, gather=ENEMY_GATHER):
