@@ -13,6 +13,13 @@
 #include "game/ball/ball.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level_manager.h"
+#include "game/economy/collectable_manager.h"
+#include "game/economy/collectable_wallet.h"
+#include "game/economy/number_formatter.h"
+#include "game/economy/storage_manager.h"
+#include "game/ui/pill_fitter.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_metrics.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -149,6 +156,61 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallWhenALevelStarts) {
       TearDown();
       SetUp();
     }
+  }
+}
+
+// The wallet's pill takes any amount the wallet can hold: it grows with the text while the row
+// has room, then the text shrinks; either way the text stays inside the pill, the pill inside
+// the safe area and clear of the score and the settings button, at every screen width.
+TEST_F(HudLayoutTest, TheWalletPillFitsAnyAmountAtEveryWidth) {
+  const Screen screens[] = {
+      {"phone 540x960", 540, 960, {}},
+      {"narrow phone 480x1040", 480, 1040, {}},
+      {"tall phone 1080x2400", 1080, 2400, {}},
+      {"tablet 1536x2048", 1536, 2048, {}},
+      {"phone with a notch", 1080, 1920, {0, 60, 1080, 1740}},
+  };
+  const int amounts[] = {0, 7, 999, 1500, 12340, 99999, 123456, 1234567, 99999999, 2147483647, -20, -99999, INT_MIN};
+  for (const Screen& s : screens) {
+    boot(s, 2);
+    CollectableWallet* wallet = CollectableManager::Instance()->GetWallet(eCollectable::Coin);
+    ASSERT_TRUE(wallet);
+    engine::Text* label = find("Wallet_Coin/Amount")->gameObject()->getComponent<engine::Text>();
+    const float authored = label->fontSize();
+    for (int amount : amounts) {
+      SCOPED_TRACE(std::string(s.what) + ", " + std::to_string(amount) + " coins");
+      StorageManager::Instance()->SetCollectable(eCollectable::Coin, amount);
+      wallet->onValueChanged.raise(amount);
+      frames(1);
+      const std::string text = NumberFormatter::GetFormatedNumber(amount);
+      ASSERT_EQ(label->text(), text);
+      const auto* labelRect = label->gameObject()->getComponent<engine::RectTransform>();
+      const float room = labelRect->rect().width();
+      EXPECT_LE(engine::TextMetrics::lineWidth(text, label->fontSize()), room + 0.5f) << "font " << label->fontSize();
+      EXPECT_LE(label->fontSize(), authored);
+      // Positive amounts (up to seven characters, "2147.5M") stay readable; the text shrinks only
+      // once the pill has taken all the room it has.
+      if (amount >= 0) {
+        EXPECT_GE(label->fontSize(), 0.45f * authored) << text;
+      }
+      if (label->fontSize() < authored) {
+        EXPECT_NEAR(wallet->gameObject()->getComponent<engine::RectTransform>()->rect().width(),
+                    wallet->gameObject()->getComponent<PillFitter>()->MaxWidth(), 0.01f);
+      }
+      const auto boxes = hudBoxes();
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(boxes[i].second.inside(safeArea())) << boxes[i].first << " " << boxes[i].second;
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+          EXPECT_FALSE(boxes[i].second.overlaps(boxes[j].second)) << boxes[i].first << " " << boxes[i].second << " over "
+                                                                   << boxes[j].first << " " << boxes[j].second;
+      }
+      // The text itself lies inside the pill's background.
+      const Box pill = box(find("Wallet_Coin/Visual/Background"));
+      const Box labelBox = box(find("Wallet_Coin/Amount"));
+      EXPECT_TRUE(labelBox.inside(pill)) << labelBox << " outside " << pill;
+    }
+    TearDown();
+    SetUp();
   }
 }
 
