@@ -10,6 +10,7 @@
 #include "game/automation/state_log.h"
 #include "game/core/platform.h"
 #include "game/core/singleton_data_asset.h"
+#include "game/ui/back_key.h"
 
 namespace game {
 namespace {
@@ -67,6 +68,10 @@ bool boot(const BootOptions& options) {
 bool afterFrame() {
   Automation& a = automation();
   if (a.stopped) return false;
+  if (BackKey::Pressed() && !BackKey::Handle()) {
+    a.stopped = true;
+    return false;
+  }
   if (a.state) a.state->afterFrame();
   if (a.bot) {
     a.bot->setPaused(a.script && a.script->botOff());

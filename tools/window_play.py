@@ -33,19 +33,20 @@ WORLD_PER_INCH = 2.5   # the drag multiplier: a drag of one inch moves the desir
 
 
 class Game:
-    def __init__(self, binary, level, seed, size=(360, 640), dpi=160):
+    def __init__(self, binary, level, seed, size=(360, 640), dpi=160, every=6):
         self.size = size
+        self.lines = []  # every state line, for the checks that look at all of them
         self.dpi = dpi
         self.verbose = False
         self.data = tempfile.mkdtemp(prefix="gripdunk-window-")
-        self.display = ":%d" % random.randint(150, 250)
+        self.display = ":%d" % (150 + seed % 100)
         self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.8)
         env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         self.proc = subprocess.Popen([binary, "--level", str(level), "--seed", str(seed), "--screen", "%dx%d" % size,
-                                      "--dpi", str(dpi), "--state-every", "6", "--log-level", "warning",
+                                      "--dpi", str(dpi), "--state-every", str(every), "--log-level", "warning",
                                       "--data-dir", self.data], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      text=True, env=env)
         self.env = env
@@ -66,6 +67,7 @@ class Game:
                     self.events.append(e)
                 else:
                     self.state = e
+                    self.lines.append(e)
 
     def _xdo(self, *args):
         return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, capture_output=True,
@@ -196,8 +198,17 @@ class Game:
         return sorted(blobs, key=lambda b: -b[2])
 
     def hand_pixel(self, i):
-        """Where hand i is on the screen: of the hand-coloured blobs (a hint arrow has the same
-        colour), the pair whose offset matches the hands' offset in the world."""
+        """Where hand i is on the screen, in window pixels from the top-left: the state line's
+        screen point of the hand (pixels from the bottom-left), else from the screen's blobs."""
+        s = self.fresh()
+        if s and s.get("player") and s["player"]["hands"][i].get("px"):
+            px = s["player"]["hands"][i]["px"]
+            return px[0], self.size[1] - px[1]
+        return self.hand_blob(i)
+
+    def hand_blob(self, i):
+        """Of the hand-coloured blobs (a hint arrow has the same colour), the pair whose offset
+        matches the hands' offset in the world."""
         s = self.current()
         blobs = [b for b in self.hands_on_screen() if b[1] > 70]  # not the coin icon up top
         if not s or len(blobs) < 2:
@@ -383,52 +394,162 @@ def popups(g, findings, shots):
     report(findings, "the failure popup's restart loads the same level", g.wait_event("onLevelLoaded", 3, 2, since=m))
 
 
+def catalogue():
+    with open(os.path.join(ROOT, "content", "scene.json")) as f:
+        text = f.read()
+    i = text.index('"m_Levels"')
+    names = text[text.index("[", i) + 1:text.index("]", i)]
+    return [n.strip().strip('"').lstrip("@") for n in names.split(",")]
+
+
+def level_box(number, levels):
+    """The inside of level NUMBER's closed box (walls, floor, ceiling) as (x0, x1, y0, y1), or None
+    past the catalogue (a random pick)."""
+    if not number or number > len(levels):
+        return None
+    with open(os.path.join(ROOT, "content", levels[number - 1])) as f:
+        lvl = json.load(f)
+    parts = {c["name"]: c for c in lvl.get("children", [])}
+
+    def face(name, axis, sign):
+        c = parts[name]
+        size = next(k["size"] for k in c["components"] if k["type"] == "BoxCollider")
+        return c["position"][axis] + sign * size[axis] / 2
+
+    return face("WallLeft", 0, 1), face("WallRight", 0, -1), face("Floor", 1, 1), face("Ceiling", 1, -1)
+
+
+REACH = 1.65  # a hand's distance to the chest with the arm straight
+
+
+def check_lines(g, findings):
+    """What every state line of the run must show: the figure inside its level, in one piece,
+    and a camera that stays put while a hand is aimed."""
+    levels = catalogue()
+    out_of_box, worst_gap, over_005, worst_reach, lines = [], 0.0, 0, 0.0, 0
+    drift, prev = 0.0, None
+    ppu = g.dpi / WORLD_PER_INCH
+    for s in g.lines:
+        p = s.get("player")
+        if not p:
+            prev = None
+            continue
+        lines += 1
+        box = level_box(s.get("level"), levels)
+        pts = [h["pos"] for h in p["hands"]] + ([p["spine"]] if p.get("spine") else [])
+        if box:
+            m = 0.35
+            for q in pts:
+                if not (box[0] - m < q[0] < box[1] + m and box[2] - m < q[1] < box[3] + m):
+                    out_of_box.append((s["frame"], s["level"], q))
+        worst_gap = max(worst_gap, p.get("gap", 0))
+        over_005 += p.get("gap", 0) > 0.05
+        if p.get("spine"):
+            for h in p["hands"]:
+                d = sum((a - b) ** 2 for a, b in zip(h["pos"][:2], p["spine"][:2])) ** 0.5
+                worst_reach = max(worst_reach, d)
+        # Camera drift while a hand is aimed: consecutive lines of the same level with a hand active.
+        if prev and p.get("active") is not None and prev["player"].get("active") == p["active"] and \
+                prev.get("level") == s.get("level") and s.get("camera") and prev.get("camera"):
+            dt = max(1e-3, s["t"] - prev["t"])
+            moved = sum((a - b) ** 2 for a, b in zip(s["camera"][:2], prev["camera"][:2])) ** 0.5
+            drift = max(drift, moved * ppu / dt)
+        prev = s
+    report(findings, "%d state lines: the figure stays inside its level%s" %
+           (lines, "" if not out_of_box else " (outside at frame %d, level %s: %s)" % out_of_box[0]), not out_of_box)
+    report(findings, "joints hold: widest gap %.3f, %d lines above 0.05" % (worst_gap, over_005), worst_gap <= 0.3)
+    report(findings, "hands within reach: farthest hand %.2f from the chest (limit %.2f)" % (worst_reach, 1.15 * REACH),
+           worst_reach <= 1.15 * REACH)
+    report(findings, "the camera holds while a hand is aimed: at most %.1f px/s" % drift, drift <= 5.0)
+
+
+def settings_button(g):
+    # The settings button, top right (64 units, 16 and 14 in from the corner, canvas 540 x 960).
+    scale = min(g.size[0] / 540.0, g.size[1] / 960.0) ** 0.5 * max(g.size[0] / 540.0, g.size[1] / 960.0) ** 0.5
+    return g.size[0] - (16 + 32) * scale, (14 + 32) * scale
+
+
 def random_play(g, findings, seconds, seed, shots=""):
+    """Random presses and drags over the whole window, most on a hand, some on the HUD; the
+    popups that end a level are left to the random presses for a while, then their button is
+    tapped, as a person who looks for it would."""
     rnd = random.Random(seed)
-    start_level(g, findings)
+    g.wait_event("onJumped", 20)
     end = time.time() + seconds
     presses = picked = 0
     stuck_active = 0
+    popup_since, popup_waits = None, []
     while time.time() < end and g.alive():
         s = g.current()
-        if s["popups"] and "Popup_LevelStart" not in s["popups"]:
-            time.sleep(1.0)
-            x, y = g.ui(0.5, 0.35)
-            g.tap(x, y)  # next or restart
-            time.sleep(1.5)
-            if g.wait_event("onJumped", 10, since=max(0, g.mark() - 5)):
-                g.tap(*g.ui(0.5, 0.25))
+        level_popups = [p for p in s["popups"] if p not in ("Popup_LevelStart", "Popup_Settings")]
+        if level_popups:
+            popup_since = popup_since or time.time()
+            if time.time() - popup_since > 3.0:
+                m = g.mark()
+                g.tap(*g.ui(0.5, 0.35))  # next or restart
+                if g.wait_event("onLevelLoaded", 4, since=m):
+                    popup_waits.append(time.time() - popup_since)
+                    popup_since = None
+                    g.wait_event("onJumped", 10, since=m)
+                elif time.time() - popup_since > 15:
+                    report(findings, "%s does not answer its button (t=%.1f)" % (level_popups[0], g.now()), False)
+                    if shots:
+                        g.shot(os.path.join(shots, "trapped_%d.png" % seed))
+                    break
+                continue
+        else:
+            popup_since = None
+        if "Popup_Settings" in s["popups"] and rnd.random() < 0.3:
+            g.tap(*settings_button(g))
+            time.sleep(0.5)
             continue
-        on_hand = rnd.random() < 0.6
-        if on_hand:
+        r = rnd.random()
+        if r < 0.6 and s.get("player"):
             k = rnd.randint(0, 1)
             at = g.hand_pixel(k)
-            if not at:
+            if not at or not (2 < at[0] < g.size[0] - 2 and 2 < at[1] < g.size[1] - 2):
                 continue
-            presses += 1
+            popup_open = bool([p for p in s["popups"] if p != "Popup_LevelStart"])
+            # A hand that moves fast between state lines is pressed where it was, not where it
+            # is: such presses are made but not counted.
+            with g.lock:
+                last = g.lines[-2:]
+            still = len(last) == 2 and all(l.get("player") and l["player"]["hands"][k].get("px") for l in last) and \
+                sum((a - b) ** 2 for a, b in zip(last[0]["player"]["hands"][k]["px"], last[1]["player"]["hands"][k]["px"])) < 16
             g.down(*at)
-            if g.fresh()["player"]["active"] == k:
-                picked += 1
-            elif g.verbose:
-                print("  t=%.1f a press at %.0f, %.0f on hand %d picked %s" % (g.now(), at[0], at[1], k,
-                                                                             g.current()["player"]["active"]))
-                if shots:
-                    g.shot(os.path.join(shots, "miss_%.0f_%.0f_%.0f.png" % (g.now(), at[0], at[1])))
+            st = g.fresh()
+            sc = st.get("score") or {}
+            playing = sc.get("needed") is None or max(sc.get("player", 0), sc.get("enemy", 0)) < sc["needed"]
+            if still and playing and not popup_open and st["player"] and not st["popups"]:
+                presses += 1
+                if st["player"]["active"] == k:
+                    picked += 1
+                else:
+                    print("  t=%.1f a press at %.0f, %.0f on hand %d picked %s" % (g.now(), at[0], at[1], k,
+                                                                                 st["player"]["active"]), flush=True)
+                    if shots:
+                        g.shot(os.path.join(shots, "miss_%d_%.0f.png" % (seed, g.now())))
+        elif r < 0.67:
+            g.tap(*settings_button(g))
+            time.sleep(0.4)
+            continue
         else:
-            g.down(rnd.uniform(5, g.size[0] - 5), rnd.uniform(80, g.size[1] - 5))
+            g.down(rnd.uniform(5, g.size[0] - 5), rnd.uniform(5, g.size[1] - 5))
         fx, fy = rnd.uniform(0, g.size[0]), rnd.uniform(0, g.size[1])
-        for step in range(rnd.randint(2, 12)):
+        for step in range(rnd.randint(1, 14)):
             g.move(fx + rnd.uniform(-40, 40), fy + rnd.uniform(-40, 40))
             time.sleep(0.05)
+        time.sleep(rnd.uniform(0, 0.8))
         g.up()
         g.fresh()
-        if g.fresh()["player"]["active"] is not None:
+        st = g.fresh()
+        if st.get("player") and st["player"]["active"] is not None:
             stuck_active += 1
-        # The camera keeps the figure: its hands stay on the screen.
-        if not g.current()["popups"] and len([b for b in g.hands_on_screen() if b[1] > 70]) == 0:
-            report(findings, "the figure left the screen at t=%.1f" % g.now(), False)
-    report(findings, "%d of %d presses on a hand picked it" % (picked, presses), presses == 0 or picked >= 0.9 * presses)
+    check_lines(g, findings)
+    report(findings, "%d of %d presses on a hand picked it" % (picked, presses), picked == presses)
     report(findings, "no hand stays active after its release (%d times it did)" % stuck_active, stuck_active == 0)
+    if popup_waits:
+        report(findings, "%d level popups answered their button (slowest %.1f s)" % (len(popup_waits), max(popup_waits)), True)
     report(findings, "the game still runs", g.alive())
 
 
@@ -440,10 +561,14 @@ def main():
     ap.add_argument("--seconds", type=float, default=120)
     ap.add_argument("--shots", default="")
     ap.add_argument("--verbose", action="store_true", help="print every hand move")
+    ap.add_argument("--level", type=int, default=0, help="the level to start from (random: 1 to 6 by seed)")
+    ap.add_argument("--screen", default="360x640", help="window size WxH")
+    ap.add_argument("--dpi", type=int, default=160)
     args = ap.parse_args()
     random.seed(args.seed)
-    level = {"level1": 1, "popups": 2, "random": 2}[args.scenario]
-    g = Game(args.binary, level, args.seed)
+    level = args.level or {"level1": 1, "popups": 2, "random": 1 + (args.seed - 1) % 6}[args.scenario]
+    size = tuple(int(v) for v in args.screen.split("x"))
+    g = Game(args.binary, level, args.seed, size=size, dpi=args.dpi)
     g.verbose = args.verbose
     findings = []
     try:
@@ -454,8 +579,14 @@ def main():
         else:
             random_play(g, findings, args.seconds, args.seed, args.shots)
     finally:
-        err = g.proc.stderr.read() if not g.alive() else ""
+        died = not g.alive()
         g.close()
+        err = g.proc.stderr.read()
+        problems = [l for l in err.splitlines() if l.startswith("[error]") or l.startswith("[warning]")]
+        report(findings, "nothing logged at warning or error level%s" % ("" if not problems else ": " + problems[0]),
+               not problems)
+        if not died:
+            err = ""
     bad = [w for w, ok in findings if not ok]
     print("%d checks, %d faults" % (len(findings), len(bad)))
     if err:

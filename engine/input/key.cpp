@@ -22,7 +22,7 @@ std::optional<Key> keyFromName(std::string_view name) {
   static constexpr Named kNamed[] = {
       {"space", Key::Space}, {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return},
       {"tab", Key::Tab},     {"backspace", Key::Backspace}, {"left", Key::Left}, {"right", Key::Right},
-      {"up", Key::Up},       {"down", Key::Down}};
+      {"up", Key::Up},       {"down", Key::Down},   {"back", Key::Back}};
   for (const Named& n : kNamed)
     if (lower == n.name) return n.key;
   return std::nullopt;

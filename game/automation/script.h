@@ -12,7 +12,7 @@
 //   tap X Y       press, and release on the next frame
 //   tap NAME      the same at the centre of the UI object of that name (or path "A/B")
 //   key K         a key pressed for one frame (a letter or digit, or space, escape, return, tab,
-//                 backspace, left, right, up, down)
+//                 backspace, left, right, up, down, back: Android's back key)
 //   win, lose     the current level finishes for the player or for the opponent
 //   score SIDE    the level's ball drops into the basket of SIDE (player or enemy)
 //   fall SIDE     a hazard strikes the figure of SIDE: the first strike makes it fall, and every

@@ -23,6 +23,8 @@
 #include "game/player/stickable_handler.h"
 #include "game/player/stickable_part.h"
 #include "game/core/platform.h"
+#include "game/presentation/camera_manager.h"
+#include "engine/render/camera.h"
 #include "game/economy/collectable_manager.h"
 #include "game/economy/collectable_sender.h"
 #include "game/economy/collectable_wallet.h"
@@ -34,6 +36,16 @@ namespace {
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 nlohmann::json point(const glm::vec3& p) { return {rounded(p.x), rounded(p.y), rounded(p.z)}; }
+
+// Where a world point shows on the screen (pixels from the bottom-left, one decimal), or null
+// behind the camera or without one: what a driver of the real window presses.
+nlohmann::json onScreen(const glm::vec3& world) {
+  engine::Camera* camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->MainCamera();
+  if (!camera) return nullptr;
+  const glm::vec3 p = camera->worldToScreenPoint(world);
+  if (p.z <= 0) return nullptr;
+  return {std::round(p.x * 10.0) / 10.0, std::round(p.y * 10.0) / 10.0};
+}
 
 // How the figure holds together: the widest gap of any of its joints ("gap"), how far its
 // colliders reach toward the wall behind it ("back", the largest z), and how far its chest
@@ -72,7 +84,9 @@ nlohmann::json figureState(const MainBodyPart* figure) {
   nlohmann::json hands = nlohmann::json::array();
   for (const auto& ref : figure->StickableParts())
     if (StickablePart* hand = ref.get())
-      hands.push_back({{"holds", hand->IsSticked()}, {"pos", point(hand->transform().position())}});
+      hands.push_back({{"holds", hand->IsSticked()},
+                      {"pos", point(hand->transform().position())},
+                      {"px", onScreen(hand->transform().position())}});
   engine::Transform* spine = figure->Spine();
   nlohmann::json out = {{"hands", hands}, {"spine", spine ? point(spine->position()) : nlohmann::json(nullptr)}};
   figureShape(*figure, out);
@@ -195,6 +209,9 @@ nlohmann::ordered_json StateLog::snapshot() {
   s["score"] = scoreState();
   s["ball"] = ballState();
   s["wallet"] = walletState();
+  // The rendering camera's position: it must stay put while a hand is being aimed.
+  engine::Camera* camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->MainCamera();
+  s["camera"] = camera ? point(camera->transform().position()) : nlohmann::json(nullptr);
   s["black"] = nullptr;
   if (!GameTransition::IsInstanceNull())
     if (engine::Image* black = GameTransition::Instance()->Background(); black && black->gameObject()->activeInHierarchy())

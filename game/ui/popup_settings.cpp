@@ -2,6 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "game/core/event_tap.h"
+#include "game/core/game_manager.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "engine/core/reflect.h"
 
@@ -17,6 +18,22 @@ void Popup_Settings::setRefs() {
   using Extensions::FindingChildExtension;
   m_Popup = FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Popup");
   m_ButtonBlock = FindingChildExtension::FindDeepChild<engine::GameObject>(&transform(), "ButtonBlock");
+}
+
+void Popup_Settings::onEnable() {
+  PopupBase::onEnable();
+  m_Subscriptions.clear();
+  m_Subscriptions.add(GameManager::onLevelCompleted, this, &Popup_Settings::onLevelEnded);
+  m_Subscriptions.add(GameManager::onLevelFailed, this, &Popup_Settings::onLevelEnded);
+}
+
+void Popup_Settings::onDisable() {
+  PopupBase::onDisable();
+  m_Subscriptions.clear();
+}
+
+void Popup_Settings::onLevelEnded() {
+  if (gameObject()->activeInHierarchy()) Close(false);
 }
 
 void Popup_Settings::killPanelTweens() {

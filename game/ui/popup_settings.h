@@ -1,6 +1,8 @@
 #pragma once
 // The settings popup: its panel squashes in and out in two steps instead of fading. The toggle
-// buttons (the "ButtonBlock") are live only while the popup is fully open.
+// buttons (the "ButtonBlock") are live only while the popup is fully open. It squashes away when
+// the level ends: the win or failure popup opens over the settings button, which could then no
+// longer close it, and the panel would cover that popup's title.
 #include "engine/core/event.h"
 #include "engine/tween/tween.h"
 #include "game/ui/popup_base.h"
@@ -26,16 +28,21 @@ class Popup_Settings : public PopupBase {
 
  protected:
   void setRefs() override;
+  void onEnable() override;
+  void onDisable() override;
   void onEndOpeningAnimation() override;
   void onEndClosingAnimation() override;
 
  private:
   // Stops whichever chain runs on the panel, so the chain started now is the one that ends.
   void killPanelTweens();
+  // The level's end (completed or failed): the open popup closes.
+  void onLevelEnded();
   // The chain dies with the popup, not with its deactivation: a reset closes a hidden popup too.
   engine::Sequence chain(engine::Tween first, engine::Tween second, void (Popup_Settings::*done)());
 
   engine::Ref<engine::RectTransform> m_Popup;     // "Popup"
   engine::Ref<engine::GameObject> m_ButtonBlock;  // "ButtonBlock"
   engine::Sequence m_Tween;
+  engine::Subscriptions m_Subscriptions;  // the level's end, while open
 };

@@ -42,7 +42,8 @@ TEST(ScriptFile, KeyNames) {
   const Case cases[] = {{"a", engine::Key::A},          {"Z", engine::Key::Z},          {"7", engine::Key::Num7},
                         {"space", engine::Key::Space},  {"ESCAPE", engine::Key::Escape}, {"enter", engine::Key::Return},
                         {"return", engine::Key::Return}, {"tab", engine::Key::Tab},      {"backspace", engine::Key::Backspace},
-                        {"left", engine::Key::Left},    {"up", engine::Key::Up},        {"f1", std::nullopt},
+                        {"left", engine::Key::Left},    {"up", engine::Key::Up},        {"back", engine::Key::Back},
+                        {"f1", std::nullopt},
                         {"", std::nullopt},             {"?", std::nullopt},            {"spacebar", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(Script::keycode(c.name), c.key) << c.name;
 }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/ui/ui_find.h"
 #include "game/core/game_manager.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
 #include "game/economy/storage_manager.h"
 #include "game/presentation/haptic_manager.h"
 #include "game/presentation/sound_manager.h"
@@ -172,6 +176,43 @@ TEST_F(SettingsPopupTest, AResetDuringTheOpeningEndsClosedWithTheButtonLive) {
   EXPECT_TRUE(button().Button()->interactable());
   ASSERT_TRUE(tap("ButtonSettings"));
   EXPECT_TRUE(isOpen());
+}
+
+// The win or failure popup opens over the settings button (its dim background takes the taps),
+// so a settings popup left open could not be closed and its panel covered that popup's title.
+TEST_F(SettingsPopupTest, TheLevelsEndClosesTheSettingsPopupAndLeavesTheButtonToOpen) {
+  struct Case {
+    const char* name;
+    ePlayerType winner;
+    int openFrames;  // frames between the tap on the settings button and the level's end
+    const char* levelPopup;
+  };
+  for (const Case& c : {Case{"won, open", ePlayerType::Player, 30, "Popup_LevelWin"},
+                        Case{"lost, open", ePlayerType::Enemy, 30, "Popup_LevelFailed"},
+                        Case{"lost while opening", ePlayerType::Enemy, 8, "Popup_LevelFailed"}}) {
+    SCOPED_TRACE(c.name);
+    boot();
+    ASSERT_TRUE(tap("ButtonSettings"));
+    frames(c.openFrames);
+    takeEvents();
+    LevelManager::Instance()->CurrentLevel()->GameFinished(c.winner);
+    seconds(2.2);  // 1.5 s to the level's end, then the squash
+    EXPECT_FALSE(isOpen());
+    const V events = takeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Popup_Settings.onClose"), 1);
+    bool levelPopupOpen = false;
+    for (const auto& ref : PopupManager::Instance()->Popups())
+      if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy())
+        levelPopupOpen |= std::string(p->type().name) == c.levelPopup;
+    EXPECT_TRUE(levelPopupOpen);
+    EXPECT_TRUE(button().Button()->interactable());
+    // The next level's settings button opens the popup at the first tap.
+    GameManager::Instance()->LoadLevel();
+    seconds(1.0);
+    ASSERT_TRUE(tap("ButtonSettings"));
+    EXPECT_TRUE(isOpen());
+    restartEngine();
+  }
 }
 
 TEST_F(SettingsPopupTest, OpeningAnOpenPopupDoesNothingAndADestroyedOneEndsItsChainQuietly) {
