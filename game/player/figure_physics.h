@@ -3,26 +3,29 @@
 // raw-physics mirror of the figure (bench/) can read the same values. The masses, the hand
 // forces and the springs are the game's tuning and live in the content and the configuration;
 // these only decide how the solver treats the parts under them. docs/physics.md has the
-// measurements behind each value, and the setup that holds the joints at half the cost.
+// measurements behind each value: with these every joint stays within 0.05 under any input, at
+// about two thirds of the cost of the plain 8 sub-steps used before.
 class MainBodyPart;
 
 class FigurePhysics {
  public:
   // Equal physics sub-steps of each fixed step while a figure is in the world.
-  static constexpr int kSubsteps = 8;
+  static constexpr int kSubsteps = 4;
   // Solver passes for each ragdoll joint per sub-step; 0 keeps the world's count.
-  static constexpr int kJointIterations = 0;
-  // Multiplier of each part's inertia (1: as its collider gives it).
+  static constexpr int kJointIterations = 30;
+  // Multiplier of each part's inertia (1: as its collider gives it). Heavier arms (x5) held the
+  // joints a little better but could no longer swing a hand up to the next hold in time.
   static constexpr float kInertiaScale = 1.0f;
   // A cap on each part's spin, rad/s; 0 for none.
-  static constexpr float kMaxAngularVelocity = 0.0f;
+  static constexpr float kMaxAngularVelocity = 7.0f;
   // A joint opened wider than this after a sub-step is closed by moving the part onto its
   // parent; 0 leaves every gap to the solver.
-  static constexpr float kJointProjection = 0.0f;
+  static constexpr float kJointProjection = 0.04f;
   // How far the player's chest may lean over in the wall plane, degrees from upright: a pull
   // far beyond the arm's reach swings the figure round the holding hand and would turn it
-  // upside down.
-  static constexpr float kMaxChestTilt = 90.0f;
+  // upside down. The limit is met softly, a little per sub-step, so it overshoots by up to
+  // about 40 degrees.
+  static constexpr float kMaxChestTilt = 80.0f;
 
   // Sets the world's sub-steps (never fewer than another scene asked for) and every part's
   // body and joint settings.

@@ -35,7 +35,8 @@ TEST_F(ClimbPicture, TheFollowCameraKeepsTheClimbingFigureInThePicture) {
     const glm::vec3 from = h->transform().position();
     pointerDown(screenOf(from));
     pointerMove(pointer_ + glm::vec2(hold - from) * 64.0f);
-    frames(40);
+    // A second on the hold: the pull has to lift the figure there.
+    frames(60);
     pointerUp();
     frames(30);
   }

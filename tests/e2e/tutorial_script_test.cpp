@@ -45,10 +45,11 @@ class TutorialScript : public ::testing::Test {
 
 // Each drag presses a hand, pulls its desired point by pixels (64 a unit at 160 dpi) and lets go:
 // the first hand to the first point, the second hand to the second point, the first hand on to
-// the ball; then the ball drops into the player's basket.
+// the ball; then the ball drops into the player's basket. The first drag aims at the hold by the
+// first point: a hand that overshoots it up and to the left comes within reach of the ball.
 const char* kTutorial = R"(at 3.4
 down hand0
-moveby -32 77
+moveby -25 77
 wait 0.4
 wait 0.4
 up
