@@ -198,7 +198,7 @@ ENEMY_STATES = [
 # the ball (half a second to look, then a calm drag; tools/check-levels measures it), so the
 # first opponents wait longer than that and the last ones hardly at all.
 ENEMY_TIERS = [
-    {"chase": 1.6, "prepare": 1.4, "fast": 30, "retreat": 25, "start": 2.2},
+    {"chase": 1.6, "prepare": 1.4, "fast": 30, "retreat": 25, "start": 2.5},
     {"chase": 1.4, "prepare": 1.35, "fast": 45, "retreat": 22, "start": 1.8},
     {"chase": 1.2, "prepare": 1.3, "fast": 60, "retreat": 20, "start": 1.5},
     {"chase": 1.05, "prepare": 1.25, "fast": 75, "retreat": 16, "start": 1.25},
