@@ -3,8 +3,8 @@
 
   python3 tools/shrink_screenshot.py IN.png OUT.png [COLOURS (default 224)]
 
-The palette is the mean of the most common colour cells (5 bits a channel), each pixel takes the
-nearest palette colour. Plain Python (the PNG reader of measure_contrast.py), so it needs nothing
+The palette is the means of the most common colour cells (5 bits a channel), spread so that rare
+colours that stand apart keep an entry; each pixel takes the nearest palette colour. Plain Python (the PNG reader of measure_contrast.py), so it needs nothing
 beyond the standard library.
 """
 import collections
@@ -40,8 +40,16 @@ def main():
         cell[1] += c[1] * n
         cell[2] += c[2] * n
         cell[3] += n
-    top = sorted(cells.values(), key=lambda v: -v[3])[:colours]
-    palette = [(round(r / n), round(g / n), round(b / n)) for r, g, b, n in top]
+    # Most common first, but a colour close to one already taken waits for a later, finer pass:
+    # a rare colour that stands apart (a shirt, a ball) keeps its own entry.
+    ranked = [(round(r / n), round(g / n), round(b / n)) for r, g, b, n in sorted(cells.values(), key=lambda v: -v[3])]
+    palette = []
+    for apart in (40, 20, 10, 0):
+        for c in ranked:
+            if len(palette) == colours:
+                break
+            if all((p[0] - c[0]) ** 2 + (p[1] - c[1]) ** 2 + (p[2] - c[2]) ** 2 > apart * apart for p in palette):
+                palette.append(c)
     index = {}
     for c in counts:
         index[c] = min(range(len(palette)),
