@@ -5,15 +5,20 @@ the game's --state-every lines telling what happened. Checks what a player would
 that select no hand, popups whose buttons do not answer, a camera that loses the figure, a game
 that stops answering.
 
-  python3 tools/window_play.py [--binary build/release/app/gripdunk] [--scenario level1|popups|random]
-                               [--seed 1] [--seconds 120] [--shots DIR]
+  python3 tools/window_play.py [--binary build/release/app/gripdunk] [--scenario level1|popups|random|climb]
+                               [--seed 1] [--seconds 120] [--shots DIR] [--level N] [--screen WxH] [--dpi D]
 
 Scenarios:
   level1   plays level 1 by mouse: takes the hanging ball, climbs to the basket, dunks, taps
            "Next" on the win popup.
   popups   opens and closes the settings popup and flips its toggles, loses level 2 by waiting
            and taps the failure popup's restart, wins level 1 again and taps "Next".
-  random   random presses and drags (some on the hands) on level 2 for --seconds.
+  random   random presses and drags (most on the hands, some on the settings button) for --seconds,
+           on --level (default 1 to 6 by seed); the level popups' buttons are tapped after a
+           while. Every state line is checked: the figure inside its level's box, joints within
+           0.3, hands within 1.15 arm lengths of the chest, the camera still while a hand is
+           aimed; every press on a still hand must pick it; nothing may log a warning.
+  climb    plays a training level (--level, default 4) to its dunk by mouse and taps "Next".
 Prints one line per finding and a summary; exits non-zero when something did not answer.
 """
 import argparse
@@ -39,10 +44,21 @@ class Game:
         self.dpi = dpi
         self.verbose = False
         self.data = tempfile.mkdtemp(prefix="gripdunk-window-")
-        self.display = ":%d" % (150 + seed % 100)
-        self.xvfb = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.8)
+        # Xvfb picks a free display and writes its number: other runs (ours or anyone's) may
+        # hold any fixed one, and two games in one display press each other's windows.
+        screen = "%dx%dx24" % (max(1280, size[0] + 64), max(1024, size[1] + 64))
+        rfd, wfd = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(wfd), "-screen", "0", screen, "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(wfd,))
+        os.close(wfd)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(rfd, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(rfd)
+        self.display = ":%d" % int(number)
         env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         self.proc = subprocess.Popen([binary, "--level", str(level), "--seed", str(seed), "--screen", "%dx%d" % size,
@@ -228,6 +244,47 @@ class Game:
             return None
         return best[i][:2]
 
+    def world_to_window(self, world):
+        """Where a point of the climbing plane shows in the window, from the two hands' state-line
+        screen points (the view is held at a fixed scale, one drag inch to DragMultiplier units)."""
+        s = self.current()
+        a = s["player"]["hands"][0]
+        ppu = self.dpi / WORLD_PER_INCH
+        return a["px"][0] + (world[0] - a["pos"][0]) * ppu, self.size[1] - (a["px"][1] + (world[1] - a["pos"][1]) * ppu)
+
+    def reach_for(self, i, target, hold=2.0):
+        """A person's move: press hand i, slide the finger onto the target's screen point (the
+        camera holds still while a hand is aimed), keep it there until the hand arrives or
+        `hold` seconds pass, release. Returns the hand picked by the press."""
+        # A person waits for a swinging hand to come to rest before pressing it.
+        end = time.time() + 1.5
+        while time.time() < end and self.alive():
+            with self.lock:
+                last = self.lines[-2:]
+            if len(last) == 2 and all(l.get("player") and l["player"]["hands"][i].get("px") for l in last) and \
+                    sum((a - b) ** 2 for a, b in zip(last[0]["player"]["hands"][i]["px"],
+                                                                  last[1]["player"]["hands"][i]["px"])) < 16:
+                break
+            time.sleep(0.05)
+        at = self.hand_pixel(i)
+        if not at:
+            return None
+        to = self.world_to_window(target)
+        self.down(*at)
+        picked = self.fresh()["player"]["active"]
+        for k in range(1, 13):
+            self.move(at[0] + (to[0] - at[0]) * k / 12, at[1] + (to[1] - at[1]) * k / 12)
+            time.sleep(0.03)
+        end = time.time() + hold
+        while time.time() < end and self.alive():
+            h = self.current()["player"]["hands"][i]["pos"]
+            if ((h[0] - target[0]) ** 2 + (h[1] - target[1]) ** 2) ** 0.5 < 0.15:
+                break
+            time.sleep(0.05)
+        self.up()
+        time.sleep(0.3)
+        return picked
+
     # A hand move by mouse: press on the hand, drag until it is near the target, release. -------
     def drag_hand(self, i, target, timeout=2.5, release=True, until=None):
         if self.verbose:
@@ -394,6 +451,59 @@ def popups(g, findings, shots):
     report(findings, "the failure popup's restart loads the same level", g.wait_event("onLevelLoaded", 3, 2, since=m))
 
 
+def climb_to_dunk(g, findings, level_file, basket, seconds, shots=""):
+    """Plays a training level by mouse as a newcomer would: the lower hand reaches for the hold
+    nearest the goal within an arm of the other hand, the ball when it is within reach, then
+    the ball's hand goes over the basket and the ball drops in."""
+    holds = level_holds(level_file)
+    start_level(g, findings)
+    end = time.time() + seconds
+    moves = misses = 0
+    while time.time() < end and g.alive() and not g.seen("onGameFinished"):
+        s = g.current()
+        hs = s["player"]["hands"]
+        ball = s["ball"]["pos"]
+        held = s["ball"]["holder"] == "player"
+        holding = [k for k in (0, 1) if hs[k]["holds"]]
+        if held:
+            ball_hand = min((0, 1), key=lambda k: sum((a - b) ** 2 for a, b in zip(hs[k]["pos"][:2], ball[:2])))
+        if len(holding) == 1:
+            mover = 1 - holding[0]
+        elif held and len(holding) == 2:
+            mover = 1 - ball_hand if hs[1 - ball_hand]["pos"][1] < hs[ball_hand]["pos"][1] - 0.5 else ball_hand
+        else:
+            mover = min((0, 1), key=lambda k: hs[k]["pos"][1])
+        anchor = hs[1 - mover]["pos"]
+        dist = lambda p: ((p[0] - anchor[0]) ** 2 + (p[1] - anchor[1]) ** 2) ** 0.5
+        over = (basket[0] - 0.2, basket[1] + 1.0)
+        if not held and dist(ball) < 2.6:
+            target, goal = ball[:2], ball
+        elif held and mover == ball_hand and dist(over) < 2.6:
+            target, goal = over, over
+        else:
+            goal = basket if held else ball
+            near = [h for h in holds if 0.6 < dist(h) < 1.9 and
+                    ((h[0] - hs[mover]["pos"][0]) ** 2 + (h[1] - hs[mover]["pos"][1]) ** 2) > 0.09]
+            target = min(near or holds, key=lambda h: (h[0] - goal[0]) ** 2 + (h[1] - goal[1]) ** 2)[:2]
+        moves += 1
+        if g.reach_for(mover, target) != mover:
+            misses += 1
+            print("  t=%.1f the press on hand %d picked no hand%s" % (g.now(), mover, " (it holds the ball)" if held and
+                                                                     mover == ball_hand else ""), flush=True)
+            if shots:
+                g.shot(os.path.join(shots, "climb_miss_%.0f.png" % g.now()))
+    report(findings, "the level is won by mouse (%d moves, %d presses that missed their hand)" % (moves, misses),
+           g.seen("onGameFinished", 0))
+    if shots:
+        g.shot(os.path.join(shots, "play_window_%s_won.png" % os.path.splitext(os.path.basename(level_file))[0]))
+    report(findings, "every press on a hand picked it", misses == 0)
+    m = g.mark()
+    ok = g.wait_event("onLevelCompleted", 4)
+    time.sleep(0.8)
+    g.tap(*g.ui(0.5, 0.35))
+    report(findings, "the win popup's Next loads the next level", ok and g.wait_event("onLevelLoaded", 3, since=m))
+
+
 def catalogue():
     with open(os.path.join(ROOT, "content", "scene.json")) as f:
         text = f.read()
@@ -556,7 +666,7 @@ def random_play(g, findings, seconds, seed, shots=""):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "app", "gripdunk"))
-    ap.add_argument("--scenario", default="level1", choices=["level1", "popups", "random"])
+    ap.add_argument("--scenario", default="level1", choices=["level1", "popups", "random", "climb"])
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--seconds", type=float, default=120)
     ap.add_argument("--shots", default="")
@@ -566,7 +676,7 @@ def main():
     ap.add_argument("--dpi", type=int, default=160)
     args = ap.parse_args()
     random.seed(args.seed)
-    level = args.level or {"level1": 1, "popups": 2, "random": 1 + (args.seed - 1) % 6}[args.scenario]
+    level = args.level or {"level1": 1, "popups": 2, "random": 1 + (args.seed - 1) % 6, "climb": 4}[args.scenario]
     size = tuple(int(v) for v in args.screen.split("x"))
     g = Game(args.binary, level, args.seed, size=size, dpi=args.dpi)
     g.verbose = args.verbose
@@ -576,6 +686,13 @@ def main():
             play_level1(g, findings, args.shots)
         elif args.scenario == "popups":
             popups(g, findings, args.shots)
+        elif args.scenario == "climb":
+            # A training level by mouse: its basket and holds from its file.
+            name = catalogue()[level - 1]
+            with open(os.path.join(ROOT, "content", name)) as f:
+                lvl = json.load(f)
+            basket = next(c["position"] for c in lvl["children"] if c["name"] == "Basket_Player")
+            climb_to_dunk(g, findings, name, basket[:2], args.seconds, args.shots)
         else:
             random_play(g, findings, args.seconds, args.seed, args.shots)
     finally:
