@@ -76,11 +76,22 @@ glm::vec3 FollowCamera::effectiveOffset() const {
   glm::vec3 offset = offset_;
   const Camera* cam = targetCamera();
   const float fov = fieldOfView_ > 0.0f ? fieldOfView_ : (cam ? cam->fieldOfView() : 60.0f);
-  const float height = Camera::screenSize().y;
-  if (pixelsPerUnit_ > 0.0f && height > 0.0f && fov > 0.0f && fov < 179.0f) {
+  const glm::vec2 screen = Camera::screenSize();
+  const float height = screen.y;
+  if (!(height > 0.0f && fov > 0.0f && fov < 179.0f)) return offset;
+  const float tanHalf = std::tan(glm::radians(fov) * 0.5f);
+  if (pixelsPerUnit_ > 0.0f) {
     // The view's height at distance d is 2 d tan(fov / 2) units over `height` pixels.
-    const float distance = height / (pixelsPerUnit_ * 2.0f * std::tan(glm::radians(fov) * 0.5f));
+    const float distance = height / (pixelsPerUnit_ * 2.0f * tanHalf);
     offset.z = offset_.z > 0.0f ? distance : -distance;
+  }
+  if (framedArea_.width > 0.0f && framedArea_.height > 0.0f) {
+    // Moving the camera across its view by the area's offset from the screen's centre (in units
+    // at the target's depth) puts the framing in the area.
+    const float unitsPerPixel = 2.0f * std::abs(offset.z) * tanHalf / height;
+    const glm::vec2 centre(framedArea_.x + framedArea_.width * 0.5f, framedArea_.y + framedArea_.height * 0.5f);
+    const glm::vec2 shift = (screen * 0.5f - centre) * unitsPerPixel;
+    offset += transform().rotation() * glm::vec3(shift, 0.0f);
   }
   return offset;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/platform/display.h"
 #include "engine/render/camera.h"
 
 #include <glm/glm.hpp>
@@ -34,7 +35,13 @@ class FollowCamera : public Component {
   // 0 keeps the offset as it is.
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   void setPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu; }
-  // The offset in use: the configured one, with its depth worked out from pixelsPerUnit.
+  // The part of the screen the framing is for, in pixels from the bottom-left (a HUD band or
+  // a notch left out): the offset places the target relative to this area's centre instead of
+  // the screen's. Empty (the default) is the whole screen.
+  const ScreenRect& framedArea() const { return framedArea_; }
+  void setFramedArea(const ScreenRect& area) { framedArea_ = area; }
+  // The offset in use: the configured one, with its depth worked out from pixelsPerUnit and
+  // moved so that the framing sits in the framed area.
   glm::vec3 effectiveOffset() const;
   // While held the camera stays where it is (nothing under a finger slides on the screen);
   // released, it eases back onto its target.
@@ -63,6 +70,7 @@ class FollowCamera : public Component {
   glm::vec3 damping_{0.3f, 0.3f, 0.3f};  // seconds to close most of the gap, per axis; 0 snaps
   float fieldOfView_ = 0.0f;  // degrees; 0 keeps the rendering camera's own
   float pixelsPerUnit_ = 0.0f;
+  ScreenRect framedArea_;
   bool held_ = false;
   bool snapOnEnable_ = true;  // jump to the framing when enabled or retargeted, then ease
   bool snapNext_ = true;

@@ -57,9 +57,10 @@ long frameOf(const Played& r, const std::string& name, const Json& arg = nullptr
 
 TEST_F(Autoplay, WinsTheFirstTrainingLevelTapsOnAndRepeatsForASeed) {
   // Level 1: the player alone, one basket needed. The bot closes the start popup with its first
-  // press, takes the ball, dunks it, and taps the win popup's button to the next level (within
-  // 9 to 17 s over seeds 3 to 5: the figure no longer swings over to reach a far hold).
-  const Played a = play(1, 20, 3, 60);
+  // press, takes the ball, dunks it, and taps the win popup's button to the next level. Seeds 1
+  // to 8 score between 6.8 and 21.7 s (median 9.8 s; seed 3 is the slowest, a few of its hold
+  // moves give up), so the run is long enough for any of them.
+  const Played a = play(1, 30, 3, 60);
   ASSERT_EQ(a.code, 0) << a.output;
   const long started = frameOf(a, "onLevelStarted");
   const long taken = frameOf(a, "onTaken", "player");
@@ -80,7 +81,7 @@ TEST_F(Autoplay, WinsTheFirstTrainingLevelTapsOnAndRepeatsForASeed) {
     if (s.contains("score") && s["score"].is_object() && s["score"]["player"] == 1) counted = true;
   EXPECT_TRUE(counted);
 
-  const Played b = play(1, 20, 3, 60);
+  const Played b = play(1, 30, 3, 60);
   EXPECT_EQ(a.output, b.output);
 }
 

@@ -146,12 +146,8 @@ Wall wallOf(const std::string& file) {
   return w;
 }
 
-// Joints stay within kJointTolerance on nearly every line (over 30 random runs of 30 s, 0.2%
-// of lines were above it); in the rare violent moments (a limb dragged along the floor under
-// the full air push, a held ball's stiff spring yanking the hand) they open up to about 0.3.
+// Every ragdoll joint keeps its two anchors this close together, on every line.
 constexpr double kJointTolerance = 0.05;
-constexpr double kJointHardLimit = 0.3;
-constexpr double kJointLooseShare = 0.01;
 constexpr double kReachFactor = 1.15;
 constexpr double kContactSlop = 0.05;  // a resting contact sinks in by a few millimetres
 constexpr double kFacing = 45.0;
@@ -183,16 +179,22 @@ TEST_P(ClimbRandom, TheFigureHoldsTogetherInFrontOfTheWall) {
 
   const double reach = kReachFactor * straightArmReach();
   const Wall wall = wallOf(c.file);
-  double worstGap = 0, worstReach = 0, worstBack = -1e9, worstFacing = 0, worstRoll = 0;
-  int failures = 0, loose = 0;
+  double worstGap = 0, worstEnemyGap = 0, worstReach = 0, worstBack = -1e9, worstFacing = 0, worstRoll = 0;
+  int failures = 0;
   for (const Json& s : run.states) {
     const Json& p = s["player"];
     const int frame = s["frame"].get<int>();
     const V3 spine = vec(p["spine"]);
     const double gap = p["gap"].get<double>();
     worstGap = std::max(worstGap, gap);
-    if (gap > kJointTolerance) ++loose;
-    if (gap > kJointHardLimit && failures++ < 5) ADD_FAILURE() << "frame " << frame << ": a joint gapes " << gap;
+    if (gap > kJointTolerance && failures++ < 5) ADD_FAILURE() << "frame " << frame << ": a joint gapes " << gap;
+    // The opponent's figure is built and simulated the same way.
+    if (s.contains("enemy") && s["enemy"].is_object() && s["enemy"]["gap"].is_number()) {
+      const double enemyGap = s["enemy"]["gap"].get<double>();
+      worstEnemyGap = std::max(worstEnemyGap, enemyGap);
+      if (enemyGap > kJointTolerance && failures++ < 5)
+        ADD_FAILURE() << "frame " << frame << ": a joint of the opponent gapes " << enemyGap;
+    }
     for (const Json& h : p["hands"]) {
       const double d = dist(vec(h["pos"]), spine);
       worstReach = std::max(worstReach, d);
@@ -213,20 +215,19 @@ TEST_P(ClimbRandom, TheFigureHoldsTogetherInFrontOfTheWall) {
     worstFacing = std::max(worstFacing, facing);
     if (facing > kFacing && failures++ < 5) ADD_FAILURE() << "frame " << frame << ": the chest turns " << facing << " deg";
   }
-  EXPECT_LE(loose, kJointLooseShare * static_cast<double>(run.states.size())) << "lines with a joint open wider than "
-                                                                            << kJointTolerance;
-  std::printf("level %d seed %llu: %zu lines, %d with a gap over %.2f, widest joint gap %.3f, hand to chest %.3f (bound %.3f), "
+  std::printf("level %d seed %llu: %zu lines, widest joint gap %.3f (opponent %.3f, bound %.2f), hand to chest %.3f (bound %.3f), "
               "deepest reach %.3f (face %.3f), turn %.1f deg, lean %.1f deg\n",
-              c.level, static_cast<unsigned long long>(c.seed), run.states.size(), loose, kJointTolerance, worstGap, worstReach, reach,
+              c.level, static_cast<unsigned long long>(c.seed), run.states.size(), worstGap, worstEnemyGap, kJointTolerance, worstReach, reach,
               worstBack, wall.face, worstFacing, worstRoll);
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClimbRandom,
-                         testing::Values(Case{1, "level_1.json", 11}, Case{3, "level_3.json", 12},
-                                         Case{4, "climb_1.json", 13}, Case{4, "climb_1.json", 14},
-                                         Case{5, "climb_2.json", 15}),
+                         testing::Values(Case{1, "level_1.json", 11}, Case{2, "level_2.json", 16},
+                                         Case{3, "level_3.json", 12}, Case{4, "climb_1.json", 13},
+                                         Case{4, "climb_1.json", 14}, Case{5, "climb_2.json", 15},
+                                         Case{6, "hazard_1.json", 17}),
                          [](const testing::TestParamInfo<Case>& i) {
                            return "Level" + std::to_string(i.param.level) + "Seed" + std::to_string(i.param.seed);
                          });

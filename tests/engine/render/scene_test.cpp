@@ -228,6 +228,59 @@ TEST_F(SceneTest, FollowCameraFramesItsTargetAndMovesTheRenderingCamera) {
   EXPECT_EQ(f.camera.position, cam->transform().position());
 }
 
+// A framed area (the screen less a HUD band, a notch, a side bar) moves the framing into it:
+// the target lands where it would on the whole screen, measured from the area's centre, at the
+// same scale, also with a depth chosen for a drag scale and with a tilted camera.
+TEST_F(SceneTest, FollowCameraFramesItsTargetInsideTheFramedArea) {
+  struct Case {
+    const char* what;
+    ScreenRect area;
+    float pixelsPerUnit;
+    float tilt;  // degrees about x
+  };
+  const Case cases[] = {
+      {"whole screen", {}, 0, 0},
+      {"below a HUD band", {0, 0, 540, 876}, 0, 0},
+      {"inside a notch and a home bar", {0, 30, 540, 786}, 64, 0},
+      {"beside a side bar", {100, 0, 440, 960}, 64, 0},
+      {"below a band, tilted", {0, 0, 540, 876}, 0, 5},
+  };
+  Display::setScreenSize(540, 960);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* mainObj = GameObject::create("Main Camera");
+    auto* cam = mainObj->addComponent<Camera>();
+    GameObject* vcamObj = GameObject::create("PlayerCamera");
+    vcamObj->transform().setRotation(glm::quat(glm::radians(glm::vec3(c.tilt, 0, 0))));
+    auto* vcam = vcamObj->addComponent<FollowCamera>();
+    vcam->setFollowOffset({0, 1, -12});
+    vcam->setPixelsPerUnit(c.pixelsPerUnit);
+    GameObject* player = GameObject::create("Player");
+    player->transform().setPosition({3, 2, 0});
+    vcam->setFollow(&player->transform());
+    frames(1);
+    // Where the plain framing puts the target, and a point one unit to the side of it.
+    const glm::vec3 plain = cam->worldToScreenPoint(player->transform().position());
+    const float scale = cam->worldToScreenPoint(player->transform().position() + glm::vec3(1, 0, 0)).x - plain.x;
+    vcam->setFramedArea(c.area);
+    frames(30);  // the move eases in
+    frames(120);
+    const glm::vec3 framed = cam->worldToScreenPoint(player->transform().position());
+    const glm::vec2 areaCentre = c.area.width > 0 ? glm::vec2(c.area.x + c.area.width / 2, c.area.y + c.area.height / 2)
+                                                   : glm::vec2(270, 480);
+    EXPECT_NEAR(framed.x - areaCentre.x, plain.x - 270.0f, 0.5f);
+    EXPECT_NEAR(framed.y - areaCentre.y, plain.y - 480.0f, 0.5f);
+    EXPECT_NEAR(cam->worldToScreenPoint(player->transform().position() + glm::vec3(1, 0, 0)).x - framed.x, scale, 0.01f);
+    if (c.pixelsPerUnit > 0) {
+      EXPECT_NEAR(scale, c.pixelsPerUnit, 0.01f);
+    }
+    destroy(mainObj);
+    destroy(vcamObj);
+    destroy(player);
+    frames(1);
+  }
+}
+
 TEST_F(SceneTest, InstantiatedCopyKeepsRendererAndEffectSettings) {
   GameObject* tpl = GameObject::createTemplate("Ball");
   auto* r = tpl->addComponent<MeshRenderer>();

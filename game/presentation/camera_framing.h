@@ -1,0 +1,55 @@
+#pragma once
+// Keeps the follow camera's framing clear of the HUD.
+// - It frames the safe area lowered by the HUD's row: the room above the figure (where it climbs
+//   to) ends at the HUD's lower edge rather than at the screen's top, under the notch, the score,
+//   the wallet and the gear.
+// - Until a level starts it moves the view up or down, as little as it can and only so far that
+//   the figure stays well on the screen, so that the player's basket and the ball are each
+//   either clear below the HUD row or hidden above the screen (the off-screen pointer shows the
+//   way): a short level's basket in a top corner is not under the wallet or the gear. The move
+//   is kept for the level.
+// Only the camera's position changes, not the view's scale, so a finger still moves a hand just
+// as far.
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/platform/display.h"
+
+class Level;
+
+class CameraFraming : public engine::Component {
+  ENGINE_COMPONENT(CameraFraming, engine::Component)
+
+ public:
+  // The screen area the camera frames now, in pixels from the bottom-left (it reaches below the
+  // screen by the HUD's band).
+  engine::ScreenRect FramedArea() const;
+  // World units the view is raised by (lowered, when negative) for the current level.
+  float Rise() const { return m_Rise; }
+
+ protected:
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void lateUpdate() override;
+
+ private:
+  engine::Subscriptions m_Subscriptions;
+  void onLevelAdded(Level* level);
+  void onLevelStarted();
+  // The rise that clears the goals of the level from the HUD row at the present framing.
+  float neededRise() const;
+  // The HUD row's lower edge, in pixels from the screen's top.
+  float bandPixels() const;
+
+  float m_TopBand = 84.0f;  // canvas units below the safe area's top that the HUD row takes
+  float m_Margin = 0.25f;  // world units kept between a goal and the HUD row
+  // The figure stays between these shares of the safe height, from its bottom.
+  float m_LowestPlayer = 0.14f;
+  float m_HighestPlayer = 0.65f;
+  glm::vec3 m_BaseOffset{0.0f};  // the follow camera's own offset
+  bool m_HasBase = false;
+  float m_Rise = 0.0f;
+  bool m_Settled = false;  // the level has started: the rise stays
+};
