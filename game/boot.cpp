@@ -75,6 +75,7 @@ bool afterFrame() {
   if (a.state) a.state->afterFrame();
   if (a.bot) {
     a.bot->setPaused(a.script && a.script->botOff());
+    if (a.script && a.script->botNewcomer()) a.bot->setNewcomer();
     a.bot->step();
   }
   if (a.script && !a.script->step()) {

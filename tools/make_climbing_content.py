@@ -13,8 +13,14 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 # Physics layers. Hands sit on their own layer so the player's pick-up ray (the configuration's
-# PlayerArm mask, 1 << ARM_LAYER) sees nothing else.
+# PlayerArm mask, 1 << ARM_LAYER) sees nothing else. A basket's rim and net are for the ball only
+# (the scene's physics settings let the figures' layers, 0 and ARM_LAYER, pass through
+# NET_LAYER): a figure that fell into a net hung there by its arms, and an opponent that dunked
+# sat in its own hoop for the rest of the level. The ball has a layer of its own, which meets
+# everything.
 ARM_LAYER = 8
+BALL_LAYER = 9
+NET_LAYER = 10
 FREEZE_POSITION_Z = 1 << 3  # RigidbodyConstraints::FreezePositionZ
 FREEZE_ROTATION_X, FREEZE_ROTATION_Y = 1 << 4, 1 << 5
 
@@ -163,7 +169,7 @@ def figure(side, tier=0):
     ]
     if side == "enemy":
         next(c for c in comps if c["type"] == "EnemyMovingHandler")["ChanceToFastAttack"] = ENEMY_TIERS[tier]["fast"]
-        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler", "m_StartDelay": ENEMY_START_DELAY}]
+        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler", "m_StartDelay": ENEMY_TIERS[tier]["start"]}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
     children.append(display(colours))
@@ -186,16 +192,18 @@ ENEMY_STATES = [
 # Quicker opponents for the later levels: a shorter stick timer while chasing and gathering
 # (hand over hand sooner), a higher chance of the fast attack, fewer retreats to the defence
 # holds. Tier 0 is the first opponent; figures/enemy_<tier>.json are the others.
+# "start" is the opponent's reaction at the level start, in seconds: its hand crosses the two
+# units to the ball on its shelf in a fifth of a second, so without a pause a player who taps to
+# start never wins the race. Someone new to the game needs about 1.5 s from the start to touch
+# the ball (half a second to look, then a calm drag; tools/check-levels measures it), so the
+# first opponents wait longer than that and the last ones hardly at all.
 ENEMY_TIERS = [
-    {"chase": 1.6, "prepare": 1.4, "fast": 30, "retreat": 25},
-    {"chase": 1.4, "prepare": 1.35, "fast": 45, "retreat": 22},
-    {"chase": 1.2, "prepare": 1.3, "fast": 60, "retreat": 20},
-    {"chase": 1.05, "prepare": 1.25, "fast": 75, "retreat": 16},
-    {"chase": 0.9, "prepare": 1.2, "fast": 90, "retreat": 12},
+    {"chase": 1.6, "prepare": 1.4, "fast": 30, "retreat": 25, "start": 2.5},
+    {"chase": 1.4, "prepare": 1.35, "fast": 45, "retreat": 22, "start": 1.8},
+    {"chase": 1.2, "prepare": 1.3, "fast": 60, "retreat": 20, "start": 1.5},
+    {"chase": 1.05, "prepare": 1.25, "fast": 75, "retreat": 16, "start": 1.25},
+    {"chase": 0.9, "prepare": 1.2, "fast": 90, "retreat": 12, "start": 1.0},
 ]
-# The opponent's reaction at the level start: its hand crosses the two units to the ball on its
-# shelf in a fifth of a second, so without a pause a player who taps to start never wins the race.
-ENEMY_START_DELAY = 1.0
 
 
 def enemy_template(tier):
@@ -297,6 +305,11 @@ def column(step, count, dx, first):
 # is its top, so a held ball hangs right under the hand). It moves in the climbing plane only.
 BALL_RADIUS = 0.5
 BALL_MASS = 0.6
+# The ball's plane (its depth is frozen) keeps it just clear of the wall's face: in the holds'
+# plane it dug 0.12 into the face, and the friction of that contact held a carried ball (and so
+# the hand) fast, most of all with the figures' holding setup. (The tutorial's hanging ball keeps
+# the holds' plane: its level's scripted tests pin it there.)
+BALL_Z = -0.15
 # How long a figure's hands wait after losing the ball before they may take it again.
 PLAYER_BLOCK_TIME = 1.0
 ENEMY_BLOCK_TIME = 1.5
@@ -316,7 +329,7 @@ def grabbing_handler(side):
 def ball(kind="Ball"):
     """The ball: one collider on the Ball object itself, its mesh beside it, and the three
     effects. The tutorial's ball hangs where it is placed until a hand takes it."""
-    return {"name": "Ball", "components": [
+    return {"name": "Ball", "layer": BALL_LAYER, "components": [
         {"type": "Rigidbody", "mass": BALL_MASS, "isKinematic": True, "constraints": FREEZE_POSITION_Z},
         sphere(BALL_RADIUS),
         {"type": "MeshRenderer", "mesh": "Sphere", "colour": "#f07f1e"},
@@ -340,9 +353,9 @@ HOOP_HALF = 0.8
 
 def basket(side):
     colour = BASKET_COLOURS[side]
-    rim = [{"name": "Rim" + n, "position": [x, 0, 0], "components": [sphere(0.08)]}
+    rim = [{"name": "Rim" + n, "position": [x, 0, 0], "layer": NET_LAYER, "components": [sphere(0.08)]}
            for n, x in (("Back", -HOOP_HALF), ("Front", HOOP_HALF))]
-    net = [{"name": "Net" + n, "position": [s * 0.7, -0.45, 0], "rotation": [0, 0, s * 12],
+    net = [{"name": "Net" + n, "position": [s * 0.7, -0.45, 0], "rotation": [0, 0, s * 12], "layer": NET_LAYER,
             "components": [box([0.06, 0.8, 1.0])],
             "children": [{"name": "Mesh", "scale": [0.05, 0.8, 0.05],
                           "components": [{"type": "MeshRenderer", "mesh": "Box", "colour": "#f4f4f4"}]}]}
@@ -451,7 +464,7 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
     if shelf:
         ch.append(static_box("Shelf", [bx, by - BALL_RADIUS - 0.15, 0], [1.2, 0.3, 1.2], "#6d5a45"))
     ch.append({"template": "figures/tutorial_ball.json" if kind == "TutorialBall" else "figures/ball.json",
-               "name": "Ball", "position": [bx, by, 0]})
+               "name": "Ball", "position": [bx, by, BALL_Z if shelf else 0]})
     for side, (x, y, flip) in baskets.items():
         obj = {"template": "figures/basket_%s.json" % side, "name": "Basket_" + side.capitalize(),
                "position": [x, y, 0]}
@@ -460,7 +473,7 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
         ch.append(obj)
     if "enemy" in baskets:
         if waypoint:
-            enemy_points(ch, ball_at, baskets["enemy"], waypoint, ENEMY_DUNK_HIGH)
+            enemy_points(ch, ball_at, baskets["enemy"], waypoint, ENEMY_DUNK_HIGH, ENEMY_GATHER_FAR)
         else:
             enemy_points(ch, ball_at, baskets["enemy"])
     if not any(c.get("name") == "EnemyHelper" for c in ch):
@@ -483,7 +496,7 @@ ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, sa
 # over the board; the dunk point leans toward the board, so the ball drops in clear of the near
 # rim. Both as (toward the board, up) from the hoop's centre.
 ENEMY_THROW = (-0.3, 2.8)
-ENEMY_DUNK = (0.2, -0.3)
+ENEMY_DUNK = (0.15, 0.4)
 DUNK_CLEAR = 1.6            # no holds this close to the dunk point: the hoop stays clear
 ENEMY_RUNG = 1.3            # spacing of the holds on the opponent's way to its basket
 ENEMY_RAILS = (-0.8, 0.8)   # side holds of each rung, so a figure a little off the way finds holds
@@ -499,18 +512,19 @@ def defence_hold(name, position):
 # The later levels turn further out and lower, so the turn is more than 1.75 from the gather
 # point: the gathering only counts as arrived on the gather hold itself, high enough for the dunk.
 ENEMY_WAYPOINT_FAR = (3.2, 0.5)
+ENEMY_GATHER_FAR = (2.3, 1.9)
 
 
 # ... and dunk from higher up: the ball hangs half a unit under the hand, so it is in the hoop
 # while the hand stays over the rim. A hand that follows the ball down into the net is caught
 # there when it turns back for the ball.
-ENEMY_DUNK_HIGH = (0.15, 0.4)
+ENEMY_DUNK_HIGH = (-0.2, 0.5)
 
 
-def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT, dunk_at=ENEMY_DUNK):
+def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT, dunk_at=ENEMY_DUNK, gather=ENEMY_GATHER):
     bx, by, flip = enemy_basket
     side = -1 if flip else 1  # the open side of the hoop
-    hands = (round(bx + side * ENEMY_GATHER[0], 3), round(by + ENEMY_GATHER[1], 3))
+    hands = (round(bx + side * gather[0], 3), round(by + gather[1], 3))
     away = -side
     dunk = (bx + away * dunk_at[0], by + dunk_at[1])
     ch[:] = [c for c in ch if c.get("template") != "figures/hold.json" or
@@ -757,16 +771,20 @@ def write_ball_levels():
 
 
 def write_hazard_levels():
-    # The levels after the climbing walls: the same arena with hazards on both sides.
+    # The levels after the climbing walls: the same arena with hazards on both sides, those on
+    # the opponent's side clear of its way (it cannot dodge, and a struck opponent hung still or
+    # tumbled across the wall until the level's time ran out).
     baskets = {"player": (-6.6, 15.5, False), "enemy": (6.6, 15.5, True)}
-    write("levels/hazard_1.json", add_hazards(arena("Level_Hazard_1", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets),
-                                              [("moving_grinder", -4.6, 12.6), ("spinning_blade", 4.6, 12.6)]))
+    hazards = [("moving_grinder", -4.6, 12.6), ("spinning_blade", 7.4, 11.4)]
+    lvl = arena("Level_Hazard_1", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets)
+    clear_of_opponent(lvl, hazards)
+    write("levels/hazard_1.json", add_hazards(lvl, hazards))
     # The player's basket a little nearer the ball than the opponent's: the axe above it makes
     # the player's way the harder one.
-    write("levels/hazard_2.json", add_hazards(arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7),
-                                                    {"player": (-5.4, 14.0, False), "enemy": (6.6, 15.5, True)}),
-                                              [("swing_axe", -6.6, 18.6), ("spinning_blade", 4.4, 12.0),
-                                               ("spinning_blade", -6.4, 5.6)]))
+    hazards = [("swing_axe", -6.6, 18.6), ("spinning_blade", 7.2, 10.2), ("spinning_blade", -6.4, 5.6)]
+    lvl = arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7), {"player": (-5.4, 14.0, False), "enemy": (6.6, 15.5, True)})
+    clear_of_opponent(lvl, hazards)
+    write("levels/hazard_2.json", add_hazards(lvl, hazards))
 
     write_wall_levels()
 
@@ -871,9 +889,11 @@ def write_wall_levels():
                holes=[(-10.0, 10.8, -5.0, 12.6)], hazards=[("spinning_blade", -3.2, 15.6)], tier=1,
                pocket=False)
     # 10: training to 2 in a tall narrow shaft: the ball high up (not under the HUD at the level
-    # start), the basket below it, an axe and a grinder on the way.
+    # start), the basket below it, an axe and a grinder on the way. The grinder leaves the hold
+    # left of the middle at 17.7: without it the way up from the basket was a reach of three
+    # units, and with the holding setup the bot never made it.
     wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 26.0, (0.0, 19.6), {"player": (-3.6, 12.4, False)},
-               hazards=[("swing_axe", 3.0, 15.6), ("moving_grinder", -2.6, 17.4)], enemy=False)
+               hazards=[("swing_axe", 3.0, 15.6), ("moving_grinder", -3.0, 17.4)], enemy=False)
     # 11: competition to 3; the baskets are on the far sides, so the two figures cross.
     wall_level("crossing.json", "Level_Crossing", 0, 3, 20.0, 22.0, (0.0, 9.7),
                {"player": (5.2, 13.8, True), "enemy": (-6.8, 15.2, False)},

@@ -589,6 +589,8 @@ def random_play(g, findings, seconds, seed, shots=""):
     presses = picked = 0
     stuck_active = 0
     popup_since, popup_waits = None, []
+    escapes = 0
+    sent_away = 0  # the event count when the settings popup was last tapped at or sent away
     while time.time() < end and g.alive():
         s = g.current()
         level_popups = [p for p in s["popups"] if p not in ("Popup_LevelStart", "Popup_Settings")]
@@ -610,8 +612,20 @@ def random_play(g, findings, seconds, seed, shots=""):
         else:
             popup_since = None
         if "Popup_Settings" in s["popups"] and rnd.random() < 0.3:
-            g.tap(*settings_button(g))
-            time.sleep(0.5)
+            with g.lock:
+                opened = [k for k, e in enumerate(g.events) if e["event"] == "Popup_Settings.onOpen"]
+                closed = [k for k, e in enumerate(g.events) if e["event"] == "Popup_Settings.onClose"]
+            # Escape only on a popup fully open and not yet sent away: one that is closing may be
+            # gone when the key lands, and then Escape rightly ends the game.
+            fully_open = opened and (not closed or opened[-1] > closed[-1]) and opened[-1] >= sent_away
+            if rnd.random() < 0.5 or not fully_open:
+                g.tap(*settings_button(g))
+            else:
+                # A phone player dismisses it with back (Escape here): it closes, the game goes on.
+                g._xdo("key", "Escape")
+                escapes += 1
+            sent_away = g.mark()
+            time.sleep(0.6)
             continue
         r = rnd.random()
         if r < 0.6 and s.get("player"):
@@ -641,6 +655,7 @@ def random_play(g, findings, seconds, seed, shots=""):
                         g.shot(os.path.join(shots, "miss_%d_%.0f.png" % (seed, g.now())))
         elif r < 0.67:
             g.tap(*settings_button(g))
+            sent_away = g.mark()
             time.sleep(0.4)
             continue
         else:
@@ -660,7 +675,7 @@ def random_play(g, findings, seconds, seed, shots=""):
     report(findings, "no hand stays active after its release (%d times it did)" % stuck_active, stuck_active == 0)
     if popup_waits:
         report(findings, "%d level popups answered their button (slowest %.1f s)" % (len(popup_waits), max(popup_waits)), True)
-    report(findings, "the game still runs", g.alive())
+    report(findings, "the game still runs (after %d presses of Escape on the settings popup)" % escapes, g.alive())
 
 
 def main():

@@ -7,6 +7,7 @@
 #include "engine/content/json_text.h"
 #include "engine/core/engine_part.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/file_system.h"
 
@@ -434,16 +435,41 @@ std::shared_ptr<Asset> readDataAsset(const std::string& path) {
 bool Content::loadScene(const std::string& path, std::string* error) {
   std::vector<GameObject*> roots;
   std::map<std::string, std::string, std::less<>> resources;
+  std::vector<std::pair<int, int>> ignoredLayers;
   FileLoader loader(path);
   try {
     const std::string text = readText(path);
     Json j = loader.parse(text);
     if (!j.is_object()) loader.fail("a scene must be a JSON object with \"assets\" and \"objects\"");
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "assets" && it.key() != "objects" && it.key() != "resources") {
+      if (it.key() != "assets" && it.key() != "objects" && it.key() != "resources" && it.key() != "physics") {
         ScopedPath p(loader, it.key());
-        loader.fail("unknown key (expected assets, objects or resources)");
+        loader.fail("unknown key (expected assets, objects, resources or physics)");
       }
+    if (j.contains("physics")) {
+      // Scene-wide physics settings: layer pairs whose colliders pass through each other.
+      ScopedPath p(loader, "physics");
+      const Json& ph = j["physics"];
+      if (!ph.is_object()) loader.fail("expected an object with \"ignoreLayerCollisions\"");
+      for (auto it = ph.begin(); it != ph.end(); ++it)
+        if (it.key() != "ignoreLayerCollisions") {
+          ScopedPath pk(loader, it.key());
+          loader.fail("unknown key (expected ignoreLayerCollisions)");
+        }
+      if (ph.contains("ignoreLayerCollisions")) {
+        ScopedPath pl(loader, "ignoreLayerCollisions");
+        const Json& pairs = ph["ignoreLayerCollisions"];
+        if (!pairs.is_array()) loader.fail("expected an array of layer pairs [a, b]");
+        for (size_t i = 0; i < pairs.size(); ++i) {
+          ScopedPath pi(loader, "[" + std::to_string(i) + "]");
+          const Json& pair = pairs[i];
+          auto layer = [](const Json& v) { return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31; };
+          if (!pair.is_array() || pair.size() != 2 || !layer(pair[0]) || !layer(pair[1]))
+            loader.fail("expected a pair of layers [a, b], each 0 to 31");
+          ignoredLayers.emplace_back(pair[0].get<int>(), pair[1].get<int>());
+        }
+      }
+    }
     if (j.contains("resources")) {
       ScopedPath p(loader, "resources");
       const Json& r = j["resources"];
@@ -487,6 +513,7 @@ bool Content::loadScene(const std::string& path, std::string* error) {
     return false;
   }
   for (auto& [type, resourcePath] : resources) state().resources[type] = resourcePath;
+  for (const auto& [a, b] : ignoredLayers) Physics::ignoreLayerCollision(a, b);
   World::instance().adoptIntoScene(roots);
   return true;
 }

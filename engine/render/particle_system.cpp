@@ -76,6 +76,12 @@ void ParticleSystem::play() {
   emitting_ = true;
   elapsed_ = 0.0f;
   emitDebt_ = 0.0f;
+  // Room for as many particles as can live at once (a burst still alive from the last play, this
+  // one's burst and the stream over the longest lifetime), so a looping effect's frames never
+  // grow the array.
+  const float longest = lifetime_ * 1.3f;
+  const float alive = 2.0f * static_cast<float>(glm::max(0, burstCount_)) + rate_ * longest + 2.0f;
+  particles_.reserve(static_cast<size_t>(glm::min(static_cast<float>(maxParticles_), glm::max(0.0f, alive))));
   emit(burstCount_);
 }
 

@@ -16,7 +16,20 @@ AutoPlayer::AutoPlayer(uint64_t seed) : random_(static_cast<std::mt19937::result
   drag_ = HandDrag(dragSettings(random_));
 }
 
-double AutoPlayer::settle() { return std::uniform_real_distribution<double>(0.1, 0.25)(random_); }
+double AutoPlayer::settle() {
+  if (newcomer_) return std::uniform_real_distribution<double>(kNewcomerPauseMin, kNewcomerPauseMax)(random_);
+  return std::uniform_real_distribution<double>(0.1, 0.25)(random_);
+}
+
+void AutoPlayer::setNewcomer() {
+  if (newcomer_) return;
+  newcomer_ = true;
+  HandDrag::Settings s;
+  s.glideSpeed = kNewcomerGlide;
+  s.dashSpeed = kNewcomerGlide;
+  drag_.cancel(finger_);
+  drag_ = HandDrag(s);
+}
 
 void AutoPlayer::newLevel(const BotScene& scene) {
   drag_.cancel(finger_);
@@ -27,7 +40,20 @@ void AutoPlayer::newLevel(const BotScene& scene) {
   waitUntil_ = 0;
   lastMove_ = HoldMove{};
   failures_.clear();
+  freeFailures_.clear();
+  freeReach_ = FreeReach{};
+  reachFailures_.clear();
+  reachFrom_ = -1;
   planner_.clearBlocked();
+  planner_.clearFinishBlocks();
+}
+
+int AutoPlayer::freeReachFailures(int hand, int hold) const {
+  // A failed reach counts fully against its hold and half against its hand: a hand caught
+  // under a ledge gets nowhere, whatever hold it goes for.
+  int count = 0;
+  for (const FreeReach& f : freeFailures_) count += (f.hold == hold ? 2 : 0) + (f.hand == hand ? 1 : 0);
+  return count;
 }
 
 void AutoPlayer::judgeLastMove(const std::vector<int>& handHolds) {
@@ -84,10 +110,17 @@ void AutoPlayer::step() {
 void AutoPlayer::endMove(const BotScene& scene, HandDrag::Status status) {
   ++moves_;
   if (status != HandDrag::Status::Released) ++failedMoves_;
+  if (reachingGoal_ && status == HandDrag::Status::GaveUp && reachFrom_ >= 0) {
+    // The reach ran out of time with the goal still there: from that hold it may never work
+    // (a dunk the figure cannot bend to from there), so after a second try the route goes on
+    // to another.
+    const int tries = ++reachFailures_[reachFrom_];
+    if (tries >= kFailuresToBlock) planner_.blockFinish(reachFrom_);
+  }
   reachingGoal_ = false;
   // Against an opponent's hand near the ball there is no time to let the figure settle.
   const double pause = status == HandDrag::Status::Missed ? kRetry : settle();
-  waitUntil_ = scene.time + (threatened(scene) ? std::min(pause, kRetry * 0.2) : pause);
+  waitUntil_ = scene.time + (threatened(scene) && !newcomer_ ? std::min(pause, kRetry * 0.2) : pause);
 }
 
 bool AutoPlayer::keepMoving(const BotScene& scene) {
@@ -138,6 +171,12 @@ AutoPlayer::Goal AutoPlayer::goal(const BotScene& scene) const {
 void AutoPlayer::decide(const BotScene& scene) {
   if (done_ || scene.holds.empty()) return;
   const Goal g = goal(scene);
+  if (g.kind != lastGoal_) {
+    // A new goal: reaches that failed toward the old one say nothing about this one.
+    lastGoal_ = g.kind;
+    reachFailures_.clear();
+    planner_.clearFinishBlocks();
+  }
 
   std::vector<glm::vec2> holds;
   holds.reserve(scene.holds.size());
@@ -152,6 +191,12 @@ void AutoPlayer::decide(const BotScene& scene) {
   std::vector<int> handHolds;
   for (const BotScene::Hand& h : scene.hands) handHolds.push_back(h.holds ? planner_.holdAt(xy(h.pos), kOnHold) : -1);
   judgeLastMove(handHolds);
+  if (freeReach_.hand >= 0) {
+    // The last move was a reach with no hand holding: it worked when a hand holds now.
+    if (std::any_of(handHolds.begin(), handHolds.end(), [](int h) { return h >= 0; })) freeFailures_.clear();
+    else freeFailures_.push_back(freeReach_);
+    freeReach_ = FreeReach{};
+  }
 
   if (g.kind == Goal::Kind::TopHold) {
     const int top = planner_.nearestHold(xy(g.point));
@@ -169,7 +214,9 @@ void AutoPlayer::decide(const BotScene& scene) {
     // Every way on was dropped after failures: forgive them and try again, so the bot never
     // stands still.
     planner_.clearBlocked();
+    planner_.clearFinishBlocks();
     failures_.clear();
+    reachFailures_.clear();
     planner_.plan(holds, xy(g.route));
     move = planner_.next(handHolds, g.mustReach, &handPositions);
   }
@@ -192,20 +239,25 @@ void AutoPlayer::decide(const BotScene& scene) {
     }
   }
   if (!move) {
-    // No hand holds: reach for the hold nearest to a hand.
+    // No hand holds: reach for the hold nearest to a hand. A reach that came to nothing counts
+    // against its hold, so a figure caught on a ledge tries the other holds round it instead of
+    // the same one for ever.
     int bestHand = -1, bestHold = -1;
     float bestD = 1e9f;
-    for (size_t i = 0; i < scene.hands.size(); ++i) {
-      const int h = planner_.nearestHold(xy(scene.hands[i].pos));
-      if (h < 0) continue;
-      const float d = glm::distance(holds[static_cast<size_t>(h)], xy(scene.hands[i].pos));
-      if (d < bestD) {
+    for (size_t i = 0; i < scene.hands.size(); ++i)
+      for (size_t k = 0; k < holds.size(); ++k) {
+        const int h = static_cast<int>(k);
+        const float d = glm::distance(holds[k], xy(scene.hands[i].pos)) +
+                        0.5f * kFreeReachPenalty * static_cast<float>(freeReachFailures(static_cast<int>(i), h));
+        if (d >= bestD) continue;
         bestD = d;
         bestHand = static_cast<int>(i);
         bestHold = h;
       }
+    if (bestHand >= 0) {
+      freeReach_ = {bestHand, bestHold};
+      drag_.start(bestHand, scene.holds[static_cast<size_t>(bestHold)]);
     }
-    if (bestHand >= 0) drag_.start(bestHand, scene.holds[static_cast<size_t>(bestHold)]);
     return;
   }
   if (move->hold >= 0) {
@@ -220,5 +272,7 @@ void AutoPlayer::decide(const BotScene& scene) {
   // stays down until the ball is taken or scores.
   reachingGoal_ = g.kind != Goal::Kind::TopHold;
   reachingFor_ = g.kind;
+  const size_t other = move->hand == 0 ? 1 : 0;
+  reachFrom_ = other < handHolds.size() ? handHolds[other] : -1;
   drag_.start(move->hand, g.point, !reachingGoal_, g.kind == Goal::Kind::Ball || threatened);
 }

@@ -4,6 +4,7 @@
 // basket (ClimbPlanner), makes each move with a finger on the screen (HandDrag, BotFinger) and
 // taps the end popups away (PopupTapper). It acts only through the screen input a person gives.
 #include <cstdint>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -29,6 +30,9 @@ class AutoPlayer {
   static constexpr float kThreat = 6.0f;
   // A hold move that failed this often is left out of the routes for the rest of the level.
   static constexpr int kFailuresToBlock = 2;
+  // With no hand holding, each reach for a hold that came to nothing makes that hold count as
+  // this much farther away (and every hold half as much more for the hand that made it).
+  static constexpr float kFreeReachPenalty = 1.0f;
   // Seconds to wait after a press that missed its hand.
   static constexpr double kRetry = 0.15;
 
@@ -41,6 +45,13 @@ class AutoPlayer {
   // A paused bot lets go of the pointer and makes no move until it is resumed (a script can
   // take the player's hands off for a while).
   void setPaused(bool paused) { paused_ = paused; }
+
+  // From now on the bot plays as someone new to the game climbs: it drags at a calm pace, never
+  // dashes (not even in a race for the ball) and pauses longer between moves. Tools measure
+  // with it whether such a player has a chance at the first ball.
+  void setNewcomer();
+  static constexpr float kNewcomerGlide = 4.5f;  // world units per second of the dragged aim
+  static constexpr double kNewcomerPauseMin = 0.3, kNewcomerPauseMax = 0.5;
 
   // Counters for tools and tests.
   int moves() const { return moves_; }
@@ -90,7 +101,22 @@ class AutoPlayer {
     int from, to, count;
   };
   std::vector<Failures> failures_;
+  // Holds of the reaches made with no hand holding that failed, once per failure, since a hand
+  // last took hold; and the hold of the running such reach (-1: none).
+  struct FreeReach {
+    int hand = -1, hold = -1;
+  };
+  std::vector<FreeReach> freeFailures_;
+  FreeReach freeReach_;
+  // Twice the failures at `hold` plus those of `hand`.
+  int freeReachFailures(int hand, int hold) const;
+  // Reaches for the goal that ran out of time, by the hold the other hand was on; the hold of
+  // the running reach; the goal those are about.
+  std::map<int, int> reachFailures_;
+  int reachFrom_ = -1;
+  Goal::Kind lastGoal_ = Goal::Kind::TopHold;
   bool paused_ = false;
+  bool newcomer_ = false;
   int moves_ = 0;
   int failedMoves_ = 0;
 };

@@ -18,8 +18,11 @@ void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {
   for (size_t i = 0; i < n; ++i) {
     const float d = glm::distance(holds_[i], goal_);
     cost_[i] = d <= settings_.goalReach ? d : settings_.goalReach + settings_.leftOverFactor * (d - settings_.goalReach);
+    if (isFinishBlocked(static_cast<int>(i))) cost_[i] = kInf;
   }
   finish_ = cost_;
+  goalNearAHold_ = false;
+  for (size_t i = 0; i < n; ++i) goalNearAHold_ |= glm::distance(holds_[i], goal_) <= settings_.lastReach;
   for (size_t round = 0; round < n; ++round) {
     size_t best = n;
     for (size_t i = 0; i < n; ++i)
@@ -85,7 +88,7 @@ int ClimbPlanner::nearestHold(glm::vec2 p) const {
 }
 
 bool ClimbPlanner::reachesGoal(int hold) const {
-  if (hold < 0 || static_cast<size_t>(hold) >= holds_.size()) return false;
+  if (hold < 0 || static_cast<size_t>(hold) >= holds_.size() || isFinishBlocked(hold)) return false;
   return glm::distance(holds_[static_cast<size_t>(hold)], goal_) <= settings_.goalReach;
 }
 
@@ -107,9 +110,23 @@ std::pair<int, float> ClimbPlanner::bestStep(int a, bool swapping, int skip) con
   return {best, bestVia};
 }
 
+bool ClimbPlanner::withinLastReach(int hold) const {
+  if (isFinishBlocked(hold)) return false;
+  return !goalNearAHold_ || glm::distance(holds_[static_cast<size_t>(hold)], goal_) <= settings_.lastReach;
+}
+
+void ClimbPlanner::blockFinish(int hold) {
+  if (!isFinishBlocked(hold)) finishBlocked_.push_back(hold);
+}
+
+bool ClimbPlanner::isFinishBlocked(int hold) const {
+  return std::find(finishBlocked_.begin(), finishBlocked_.end(), hold) != finishBlocked_.end();
+}
+
 bool ClimbPlanner::finishesFrom(int hold) const {
   if (hold < 0 || static_cast<size_t>(hold) >= holds_.size()) return false;
   const auto [best, via] = bestStep(hold, false);
+  if (!withinLastReach(hold)) return false;
   return best < 0 || finish_[static_cast<size_t>(hold)] <= via;
 }
 
@@ -160,7 +177,8 @@ std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& han
   // reach, so the hands can swap.
   // The mover's own hold is no move at all.
   const auto [best, bestVia] = bestStep(a, !moverMayFinish && reachesGoal(a), holdOf(mover));
-  if (moverMayFinish && (best < 0 || finish_[static_cast<size_t>(a)] <= bestVia)) return Move{mover, -1};
+  if (moverMayFinish && withinLastReach(a) && (best < 0 || finish_[static_cast<size_t>(a)] <= bestVia))
+    return Move{mover, -1};
   if (best < 0) return std::nullopt;
   return Move{mover, best};
 }

@@ -19,6 +19,10 @@ class ClimbPlanner {
     float moveCost = 0.6f;
     // Cost factor of the distance that is left when no hold reaches the goal.
     float leftOverFactor = 10.0f;
+    // The goal itself is reached for only from a hold this near to it (when any hold is): from
+    // farther off that reach cannot work, however costly the holds between look (a figure whose
+    // moves on kept failing once reached for a ball eleven units overhead for a minute).
+    float lastReach = 2.9f;
   };
 
   // One hand move: `hand` goes to hold `hold`, or to the goal point itself when `hold` is -1.
@@ -41,6 +45,12 @@ class ClimbPlanner {
   // plan on; clearBlocked forgets them all (a new level).
   void block(int from, int to);
   void clearBlocked() { blocked_.clear(); }
+  // Leaves out the reach for the goal from a hand on `hold` (one that kept failing, say a dunk
+  // the figure cannot bend to from there) from the next plan on; clearFinishBlocks forgets them
+  // (a new goal).
+  void blockFinish(int hold);
+  void clearFinishBlocks() { finishBlocked_.clear(); }
+  bool isFinishBlocked(int hold) const;
   bool isBlocked(int from, int to) const;
   // Cost of the best route from a hand on `hold` to the goal (moves and distance).
   float costFrom(int hold) const;
@@ -64,6 +74,7 @@ class ClimbPlanner {
   glm::vec2 goal_{0.0f};
   std::vector<float> cost_;
   std::vector<std::pair<int, int>> blocked_;
+  std::vector<int> finishBlocked_;
   std::vector<glm::vec2> hazards_;
   float hazardRadius_ = 0;
   float hazardPenalty_ = 0;
@@ -72,6 +83,9 @@ class ClimbPlanner {
   std::pair<int, float> bestStep(int a, bool swapping, int skip = -1) const;
   // True when, from a hand on `hold`, reaching the goal itself beats any further hold.
   bool finishesFrom(int hold) const;
+  // True when a reach for the goal from a hand on `hold` may work.
+  bool withinLastReach(int hold) const;
+  bool goalNearAHold_ = false;
   // The extra cost of moving a hand to hold i.
   float hazard(size_t i) const;
   // The part of each cost that is the last reach from the hold itself.

@@ -134,7 +134,8 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       c.name = w[1];
     } else if (cmd == "bot") {
       c.kind = ScriptCommand::Kind::Bot;
-      if (args != 1 || (w[1] != "on" && w[1] != "off")) return bad("bot expects on or off");
+      if (args != 1 || (w[1] != "on" && w[1] != "off" && w[1] != "newcomer"))
+        return bad("bot expects on, off or newcomer");
       c.name = w[1];
     } else if (cmd == "win" || cmd == "lose" || cmd == "quit") {
       c.kind = cmd == "win" ? ScriptCommand::Kind::Win : cmd == "lose" ? ScriptCommand::Kind::Lose : ScriptCommand::Kind::Quit;
@@ -315,7 +316,10 @@ bool ScriptRunner::run(const ScriptCommand& c) {
         }
       return fail(c, "no popup of class \"" + c.name + "\"");
     }
-    case K::Bot: botOff_ = c.name == "off"; return true;
+    case K::Bot:
+      botOff_ = c.name == "off";
+      botNewcomer_ |= c.name == "newcomer";
+      return true;
     case K::Quit: next_ = commands_.size(); return false;
   }
   return true;

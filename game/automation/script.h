@@ -18,6 +18,7 @@
 //   fall SIDE     a hazard strikes the figure of SIDE: the first strike makes it fall, and every
 //                 strike makes its hands let go of their holds
 //   bot off, bot on  the --autoplay bot lets go of the pointer and rests, or plays again
+//   bot newcomer  the bot plays on at a newcomer's pace: slower drags, no dashes, longer pauses
 //   coins N       N coins fly from the screen centre into the coin wallet (AddWithAnimation)
 //   spend N       the coin wallet pays N if it can (CanRemove)
 //   popup NAME    opens the popup of that class (Popup_Settings, Popup_LevelFailedWithContinue, ...)
@@ -65,6 +66,8 @@ class ScriptRunner {
   bool failed() const { return failed_; }
   // Whether the script has the --autoplay bot resting ("bot off").
   bool botOff() const { return botOff_; }
+  // Whether the script asked the bot for a newcomer's pace ("bot newcomer").
+  bool botNewcomer() const { return botNewcomer_; }
 
  private:
   bool fail(const ScriptCommand& c, const std::string& problem);
@@ -76,6 +79,7 @@ class ScriptRunner {
   double waitUntil_ = -1;
   bool failed_ = false;
   bool botOff_ = false;
+  bool botNewcomer_ = false;
   // Releases that finish a tap or a key press on the next frame.
   std::vector<ScriptCommand> pending_;
   // Where the script last put the pointer, and a moveby being spread over a wait.

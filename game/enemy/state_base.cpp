@@ -190,7 +190,10 @@ bool StateBase::takeDetour() {
       bestDistance = d;
     }
   }
-  if (!best) return false;
+  if (!best) {
+    m_TriedDetours.clear();
+    return false;
+  }
   m_Detour = best;
   m_TriedDetours.push_back(best);
   // A free hand goes; if the active one holds, it lets go only while another hand holds.
@@ -216,7 +219,6 @@ void StateBase::letGo() {
   for (const auto& ref : body->StickableParts())
     if (StickablePart* hand = ref.get()) hand->UnStick();
   m_Detour.reset();
-  m_TriedDetours.clear();
   m_Stalls = 0;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/platform/display.h"
 #include "engine/render/camera.h"
+#include "game/ball/ball.h"
+#include "game/ball/grabbing_hand.h"
 #include "game/core/event_tap.h"
 #include "game/core/level.h"
 #include "game/input/input_manager.h"
@@ -53,11 +55,39 @@ float PlayerInputHandler::PickRadiusPixels() {
   return kPickMillimetres / 25.4f * dpi;
 }
 
+namespace {
+
+// Where a collider's centre shows on the screen and how wide its sphere is drawn there, in pixels.
+struct ScreenDisc {
+  glm::vec2 centre{0.0f};
+  float drawn = 0.0f;
+  bool visible = false;
+};
+
+ScreenDisc screenDisc(const engine::Camera& camera, const engine::Collider& c, glm::vec3 eye, float perPixel) {
+  ScreenDisc disc;
+  const glm::vec3 centre = c.transform().transformPoint(c.center());
+  const glm::vec3 onScreen = camera.worldToScreenPoint(centre);
+  if (onScreen.z <= 0.0f) return disc;  // behind the camera
+  disc.visible = true;
+  disc.centre = glm::vec2(onScreen);
+  if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) {
+    const glm::vec3 scale = c.transform().lossyScale();
+    const float r = sphere->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    disc.drawn = r / std::max(glm::length(centre - eye), 1e-3f) / std::max(perPixel, 1e-9f);
+  }
+  return disc;
+}
+
+}  // namespace
+
 // A thin ray misses a hand by a few pixels as easily as by a centimetre, and a finger covers
 // far more than the hand's drawn size. So the press ray is swept wide enough to meet every
 // arm-layer collider within the pick distance, and then the screen decides: the collider whose
 // centre lies nearest the press (within the pick distance, or within its own drawn disc) is
 // the one pressed. As with a plain ray, an opponent's hand nearest the press selects nothing.
+// A ball in the player's hand is drawn over that hand and hides it, so a press on the ball
+// that picks no hand picks the hand holding it.
 PlayerStickablePart* PlayerInputHandler::PickHand(glm::vec2 position) const {
   engine::Camera* camera = m_MainCamera();
   if (!camera) return nullptr;
@@ -73,23 +103,34 @@ PlayerStickablePart* PlayerInputHandler::PickHand(glm::vec2 position) const {
        engine::Physics::sphereCastAll(ray.origin, sweep, ray.direction, kPickLength, m_ClimbingData().PlayerArm)) {
     engine::Collider* c = hit.collider;
     if (!c) continue;
-    const glm::vec3 centre = c->transform().transformPoint(c->center());
-    const glm::vec3 onScreen = camera->worldToScreenPoint(centre);
-    if (onScreen.z <= 0.0f) continue;  // behind the camera
-    float drawn = 0.0f;
-    if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(c)) {
-      const glm::vec3 scale = c->transform().lossyScale();
-      const float r = sphere->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-      drawn = r / std::max(glm::length(centre - ray.origin), 1e-3f) / std::max(perPixel, 1e-9f);
-    }
-    const float d = glm::length(glm::vec2(onScreen) - position);
-    if (d > std::max(pickPx, drawn)) continue;
+    const ScreenDisc disc = screenDisc(*camera, *c, ray.origin, perPixel);
+    if (!disc.visible) continue;
+    const float d = glm::length(disc.centre - position);
+    if (d > std::max(pickPx, disc.drawn)) continue;
     if (!best || d < bestDistance) {
       best = c;
       bestDistance = d;
     }
   }
-  return best ? best->gameObject()->getComponent<PlayerStickablePart>() : nullptr;
+  if (best) return best->gameObject()->getComponent<PlayerStickablePart>();
+  return handUnderHeldBall(position, *camera, ray.origin, perPixel);
+}
+
+PlayerStickablePart* PlayerInputHandler::handUnderHeldBall(glm::vec2 position, const engine::Camera& camera,
+                                                           glm::vec3 eye, float perPixel) const {
+  const MainBodyPart* body = m_MainBodyPart.get();
+  if (!body) return nullptr;
+  for (const engine::Ref<StickablePart>& part : body->StickableParts()) {
+    auto* hand = dynamic_cast<PlayerStickablePart*>(part.get());
+    if (!hand) continue;
+    const GrabbingHand* grabbing = hand->gameObject()->getComponent<GrabbingHand>();
+    const ::Ball* ball = grabbing && grabbing->IsBallInHand() ? grabbing->LastBall() : nullptr;
+    const engine::Collider* collider = ball ? ball->gameObject()->getComponent<engine::Collider>() : nullptr;
+    if (!collider) continue;
+    const ScreenDisc disc = screenDisc(camera, *collider, eye, perPixel);
+    if (disc.visible && glm::length(disc.centre - position) <= disc.drawn) return hand;
+  }
+  return nullptr;
 }
 
 void PlayerInputHandler::onInputDown(glm::vec2 position) {

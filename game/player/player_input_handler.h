@@ -25,7 +25,8 @@ class PlayerInputHandler : public StickableHandler {
 
   // The hand a press at this screen point (pixels) picks, or none: of the colliders on the
   // PlayerArm layers near the press ray, the one nearest the press on the screen decides, and
-  // it must be one of the player's hands.
+  // it must be one of the player's hands. A press on a ball the player holds that picks no
+  // hand picks the hand holding it.
   PlayerStickablePart* PickHand(glm::vec2 position) const;
   // The pick distance in pixels at the screen's density.
   static float PickRadiusPixels();
@@ -46,6 +47,9 @@ class PlayerInputHandler : public StickableHandler {
   void onDrag(glm::vec2 drag);
   void onInputUp(glm::vec2 position);
   void unsubscribe();
+  // The player's hand that holds a ball drawn under this screen point, or none.
+  PlayerStickablePart* handUnderHeldBall(glm::vec2 position, const engine::Camera& camera, glm::vec3 eye,
+                                         float perPixel) const;
   static engine::Camera* m_MainCamera();
   static const GameplayVariablesEditor::ClimbingData& m_ClimbingData();
 

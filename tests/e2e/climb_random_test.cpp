@@ -190,10 +190,16 @@ TEST_P(ClimbRandom, TheFigureHoldsTogetherInFrontOfTheWall) {
     if (gap > kJointTolerance && failures++ < 5) ADD_FAILURE() << "frame " << frame << ": a joint gapes " << gap;
     // The opponent's figure is built and simulated the same way.
     if (s.contains("enemy") && s["enemy"].is_object() && s["enemy"]["gap"].is_number()) {
-      const double enemyGap = s["enemy"]["gap"].get<double>();
+      const Json& e = s["enemy"];
+      const double enemyGap = e["gap"].get<double>();
       worstEnemyGap = std::max(worstEnemyGap, enemyGap);
       if (enemyGap > kJointTolerance && failures++ < 5)
         ADD_FAILURE() << "frame " << frame << ": a joint of the opponent gapes " << enemyGap;
+      for (const Json& h : e["hands"]) {
+        const double d = dist(vec(h["pos"]), vec(e["spine"]));
+        worstReach = std::max(worstReach, d);
+        if (d > reach && failures++ < 5) ADD_FAILURE() << "frame " << frame << ": an opponent's hand is " << d << " from its chest";
+      }
     }
     for (const Json& h : p["hands"]) {
       const double d = dist(vec(h["pos"]), spine);
@@ -215,7 +221,7 @@ TEST_P(ClimbRandom, TheFigureHoldsTogetherInFrontOfTheWall) {
     worstFacing = std::max(worstFacing, facing);
     if (facing > kFacing && failures++ < 5) ADD_FAILURE() << "frame " << frame << ": the chest turns " << facing << " deg";
   }
-  std::printf("level %d seed %llu: %zu lines, widest joint gap %.3f (opponent %.3f, bound %.2f), hand to chest %.3f (bound %.3f), "
+  std::printf("level %d seed %llu: %zu lines, widest joint gap %.3f (opponent %.3f, bound %.2f), hand to chest %.3f (both figures, bound %.3f), "
               "deepest reach %.3f (face %.3f), turn %.1f deg, lean %.1f deg\n",
               c.level, static_cast<unsigned long long>(c.seed), run.states.size(), worstGap, worstEnemyGap, kJointTolerance, worstReach, reach,
               worstBack, wall.face, worstFacing, worstRoll);

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
+#include "engine/physics/physics.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;
@@ -160,6 +161,22 @@ TEST_F(ContentTest, SceneLoadsAssetsAndCrossRootReferencesOrNothing) {
   EXPECT_EQ(errors[0], error);
 }
 
+// The scene's physics settings: the named layer pairs pass through each other from the load on;
+// a scene that fails to load changes nothing.
+TEST_F(ContentTest, ASceneSetsWhichLayersPassThroughEachOther) {
+  write("bad.json", R"({"physics": {"ignoreLayerCollisions": [[3, 4], [5]]}, "objects": []})");
+  auto quiet = Log::setSink([](LogLevel, std::string_view) {});
+  EXPECT_FALSE(Content::loadScene("bad.json"));
+  Log::setSink(quiet);
+  EXPECT_FALSE(Physics::getIgnoreLayerCollision(3, 4));
+  write("scene.json", R"({"physics": {"ignoreLayerCollisions": [[0, 10], [8, 10]]}, "objects": []})");
+  ASSERT_TRUE(Content::loadScene("scene.json"));
+  EXPECT_TRUE(Physics::getIgnoreLayerCollision(0, 10));
+  EXPECT_TRUE(Physics::getIgnoreLayerCollision(10, 8));
+  EXPECT_FALSE(Physics::getIgnoreLayerCollision(9, 10));
+  EXPECT_FALSE(Physics::getIgnoreLayerCollision(0, 8));
+}
+
 using FieldCopy = testsupport::EngineTest;
 
 TEST_F(FieldCopy, TypeMismatchCopiesNothing) {
@@ -209,7 +226,14 @@ TEST_F(ContentTest, ASceneNamesTheFileOfADataAssetTypeAndItLoadsOnlyWhenAskedFor
   const Case cases[] = {
       {R"({"resources": ["settings.json"]})", "bad.json: resources: expected an object"},
       {R"({"resources": {"Settings": 3}})", "bad.json: resources.Settings: expected an asset path"},
-      {R"({"resourcez": {}})", "bad.json: resourcez: unknown key (expected assets, objects or resources)"},
+      {R"({"resourcez": {}})", "bad.json: resourcez: unknown key (expected assets, objects, resources or physics)"},
+      {R"({"physics": []})", "bad.json: physics: expected an object"},
+      {R"({"physics": {"gravity": 1}})", "bad.json: physics.gravity: unknown key (expected ignoreLayerCollisions)"},
+      {R"({"physics": {"ignoreLayerCollisions": [0, 10]}})", "bad.json: physics.ignoreLayerCollisions[0]: expected a pair"},
+      {R"({"physics": {"ignoreLayerCollisions": [[0, 10], [8, 32]]}})",
+       "bad.json: physics.ignoreLayerCollisions[1]: expected a pair of layers [a, b], each 0 to 31"},
+      {R"({"physics": {"ignoreLayerCollisions": [[-1, 3]]}})", "bad.json: physics.ignoreLayerCollisions[0]: expected a pair"},
+      {R"({"physics": {"ignoreLayerCollisions": [[1, 2, 3]]}})", "bad.json: physics.ignoreLayerCollisions[0]: expected a pair"},
   };
   for (const Case& c : cases) {
     write("bad.json", c.scene);

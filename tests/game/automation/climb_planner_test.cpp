@@ -121,6 +121,19 @@ TEST(ClimbPlanner, OutOfReachGoalsAndFalls) {
   EXPECT_EQ(p.nearestHold({0.4f, 11.0f}), 3);
   EXPECT_EQ(p.holdAt({0.4f, 11.0f}, 0.5f), -1);
   EXPECT_EQ(p.holdAt({0.4f, 11.5f}, 0.5f), 3);
+  // A figure on the floor whose every move on kept failing: a reach for a goal far overhead
+  // cannot work, so there is no move (the bot then forgives the failures); a goal close by is
+  // still reached for.
+  const std::vector<glm::vec2> floor = {{-4.6f, 1.2f}, {-3.0f, 1.2f}, {-1.4f, 1.2f},
+                                        {-4.6f, 2.7f}, {-3.0f, 2.7f}, {-3.0f, 11.0f}};
+  for (int to : {0, 2, 3, 4}) p.block(2, to);
+  for (int to : {0, 1, 3, 4}) p.block(1, to);
+  p.plan(floor, {-3.0f, 12.5f});
+  EXPECT_FALSE(p.next({2, 1}));
+  p.plan(floor, {-2.0f, 3.4f});
+  m = p.next({2, 1});
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->hold, -1);
   // No holds at all.
   ClimbPlanner empty;
   empty.plan({}, {0.0f, 0.0f});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/automation/script.h"
+#include "tests/game/game_fixture.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -46,6 +47,43 @@ TEST(ScriptFile, KeyNames) {
                         {"f1", std::nullopt},
                         {"", std::nullopt},             {"?", std::nullopt},            {"spacebar", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(Script::keycode(c.name), c.key) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptBot : public gametest::GameTest {};
+
+// The bot's commands: a pause and a resume, and a newcomer's pace that stays for the run.
+TEST_F(ScriptBot, CommandsPauseResumeAndSetThePace) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  for (const char* text : {"bot", "bot fast", "bot on off", "bot Newcomer"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Script::parse(text, "s", commands, error));
+    EXPECT_NE(error.find("bot expects on, off or newcomer"), std::string::npos) << error;
+  }
+  struct Case {
+    const char* text;
+    bool off, newcomer;
+  };
+  const Case cases[] = {
+      {"bot off\n", true, false},
+      {"bot off\nbot on\n", false, false},
+      {"bot off\nbot newcomer\n", false, true},  // it plays again, at the newcomer's pace
+      {"bot newcomer\nbot off\n", true, true},   // resting keeps the pace for later
+      {"bot newcomer\nbot on\n", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    commands.clear();
+    ASSERT_TRUE(Script::parse(c.text, "s", commands, error)) << error;
+    ScriptRunner runner(commands, "s");
+    runner.step();
+    EXPECT_EQ(runner.botOff(), c.off);
+    EXPECT_EQ(runner.botNewcomer(), c.newcomer);
+  }
 }
 
 }  // namespace

@@ -269,6 +269,18 @@ TEST_F(StateMachineTest, AStalledChaseTakesDetoursToReachableHoldsThenLetsGo) {
     if (e.rfind("enemyStalled", 0) == 0 || e.rfind("enemyLetGo", 0) == 0) stalls.push_back(e);
   EXPECT_EQ(stalls, (std::vector<std::string>{"enemyStalled(ChasingBallState)", "enemyStalled(ChasingBallState)",
                                               "enemyStalled(ChasingBallState)", "enemyLetGo(ChasingBallState)"}));
+  // Letting go frees HoldL; the detours after it go on through the holds not tried yet instead
+  // of the first ones again (a figure lying on something tried the same two for a minute).
+  seconds(StateBase::kStallSeconds);
+  ASSERT_TRUE(chasing->Detour());
+  EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldL");
+  // With every hold in reach tried, the next stall lets go and the round starts over at the
+  // free hold nearest the target (HoldL, held no longer).
+  seconds(StateBase::kStallSeconds);
+  EXPECT_EQ(chasing->Detour(), nullptr);
+  seconds(StateBase::kStallSeconds);
+  ASSERT_TRUE(chasing->Detour());
+  EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldL");
 }
 
 TEST_F(StateMachineTest, ADetourEndsAtTheFirstHoldTakenAndANewTargetForgetsTheStalls) {

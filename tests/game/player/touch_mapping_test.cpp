@@ -7,6 +7,10 @@
 #include <cstdio>
 
 #include "engine/platform/display.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "game/ball/ball.h"
+#include "game/ball/grabbing_hand.h"
 #include "tests/game/player/climbing_fixture.h"
 
 using namespace climbtest;
@@ -90,6 +94,47 @@ TEST_F(TouchOnScreen, OfTwoCloseHandsTheNearerIsPicked) {
   EXPECT_EQ(steer->PickHand(a + (b - a) * 0.4f), hand(0));
   EXPECT_EQ(steer->PickHand(a + (b - a) * 0.6f), hand(1));
   EXPECT_EQ(steer->PickHand(a - glm::vec2(0, 60)), nullptr);
+}
+
+// A ball in the hand is drawn over the hand and hides most of it: a press on the ball picks the
+// hand holding it, even where the press is beyond a fingertip from every hand.
+TEST_F(TouchOnScreen, APressOnTheHeldBallPicksTheHandHoldingIt) {
+  start({540, 960, 160});
+  GameManager::onLevelStarted.raise();  // the ball may be taken once the level runs
+  ::Ball* ball = level()->Ball();
+  ASSERT_TRUE(ball);
+  auto* grabbing = hand(0)->gameObject()->getComponent<GrabbingHand>();
+  ASSERT_TRUE(grabbing);
+  ball->gameObject()->getComponent<engine::Rigidbody>()->setPosition(hand(0)->transform().position() +
+                                                                      glm::vec3(0, -0.2f, 0));
+  frames(20);
+  ASSERT_TRUE(grabbing->IsBallInHand());
+
+  const glm::vec3 centre = ball->transform().position();
+  const glm::vec2 onScreen = screenOf(centre);
+  const auto* sphere = ball->gameObject()->getComponent<engine::SphereCollider>();
+  ASSERT_TRUE(sphere);
+  const float radiusPx = glm::length(screenOf(centre + glm::vec3(sphere->radius(), 0, 0)) - onScreen);
+  const float pickPx = PlayerInputHandler::PickRadiusPixels();
+  const glm::vec2 handAt = screenOf(hand(0)->transform().position());
+  const glm::vec2 otherAt = screenOf(hand(1)->transform().position());
+  // Around the ball's rim, just inside it and just outside it.
+  int inside = 0;
+  for (int k = 0; k < 16; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / 16.0f;
+    const glm::vec2 dir(std::cos(a), std::sin(a));
+    for (const float at : {0.8f, 1.3f}) {
+      const glm::vec2 press = onScreen + dir * (radiusPx * at);
+      if (glm::length(press - handAt) <= pickPx || glm::length(press - otherAt) <= pickPx) continue;
+      SCOPED_TRACE(testing::Message() << "press at " << at << " of the ball's radius, angle " << k);
+      EXPECT_EQ(steering->PickHand(press), at < 1.0f ? hand(0) : nullptr);
+      if (at < 1.0f) ++inside;
+    }
+  }
+  // The ball shows well beyond the hand's own pick area, or this proves nothing.
+  EXPECT_GT(inside, 0);
+  std::printf("held ball: %.0f px radius, %.0f px from its hand; pick %.0f px\n", radiusPx,
+              glm::length(onScreen - handAt), pickPx);
 }
 
 // A one-second drag of the finger: the hand ends under it, and the holds do not slide while
