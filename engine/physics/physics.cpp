@@ -67,6 +67,8 @@ bool Physics::raycast(const Ray& ray, RaycastHit& hit, float length, uint32_t la
 glm::vec3 Physics::gravity() { return world().gravity(); }
 int Physics::substeps() { return world().substeps(); }
 void Physics::setSubsteps(int n) { world().setSubsteps(n); }
+int Physics::solverIterations() { return world().solverIterations(); }
+void Physics::setSolverIterations(int n) { world().setSolverIterations(n); }
 
 void Physics::setGravity(const glm::vec3& g) { world().setGravity(g); }
 

@@ -63,6 +63,11 @@ class Physics {
   // pulled by forces many times their weight need several to keep their joints together.
   static int substeps();
   static void setSubsteps(int n);
+  // Solver passes over every contact and joint in each sub-step (10 by default, back to 10 on
+  // a world reset). A joint or spring with more passes of its own is solved alone in the
+  // passes beyond these, where nothing keeps it from pushing a part into a wall.
+  static int solverIterations();
+  static void setSolverIterations(int n);
 
   // Layers 0..31; "Ignore Raycast" is layer 2.
   static std::string layerToName(int layer);

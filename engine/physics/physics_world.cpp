@@ -255,6 +255,13 @@ void PhysicsWorld::setSubsteps(int n) {
   substeps_ = std::clamp(n, 1, kMaxSubsteps);
 }
 
+int PhysicsWorld::solverIterations() const { return dynamics_->getSolverInfo().m_numIterations; }
+
+void PhysicsWorld::setSolverIterations(int n) {
+  touched_ = true;
+  dynamics_->getSolverInfo().m_numIterations = std::clamp(n, 1, kMaxSolverIterations);
+}
+
 void PhysicsWorld::setGravity(const glm::vec3& g) {
   touched_ = true;
   gravity_ = g;

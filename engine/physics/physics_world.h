@@ -35,6 +35,10 @@ class PhysicsWorld {
   static constexpr int kMaxSubsteps = 16;
   int substeps() const { return substeps_; }
   void setSubsteps(int n);
+  // Passes of the solver over all contacts and joints per sub-step (10 by default).
+  static constexpr int kMaxSolverIterations = 100;
+  int solverIterations() const;
+  void setSolverIterations(int n);
 
   const PhysicsLayers& layers() const { return layers_; }
   void setLayerName(int layer, std::string_view name) {
@@ -103,6 +107,7 @@ class PhysicsWorld {
   void updateFollowers();
   // After every sub-step: spin caps, then the ragdoll joints' projection, parents first.
   void afterSubstep(float h);
+  void projectLinks();
   void sortProjectedLinks();
   void updateTriggers();
   void addTriggerProxy(PhysicsBody& body);

@@ -9,6 +9,7 @@
 
 void FigurePhysics::apply(MainBodyPart& figure) {
   if (engine::Physics::substeps() < kSubsteps) engine::Physics::setSubsteps(kSubsteps);
+  if (engine::Physics::solverIterations() < kJointIterations) engine::Physics::setSolverIterations(kJointIterations);
   for (const auto& ref : figure.BodyParts()) {
     BodyPart* part = ref.get();
     if (!part) continue;

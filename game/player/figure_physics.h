@@ -11,7 +11,9 @@ class FigurePhysics {
  public:
   // Equal physics sub-steps of each fixed step while a figure is in the world.
   static constexpr int kSubsteps = 4;
-  // Solver passes for each ragdoll joint per sub-step; 0 keeps the world's count.
+  // Solver passes for each ragdoll joint per sub-step; 0 keeps the world's count. The world's
+  // contacts get as many (never fewer than another scene asked for): with 10, the joints were
+  // solved alone in the last 20 passes and pushed parts lying against the wall into its face.
   static constexpr int kJointIterations = 30;
   // Multiplier of each part's inertia (1: as its collider gives it). Heavier arms (x5) held the
   // joints a little better but could no longer swing a hand up to the next hold in time.

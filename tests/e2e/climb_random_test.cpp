@@ -233,7 +233,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ClimbRandom,
                          testing::Values(Case{1, "level_1.json", 11}, Case{2, "level_2.json", 16},
                                          Case{3, "level_3.json", 12}, Case{4, "climb_1.json", 13},
                                          Case{4, "climb_1.json", 14}, Case{5, "climb_2.json", 15},
-                                         Case{6, "hazard_1.json", 17}),
+                                         Case{6, "hazard_1.json", 17},
+                                         // These pushed a part 0.25 to 0.37 into the face, the figure
+                                         // pressed against the foot of the wall.
+                                         Case{3, "level_3.json", 7}, Case{5, "climb_2.json", 5},
+                                         Case{6, "hazard_1.json", 7}),
                          [](const testing::TestParamInfo<Case>& i) {
                            return "Level" + std::to_string(i.param.level) + "Seed" + std::to_string(i.param.seed);
                          });

@@ -727,5 +727,68 @@ TEST_F(PhysicsWorldTest, ATiltLimitActsOnlyPastItsAngle) {
   EXPECT_GT(std::abs(lean(free)), 2.3f);
 }
 
+// The face of a solid block, as a climbing wall's: its front at z = 0.38, 4 deep.
+constexpr float kFace = 0.38f;
+PhysicsBody* wallBlock(PhysicsWorld& w) { return freeBody(w, box({10, 10, 4}), {0, 0, kFace + 2}, BodyType::Static); }
+
+TEST(WallFace, AFlungPartStopsAtTheFace) {
+  // A hand or a forearm flung at the wall at the steering's speeds, 4 sub-steps: below the
+  // continuous-collision threshold a part moved its whole sub-step into the face (a 0.13 hand
+  // at 20 units/s sank 0.1) before the contact pushed it out.
+  // Each start puts the last sub-step before the contact just short of the face, where a part
+  // not swept sinks in the furthest.
+  struct Case {
+    ShapeSpec shape;
+    float speed, start;
+  };
+  const Case cases[] = {{sphere(0.13f), 8, -0.6f},          {sphere(0.13f), 15, -0.6f},
+                        {sphere(0.13f), 20, -0.355f},       {sphere(0.13f), 25, -0.6f},
+                        {sphere(0.2f), 30, -0.6f},          {capsuleX(0.08f, 0.6f), 12, -0.6f},
+                        {capsuleX(0.08f, 0.6f), 20, -0.305f}};
+  for (const Case& c : cases) {
+    PhysicsWorld w;
+    w.setSubsteps(4);
+    w.setGravity({0, 0, 0});
+    wallBlock(w);
+    PhysicsBody* part = freeBody(w, c.shape, {0, 0, c.start});
+    part->setVelocity({0, 0, c.speed});
+    float deepest = -1e9f;
+    for (int i = 0; i < 20; ++i) {
+      w.step(kStep);
+      deepest = std::max(deepest, part->extentAlong({0, 0, 1}) - kFace);
+    }
+    EXPECT_LE(deepest, 0.05f) << "radius " << c.shape.radius << " at " << c.speed << " units/s";
+    EXPECT_GT(deepest, -0.05f) << "never reached the face";
+  }
+}
+
+TEST(WallFace, ExtraJointPassesDoNotPushAPartIntoIt) {
+  // A part against the face, jointed to an anchor that is pulled into the block: the joint
+  // wants the part behind the face, the contact keeps it out. Joint rows with passes of their
+  // own beyond the world's were solved alone in the last passes and won; with as many world
+  // passes as joint passes the contact has the last word.
+  auto sink = [](int worldPasses) {
+    PhysicsWorld w;
+    w.setSubsteps(4);
+    w.setSolverIterations(worldPasses);
+    wallBlock(w);
+    PhysicsBody* anchor = freeBody(w, sphere(0.05f), {0, 0, kFace - 0.5f}, BodyType::Kinematic);
+    PhysicsBody* part = freeBody(w, sphere(0.13f), {0, 0, kFace - 0.13f});
+    part->setUseGravity(false);
+    RagdollLink* link = w.createRagdollLink(*part, anchor, {0, 0, kFace - 0.3f}, {0, 0, 1}, RagdollLimits{});
+    link->setSolverIterations(30);
+    float deepest = -1e9f;
+    for (int i = 0; i < 30; ++i) {
+      anchor->setPose({0, 0, kFace - 0.5f + 0.01f * static_cast<float>(std::min(i, 20))}, glm::quat(1, 0, 0, 0));
+      w.step(kStep);
+      deepest = std::max(deepest, part->extentAlong({0, 0, 1}) - kFace);
+    }
+    return deepest;
+  };
+  EXPECT_EQ(PhysicsWorld().solverIterations(), 10);
+  EXPECT_GT(sink(10), 0.05f) << "the fixture no longer shows the fault";
+  EXPECT_LE(sink(30), 0.05f);
+}
+
 }  // namespace
 }  // namespace engine
