@@ -92,6 +92,28 @@ TEST(ClimbPlanner, AMoveThatKeptFailingIsLeftOutAndHazardsAreAvoided) {
   EXPECT_NE(plain->hold, avoiding->hold);
 }
 
+TEST(ClimbPlanner, AGoalReachThatKeptFailingFromAHoldIsMadeFromAnother) {
+  ClimbPlanner p;
+  p.plan(column(), {0.9f, 15.6f});  // in reach from holds 5 and 6
+  ASSERT_EQ(p.next({5, 4})->hold, -1);
+  // The reach from a hand on hold 5 kept running out of time: from there the route goes on to
+  // the other hold in reach of the goal first, and reaches from it.
+  p.blockFinish(5);
+  p.plan(column(), {0.9f, 15.6f});
+  EXPECT_FALSE(p.reachesGoal(5));
+  auto m = p.next({5, 4});
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->hold, 6);
+  m = p.next({5, 6});
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->hand, 0);
+  EXPECT_EQ(m->hold, -1);
+  // A new goal forgets it.
+  p.clearFinishBlocks();
+  p.plan(column(), {0.9f, 15.6f});
+  EXPECT_TRUE(p.reachesGoal(5));
+}
+
 TEST(ClimbPlanner, TheHandThatMustFinishIsFreedByASwapFirst) {
   ClimbPlanner p;
   p.plan(column(), {0.9f, 15.6f});
