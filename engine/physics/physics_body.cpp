@@ -251,10 +251,7 @@ void PhysicsBody::setShapes(std::span<const ShapeSpec> shapes) {
     thinnest = thinnest > 0.0f ? std::min(thinnest, r) : r;
   }
   if (rigid_ && thinnest > 0.0f) {
-    // Below the threshold a part is not swept at all and can sink into a face by its whole
-    // sub-step's move (a hand at 20 units/s: 0.1 in a 0.005 s sub-step), so a thick part is
-    // swept well before it moves its own thickness.
-    object_->setCcdMotionThreshold(std::min(thinnest, kCcdMotionThreshold));
+    object_->setCcdMotionThreshold(thinnest);
     object_->setCcdSweptSphereRadius(thinnest * 0.8f);
   }
   placeBody(owner);

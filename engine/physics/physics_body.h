@@ -28,11 +28,6 @@ class PhysicsBody {
   PhysicsBody& operator=(const PhysicsBody&) = delete;
   ~PhysicsBody();
 
-  // A moving body is swept (continuous collision) once a sub-step moves it further than its
-  // thinnest collider's half-size or this, whichever is less: a resting contact may sink in by
-  // about this much.
-  static constexpr float kCcdMotionThreshold = 0.03f;
-
   PhysicsWorld& world() const { return world_; }
   // Creation order within the world; queries use it to order equal hits.
   uint32_t id() const { return id_; }

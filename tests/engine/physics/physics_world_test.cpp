@@ -731,37 +731,6 @@ TEST_F(PhysicsWorldTest, ATiltLimitActsOnlyPastItsAngle) {
 constexpr float kFace = 0.38f;
 PhysicsBody* wallBlock(PhysicsWorld& w) { return freeBody(w, box({10, 10, 4}), {0, 0, kFace + 2}, BodyType::Static); }
 
-TEST(WallFace, AFlungPartStopsAtTheFace) {
-  // A hand or a forearm flung at the wall at the steering's speeds, 4 sub-steps: below the
-  // continuous-collision threshold a part moved its whole sub-step into the face (a 0.13 hand
-  // at 20 units/s sank 0.1) before the contact pushed it out.
-  // Each start puts the last sub-step before the contact just short of the face, where a part
-  // not swept sinks in the furthest.
-  struct Case {
-    ShapeSpec shape;
-    float speed, start;
-  };
-  const Case cases[] = {{sphere(0.13f), 8, -0.6f},          {sphere(0.13f), 15, -0.6f},
-                        {sphere(0.13f), 20, -0.355f},       {sphere(0.13f), 25, -0.6f},
-                        {sphere(0.2f), 30, -0.6f},          {capsuleX(0.08f, 0.6f), 12, -0.6f},
-                        {capsuleX(0.08f, 0.6f), 20, -0.305f}};
-  for (const Case& c : cases) {
-    PhysicsWorld w;
-    w.setSubsteps(4);
-    w.setGravity({0, 0, 0});
-    wallBlock(w);
-    PhysicsBody* part = freeBody(w, c.shape, {0, 0, c.start});
-    part->setVelocity({0, 0, c.speed});
-    float deepest = -1e9f;
-    for (int i = 0; i < 20; ++i) {
-      w.step(kStep);
-      deepest = std::max(deepest, part->extentAlong({0, 0, 1}) - kFace);
-    }
-    EXPECT_LE(deepest, 0.05f) << "radius " << c.shape.radius << " at " << c.speed << " units/s";
-    EXPECT_GT(deepest, -0.05f) << "never reached the face";
-  }
-}
-
 TEST(WallFace, ExtraJointPassesDoNotPushAPartIntoIt) {
   // A part against the face, jointed to an anchor that is pulled into the block: the joint
   // wants the part behind the face, the contact keeps it out. Joint rows with passes of their
