@@ -196,13 +196,15 @@ ENEMY_STATES = [
 # units to the ball on its shelf in a fifth of a second, so without a pause a player who taps to
 # start never wins the race. Someone new to the game needs about 1.5 s from the start to touch
 # the ball (half a second to look, then a calm drag; tools/check-levels measures it), so the
-# first opponents wait longer than that and the last ones hardly at all.
+# first opponents wait longer than that and the last two just as long as the newcomer needs
+# (their hand is there 1.4 to 1.5 s after the start: a close race, decided by a frame or two).
+# Below that the newcomer never wins; the last opponents are quicker through everything else.
 ENEMY_TIERS = [
     {"chase": 1.6, "prepare": 1.4, "fast": 30, "retreat": 25, "start": 2.5},
     {"chase": 1.4, "prepare": 1.35, "fast": 45, "retreat": 22, "start": 1.8},
     {"chase": 1.2, "prepare": 1.3, "fast": 60, "retreat": 20, "start": 1.5},
-    {"chase": 1.05, "prepare": 1.25, "fast": 75, "retreat": 16, "start": 1.25},
-    {"chase": 0.9, "prepare": 1.2, "fast": 90, "retreat": 12, "start": 1.0},
+    {"chase": 1.15, "prepare": 1.3, "fast": 75, "retreat": 16, "start": 1.3},
+    {"chase": 0.9, "prepare": 1.2, "fast": 90, "retreat": 12, "start": 1.3},
 ]
 
 
@@ -738,11 +740,13 @@ def main():
                   prefix="SideHoldR")))
     c2 = column(1.6, 5, 0.7, 10.5)
     top2 = c2[-1][1] + 1.6
+    # The player's basket a unit lower and nearer the ball than the opponent's: against the
+    # first opponent, at the same height, the bot lost the race to the second basket on most seeds.
     write("levels/climb_2.json", add_ball_game(
         level("Level_Climb_2", START_HOLDS + c2, (0.0, top2), enemy_x=4.5, wall_width=20.0, game_type=0, needed=2),
         (-10.0, 10.0, top2 + 3.0), (2.25, 10.2),
-        {"player": (-6.0, top2 - 1.0, False), "enemy": (8.0, top2 - 1.0, True)},
-        extra_holds=hold_grid(-10.0, -1.9, LOW_HOLD_Y + 1.5, top2 + 1.0, [(-6.0, top2 - 1.0), (-6.0, top2 - 0.2)],
+        {"player": (-5.4, top2 - 2.0, False), "enemy": (8.0, top2 - 1.0, True)},
+        extra_holds=hold_grid(-10.0, -1.9, LOW_HOLD_Y + 1.5, top2 + 1.0, [(-5.4, top2 - 2.0), (-5.4, top2 - 1.2)],
                               prefix="SideHold") +
         hold_grid(2.6, 10.0, LOW_HOLD_Y + 1.5, top2 + 1.0,
                   [(2.25, 10.2), (8.0, top2 - 1.0), (8.0, top2 - 0.2)] + [(x + 4.5, y) for x, y in START_HOLDS],
@@ -904,19 +908,23 @@ def write_wall_levels():
                hazards=[("spinning_blade", -2.6, 13.8), ("spinning_blade", 5.2, 17.6)], enemy=False)
     # 13: competition to 4 on a narrow wall: a hole below the player's basket and a grinder
     # above it. (In the competition levels the ball waits about as high as the hands
-    # start: a hand that takes it from below its shelf cannot pull it through the shelf.)
-    wall_level("spire.json", "Level_Spire", 0, 4, 16.0, 22.0, (0.0, 10.2),
+    # start: a hand that takes it from below its shelf cannot pull it through the shelf. Above
+    # 10 it is more than one drag from the start hands, and a newcomer loses the race to the
+    # quicker opponents.)
+    wall_level("spire.json", "Level_Spire", 0, 4, 16.0, 22.0, (0.0, 9.8),
                {"player": (-4.4, 14.2, False), "enemy": (5.4, 17.0, True)},
                holes=[(-4.0, 18.2, 1.6)], hazards=[("moving_grinder", -5.6, 11.2)], tier=3)
     # 14: competition to 2 against a quicker opponent; the way to the player's basket runs past a
     # grinder and under an axe. (To 4 the bot, at about 25 s a basket, seldom finished in time.)
-    wall_level("run.json", "Level_Run", 0, 2, 20.0, 22.0, (0.0, 10.6),
+    # The ball sits a little toward the player: up at 10.6 it was one drag too far from the
+    # start hands for a newcomer (7.6 s to touch it), and there the bot won fewer seeds.
+    wall_level("run.json", "Level_Run", 0, 2, 20.0, 22.0, (-0.4, 9.8),
                {"player": (-6.2, 14.8, False), "enemy": (6.8, 16.2, True)},
                hazards=[("swing_axe", -3.4, 19.8), ("moving_grinder", -6.0, 10.0), ("spinning_blade", 6.6, 10.2)],
                tier=2)
     # 15: competition to 5 against the quickest opponent: baskets close to the ball, so it is a
     # sprint, with every hazard kind on the player's side.
-    wall_level("summit.json", "Level_Summit", 0, 5, 20.0, 21.0, (0.0, 10.4),
+    wall_level("summit.json", "Level_Summit", 0, 5, 20.0, 21.0, (0.0, 10.0),
                {"player": (-4.2, 13.2, False), "enemy": (6.0, 14.8, True)},
                holes=[(-6.4, 16.4, 1.5)],
                hazards=[("swing_axe", -3.0, 19.6), ("moving_grinder", -7.0, 9.8), ("spinning_blade", 8.2, 10.6)],
