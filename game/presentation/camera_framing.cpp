@@ -73,24 +73,24 @@ void CameraFraming::onLevelAdded(Level*) {
 
 void CameraFraming::onLevelStarted() { m_Settled = true; }
 
-float CameraFraming::bandPixels() const {
-  const glm::vec2 screen = engine::Camera::screenSize();
-  const engine::ScreenRect safe = safeArea();
+float CameraFraming::hudBandPixels() const {
   const engine::Canvas* canvas = MainCanvas::IsInstanceNull() ? nullptr : MainCanvas::Instance()->Canvas();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
   // At most half the safe height: a HUD taller than that would be a layout fault, and the
   // player must stay framed.
-  const float band = std::clamp(m_TopBand * scale, 0.0f, safe.height * 0.5f);
-  return screen.y - (safe.y + safe.height) + band;
+  return std::clamp(m_TopBand * scale, 0.0f, safeArea().height * 0.5f);
+}
+
+float CameraFraming::bandPixels() const {
+  const engine::ScreenRect safe = safeArea();
+  return engine::Camera::screenSize().y - (safe.y + safe.height) + hudBandPixels();
 }
 
 engine::ScreenRect CameraFraming::FramedArea() const {
-  const engine::ScreenRect safe = safeArea();
-  const glm::vec2 screen = engine::Camera::screenSize();
-  const float band = bandPixels() - (screen.y - (safe.y + safe.height));
   // The safe area lowered by the band: the room above the figure ends at the HUD's lower edge,
   // as it would on a screen whose top is that edge.
-  return {safe.x, safe.y - band, safe.width, safe.height};
+  const engine::ScreenRect safe = safeArea();
+  return {safe.x, safe.y - hudBandPixels(), safe.width, safe.height};
 }
 
 float CameraFraming::neededRise() const {

@@ -42,6 +42,8 @@ class CameraFraming : public engine::Component {
   float neededRise() const;
   // The HUD row's lower edge, in pixels from the screen's top.
   float bandPixels() const;
+  // The HUD row's height in pixels, below the safe area's top.
+  float hudBandPixels() const;
 
   float m_TopBand = 84.0f;  // canvas units below the safe area's top that the HUD row takes
   float m_Margin = 0.25f;  // world units kept between a goal and the HUD row
