@@ -124,10 +124,11 @@ void MainBodyPart::fall() {
   unsubscribe();
   for (const auto& ref : m_StickableParts)
     if (StickablePart* hand = ref.get()) hand->UnStick();
-  // The figure holds nothing now, so it gets the state of a figure that let go: without the
-  // depth freeze a falling figure drifted toward the camera, off the front of the floor.
+  // The figure holds nothing now, so it gets the depth freeze of a figure that let go: without
+  // it a falling figure drifted toward the camera, off the front of the floor. The opponent's
+  // recovery (air push, detours) is tuned with the free mass too.
   if (engine::Rigidbody* rb = Rigidbody()) {
     rb->setConstraints(engine::RigidbodyConstraints::FreezePositionZ);
-    rb->setMass(kFreeMass);
+    if (takesFreeMassInAFall()) rb->setMass(kFreeMass);
   }
 }

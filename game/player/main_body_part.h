@@ -42,6 +42,9 @@ class MainBodyPart : public BodyPart {
   void setRefs() override;
   void onEnable() override;
   void onDisable() override;
+  // Whether a fall gives the root part the free mass of a figure that let go (or leaves the mass
+  // it had at the hit).
+  virtual bool takesFreeMassInAFall() const { return true; }
 
  private:
   bool m_IsAllHandReleased() const { return m_StickedHands.empty(); }

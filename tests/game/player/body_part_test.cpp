@@ -188,20 +188,44 @@ TEST_F(BodyPartTest, ACriticalHitMakesTheWholeFigureFallOnce) {
   EXPECT_FALSE(left->IsSticked());
 }
 
-// A figure that fell holds nothing: its main body gets the depth freeze and the free mass of a
-// figure that let go, though it no longer follows its hands.
+// A figure that fell holds nothing: its main body gets the depth freeze of a figure that let go,
+// though it no longer follows its hands. The player's figure keeps its mass, so the drag's pull
+// can lift it off the floor again; the opponent's takes the free mass.
 TEST_F(BodyPartTest, AFallenFigureStaysInTheClimbingPlane) {
   jumpInPlace();
   engine::Rigidbody* rb = body->Rigidbody();
   ASSERT_EQ(rb->constraints(), engine::RigidbodyConstraints::None);
+  const float before = rb->mass();
+  ASSERT_NE(before, MainBodyPart::kFreeMass);
   left->OnHitObstacle(true);
   EXPECT_EQ(rb->constraints(), engine::RigidbodyConstraints::FreezePositionZ);
-  EXPECT_EQ(rb->mass(), MainBodyPart::kFreeMass);
+  EXPECT_EQ(rb->mass(), before);
   engine::Time::setTimeScale(1);
   const float z = rb->position().z;
   rb->setVelocity({0.0f, 0.0f, -5.0f});  // a shove toward the camera
   seconds(0.5);
   EXPECT_NEAR(rb->position().z, z, 1e-3f);
+}
+
+TEST_F(ClimbingTest, AFallenOpponentTakesTheFreeMass) {
+  testLevel("fall", miniLevel("Fall", {miniFigure("Figure", {0, 5, 0}), miniFigure("Enemy", {4, 5, 0}, false),
+                                       miniHold("HoldL", {3, 5, 0}), miniHold("HoldR", {5, 5, 0})}));
+  services({"test/fall.json"});
+  Level* level = loadLevel(1);
+  ASSERT_TRUE(level);
+  MainBodyPart* enemy = nullptr;
+  for (MainBodyPart* b : level->gameObject()->getComponentsInChildren<MainBodyPart>())
+    if (!b->gameObject()->getComponent<PlayerMainBodyPart>()) enemy = b;
+  ASSERT_TRUE(enemy);
+  CameraManager::onFocusOnPlayer.clear();
+  engine::Time::setTimeScale(0);
+  enemy->Jump();
+  seconds(1.05);
+  engine::Rigidbody* rb = enemy->Rigidbody();
+  ASSERT_NE(rb->mass(), MainBodyPart::kFreeMass);
+  enemy->StickableParts().at(0)->OnHitObstacle(true);
+  EXPECT_EQ(rb->constraints(), engine::RigidbodyConstraints::FreezePositionZ);
+  EXPECT_EQ(rb->mass(), MainBodyPart::kFreeMass);
 }
 
 TEST_F(BodyPartTest, ANonCriticalHitPlaysNothingButAHandStillLetsGo) {
