@@ -219,7 +219,7 @@ TEST_F(ClimbingTest, AFallenOpponentTakesTheFreeMass) {
   ASSERT_TRUE(enemy);
   CameraManager::onFocusOnPlayer.clear();
   engine::Time::setTimeScale(0);
-  enemy->Jump();
+  enemy->Jump(nullptr);
   seconds(1.05);
   engine::Rigidbody* rb = enemy->Rigidbody();
   ASSERT_NE(rb->mass(), MainBodyPart::kFreeMass);
