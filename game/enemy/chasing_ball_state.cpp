@@ -42,11 +42,20 @@ void ChasingBallState::onDisable() {
   m_Subscriptions.clear();
 }
 
-void ChasingBallState::onScored(ePlayerType) { m_FollowTarget = ballTarget(); }
+void ChasingBallState::onScored(ePlayerType) {
+  resetStallWatch();
+  m_FollowTarget = ballTarget();
+}
 
-void ChasingBallState::onTakenBall() { m_FollowTarget = handsPoint(); }
+void ChasingBallState::onTakenBall() {
+  resetStallWatch();
+  m_FollowTarget = handsPoint();
+}
 
-void ChasingBallState::onReleasedBall() { decideWhatToFollow(); }
+void ChasingBallState::onReleasedBall() {
+  resetStallWatch();
+  decideWhatToFollow();
+}
 
 void ChasingBallState::onArrivedToDestination() {
   StateBase::onArrivedToDestination();

@@ -107,10 +107,10 @@ void StateBase::resetTimer() {
 void StateBase::update() {
   engine::Transform* target = m_Target();
   if (!target) return;
-  // A new target is a new way: earlier stalls and detours do not count for it.
+  // A new target is a new way once the figure has left the place of its stalls.
   if (target != m_LastTarget.get()) {
     m_LastTarget = target;
-    resetStallWatch();
+    forgetStallsOnceMoved();
   }
   setDesiredPosition();
   move();
@@ -136,6 +136,16 @@ void StateBase::resetStallWatch() {
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
   ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
   if (engine::Transform* spine = body ? body->Spine() : nullptr) m_StallAnchor = spine->position();
+}
+
+void StateBase::forgetStallsOnceMoved() {
+  // Arriving somewhere, or heading somewhere else, in the place of the stall is no way out of
+  // it: a figure wedged between a hold near the ball (held by the other side's hand, out of
+  // reach) and one near a defence point arrived at each in turn and so never let go.
+  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
+  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  engine::Transform* spine = body ? body->Spine() : nullptr;
+  if (!spine || glm::distance(spine->position(), m_StallAnchor) > kStallMove) resetStallWatch();
 }
 
 void StateBase::watchForStall() {
@@ -313,7 +323,7 @@ bool StateBase::isCloseToClampedPosition() const {
 }
 
 void StateBase::onArrivedToDestination() {
-  resetStallWatch();
+  forgetStallsOnceMoved();
   if (EnemyMovingHandler* handler = m_EnemyMovingHandler.get())
     if (DesiredPositionChanger* changer = handler->DesiredPositionChanger()) changer->ResetPosition();
 }

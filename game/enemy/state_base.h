@@ -80,6 +80,8 @@ class StateBase : public engine::Component {
   bool takeDetour();
   // Lets go of every hold: the figure falls and climbs again from where it lands.
   void letGo();
+  // Forgets the stalls and detours: the way on is a new one (a take, a loss, a score).
+  void resetStallWatch();
   // A percent chance: hits when it is greater than a uniform integer from 0 to 99.
   static bool hits(float percentChance);
   template <typename T>
@@ -106,7 +108,8 @@ class StateBase : public engine::Component {
   friend class StateProbe;  // tests reach the climbing steps
   void subscribeHands(bool subscribe);
   void watchForStall();
-  void resetStallWatch();
+  // Arrivals and new targets forget the stalls only once the spine has left the stall's place.
+  void forgetStallsOnceMoved();
   bool m_Subscribed = false;
   engine::Ref<engine::Transform> m_Detour;
   std::vector<engine::Ref<engine::Transform>> m_TriedDetours;

@@ -36,6 +36,7 @@ class StateProbe {
   static void setMultiplier(StateBase* s, float m) { s->m_TimeRestrictionMultiplier = m; }
   static engine::Transform* target(const StateBase* s) { return s->m_Target(); }
   static void setFollowChance(ChasingBallState* s, float c) { s->m_FollowRandomPointChance = c; }
+  static void arrive(StateBase* s) { s->onArrivedToDestination(); }
 };
 
 class EnemyMovingHandlerProbe {

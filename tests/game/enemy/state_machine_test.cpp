@@ -310,6 +310,36 @@ TEST_F(StateMachineTest, ADetourEndsAtTheFirstHoldTakenAndANewTargetForgetsTheSt
   EXPECT_EQ(chasing->Stalls(), 0);
 }
 
+// A figure wedged in one place (between a hold by the ball, which the other side holds out of
+// reach, and one by a defence point) arrives at each in turn; that must not forget its stalls, or
+// it never lets go. Once the figure has moved, an arrival or a new target does.
+TEST_F(StateMachineTest, ArrivalsAndNewTargetsInTheStallsPlaceKeepItsStalls) {
+  arena();
+  startLevel();
+  holdAt(0, {-1, 5, 0});
+  steering->SetStickablePart(hand(1));
+  hand(1)->UnStick();
+  place(hand(1), {-2.6f, 4.0f, 0});
+  auto* chasing = state<ChasingBallState>();
+  seconds(StateBase::kStallSeconds + 0.1);
+  ASSERT_EQ(chasing->Stalls(), 1);
+  StateProbe::setFollowChance(chasing, 100);
+  StateProbe::arrive(chasing);
+  ASSERT_NE(chasing->FollowTarget(), &ball->transform());
+  StateProbe::update(chasing);
+  EXPECT_EQ(chasing->Stalls(), 1);
+  StateProbe::setFollowChance(chasing, 0);
+  StateProbe::arrive(chasing);
+  EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+  StateProbe::update(chasing);
+  EXPECT_EQ(chasing->Stalls(), 1);
+  // Moved on: the next arrival starts a new watch.
+  engine::Transform& root = steering->MainBodyPart()->transform();
+  root.setPosition(root.position() + glm::vec3(0, StateBase::kStallMove + 0.5f, 0));
+  StateProbe::arrive(chasing);
+  EXPECT_EQ(chasing->Stalls(), 0);
+}
+
 // A throw or dunk that stalls (the ball wedged under the rim) goes back to gathering.
 TEST_F(StateMachineTest, AStalledThrowOrDunkGathersAgain) {
   for (const engine::TypeInfo* stalled : {&ThrowingState::staticType(), &DunkingState::staticType()}) {
