@@ -197,14 +197,16 @@ ENEMY_STATES = [
 # start never wins the race. Someone new to the game needs about 1.5 s from the start to touch
 # the ball (half a second to look, then a calm drag; tools/check-levels measures it), so the
 # first opponents wait longer than that and the last two just as long as the newcomer needs
-# (their hand is there 1.4 to 1.5 s after the start: a close race, decided by a frame or two).
+# (their hand is there 1.5 to 1.6 s after the start: a close race, decided by a frame or two;
+# the last one waits a little longer since the figures' contacts got the joints' solver passes,
+# which cost the newcomer's first reach on the widest wall five frames).
 # Below that the newcomer never wins; the last opponents are quicker through everything else.
 ENEMY_TIERS = [
     {"chase": 1.6, "prepare": 1.4, "fast": 30, "retreat": 25, "start": 2.5},
     {"chase": 1.4, "prepare": 1.35, "fast": 45, "retreat": 22, "start": 1.8},
     {"chase": 1.2, "prepare": 1.3, "fast": 60, "retreat": 20, "start": 1.5},
     {"chase": 1.15, "prepare": 1.3, "fast": 75, "retreat": 16, "start": 1.3},
-    {"chase": 0.9, "prepare": 1.2, "fast": 90, "retreat": 12, "start": 1.3},
+    {"chase": 0.9, "prepare": 1.2, "fast": 90, "retreat": 12, "start": 1.4},
 ]
 
 
