@@ -285,40 +285,6 @@ class Game:
         time.sleep(0.3)
         return picked
 
-    # A hand move by mouse: press on the hand, drag until it is near the target, release. -------
-    def drag_hand(self, i, target, timeout=2.5, release=True, until=None):
-        if self.verbose:
-            print("  t=%.1f hand %d -> (%.1f, %.1f)" % (self.now(), i, target[0], target[1]), flush=True)
-        at = self.hand_pixel(i)
-        if not at:
-            return "no hand on the screen"
-        start = time.time()
-        self.down(*at)
-        s = self.fresh()
-        if s["player"]["active"] != i:
-            self.up()
-            return "press picked %s, not hand %d" % (s["player"]["active"], i)
-        px_per_unit = self.dpi / WORLD_PER_INCH
-        finger = list(at)
-        while time.time() - start < timeout and self.alive():
-            s = self.current()
-            hand = s["player"]["hands"][i]["pos"]
-            ex, ey = target[0] - hand[0], target[1] - hand[1]
-            if until and until(s):
-                break
-            if release and (ex * ex + ey * ey) ** 0.5 < 0.3:
-                break
-            # Closed loop: the finger moves on by what is still missing, a little each step.
-            finger[0] += ex * px_per_unit * 0.12
-            finger[1] -= ey * px_per_unit * 0.12
-            finger[0] = min(max(finger[0], 1), self.size[0] - 2)
-            finger[1] = min(max(finger[1], 1), self.size[1] - 2)
-            self.move(*finger)
-            time.sleep(0.04)
-        self.up()
-        time.sleep(0.25)
-        return None
-
 
 def level_holds(level_file):
     with open(os.path.join(ROOT, "content", level_file)) as f:
@@ -351,69 +317,20 @@ def start_level(g, findings):
     report(findings, "a tap closes the start popup and starts the level", g.wait_event("onLevelStarted", 3, since=m))
 
 
+def training_level(level):
+    """A training level's file name and its player basket's position, from the catalogue."""
+    name = catalogue()[level - 1]
+    with open(os.path.join(ROOT, "content", name)) as f:
+        lvl = json.load(f)
+    basket = next(c["position"] for c in lvl["children"] if c["name"] == "Basket_Player")
+    return name, basket[:2]
+
+
 def play_level1(g, findings, shots):
-    holds = level_holds("levels/level_1.json")
-    start_level(g, findings)
-    s = g.current()
-    ball = s["ball"]["pos"]
-    # The hand nearer to the hanging ball reaches for it and keeps the finger down until it has it.
-    hands = s["player"]["hands"]
-    i = min((0, 1), key=lambda k: abs(hands[k]["pos"][0] - ball[0]))
-    m = g.mark()
-    problem = g.drag_hand(i, ball, timeout=3, release=False, until=lambda st: st["ball"]["holder"] == "player")
-    report(findings, "hand %d reaches the hanging ball by mouse%s" % (i, " (" + problem + ")" if problem else ""),
-           g.wait_event("onTaken", 1, "player", since=m))
-    if shots:
-        g.shot(os.path.join(shots, "play_window_level1_ball.png"))
-    basket = (3.4, 14.2)
-    end = time.time() + 60
-    while time.time() < end and g.alive() and not g.seen("onGameFinished"):
-        s = g.current()
-        ph = s["player"]["hands"]
-        ball_hand = None
-        for k in (0, 1):
-            if s["ball"]["holder"] == "player" and ((ph[k]["pos"][0] - s["ball"]["pos"][0]) ** 2 +
-                                                    (ph[k]["pos"][1] - s["ball"]["pos"][1]) ** 2) ** 0.5 < 1.3:
-                ball_hand = k
-        if ball_hand is None:
-            ball_hand = 1
-        holding = [k for k in (0, 1) if ph[k]["holds"]]
-        if not holding:
-            # Fell: the nearer hand to any hold pushes to it.
-            k, h = min(((k, h) for k in (0, 1) for h in holds),
-                       key=lambda kh: (ph[kh[0]]["pos"][0] - kh[1][0]) ** 2 + (ph[kh[0]]["pos"][1] - kh[1][1]) ** 2)
-            g.drag_hand(k, h)
-            continue
-        anchor = ph[holding[0]]["pos"] if len(holding) == 1 else ph[1 - ball_hand]["pos"]
-        mover = 1 - holding[0] if len(holding) == 1 else ball_hand
-        ball = s["ball"]["pos"]
-        d_basket = ((ball[0] - basket[0]) ** 2 + (ball[1] - basket[1]) ** 2) ** 0.5
-        if mover == ball_hand and d_basket < 2.6:
-            # Over the rim from the open side, then down through the hoop.
-            hang = (ph[mover]["pos"][0] - ball[0], ph[mover]["pos"][1] - ball[1])
-            g.drag_hand(mover, (basket[0] - 0.2 + hang[0], basket[1] + 1.3 + hang[1]), timeout=1.5)
-            g.drag_hand(mover, (basket[0] + hang[0], basket[1] - 0.6 + hang[1]), timeout=1.5, release=False,
-                        until=lambda st: st["score"]["player"] >= 1)
-            continue
-        # Otherwise the free hand takes the hold within reach of the anchor nearest the basket.
-        goal = basket if mover == ball_hand else (basket[0] - 1.0, basket[1] + 0.5)
-        near = [h for h in holds if 0.5 < ((h[0] - anchor[0]) ** 2 + (h[1] - anchor[1]) ** 2) ** 0.5 < 2.2]
-        if not near:
-            near = holds
-        h = min(near, key=lambda h: (h[0] - goal[0]) ** 2 + (h[1] - goal[1]) ** 2 + random.random() * 0.5)
-        problem = g.drag_hand(mover, h)
-        if problem and g.verbose:
-            print("    " + problem, flush=True)
-    report(findings, "level 1 won by mouse", g.seen("onGameFinished", 0))
-    if shots:
-        g.shot(os.path.join(shots, "play_window_level1_win.png"))
-    m = g.mark()
-    ok = g.wait_event("onLevelCompleted", 4)
-    time.sleep(0.8)  # the popup fades in
-    x, y = g.ui(0.5, 0.35)
-    g.tap(x, y)
-    report(findings, "the win popup opens and its Next button loads level 2",
-           ok and g.wait_event("onLevelLoaded", 3, 2, since=m))
+    """Level 1, the tutorial, played as the climb scenario plays any training level: take the
+    hanging ball, climb to the basket, dunk, tap "Next"."""
+    name, basket = training_level(1)
+    climb_to_dunk(g, findings, name, basket, 60, shots)
 
 
 def popups(g, findings, shots):
@@ -703,11 +620,8 @@ def main():
             popups(g, findings, args.shots)
         elif args.scenario == "climb":
             # A training level by mouse: its basket and holds from its file.
-            name = catalogue()[level - 1]
-            with open(os.path.join(ROOT, "content", name)) as f:
-                lvl = json.load(f)
-            basket = next(c["position"] for c in lvl["children"] if c["name"] == "Basket_Player")
-            climb_to_dunk(g, findings, name, basket[:2], args.seconds, args.shots)
+            name, basket = training_level(level)
+            climb_to_dunk(g, findings, name, basket, args.seconds, args.shots)
         else:
             random_play(g, findings, args.seconds, args.seed, args.shots)
     finally:

@@ -57,6 +57,10 @@ void SoundManagerBase::onMusicValueChanged() {
     if (s) music->setVolume(s->Music().Value());
     music->setMute(IsMusicMuted());
   }
+  if (m_MusicPending && !IsMusicMuted()) {
+    m_MusicPending = false;
+    PlayMusic(m_PendingSoundtrack);
+  }
 }
 
 void SoundManagerBase::onSoundValueChanged() {
@@ -95,7 +99,12 @@ void SoundManagerBase::PlayUIClickSound(const SoundClip& clip) {
 }
 
 void SoundManagerBase::PlayMusic(const SoundClip& soundtrack) {
-  if (IsMusicMuted()) return;
+  if (IsMusicMuted()) {
+    // The clip stays as it is; the request waits for the toggle.
+    m_PendingSoundtrack = soundtrack;
+    m_MusicPending = true;
+    return;
+  }
   engine::AudioSource* music = m_MusicSource.get();
   if (soundtrack) {
     if (music) music->setClip(soundtrack);

@@ -44,4 +44,8 @@ class SoundManagerBase : public Singleton<SoundManager> {
  private:
   StorageManager* m_StorageManager() const;
   void playMusic();
+  // A soundtrack asked for while the music toggle was off: it starts when the toggle goes on,
+  // so turning music on in the settings is heard at once, not at the next start.
+  SoundClip m_PendingSoundtrack;
+  bool m_MusicPending = false;
 };

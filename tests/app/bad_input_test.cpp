@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "app/options.h"
@@ -129,7 +128,8 @@ TEST(NoDisplay, AWindowThatCannotShowIsAnErrorNamingTheVideoDriver) {
   const auto r = runGameBinary("--frames 5 --data-dir " + freshDir("nodisplay").string(),
                                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(r.code, 1) << r.output;
-  EXPECT_TRUE(std::regex_search(r.output, std::regex("cannot open the window: .*video driver")) ||
+  const size_t said = r.output.find("cannot open the window: ");
+  EXPECT_TRUE((said != std::string::npos && r.output.find("video driver", said) != std::string::npos) ||
               r.output.find("cannot open the window: no display") != std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("\""), std::string::npos) << r.output;  // the driver's name, quoted

@@ -47,15 +47,23 @@ TEST_F(SoundManagerTest, TheSoundtrackStartsWithTheServiceAtTheToggleVolumes) {
   EXPECT_TRUE(logs.empty());
 }
 
-TEST_F(SoundManagerTest, MusicOffAtStartNeverAssignsTheSoundtrackEvenWhenTurnedOnLater) {
+TEST_F(SoundManagerTest, MusicOffAtStartAssignsNothingUntilTurnedOnThenTheSoundtrackStarts) {
   engine::Prefs::setInt("Music", 0);
   services();
   EXPECT_FALSE(music().clip());
   EXPECT_TRUE(music().mute());
+  EXPECT_FALSE(music().isPlaying());
   storage().Music().SetIsOn(true);
   EXPECT_FALSE(music().mute());
-  EXPECT_FALSE(music().isPlaying());
-  EXPECT_FALSE(music().clip());
+  EXPECT_EQ(music().clip(), sound().AudioData().DefaultSoundtrack);
+  EXPECT_TRUE(music().isPlaying());
+  // Off and on again: the one soundtrack keeps playing, muted in between, and is not restarted.
+  storage().Music().SetIsOn(false);
+  EXPECT_TRUE(music().mute());
+  EXPECT_TRUE(music().isPlaying());
+  storage().Music().SetIsOn(true);
+  EXPECT_TRUE(music().isPlaying());
+  EXPECT_TRUE(logs.empty());
 }
 
 TEST_F(SoundManagerTest, MusicTurnedOffAndOnKeepsPlayingMuted) {
