@@ -15,14 +15,20 @@
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 #include "game/input/main_canvas.h"
+#include "game/player/main_body_part.h"
+#include "game/player/player_input_handler.h"
 #include "game/player/player_main_body_part.h"
+#include "game/presentation/framing_planner.h"
+#include "game/presentation/player_display.h"
 #include "game/presentation/camera_manager.h"
 
 ENGINE_REGISTER(CameraFraming, "CameraFraming") {
   t.field("m_TopBand", &CameraFraming::m_TopBand)
       .field("m_Margin", &CameraFraming::m_Margin)
       .field("m_LowestPlayer", &CameraFraming::m_LowestPlayer)
-      .field("m_HighestPlayer", &CameraFraming::m_HighestPlayer);
+      .field("m_HighestPlayer", &CameraFraming::m_HighestPlayer)
+      .field("m_HiddenMargin", &CameraFraming::m_HiddenMargin)
+      .field("m_SideMargin", &CameraFraming::m_SideMargin);
 }
 
 namespace {
@@ -50,6 +56,18 @@ void forEachCorner(engine::GameObject& object, F&& corner) {
   }
 }
 
+// The points a figure's body spans: each body part (and the marker over its head), padded by
+// about a limb's thickness.
+template <typename F>
+void forEachFigurePoint(engine::GameObject& figure, F&& point) {
+  constexpr float kPad = 0.2f;
+  auto padded = [&](const glm::vec3& c) {
+    for (int i = 0; i < 4; ++i) point(c + glm::vec3(i & 1 ? kPad : -kPad, i & 2 ? kPad : -kPad, 0.0f));
+  };
+  for (BodyPart* part : figure.getComponentsInChildren<BodyPart>()) padded(part->transform().position());
+  for (PlayerDisplay* display : figure.getComponentsInChildren<PlayerDisplay>()) padded(display->transform().position());
+}
+
 }  // namespace
 
 void CameraFraming::awake() {
@@ -67,8 +85,9 @@ void CameraFraming::onEnable() {
 void CameraFraming::onDisable() { m_Subscriptions.clear(); }
 
 void CameraFraming::onLevelAdded(Level*) {
-  m_Rise = 0.0f;
+  m_Shift = glm::vec2(0.0f);
   m_Settled = false;
+  m_Dragged = false;
 }
 
 void CameraFraming::onLevelStarted() { m_Settled = true; }
@@ -80,6 +99,8 @@ float CameraFraming::hudBandPixels() const {
   // player must stay framed.
   return std::clamp(m_TopBand * scale, 0.0f, safeArea().height * 0.5f);
 }
+
+float CameraFraming::HudEdge() const { return engine::Camera::screenSize().y - bandPixels(); }
 
 float CameraFraming::bandPixels() const {
   const engine::ScreenRect safe = safeArea();
@@ -93,77 +114,60 @@ engine::ScreenRect CameraFraming::FramedArea() const {
   return {safe.x, safe.y - hudBandPixels(), safe.width, safe.height};
 }
 
-float CameraFraming::neededRise() const {
+glm::vec2 CameraFraming::neededShift() const {
   engine::FollowCamera* follow = followCamera();
   Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
   PlayerMainBodyPart* player = level ? level->Player() : nullptr;
   const glm::vec2 screen = engine::Camera::screenSize();
-  if (!follow || !player || !(screen.y > 0.0f)) return 0.0f;
+  if (!follow || !player || !(screen.y > 0.0f)) return glm::vec2(0.0f);
   const engine::Camera* cam = follow->targetCamera();
   const float fov = cam ? cam->fieldOfView() : 60.0f;
   const glm::vec3 offset = follow->effectiveOffset();  // with the base offset in place
   const float depth = std::abs(offset.z);
   const float unitsPerPixel = 2.0f * depth * std::tan(glm::radians(fov) * 0.5f) / screen.y;
-  if (!(unitsPerPixel > 0.0f)) return 0.0f;
-  // The view without a rise, measured from the camera's height in world units at the figure's
-  // depth: the screen's top and the HUD row's lower edge.
+  if (!(unitsPerPixel > 0.0f)) return glm::vec2(0.0f);
+  // The view without a move, in world units at the figure's depth from the view's centre.
   const glm::vec3 playerAt = player->transform().position();
-  const float cameraY = playerAt.y + offset.y;
-  const float top = screen.y * 0.5f * unitsPerPixel;
-  const float edge = top - bandPixels() * unitsPerPixel;
-  // How far the view may move: the figure stays between these shares of the safe height.
+  const glm::vec3 cameraAt = playerAt + offset;
   const engine::ScreenRect safe = safeArea();
-  const float figure = playerAt.y - cameraY;
-  const float mostRise = figure + (screen.y * 0.5f - safe.y - m_LowestPlayer * safe.height) * unitsPerPixel;
-  const float mostFall = figure + (screen.y * 0.5f - safe.y - m_HighestPlayer * safe.height) * unitsPerPixel;
-
-  // Each goal is clear below the row from one rise on, or hidden above the screen up to another
-  // (a point nearer the camera than the figure shows further from the centre).
-  struct Goal {
-    float clearFrom, hiddenTo;
-  };
-  std::vector<Goal> goals;
-  auto add = [&](engine::GameObject* object) {
-    if (!object) return;
-    Goal g{-1e9f, 1e9f};
-    bool any = false;
-    forEachCorner(*object, [&](const glm::vec3& p) {
+  FramingPlanner::Input in;
+  in.view.half = screen * 0.5f * unitsPerPixel;
+  in.view.hudEdge = (HudEdge() - screen.y * 0.5f) * unitsPerPixel;
+  in.view.safeLeft = (safe.x - screen.x * 0.5f) * unitsPerPixel;
+  in.view.safeRight = (safe.x + safe.width - screen.x * 0.5f) * unitsPerPixel;
+  in.figureY = playerAt.y - cameraAt.y;
+  in.lowestY = (safe.y + m_LowestPlayer * safe.height - screen.y * 0.5f) * unitsPerPixel;
+  in.highestY = (safe.y + m_HighestPlayer * safe.height - screen.y * 0.5f) * unitsPerPixel;
+  in.margin = m_Margin;
+  in.hiddenMargin = m_HiddenMargin;
+  in.hasPrevious = true;
+  in.previous = m_Shift;
+  in.sideMargin = m_SideMargin;
+  // A point nearer the camera than the figure shows further from the centre.
+  auto toView = [&](std::vector<FramingPlanner::Point>& into) {
+    return [&into, &cameraAt, depth, playerAt](const glm::vec3& p) {
       const float near = depth + (p.z - playerAt.z);
       if (!(near > 1e-3f)) return;
       const float k = depth / near;
-      const float y = p.y - cameraY;
-      g.clearFrom = std::max(g.clearFrom, y - (edge - m_Margin) / k);
-      g.hiddenTo = std::min(g.hiddenTo, y - (top + m_Margin) / k);
-      any = true;
-    });
-    if (any) goals.push_back(g);
+      into.push_back({glm::vec2(p.x - cameraAt.x, p.y - cameraAt.y) * k, k});
+    };
   };
-  if (::Ball* ball = level->Ball()) add(ball->gameObject());
+  forEachFigurePoint(*player->gameObject(), toView(in.figure));
+  // The ball is what the player goes for first: better seen. A tall level's basket may wait off
+  // the screen.
+  auto addGoal = [&](engine::GameObject* object, bool wantShown) {
+    if (!object) return;
+    FramingPlanner::Goal goal;
+    goal.wantShown = wantShown;
+    forEachCorner(*object, toView(goal.points));
+    if (!goal.points.empty()) in.goals.push_back(std::move(goal));
+  };
+  if (::Ball* ball = level->Ball()) addGoal(ball->gameObject(), true);
   for (Basket* basket : level->gameObject()->getComponentsInChildren<Basket>())
-    if (basket->PlayerType() == ePlayerType::Player) add(basket->gameObject());
-
-  // The smallest move (0 first) that leaves every goal clear below the row or hidden above;
-  // when none does (a zoomed-in view has no room for both), the one that leaves the most goals
-  // so, the earlier ones (the ball) first.
-  std::vector<float> candidates{0.0f};
-  for (const Goal& g : goals) {
-    candidates.push_back(g.clearFrom);
-    candidates.push_back(g.hiddenTo);
-  }
-  std::stable_sort(candidates.begin(), candidates.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
-  float best = 0.0f;
-  unsigned bestScore = 0;
-  for (float r : candidates) {
-    if (r > mostRise || r < mostFall) continue;
-    unsigned score = 0;  // a bit per goal kept clear, the first goal the highest
-    for (size_t i = 0; i < goals.size(); ++i)
-      if (r >= goals[i].clearFrom || r <= goals[i].hiddenTo) score |= 1u << (goals.size() - 1 - i);
-    if (score > bestScore) {
-      best = r;
-      bestScore = score;
-    }
-  }
-  return best;
+    if (basket->PlayerType() == ePlayerType::Player) addGoal(basket->gameObject(), false);
+  for (MainBodyPart* body : level->gameObject()->getComponentsInChildren<MainBodyPart>())
+    if (body != player) forEachFigurePoint(*body->gameObject(), toView(in.opponent));
+  return FramingPlanner::plan(in).shift;
 }
 
 void CameraFraming::lateUpdate() {
@@ -176,7 +180,16 @@ void CameraFraming::lateUpdate() {
   follow->setFramedArea(FramedArea());
   if (!m_Settled) {
     follow->setFollowOffset(m_BaseOffset);
-    m_Rise = neededRise();
+    m_Shift = neededShift();
+  } else if (m_Shift.x != 0.0f) {
+    // Once the first hand move ends the view goes back over the figure (the camera stands still
+    // during the move itself, so nothing slides under the finger).
+    Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+    PlayerMainBodyPart* player = level ? level->Player() : nullptr;
+    const auto* steering = player ? player->gameObject()->getComponent<PlayerInputHandler>() : nullptr;
+    const bool moving = steering && steering->ActiveHand();
+    if (moving) m_Dragged = true;
+    else if (m_Dragged) m_Shift.x = 0.0f;
   }
-  follow->setFollowOffset(m_BaseOffset + glm::vec3(0.0f, m_Rise, 0.0f));
+  follow->setFollowOffset(m_BaseOffset + glm::vec3(m_Shift, 0.0f));
 }

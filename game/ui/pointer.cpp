@@ -1,5 +1,6 @@
 #include "game/ui/pointer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -8,6 +9,7 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/input/input_api.h"
 #include "game/input/main_canvas.h"
+#include "game/presentation/camera_framing.h"
 #include "game/presentation/camera_manager.h"
 #include "engine/core/reflect.h"
 
@@ -58,13 +60,22 @@ float Pointer::Angle() const {
   return glm::degrees(std::atan2(-up.x, up.y));
 }
 
-glm::vec2 Pointer::clampToEdges(glm::vec2 s, glm::vec2 screen, float offset, float hh) {
+glm::vec2 Pointer::clampToEdges(glm::vec2 s, const engine::ScreenRect& area, float offset, glm::vec2 half) {
+  auto clamp = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };
   glm::vec2 a;
-  a.x = s.x < 0.0f ? 0.0f : (s.x > screen.x ? screen.x : s.x);
-  const float lo = 2.0f * offset + hh;
-  const float hi = screen.y - 2.0f * hh;
-  a.y = s.y < lo ? lo : (s.y > hi ? hi : s.y);
+  a.x = clamp(s.x, area.x + half.x, area.x + area.width - half.x);
+  a.y = clamp(s.y, area.y + 2.0f * offset + half.y, area.y + area.height - 2.0f * half.y);
   return a;
+}
+
+engine::ScreenRect Pointer::FreeArea() {
+  const glm::vec2 screen(static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height()));
+  engine::ScreenRect area = engine::Display::safeArea();
+  if (!(area.width > 0.0f && area.height > 0.0f)) area = {0.0f, 0.0f, screen.x, screen.y};
+  CameraManager* cameras = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance();
+  const CameraFraming* framing = cameras ? cameras->gameObject()->getComponent<CameraFraming>() : nullptr;
+  if (framing) area.height = std::clamp(framing->HudEdge() - area.y, 0.0f, area.height);
+  return area;
 }
 
 void Pointer::lateUpdate() {
@@ -75,7 +86,11 @@ void Pointer::lateUpdate() {
     return;
   }
   engine::RectTransform* arrow = m_Pointer.get();
-  const glm::vec2 half = arrow ? arrow->rect().size * 0.5f : glm::vec2(0.0f);
+  // Half the arrow's size in screen pixels, the unit the clamp works in (canvas units would let
+  // a scaled-up arrow hang off the screen's edge).
+  engine::Canvas* canvas = m_Canvas();
+  const float factor = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+  const glm::vec2 half = arrow ? arrow->rect().size * 0.5f * factor : glm::vec2(0.0f);
   showArrowIfPlayerOffscreen(*target, 0.0f, glm::vec3(half, 0.0f));
 }
 
@@ -96,7 +111,9 @@ void Pointer::showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, f
   }
   if (image) image->setEnabled(true);
   if (icon) icon->gameObject()->setActive(true);
-  const glm::vec2 a = clampToEdges(s, screen, offset, hh);
+  // Inside the safe area and below the HUD row rather than the whole screen: an arrow under
+  // the wallet or the gear points nowhere.
+  const glm::vec2 a = clampToEdges(s, FreeArea(), offset, glm::vec2(size.x, hh));
   m_DummyArrowPos = a;
   engine::Canvas* canvas = m_Canvas();
   const float factor = canvas ? canvas->scaleFactor() : 1.0f;

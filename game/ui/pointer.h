@@ -4,6 +4,7 @@
 // factor, so the arrow is anchored at the canvas's bottom-left corner.
 #include <glm/glm.hpp>
 
+#include "engine/platform/display.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -28,15 +29,19 @@ class Pointer : public engine::Component {
   // The arrow's turn in degrees, counter-clockwise from pointing up.
   float Angle() const;
 
-  // The arrow's screen position for a target at screen point s: x kept on the screen, y kept
-  // between the bottom margin (2 x offset + hh) and the top margin (screen height - 2 x hh).
-  // When the screen is too short for both, a point below the bottom margin goes to it, any other
-  // to the top margin.
   // A point on the screen's edge counts as on screen.
   static bool isOnScreen(glm::vec2 s, glm::vec2 screen) {
     return s.x >= 0.0f && s.x <= screen.x && s.y >= 0.0f && s.y <= screen.y;
   }
-  static glm::vec2 clampToEdges(glm::vec2 s, glm::vec2 screen, float offset, float hh);
+  // The arrow's screen position for a target at screen point s, kept inside `area` (the screen's
+  // free part, see FreeArea): x at least half the arrow's width from its sides, y between the
+  // bottom margin (bottom + 2 x offset + hh) and the top margin (top - 2 x hh). Where the area is
+  // too small for both margins of an axis, a point below (left of) the low margin goes to it, any
+  // other to the high margin.
+  static glm::vec2 clampToEdges(glm::vec2 s, const engine::ScreenRect& area, float offset, glm::vec2 half);
+  // The part of the screen an arrow may sit in: the safe area below the HUD row, so that it is
+  // never hidden under a notch, the wallet, the score or the settings button.
+  static engine::ScreenRect FreeArea();
 
   void resolveReferences() override { SetRefs(); }
   virtual void SetRefs();

@@ -8,12 +8,18 @@
 #include <optional>
 
 #include "engine/physics/sphere_collider.h"
+#include "engine/input/input.h"
 #include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ball/ball.h"
 #include "game/ball/basket.h"
+#include "game/player/main_body_part.h"
+#include "game/player/player_input_handler.h"
+#include "game/player/stickable_part.h"
 #include "game/player/player_main_body_part.h"
+#include "game/presentation/camera_framing.h"
+#include "game/presentation/camera_manager.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level_manager.h"
@@ -21,7 +27,10 @@
 #include "game/economy/collectable_wallet.h"
 #include "game/economy/number_formatter.h"
 #include "game/economy/storage_manager.h"
+#include "game/input/main_canvas.h"
 #include "game/ui/pill_fitter.h"
+#include "game/ui/pointer.h"
+#include "game/ui/pointer_handler.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_metrics.h"
 #include "tests/game/game_fixture.h"
@@ -48,6 +57,7 @@ struct Screen {
   int w, h;
   engine::ScreenRect safe;  // empty: the whole screen
   float dpi = 160;
+  bool bothFiguresFit = true;  // wide enough (in world units) for the player and an opponent side by side
 };
 
 class HudLayoutTest : public gametest::GameTest {
@@ -156,7 +166,9 @@ TEST_F(HudLayoutTest, TheHudFitsTheSafeAreaWithoutOverlapsAndWithAThumbSizedSett
 
 // The ball and the player's basket when a level has just started, and the camera frames the
 // figure at its lowest: no HUD piece covers them (off the screen the pointer shows the way).
-// Short levels put the basket in a top corner, where the wallet and the gear are.
+// Short levels put the basket in a top corner, where the wallet and the gear are. The figure
+// is whole on the screen, and so is an opponent where the screen is wide enough for both
+// (a dense phone shows 6.4 units across: there the opponent's body is at least half on it).
 TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts) {
   const int levels = levelCount();
   ASSERT_GT(levels, 0);
@@ -166,6 +178,7 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts)
       {"tablet", 1536, 2048, {}},
       {"1080x1920 phone with a notch", 1080, 1920, {0, 0, 1080, 1820}},
       {"tablet at 264 dpi", 1536, 2048, {}, 264},
+      {"1080x1920 phone at 420 dpi", 1080, 1920, {}, 420, false},
   };
   for (const Screen& s : screens) {
     for (int level = 1; level <= levels; ++level) {
@@ -182,13 +195,108 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts)
         if (basket->PlayerType() == ePlayerType::Player) goals.push_back({"the player's basket", onScreen(*basket)});
       ASSERT_EQ(goals.size(), 2u);
       const Box screen{{0, 0}, {static_cast<float>(s.w), static_cast<float>(s.h)}};
+      if (auto* framing = CameraManager::Instance()->gameObject()->getComponent<CameraFraming>())
+        std::printf("%s, level %d: view moved %.2f across, %.2f up\n", s.what, level, framing->Across(), framing->Rise());
       for (const auto& [goal, g] : goals) {
         if (!g.overlaps(screen)) continue;
         for (const auto& [piece, b] : hudBoxes()) EXPECT_FALSE(g.overlaps(b)) << piece << " " << b << " covers " << goal << " " << g;
       }
+      // The figures, by their body parts' centres: on the screen below the HUD row.
+      const Box free{safeArea().min, {safeArea().max.x, CameraManager::Instance()->gameObject()->getComponent<CameraFraming>()->HudEdge()}};
+      auto shown = [&](MainBodyPart& figure) {
+        int in = 0, all = 0;
+        for (BodyPart* part : figure.gameObject()->getComponentsInChildren<BodyPart>()) {
+          const glm::vec2 p(engine::Camera::main()->worldToScreenPoint(part->transform().position()));
+          in += Box{p, p}.inside(free) ? 1 : 0;
+          ++all;
+        }
+        return static_cast<float>(in) / static_cast<float>(std::max(all, 1));
+      };
+      EXPECT_EQ(shown(*current->Player()), 1.0f) << "the player's figure " << free;
+      for (MainBodyPart* body : current->gameObject()->getComponentsInChildren<MainBodyPart>()) {
+        if (body == current->Player()) continue;
+        if (s.bothFiguresFit) EXPECT_EQ(shown(*body), 1.0f) << "the opponent";
+        else EXPECT_GE(shown(*body), 0.5f) << "the opponent";
+      }
       TearDown();
       SetUp();
     }
+  }
+}
+
+// On a phone the start of level 2 moves the view across to show the opponent. The move stays
+// through the start tap and the first drag of a hand (nothing slides under the finger), and the
+// view goes back over the player's figure once that hand is let go.
+TEST_F(HudLayoutTest, TheMoveAcrossLastsUntilTheFirstHandMoveEnds) {
+  boot({"phone", 540, 960, {}}, 2);
+  CameraFraming* framing = CameraManager::Instance()->gameObject()->getComponent<CameraFraming>();
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_GT(framing->Across(), 1.0f) << "the opponent starts 5 units right of the player";
+  auto press = [&](glm::vec2 p) {
+    engine::Input::sink().pointerMove(p);
+    engine::Input::sink().pointerDown(p, 0);
+    frames(1);
+  };
+  press({270, 100});  // the start tap, away from the figure
+  engine::Input::sink().pointerUp({270, 100}, 0);
+  seconds(1.0);  // the popup fades, the level starts: the move is settled
+  const float across = framing->Across();
+  EXPECT_GT(across, 1.0f);
+
+  PlayerMainBodyPart* player = LevelManager::Instance()->CurrentLevel()->Player();
+  const glm::vec3 handAt = player->StickableParts().at(0)->transform().position();
+  const glm::vec2 from(cam->worldToScreenPoint(handAt));
+  press(from);
+  ASSERT_TRUE(player->gameObject()->getComponent<PlayerInputHandler>()->ActiveHand());
+  const glm::vec3 cameraBefore = cam->transform().position();
+  for (int k = 1; k <= 30; ++k) {
+    engine::Input::sink().pointerMove(from + glm::vec2(1.5f * static_cast<float>(k), 0.0f));
+    frames(1);
+  }
+  EXPECT_NEAR(framing->Across(), across, 1e-4f);
+  EXPECT_LT(glm::length(cam->transform().position() - cameraBefore), 1e-3f) << "the camera moved during the drag";
+  engine::Input::sink().pointerUp(from + glm::vec2(45.0f, 0.0f), 0);
+  seconds(2.0);
+  EXPECT_EQ(framing->Across(), 0.0f);
+  // Back over the figure: the camera's x is the figure's again (the follow offset has no x).
+  EXPECT_NEAR(cam->transform().position().x, player->transform().position().x, 0.3f);
+}
+
+// The off-screen arrow, pointing at a ball beyond each edge and corner of the screen: it shows
+// whole inside the safe area and clear of every HUD piece (an arrow under the wallet or the gear
+// points nowhere), on phones with and without a notch, a dense phone and a tablet.
+TEST_F(HudLayoutTest, TheOffScreenArrowStaysInTheSafeAreaClearOfTheHud) {
+  const Screen screens[] = {
+      {"phone", 540, 960, {}},
+      {"small phone 360x640", 360, 640, {}},
+      {"phone with a notch and a home bar", 540, 960, {0, 30, 540, 870}},
+      {"1080x1920 phone at 420 dpi", 1080, 1920, {}, 420},
+      {"tablet", 1536, 2048, {}},
+  };
+  for (const Screen& s : screens) {
+    boot(s, 2);
+    Pointer* pointer = engine::World::instance().findObjectOfType<PointerHandler>()->GetPointer();
+    ::Ball* ball = LevelManager::Instance()->CurrentLevel()->Ball();
+    ASSERT_TRUE(pointer && ball);
+    pointer->SetTarget(&ball->transform());
+    engine::Camera* cam = engine::Camera::main();
+    const float depth = cam->worldToScreenPoint(ball->transform().position()).z;
+    const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
+    for (const glm::vec2 at : {glm::vec2(-0.3f, 1.5f), glm::vec2(0.02f, 1.2f), glm::vec2(0.5f, 1.5f), glm::vec2(0.98f, 1.2f),
+                               glm::vec2(1.3f, 1.5f), glm::vec2(1.5f, 0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, -0.5f)}) {
+      SCOPED_TRACE(testing::Message() << s.what << ", ball at " << at.x << "," << at.y << " of the screen");
+      ball->transform().setPosition(cam->screenToWorldPoint({at.x * w, at.y * h, depth}));
+      frames(1);
+      ASSERT_TRUE(pointer->IsShown());
+      // The arrow's square, unturned (the sprite keeps inside it whichever way it points).
+      const float scale = MainCanvas::Instance()->Canvas()->scaleFactor();
+      const glm::vec2 half = pointer->gameObject()->getComponent<engine::RectTransform>()->rect().size * scale * 0.5f;
+      const Box arrow{pointer->ArrowPos() - half, pointer->ArrowPos() + half};
+      EXPECT_TRUE(arrow.inside(safeArea())) << arrow;
+      for (const auto& [piece, b] : hudBoxes()) EXPECT_FALSE(arrow.overlaps(b)) << piece << " " << b << " covers the arrow " << arrow;
+    }
+    TearDown();
+    SetUp();
   }
 }
 

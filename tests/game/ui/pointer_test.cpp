@@ -58,17 +58,18 @@ TEST_F(PointerTest, OnScreenTheArrowIsOffAndOffScreenItSitsAtTheEdgePointingOut)
   targetAtScreen(0.5f, 480);  // just inside the left edge
   EXPECT_FALSE(pointer->IsShown());
 
-  // Far left and below: at x = 0, y = hh, pointing down-left.
+  // Far left and below: half its size in from the left and the bottom (x = hw, y = hh), so all
+  // of it shows, pointing down-left.
   targetAtScreen(-400, -300);
   EXPECT_TRUE(pointer->IsShown());
   EXPECT_TRUE(icon()->activeSelf());
-  EXPECT_NEAR(pointer->ArrowPos().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(pointer->ArrowPos().x, 36.0f, 1e-3f);
   EXPECT_NEAR(pointer->ArrowPos().y, 36.0f, 1e-3f);
   const float angle = pointer->Angle();
   EXPECT_GT(angle, 90.0f);
   EXPECT_LT(angle, 180.0f);
   const glm::vec3 up = pointer->transform().up();
-  EXPECT_NEAR(glm::normalize(glm::vec2(up)).x, glm::normalize(glm::vec2(-400, -300 - 36)).x, 1e-3f);
+  EXPECT_NEAR(glm::normalize(glm::vec2(up)).x, glm::normalize(glm::vec2(-400 - 36, -300 - 36)).x, 1e-3f);
   // Placed in canvas units (the scale is 1 here), anchored bottom-left; the icon stays upright.
   EXPECT_NEAR(pointer->gameObject()->getComponent<engine::RectTransform>()->anchoredPosition().y, 36.0f, 1e-3f);
   EXPECT_TRUE(std::abs(glm::dot(icon()->transform().rotation(), glm::quat(1, 0, 0, 0))) > 0.9999f);
@@ -80,28 +81,41 @@ TEST_F(PointerTest, OnScreenTheArrowIsOffAndOffScreenItSitsAtTheEdgePointingOut)
   EXPECT_NEAR(pointer->Angle(), 0.0f, 0.1f);
   // Right of the screen: pointing right (a quarter turn clockwise).
   targetAtScreen(900, 480);
-  EXPECT_NEAR(pointer->ArrowPos().x, 540.0f, 1e-3f);
+  EXPECT_NEAR(pointer->ArrowPos().x, 540.0f - 36.0f, 1e-3f);
   EXPECT_NEAR(pointer->Angle(), -90.0f, 0.1f);
 }
 
 TEST_F(PointerTest, TheClampStaysBetweenItsMarginsEvenOnScreensTooShortForBoth) {
   struct Case {
-    glm::vec2 s, screen, expected;
+    glm::vec2 s;
+    engine::ScreenRect area;
+    glm::vec2 expected;
   };
+  const engine::ScreenRect phone{0, 0, 540, 960};
+  // A phone with a notch (the top 60 px) and a home bar (30 px), and a HUD row 84 px below
+  // the notch: the arrow keeps below the row.
+  const engine::ScreenRect notched{0, 30, 540, 900 - 84 - 30};
   const Case cases[] = {
-      {{-5, -5}, {540, 960}, {0, 36}},
-      {{600, 5000}, {540, 960}, {540, 888}},
-      {{270, 500}, {540, 960}, {270, 500}},
-      {{0, 960}, {540, 960}, {0, 888}},
+      {{-5, -5}, phone, {36, 36}},
+      {{600, 5000}, phone, {504, 888}},
+      {{270, 500}, phone, {270, 500}},
+      {{0, 960}, phone, {36, 888}},
+      {{-5, -5}, notched, {36, 66}},
+      {{300, 5000}, notched, {300, 816 - 72}},
+      {{600, 400}, notched, {504, 400}},
       // 100 pixels high: the range [36, 28] is upside down. Below the minimum goes to the
       // minimum, else above the maximum to the maximum; nothing lands outside [28, 36].
-      {{50, -10}, {540, 100}, {50, 36}},
-      {{50, 30}, {540, 100}, {50, 36}},
-      {{50, 500}, {540, 100}, {50, 28}},
+      {{50, -10}, {0, 0, 540, 100}, {50, 36}},
+      {{50, 30}, {0, 0, 540, 100}, {50, 36}},
+      {{50, 500}, {0, 0, 540, 100}, {50, 28}},
+      // 50 pixels wide, the same across.
+      {{-10, 50}, {0, 0, 50, 960}, {36, 50}},
+      {{40, 50}, {0, 0, 50, 960}, {14, 50}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.s.x << "," << c.s.y << " on " << c.screen.y);
-    EXPECT_EQ(Pointer::clampToEdges(c.s, c.screen, 0.0f, 36.0f), c.expected);
+    SCOPED_TRACE(testing::Message() << c.s.x << "," << c.s.y << " in " << c.area.x << "," << c.area.y << " "
+                                    << c.area.width << "x" << c.area.height);
+    EXPECT_EQ(Pointer::clampToEdges(c.s, c.area, 0.0f, glm::vec2(36.0f)), c.expected);
   }
   // The edges themselves are on screen: no arrow there.
   const glm::vec2 screen(540, 960);
