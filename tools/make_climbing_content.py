@@ -420,9 +420,11 @@ def front_pane(left, right, ceiling):
 
 LOW_HOLD_Y = 1.2
 # A hand only takes a hold that its sweep (from 1 unit in front of the hand point) does not
-# overlap at its start. A figure lying on the floor has its hands anywhere up to half a unit
-# behind the climbing plane, so the low holds sit a little back, against the wall.
-LOW_HOLD_Z = 0.45
+# overlap at its start; the wall's face keeps a hand's centre at most 0.25 deep, so a low hold a
+# little back from the climbing plane is still taken. Not much: a hand is held where its sweep
+# met the hold's surface, which may be as deep as the hold's centre, and low holds at 0.45 (set
+# when the face was deeper) held a hand up to 0.08 inside the face for as long as it held.
+LOW_HOLD_Z = 0.1
 
 
 def low_holds(left, right, step=1.6):
@@ -889,10 +891,11 @@ def write_wall_levels():
     wall_level("gap.json", "Level_Gap", 1, 2, 18.0, 22.0, (3.0, 16.6), {"player": (-6.6, 17.5, False)},
                holes=[(0.8, 13.2, 2.6)], enemy=False)
     # 9: competition to 3; the player's side is cut by a shelf of bare wall, a blade guards the
-    # middle way up and the ball waits a little higher than the start.
+    # middle way up and the ball waits a little higher than the start. The first opponent: with
+    # the second the bot won none of five once the figures' parts were swept against the wall.
     wall_level("divide.json", "Level_Divide", 0, 3, 20.0, 22.0, (0.0, 11.0),
                {"player": (-5.0, 14.0, False), "enemy": (6.8, 15.8, True)},
-               holes=[(-10.0, 10.8, -5.0, 12.6)], hazards=[("spinning_blade", -3.2, 15.6)], tier=1,
+               holes=[(-10.0, 10.8, -5.0, 12.6)], hazards=[("spinning_blade", -3.2, 15.6)], tier=0,
                pocket=False)
     # 10: training to 2 in a tall narrow shaft: the ball high up (not under the HUD at the level
     # start), the basket below it, an axe and a grinder on the way. The grinder leaves the hold

@@ -96,6 +96,7 @@ void PhysicsBody::placeBody(const btTransform& owner) {
   btTransform t = owner * *comOffset_;
   object_->setWorldTransform(t);
   object_->setInterpolationWorldTransform(t);
+  sweepValid_ = false;  // a teleport is not swept
   if (inWorld_) {
     world_.bullet().updateSingleAabb(object_.get());
     world_.moveTriggerProxy(*this);
@@ -158,6 +159,14 @@ void PhysicsBody::setInertiaScale(float scale) {
   applyMassProps();
 }
 
+void PhysicsBody::setStaticSweep(float step) {
+  const float next = std::max(step, 0.0f);
+  if (next == staticSweep_) return;
+  world_.swept_ += (next > 0.0f) - (staticSweep_ > 0.0f);
+  staticSweep_ = next;
+  sweepValid_ = false;
+}
+
 void PhysicsBody::setMaxAngularVelocity(float limit) {
   const float next = std::max(limit, 0.0f);
   if (next == maxAngularVelocity_) return;
@@ -175,6 +184,7 @@ void PhysicsBody::addToWorld() {
   }
   applyFlags();
   inWorld_ = true;
+  sweepValid_ = false;
   world_.addTriggerProxy(*this);
   if (trigger_) ++world_.triggersInWorld_;
 }
@@ -254,6 +264,7 @@ void PhysicsBody::setShapes(std::span<const ShapeSpec> shapes) {
     object_->setCcdMotionThreshold(thinnest);
     object_->setCcdSweptSphereRadius(thinnest * 0.8f);
   }
+  sweepRadius_ = thinnest * 0.8f;
   placeBody(owner);
   applyMassProps();
   if (was) addToWorld();

@@ -71,6 +71,12 @@ class PhysicsBody {
   // no limit. It acts only past the limit, so a body within it moves exactly as without.
   float maxTilt() const { return maxTilt_; }
   void setMaxTilt(float radians) { maxTilt_ = radians > 0.0f ? radians : 0.0f; }
+  // A body that moves farther than this in one sub-step is swept from where the last sub-step
+  // left it against static colliders (only: not the other bodies of its figure, nor triggers)
+  // and stopped at the first it meets, losing its speed into it; 0 for no sweep. Bullet's own
+  // sweep starts only at the body's thickness per sub-step and stops at any collider.
+  float staticSweep() const { return staticSweep_; }
+  void setStaticSweep(float step);
 
   // Pose of the owner's frame (the object the body belongs to), not of the centre of mass.
   glm::vec3 position() const;
@@ -139,6 +145,10 @@ class PhysicsBody {
   float inertiaScale_ = 1.0f;
   float maxAngularVelocity_ = 0.0f;
   float maxTilt_ = 0.0f;
+  float staticSweep_ = 0.0f;
+  float sweepRadius_ = 0.0f;   // of the sphere swept: Bullet's swept sphere, inside the body
+  glm::vec3 sweepFrom_{0.0f};  // the centre of mass where the last sub-step left it
+  bool sweepValid_ = false;    // false until a sub-step ran since the body was placed
   bool enabled_ = true;
   bool inWorld_ = false;
   PhysicsBody* leader_ = nullptr;

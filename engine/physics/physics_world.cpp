@@ -334,6 +334,7 @@ void PhysicsWorld::destroyBody(PhysicsBody* body) {
   body->removeFromWorld();
   dropTriggerPairs(*body);
   if (body->maxAngularVelocity_ > 0.0f) --capped_;
+  if (body->staticSweep_ > 0.0f) --swept_;
   linksDirty_ = true;
   auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == body; });
   if (it != bodies_.end()) bodies_.erase(it);
@@ -438,8 +439,61 @@ void PhysicsWorld::afterSubstep(float h) {
     const float back = -excess * kTiltErp / h;
     if (w.z() * tilt > 0.0f || std::abs(w.z()) < std::abs(back)) rb->setAngularVelocity(btVector3(w.x(), w.y(), back));
   }
+  // Before the projection: a part stopped at a wall is then brought back onto its parent, so
+  // the sweep never leaves a joint open.
   if (linksDirty_) sortProjectedLinks();
   for (RagdollLink* l : projected_) l->project();
+  // The projection's moves do not look behind them; the sweep after it does, and a part it
+  // stopped at a wall is brought back onto its parent by a second projection (a wall between
+  // them leaves that gap to the solver).
+  if (swept_ > 0 && sweepAgainstStatic())
+    for (RagdollLink* l : projected_) l->project();
+}
+
+namespace {
+// The static, solid colliders a body's layer collides with.
+struct StaticSweep final : btCollisionWorld::ClosestConvexResultCallback {
+  StaticSweep(const PhysicsBody& me, const PhysicsLayers& layers, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), me(me), layers(layers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsBody* b = bodyOf(proxy);
+    return b && b != &me && b->type() == BodyType::Static && !b->isTrigger() && layers.collides(me.layer(), b->layer());
+  }
+  const PhysicsBody& me;
+  const PhysicsLayers& layers;
+};
+}  // namespace
+
+bool PhysicsWorld::sweepAgainstStatic() {
+  bool stopped = false;
+  for (auto& b : bodies_) {
+    btRigidBody* rb = b->bulletRigidBody();
+    if (!rb || !b->inWorld_ || b->staticSweep_ <= 0.0f || b->type_ != BodyType::Dynamic) continue;
+    btTransform now = rb->getCenterOfMassTransform();
+    const btVector3 from = bt::vec(b->sweepFrom_);
+    const btVector3 to = now.getOrigin();
+    const btVector3 motion = to - from;
+    if (b->sweepValid_ && b->sweepRadius_ > 0.0f && motion.length2() > b->staticSweep_ * b->staticSweep_) {
+      StaticSweep hit(*b, layers_, from, to);
+      btSphereShape sphere(b->sweepRadius_);
+      dynamics_->convexSweepTest(&sphere, btTransform(now.getBasis(), from), btTransform(now.getBasis(), to), hit);
+      btVector3 n = hit.m_hitNormalWorld;
+      if (n.dot(motion) > 0.0f) n = -n;  // facing the motion
+      // A sphere that starts in contact and moves away from the collider is let go.
+      if (hit.hasHit() && n.fuzzyZero() == false && -n.dot(motion) > 0.0f) {
+        now.setOrigin(from.lerp(to, hit.m_closestHitFraction));
+        rb->setCenterOfMassTransform(now);
+        rb->setInterpolationWorldTransform(now);
+        const btVector3 v = rb->getLinearVelocity();
+        const btScalar into = v.dot(n);
+        if (into < 0.0f) rb->setLinearVelocity(v - into * n);
+        stopped = true;
+      }
+    }
+    b->sweepFrom_ = bt::vec(now.getOrigin());
+    b->sweepValid_ = true;
+  }
+  return stopped;
 }
 
 // A part is put back onto its parent only after the parent was put back onto its own.

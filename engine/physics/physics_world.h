@@ -109,6 +109,8 @@ class PhysicsWorld {
   void afterSubstep(float h);
   void projectLinks();
   void sortProjectedLinks();
+  // True when it stopped a body.
+  bool sweepAgainstStatic();
   void updateTriggers();
   void addTriggerProxy(PhysicsBody& body);
   void removeTriggerProxy(PhysicsBody& body);
@@ -144,6 +146,7 @@ class PhysicsWorld {
   int triggersInWorld_ = 0;
   int followers_ = 0;
   int capped_ = 0;  // bodies with a spin cap
+  int swept_ = 0;   // bodies swept against static colliders
   std::vector<RagdollLink*> projected_;  // the ragdoll links in the world, parents first
   std::vector<int> linkDepths_;  // scratch of sortProjectedLinks
   bool linksDirty_ = true;

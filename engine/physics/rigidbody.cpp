@@ -34,6 +34,7 @@ void Rigidbody::applySettings() {
   body_->setInertiaScale(inertiaScale_);
   body_->setMaxAngularVelocity(maxAngularVelocity_);
   body_->setMaxTilt(glm::radians(maxTilt_));
+  body_->setStaticSweep(staticSweep_);
   using C = RigidbodyConstraints;
   auto freeAxis = [&](C bit) { return any(constraints_, bit) ? 0.0f : 1.0f; };
   body_->setLinearFactor({freeAxis(C::FreezePositionX), freeAxis(C::FreezePositionY), freeAxis(C::FreezePositionZ)});
@@ -81,6 +82,11 @@ void Rigidbody::setInertiaScale(float scale) {
 void Rigidbody::setMaxAngularVelocity(float limit) {
   maxAngularVelocity_ = limit;
   if (body_) body_->setMaxAngularVelocity(limit);
+}
+
+void Rigidbody::setStaticSweep(float step) {
+  staticSweep_ = step;
+  if (body_) body_->setStaticSweep(step);
 }
 
 void Rigidbody::setMaxTilt(float degrees) {

@@ -72,6 +72,10 @@ class Rigidbody : public Component {
   // Degrees the body may lean from upright in the x-y plane (0: no limit); see PhysicsBody.
   float maxTilt() const { return maxTilt_; }
   void setMaxTilt(float degrees);
+  // Sweeps the body against static colliders when it moves farther than this in a sub-step
+  // (0: off); see PhysicsBody.
+  float staticSweep() const { return staticSweep_; }
+  void setStaticSweep(float step);
 
   PhysicsBody* body() const { return body_; }
 
@@ -92,6 +96,7 @@ class Rigidbody : public Component {
   float inertiaScale_ = 1.0f;
   float maxAngularVelocity_ = 0.0f;
   float maxTilt_ = 0.0f;
+  float staticSweep_ = 0.0f;
 
   PhysicsBody* body_ = nullptr;
   uint64_t synced_ = 0;  // transform chain signature after our last write

@@ -16,6 +16,7 @@ void FigurePhysics::apply(MainBodyPart& figure) {
     if (engine::Rigidbody* rb = part->Rigidbody()) {
       rb->setInertiaScale(kInertiaScale);
       rb->setMaxAngularVelocity(kMaxAngularVelocity);
+      rb->setStaticSweep(kStaticSweep);
     }
     for (engine::RagdollJoint* joint : part->gameObject()->getComponents<engine::RagdollJoint>()) {
       joint->setSolverIterations(kJointIterations);

@@ -28,6 +28,9 @@ class FigurePhysics {
   // upside down. The limit is met softly, a little per sub-step, so it overshoots by up to
   // about 40 degrees.
   static constexpr float kMaxChestTilt = 80.0f;
+  // A part moving farther than this in one sub-step is swept against the static colliders
+  // (the wall's face, the floor) and stopped at them; 0 for none.
+  static constexpr float kStaticSweep = 0.03f;
 
   // Sets the world's sub-steps (never fewer than another scene asked for) and every part's
   // body and joint settings.

@@ -49,7 +49,7 @@ class TutorialScript : public ::testing::Test {
 // first point: a hand that overshoots it up and to the left comes within reach of the ball.
 const char* kTutorial = R"(at 3.4
 down hand0
-moveby -25 77
+moveby -15 77
 wait 0.4
 wait 0.4
 up

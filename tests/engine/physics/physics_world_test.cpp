@@ -759,5 +759,53 @@ TEST(WallFace, ExtraJointPassesDoNotPushAPartIntoIt) {
   EXPECT_LE(sink(30), 0.05f);
 }
 
+// A part flung at the face a little slower than its own thickness per step, so Bullet's sweep
+// never starts, ends a step inside the block (0.06 short of it at one step, 0.12 on at the
+// next). Swept against static colliders it stops at the face, and only there: a trigger and a
+// body its layer does not meet, both in its way, do not stop it.
+TEST(WallFace, AFastPartIsSweptToTheFaceNotIntoIt) {
+  struct Run {
+    float deepest = -1e9f;
+    float speedLeft = 0.0f;
+  };
+  // Colliders without a rigid body, as a level's wall and holds are.
+  auto fixed = [](PhysicsWorld& w, ShapeSpec shape, glm::vec3 pos) {
+    PhysicsBody* b = w.createBody(false);
+    ShapeSpec specs[] = {shape};
+    b->setShapes(specs);
+    b->setPose(pos, glm::quat(1, 0, 0, 0));
+    return b;
+  };
+  auto fling = [&](float sweep, bool obstacles) {
+    PhysicsWorld w;
+    fixed(w, box({10, 10, 4}), {0, 0, kFace + 2});
+    if (obstacles) {
+      PhysicsBody* trigger = fixed(w, sphere(0.2f), {0, 0, kFace - 0.4f});
+      trigger->setTrigger(true);
+      PhysicsBody* other = freeBody(w, sphere(0.1f), {0, 0, kFace - 0.3f}, BodyType::Kinematic);
+      other->setLayer(9);
+    }
+    w.ignoreLayerCollision(8, 9, true);
+    PhysicsBody* part = freeBody(w, sphere(0.13f), {0, 0, kFace - 0.13f - 0.06f - 0.36f});
+    part->setLayer(8);
+    part->setStaticSweep(sweep);
+    part->setVelocity({0, 0, 6});  // 0.12 a step, under its 0.13
+    Run r;
+    for (int i = 0; i < 6; ++i) {
+      w.step(kStep);
+      r.deepest = std::max(r.deepest, part->extentAlong({0, 0, 1}) - kFace);
+    }
+    r.speedLeft = part->velocity().z;
+    return r;
+  };
+  EXPECT_GT(fling(0.0f, false).deepest, 0.04f) << "the fixture no longer shows the fault";
+  for (bool obstacles : {false, true}) {
+    const Run r = fling(0.03f, obstacles);
+    EXPECT_LE(r.deepest, 0.03f) << obstacles;
+    EXPECT_GT(r.deepest, -0.05f) << "stopped before the face, obstacles " << obstacles;
+    EXPECT_LE(r.speedLeft, 0.5f) << obstacles;
+  }
+}
+
 }  // namespace
 }  // namespace engine
