@@ -140,7 +140,7 @@ TEST_F(TouchOnScreen, APressOnTheHeldBallPicksTheHandHoldingIt) {
 // A one-second drag of the finger: the hand ends under it, and the holds do not slide while
 // the finger aims, on a small phone, a large phone and a tablet screen.
 TEST_F(TouchOnScreen, TheHandEndsUnderTheFingerAndTheHoldsStayPut) {
-  for (const Screen s : {Screen{540, 960, 160}, Screen{1080, 1920, 160}, Screen{1536, 2048, 160}}) {
+  for (const Screen s : {Screen{540, 960, 160}, Screen{1080, 1920, 160}, Screen{1080, 1920, 420}, Screen{1536, 2048, 160}}) {
     SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
     TearDown();
     SetUp();
