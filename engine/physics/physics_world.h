@@ -107,7 +107,6 @@ class PhysicsWorld {
   void updateFollowers();
   // After every sub-step: spin caps, then the ragdoll joints' projection, parents first.
   void afterSubstep(float h);
-  void projectLinks();
   void sortProjectedLinks();
   // True when it stopped a body.
   bool sweepAgainstStatic();
