@@ -21,6 +21,17 @@ class StateMachineTest : public EnemyTest {
     place(hand(i), p);
     stick(hand(i));
   }
+  // The arena's opponent chases the ball with hand 1, free where the pull toward the ball
+  // leaves it: no hold near, so it stalls (the figure is frozen).
+  ChasingBallState* chaseWithNoHoldInReach() {
+    arena();
+    startLevel();
+    holdAt(0, {-1, 5, 0});
+    steering->SetStickablePart(hand(1));
+    hand(1)->UnStick();
+    place(hand(1), {-2.6f, 4.0f, 0});
+    return state<ChasingBallState>();
+  }
 };
 
 TEST_F(StateMachineTest, TheLevelStartEnablesTheFirstStateAndPicksAFreeHand) {
@@ -234,13 +245,7 @@ TEST_F(StateMachineTest, TheFirstStateWaitsForTheStartDelay) {
 // put. Each stall heads the hand for the reachable hold nearest the target that no hand holds and
 // that was not tried yet; the stall after the last detour lets go of everything.
 TEST_F(StateMachineTest, AStalledChaseTakesDetoursToReachableHoldsThenLetsGo) {
-  arena();
-  startLevel();
-  holdAt(0, {-1, 5, 0});
-  steering->SetStickablePart(hand(1));
-  hand(1)->UnStick();
-  place(hand(1), {-2.6f, 4.0f, 0});  // where the pull toward the ball leaves it: no hold near
-  auto* chasing = state<ChasingBallState>();
+  auto* chasing = chaseWithNoHoldInReach();
   takeEvents();
   seconds(StateBase::kStallSeconds - 0.2);
   EXPECT_EQ(chasing->Stalls(), 0);
@@ -284,13 +289,7 @@ TEST_F(StateMachineTest, AStalledChaseTakesDetoursToReachableHoldsThenLetsGo) {
 }
 
 TEST_F(StateMachineTest, ADetourEndsAtTheFirstHoldTakenAndANewTargetForgetsTheStalls) {
-  arena();
-  startLevel();
-  holdAt(0, {-1, 5, 0});
-  steering->SetStickablePart(hand(1));
-  hand(1)->UnStick();
-  place(hand(1), {-2.6f, 4.0f, 0});
-  auto* chasing = state<ChasingBallState>();
+  auto* chasing = chaseWithNoHoldInReach();
   seconds(StateBase::kStallSeconds + 0.1);
   ASSERT_TRUE(chasing->Detour());
   // The hand gets to the detour hold and takes it: the target is the ball again, and the hand
@@ -314,13 +313,7 @@ TEST_F(StateMachineTest, ADetourEndsAtTheFirstHoldTakenAndANewTargetForgetsTheSt
 // reach, and one by a defence point) arrives at each in turn; that must not forget its stalls, or
 // it never lets go. Once the figure has moved, an arrival or a new target does.
 TEST_F(StateMachineTest, ArrivalsAndNewTargetsInTheStallsPlaceKeepItsStalls) {
-  arena();
-  startLevel();
-  holdAt(0, {-1, 5, 0});
-  steering->SetStickablePart(hand(1));
-  hand(1)->UnStick();
-  place(hand(1), {-2.6f, 4.0f, 0});
-  auto* chasing = state<ChasingBallState>();
+  auto* chasing = chaseWithNoHoldInReach();
   seconds(StateBase::kStallSeconds + 0.1);
   ASSERT_EQ(chasing->Stalls(), 1);
   StateProbe::setFollowChance(chasing, 100);
