@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <string_view>
 
 #include "engine/content/json_text.h"
 #include "engine/core/engine_part.h"
@@ -91,6 +93,14 @@ class FileLoader : public LoadContext {
   }
   void pushPath(const std::string& part) override { path_.push_back(part); }
   void popPath() override { path_.pop_back(); }
+  // Fails at the first key of an object that is not among the known ones, naming that key.
+  void rejectUnknownKeys(const Json& j, std::initializer_list<std::string_view> known, const char* expected) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+        ScopedPath p(*this, it.key());
+        fail(std::string("unknown key (expected ") + expected + ")");
+      }
+  }
 
   void deferRef(const std::string& path, ObjectId* slot, std::function<Object*(GameObject*)> pick,
                 const char* wanted) override {
@@ -441,21 +451,13 @@ bool Content::loadScene(const std::string& path, std::string* error) {
     const std::string text = readText(path);
     Json j = loader.parse(text);
     if (!j.is_object()) loader.fail("a scene must be a JSON object with \"assets\" and \"objects\"");
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "assets" && it.key() != "objects" && it.key() != "resources" && it.key() != "physics") {
-        ScopedPath p(loader, it.key());
-        loader.fail("unknown key (expected assets, objects, resources or physics)");
-      }
+    loader.rejectUnknownKeys(j, {"assets", "objects", "resources", "physics"}, "assets, objects, resources or physics");
     if (j.contains("physics")) {
       // Scene-wide physics settings: layer pairs whose colliders pass through each other.
       ScopedPath p(loader, "physics");
       const Json& ph = j["physics"];
       if (!ph.is_object()) loader.fail("expected an object with \"ignoreLayerCollisions\"");
-      for (auto it = ph.begin(); it != ph.end(); ++it)
-        if (it.key() != "ignoreLayerCollisions") {
-          ScopedPath pk(loader, it.key());
-          loader.fail("unknown key (expected ignoreLayerCollisions)");
-        }
+      loader.rejectUnknownKeys(ph, {"ignoreLayerCollisions"}, "ignoreLayerCollisions");
       if (ph.contains("ignoreLayerCollisions")) {
         ScopedPath pl(loader, "ignoreLayerCollisions");
         const Json& pairs = ph["ignoreLayerCollisions"];
