@@ -2,6 +2,15 @@
 # include folders.
 get_filename_component(GRIPDUNK_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 
+# A compiler cache, when one is installed, makes a second build of the same sources (a CI run
+# after a local one, another clone) take seconds; scripts/test sets its base folder so clones
+# in other places share it.
+find_program(GRIPDUNK_CCACHE ccache)
+if(GRIPDUNK_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER "${GRIPDUNK_CCACHE}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${GRIPDUNK_CCACHE}")
+endif()
+
 # Bullet's CMake config carries broken include paths; pkg-config is reliable.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
