@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include "engine/audio/wav_header.h"
+
 #include "engine/core/log.h"
 #include "engine/platform/file_system.h"
 
@@ -83,11 +85,13 @@ std::shared_ptr<AudioClip> AudioClip::loadWav(const std::filesystem::path& file,
   SDL_AudioSpec spec;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  FileContents bytes = FileSystem::read(file.string());
+  FileContents bytes = FileSystem::read(file.string(), FileKind::Sound);
   if (bytes.outcome != ReadOutcome::Ok)
     return fail(error, fmt::format("{}: cannot load WAV: {}", file.string(),
                                    bytes.outcome == ReadOutcome::Missing ? "no such file" : bytes.error));
   if (bytes.data.size() > size_t{INT32_MAX}) return fail(error, fmt::format("{}: cannot load WAV: too large", file.string()));
+  if (std::string why; !WavHeader::check(bytes.data, why))
+    return fail(error, fmt::format("{}: cannot load WAV: {}", file.string(), why));
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data.data(), static_cast<int>(bytes.data.size()));
   if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len))
     return fail(error, fmt::format("{}: cannot load WAV: {}", file.string(), SDL_GetError()));
