@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -16,6 +18,21 @@ namespace engine {
 namespace {
 
 AtomicFile::Step g_failAt = AtomicFile::Step::None;
+
+// The crash-point test (scripts/crash_points): GRIPDUNK_CRASH_POINT=N makes the process kill
+// itself at the Nth point of its atomic writes, before and after each file operation, saying
+// where on stderr first. Unset, it costs one comparison.
+void crashPoint(const char* when, const char* what, const std::filesystem::path& file) {
+  static const long target = [] {
+    const char* v = std::getenv("GRIPDUNK_CRASH_POINT");
+    return v && *v ? std::strtol(v, nullptr, 10) : 0L;
+  }();
+  static long reached = 0;
+  if (target <= 0 || ++reached != target) return;
+  const std::string line = fmt::format("crash point {}: {} {} of {}\n", reached, when, what, file.filename().string());
+  [[maybe_unused]] ssize_t n = ::write(2, line.data(), line.size());
+  ::kill(::getpid(), SIGKILL);
+}
 
 bool injectedFailure(AtomicFile::Step step) {
   if (g_failAt != step) return false;
@@ -95,7 +112,9 @@ FileStatus AtomicFile::write(const std::filesystem::path& target, std::string_vi
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
 
+  crashPoint("before", "create", file);
   int fd = injectedFailure(Step::Create) ? -1 : ::mkostemp(name.data(), O_CLOEXEC);
+  crashPoint("after", "create", file);
   if (fd < 0) return FileStatus::failure(errnoText("cannot create a temporary file in", dir));
   const std::filesystem::path tmp(name.data());
   auto abandon = [&](const char* what) {
@@ -106,22 +125,31 @@ FileStatus AtomicFile::write(const std::filesystem::path& target, std::string_vi
   };
   // mkostemp makes the file private; the data is the user's own, readable like any other file.
   ::fchmod(fd, 0644);
+  crashPoint("before", "write", file);
   if (injectedFailure(Step::Write) || !writeAll(fd, contents)) return abandon("cannot write");
+  crashPoint("after", "write", file);
   if (injectedFailure(Step::Sync) || ::fsync(fd) != 0) return abandon("cannot sync");
-  if (::close(fd) != 0) {
+  crashPoint("after", "sync", file);
+  const bool closed = ::close(fd) == 0;
+  crashPoint("after", "close", file);
+  if (!closed) {
     FileStatus st = FileStatus::failure(errnoText("cannot close", tmp));
     ::unlink(tmp.c_str());
     return st;
   }
-  if (injectedFailure(Step::Rename) || ::rename(tmp.c_str(), file.c_str()) != 0) {
+  const bool renamed = !injectedFailure(Step::Rename) && ::rename(tmp.c_str(), file.c_str()) == 0;
+  crashPoint("after", "rename", file);
+  if (!renamed) {
     FileStatus st = FileStatus::failure(errnoText("cannot rename the temporary file onto", file));
     ::unlink(tmp.c_str());
     return st;
   }
   // The rename is only durable once the directory entry is on disk.
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  crashPoint("after", "open the directory", file);
   if (dfd < 0) return FileStatus::failure(errnoText("written, but cannot open the directory", dir));
   bool synced = ::fsync(dfd) == 0;
+  crashPoint("after", "sync the directory", file);
   int savedErrno = errno;
   ::close(dfd);
   errno = savedErrno;
