@@ -94,10 +94,10 @@ void load(Store& s) {
   FileContents read = AtomicFile::read(file, FileKind::Prefs);
   if (read.outcome == ReadOutcome::Missing) return;  // first run
   // Too large to be ours, or never ending (a FIFO, a device): damaged as a whole, like a file
-  // that does not parse, so it is set aside and the game starts.
+  // that does not parse, so it is set aside and the game starts. Running out of memory says
+  // nothing about the file, which may hold progress: that one is left alone, as below.
   const bool damaged = read.outcome == ReadOutcome::Failed &&
-                       (read.failure == ReadFailure::TooLarge || read.failure == ReadFailure::NotRegular ||
-                        read.failure == ReadFailure::OutOfMemory);
+                       (read.failure == ReadFailure::TooLarge || read.failure == ReadFailure::NotRegular);
   if (read.outcome == ReadOutcome::Failed && !damaged) {
     // Permission denied, a directory in the way, an I/O error: the file may hold progress, so
     // it is neither moved nor overwritten.
