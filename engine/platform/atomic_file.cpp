@@ -219,7 +219,10 @@ FileStatus AtomicFile::moveAside(const std::filesystem::path& file, std::time_t 
   return FileStatus::failure(fmt::format("too many aside files already exist for {}", file.string()));
 }
 
-void AtomicFile::removeStaleTemporaries(const std::filesystem::path& file) {
+void AtomicFile::removeStaleTemporaries(const std::filesystem::path& link) {
+  // Beside the file a write would replace, which for a link is its target.
+  std::filesystem::path file;
+  if (!writeTarget(link, file)) return;
   const std::string prefix = tempPrefix(file);
   std::error_code ec;
   for (std::filesystem::directory_iterator it(parentOf(file), ec), end; !ec && it != end; it.increment(ec)) {

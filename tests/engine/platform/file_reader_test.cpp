@@ -147,6 +147,12 @@ TEST_F(FileReaderTest, LinksAreFollowedAndKeptForWritesAndAppends) {
   EXPECT_TRUE(fs::is_symlink(dir / "analytics.jsonl"));
   EXPECT_EQ(scratch::slurp(root / "elsewhere" / "log.jsonl"), "a\nb\n");
 
+  // A crashed write leaves its temporary beside the target; the clean-up looks there too.
+  scratch::spit(root / "elsewhere" / ".prefs.json.tmp-AbC123", "torn");
+  AtomicFile::removeStaleTemporaries(dir / "prefs.json");
+  EXPECT_FALSE(fs::exists(root / "elsewhere" / ".prefs.json.tmp-AbC123"));
+  EXPECT_TRUE(fs::exists(root / "elsewhere" / "prefs.json"));
+
   // A loop of links is an error, not a hang.
   fs::create_symlink("loop-b", dir / "loop-a");
   fs::create_symlink("loop-a", dir / "loop-b");
