@@ -174,7 +174,9 @@ int run(const Options& o) {
   boot.seed = o.seed;
   if (!game::boot(boot)) return 1;
 
-  return window ? runWindow(o, *window) : runHeadless(o);
+  const int code = window ? runWindow(o, *window) : runHeadless(o);
+  game::shutdown();
+  return code;
   // The engine goes first (objects, content, audio, haptics), then the window and its GL context.
 }
 

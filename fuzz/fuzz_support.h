@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,6 +17,19 @@
 
 namespace fuzzsupport {
 
+namespace detail {
+inline std::filesystem::path& scratchPath() {
+  static std::filesystem::path p;
+  return p;
+}
+// A run that ends normally (its time is up, or -runs) leaves nothing behind in /dev/shm. A crash
+// leaves its folder, with the files of the input, which helps more than it costs.
+inline void removeScratch() {
+  std::error_code ec;
+  if (!scratchPath().empty()) std::filesystem::remove_all(scratchPath(), ec);
+}
+}  // namespace detail
+
 inline const std::filesystem::path& scratch() {
   static const std::filesystem::path dir = [] {
     // In memory when we can: every save is fsynced, which on a disk would set the pace.
@@ -25,6 +39,8 @@ inline const std::filesystem::path& scratch() {
     auto d = base / ("gripdunk-fuzz-" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
+    detail::scratchPath() = d;
+    std::atexit(detail::removeScratch);
     engine::Log::setLevel(engine::LogLevel::Off);
     return d;
   }();

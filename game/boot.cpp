@@ -5,11 +5,13 @@
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "game/automation/auto_player.h"
 #include "game/automation/script.h"
 #include "game/automation/state_log.h"
 #include "game/core/platform.h"
 #include "game/core/singleton_data_asset.h"
+#include "game/economy/collectable_sender.h"
 #include "game/ui/back_key.h"
 
 namespace game {
@@ -84,6 +86,12 @@ bool afterFrame() {
     return false;
   }
   return true;
+}
+
+void shutdown() {
+  // A coin counts when it lands; one still flying when the game ends would otherwise be lost.
+  for (CollectableSender* sender : engine::World::instance().findObjectsOfType<CollectableSender>(true))
+    sender->CreditInFlight();
 }
 
 int exitCode() { return automation().exitCode; }

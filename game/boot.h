@@ -21,6 +21,9 @@ bool boot(const BootOptions& options);
 // Called by the executable once per frame after World::frame; returns false when automation asked
 // to quit (the `quit` script command) or failed.
 bool afterFrame();
+// Called by the executable once when the run ends, however it ends (a quit, the window closed,
+// the frame limit), before the engine goes: coins still in the air are credited.
+void shutdown();
 // Exit code the automation asks for (0 unless a script failed).
 int exitCode();
 

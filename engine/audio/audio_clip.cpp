@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include "engine/audio/wav_header.h"
+
 #include "engine/core/log.h"
 #include "engine/platform/file_system.h"
 
@@ -80,18 +82,25 @@ std::shared_ptr<AudioClip> AudioClip::fromInt16(std::string name, std::span<cons
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadWav(const std::filesystem::path& file, std::string* error) {
-  SDL_AudioSpec spec;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  FileContents bytes = FileSystem::read(file.string());
+  FileContents bytes = FileSystem::read(file.string(), FileKind::Sound);
   if (bytes.outcome != ReadOutcome::Ok)
     return fail(error, fmt::format("{}: cannot load WAV: {}", file.string(),
                                    bytes.outcome == ReadOutcome::Missing ? "no such file" : bytes.error));
-  if (bytes.data.size() > size_t{INT32_MAX}) return fail(error, fmt::format("{}: cannot load WAV: too large", file.string()));
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data.data(), static_cast<int>(bytes.data.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len))
-    return fail(error, fmt::format("{}: cannot load WAV: {}", file.string(), SDL_GetError()));
-  auto clip = convert(file.stem().string(), spec.format, spec.channels, spec.freq, buf, len, error);
+  std::string why;
+  auto clip = fromWav(file.stem().string(), bytes.data, &why);
+  if (!clip) return fail(error, fmt::format("{}: cannot load WAV: {}", file.string(), why));
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromWav(std::string name, std::string_view bytes, std::string* error) {
+  if (bytes.size() > size_t{INT32_MAX}) return fail(error, "too large");
+  if (std::string why; !WavHeader::check(bytes, why)) return fail(error, why);
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return fail(error, SDL_GetError());
+  auto clip = convert(std::move(name), spec.format, spec.channels, spec.freq, buf, len, error);
   SDL_FreeWAV(buf);
   return clip;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/atomic_file.h"
@@ -29,6 +30,9 @@ class AudioClip {
   // SDL_LoadWAV, then SDL_AudioCVT to the mixer's format. Null on failure; the reason goes to
   // *error, or to the error log when error is null.
   static std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& file, std::string* error = nullptr);
+  // The bytes of a WAV file (WavHeader checks them first). The reason on failure does not name
+  // a file.
+  static std::shared_ptr<AudioClip> fromWav(std::string name, std::string_view bytes, std::string* error = nullptr);
 
   // 16-bit PCM WAV, written atomically.
   FileStatus saveWav(const std::filesystem::path& file) const;

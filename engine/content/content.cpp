@@ -58,7 +58,7 @@ std::string fullPath(const std::string& rel) {
 
 // The file's text, or a ContentError naming the content path.
 std::string readText(const std::string& path) {
-  FileContents c = FileSystem::read(fullPath(path));
+  FileContents c = FileSystem::read(fullPath(path), FileKind::Content);
   if (c.outcome == ReadOutcome::Ok) return std::move(c.data);
   if (c.outcome == ReadOutcome::Missing)
     throw ContentError(path + ": cannot read the file " + fullPath(path) + " (it does not exist)");

@@ -1,5 +1,7 @@
 #include "engine/content/json_text.h"
 
+#include <new>
+
 #include "engine/core/utf8.h"
 
 #include <cmath>
@@ -40,6 +42,11 @@ bool JsonText::parse(std::string_view text, nlohmann::json& out, std::string& er
   } catch (const nlohmann::json::exception& e) {
     // parse_error for bad text, out_of_range for numbers beyond double range.
     error = std::string("malformed JSON: ") + e.what();
+    return false;
+  } catch (const std::bad_alloc&) {
+    // A large file of tiny values takes many times its size in memory.
+    out = nullptr;
+    error = "not enough memory to parse it";
     return false;
   }
 }

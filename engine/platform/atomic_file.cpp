@@ -1,4 +1,5 @@
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_reader.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -6,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -15,6 +18,21 @@ namespace engine {
 namespace {
 
 AtomicFile::Step g_failAt = AtomicFile::Step::None;
+
+// The crash-point test (scripts/crash_points): GRIPDUNK_CRASH_POINT=N makes the process kill
+// itself at the Nth point of its atomic writes, before and after each file operation, saying
+// where on stderr first. Unset, it costs one comparison.
+void crashPoint(const char* when, const char* what, const std::filesystem::path& file) {
+  static const long target = [] {
+    const char* v = std::getenv("GRIPDUNK_CRASH_POINT");
+    return v && *v ? std::strtol(v, nullptr, 10) : 0L;
+  }();
+  static long reached = 0;
+  if (target <= 0 || ++reached != target) return;
+  const std::string line = fmt::format("crash point {}: {} {} of {}\n", reached, when, what, file.filename().string());
+  [[maybe_unused]] ssize_t n = ::write(2, line.data(), line.size());
+  ::kill(::getpid(), SIGKILL);
+}
 
 bool injectedFailure(AtomicFile::Step step) {
   if (g_failAt != step) return false;
@@ -51,17 +69,52 @@ std::filesystem::path parentOf(const std::filesystem::path& file) {
   return dir.empty() ? std::filesystem::path(".") : dir;
 }
 
+std::string notRegular(const std::filesystem::path& p, mode_t mode) {
+  return fmt::format("{} is {}, not a regular file; it is left as it is", p.string(), FileReader::typeName(mode));
+}
+
+// What a write to `path` replaces: a symbolic link is followed, so the user's link stays and its
+// target gets the new content; whatever is at the end must be a regular file or nothing yet.
+// A device, a FIFO or a directory is never replaced.
+FileStatus writeTarget(const std::filesystem::path& path, std::filesystem::path& out) {
+  std::filesystem::path p = path;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) {
+      if (errno != ENOENT) return FileStatus::failure(errnoText("cannot look at", p));
+      out = p;  // a new file (a missing folder on the way fails when the file is created)
+      return FileStatus::success();
+    }
+    if (S_ISREG(st.st_mode)) {
+      out = p;
+      return FileStatus::success();
+    }
+    if (!S_ISLNK(st.st_mode)) return FileStatus::failure(notRegular(p, st.st_mode));
+    if (hops == 40) return FileStatus::failure(fmt::format("{}: too many levels of symbolic links", path.string()));
+    std::vector<char> link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+    if (n < 0) return FileStatus::failure(errnoText("cannot read the link", p));
+    if (static_cast<size_t>(n) == link.size()) return FileStatus::failure(fmt::format("{}: the link changed", p.string()));
+    const std::filesystem::path to(std::string(link.data(), static_cast<size_t>(n)));
+    p = to.is_absolute() ? to : parentOf(p) / to;
+  }
+}
+
 }  // namespace
 
 void AtomicFile::failNextWriteAt(Step step) { g_failAt = step; }
 
-FileStatus AtomicFile::write(const std::filesystem::path& file, std::string_view contents) {
+FileStatus AtomicFile::write(const std::filesystem::path& target, std::string_view contents) {
+  std::filesystem::path file;
+  if (FileStatus st = writeTarget(target, file); !st) return st;
   const std::filesystem::path dir = parentOf(file);
   std::string tmpl = (dir / (tempPrefix(file) + "XXXXXX")).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
 
+  crashPoint("before", "create", file);
   int fd = injectedFailure(Step::Create) ? -1 : ::mkostemp(name.data(), O_CLOEXEC);
+  crashPoint("after", "create", file);
   if (fd < 0) return FileStatus::failure(errnoText("cannot create a temporary file in", dir));
   const std::filesystem::path tmp(name.data());
   auto abandon = [&](const char* what) {
@@ -72,22 +125,31 @@ FileStatus AtomicFile::write(const std::filesystem::path& file, std::string_view
   };
   // mkostemp makes the file private; the data is the user's own, readable like any other file.
   ::fchmod(fd, 0644);
+  crashPoint("before", "write", file);
   if (injectedFailure(Step::Write) || !writeAll(fd, contents)) return abandon("cannot write");
+  crashPoint("after", "write", file);
   if (injectedFailure(Step::Sync) || ::fsync(fd) != 0) return abandon("cannot sync");
-  if (::close(fd) != 0) {
+  crashPoint("after", "sync", file);
+  const bool closed = ::close(fd) == 0;
+  crashPoint("after", "close", file);
+  if (!closed) {
     FileStatus st = FileStatus::failure(errnoText("cannot close", tmp));
     ::unlink(tmp.c_str());
     return st;
   }
-  if (injectedFailure(Step::Rename) || ::rename(tmp.c_str(), file.c_str()) != 0) {
+  const bool renamed = !injectedFailure(Step::Rename) && ::rename(tmp.c_str(), file.c_str()) == 0;
+  crashPoint("after", "rename", file);
+  if (!renamed) {
     FileStatus st = FileStatus::failure(errnoText("cannot rename the temporary file onto", file));
     ::unlink(tmp.c_str());
     return st;
   }
   // The rename is only durable once the directory entry is on disk.
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  crashPoint("after", "open the directory", file);
   if (dfd < 0) return FileStatus::failure(errnoText("written, but cannot open the directory", dir));
   bool synced = ::fsync(dfd) == 0;
+  crashPoint("after", "sync the directory", file);
   int savedErrno = errno;
   ::close(dfd);
   errno = savedErrno;
@@ -95,37 +157,29 @@ FileStatus AtomicFile::write(const std::filesystem::path& file, std::string_view
   return FileStatus::success();
 }
 
-FileContents AtomicFile::read(const std::filesystem::path& file) {
-  FileContents out;
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return out;  // Missing (ENOTDIR: no such directory either)
-    out.outcome = ReadOutcome::Failed;
-    out.error = errnoText("cannot open", file);
-    return out;
-  }
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      out.outcome = ReadOutcome::Failed;
-      out.error = errnoText("cannot read", file);
-      out.data.clear();
-      ::close(fd);
-      return out;
-    }
-    if (n == 0) break;
-    out.data.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  out.outcome = ReadOutcome::Ok;
-  return out;
+FileContents AtomicFile::read(const std::filesystem::path& file, FileKind kind) {
+  return FileReader::read(file, kind);
 }
 
 FileStatus AtomicFile::append(const std::filesystem::path& file, std::string_view contents) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return FileStatus::failure(errnoText("cannot open", file));
+  // A link is followed, as for write(); the file it ends at must be a regular one. O_NONBLOCK
+  // keeps a FIFO from holding the game up; its type is refused below.
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
+    struct stat st {};
+    const int e = errno;
+    if ((e == ENXIO || e == EISDIR) && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+      return FileStatus::failure(notRegular(file, st.st_mode));  // a FIFO without a reader, a directory
+    errno = e;
+    return FileStatus::failure(errnoText("cannot open", file));
+  }
+  struct stat info {};
+  const bool statted = ::fstat(fd, &info) == 0;
+  if (!statted || !S_ISREG(info.st_mode)) {
+    FileStatus refused = FileStatus::failure(statted ? notRegular(file, info.st_mode) : errnoText("cannot stat", file));
+    ::close(fd);
+    return refused;
+  }
   bool ok = writeAll(fd, contents);
   FileStatus st = ok ? FileStatus::success() : FileStatus::failure(errnoText("cannot append to", file));
   if (::close(fd) != 0 && ok) st = FileStatus::failure(errnoText("cannot close", file));
@@ -165,7 +219,10 @@ FileStatus AtomicFile::moveAside(const std::filesystem::path& file, std::time_t 
   return FileStatus::failure(fmt::format("too many aside files already exist for {}", file.string()));
 }
 
-void AtomicFile::removeStaleTemporaries(const std::filesystem::path& file) {
+void AtomicFile::removeStaleTemporaries(const std::filesystem::path& link) {
+  // Beside the file a write would replace, which for a link is its target.
+  std::filesystem::path file;
+  if (!writeTarget(link, file)) return;
   const std::string prefix = tempPrefix(file);
   std::error_code ec;
   for (std::filesystem::directory_iterator it(parentOf(file), ec), end; !ec && it != end; it.increment(ec)) {

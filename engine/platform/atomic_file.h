@@ -19,11 +19,18 @@ struct FileStatus {
 
 enum class ReadOutcome { Ok, Missing, Failed };
 
+// Why a read failed, for callers that treat some failures differently (a preferences file that
+// is too large or never ends is damaged; one that cannot be read may hold progress).
+enum class ReadFailure { None, Io, Directory, NotRegular, TooLarge, OutOfMemory };
+
 struct FileContents {
   ReadOutcome outcome = ReadOutcome::Missing;
   std::string data;
   std::string error;  // set when outcome is Failed
+  ReadFailure failure = ReadFailure::None;
 };
+
+enum class FileKind;
 
 class AtomicFile {
  public:
@@ -31,7 +38,8 @@ class AtomicFile {
   // A crash at any point leaves either the old or the new content, never a mix. On failure the
   // temporary file is removed and the old content is untouched.
   static FileStatus write(const std::filesystem::path& file, std::string_view contents);
-  static FileContents read(const std::filesystem::path& file);
+  // FileReader::read, with that kind's size limit.
+  static FileContents read(const std::filesystem::path& file, FileKind kind);
   // Appends with O_APPEND in one write call and flushes it to the file (no fsync: losing the
   // last line of a log in a power cut is acceptable, a torn line in the middle is not).
   static FileStatus append(const std::filesystem::path& file, std::string_view contents);

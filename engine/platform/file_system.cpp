@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 #include "engine/content/content.h"
 
@@ -16,58 +17,61 @@ namespace {
 
 bool missingErrno(int e) { return e == ENOENT || e == ENOTDIR; }
 
-}  // namespace
-
-FileContents FileSystem::read(const std::string& path) {
+#ifdef __ANDROID__
+FileContents readPackaged(const std::string& path, FileKind kind) {
   FileContents out;
-#ifndef __ANDROID__
-  // SDL reads a directory as an empty file on desktop; tell it apart here. (Android's packaged
-  // content has no directories to stat, and SDL_RWFromFile reports what is missing there.)
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    const int e = errno;
-    if (missingErrno(e)) return out;
-    out.outcome = ReadOutcome::Failed;
-    out.error = std::strerror(e);
-    return out;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    out.outcome = ReadOutcome::Failed;
-    out.error = "is a directory";
-    return out;
-  }
-#endif
   errno = 0;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) {
-    const int e = errno;
-    if (missingErrno(e)) return out;
+    if (missingErrno(errno)) return out;
     out.outcome = ReadOutcome::Failed;
+    out.failure = ReadFailure::Io;
     out.error = SDL_GetError();
     return out;
   }
-  std::string data;
-  char buffer[16384];
-  for (;;) {
-    const size_t got = SDL_RWread(rw, buffer, 1, sizeof buffer);
-    if (got == 0) break;
-    data.append(buffer, got);
-  }
-  // SDL_RWread gives 0 for both the end and an error; a size that disagrees tells an error.
   const Sint64 size = SDL_RWsize(rw);
-  SDL_RWclose(rw);
-  if (size >= 0 && static_cast<uint64_t>(size) != data.size()) {
+  if (size < 0 || static_cast<uint64_t>(size) > FileReader::limit(kind)) {
+    SDL_RWclose(rw);
     out.outcome = ReadOutcome::Failed;
-    out.error = "read " + std::to_string(data.size()) + " of " + std::to_string(size) + " bytes";
+    out.failure = ReadFailure::TooLarge;
+    out.error = path + " is larger than a " + FileReader::kindName(kind) + " may be";
+    return out;
+  }
+  try {
+    out.data.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    SDL_RWclose(rw);
+    out.outcome = ReadOutcome::Failed;
+    out.failure = ReadFailure::OutOfMemory;
+    out.error = "not enough memory to read " + path;
+    return out;
+  }
+  const size_t got = size > 0 ? SDL_RWread(rw, out.data.data(), 1, out.data.size()) : 0;
+  SDL_RWclose(rw);
+  if (got != out.data.size()) {
+    out.outcome = ReadOutcome::Failed;
+    out.failure = ReadFailure::Io;
+    out.error = "read " + std::to_string(got) + " of " + std::to_string(size) + " bytes of " + path;
+    out.data.clear();
     return out;
   }
   out.outcome = ReadOutcome::Ok;
-  out.data = std::move(data);
   return out;
 }
+#endif
 
-FileContents FileSystem::readContent(const std::string& relativePath) {
-  return read((std::filesystem::path(Content::root()) / relativePath).string());
+}  // namespace
+
+FileContents FileSystem::read(const std::string& path, FileKind kind) {
+#ifdef __ANDROID__
+  // Packaged content has no path on the file system; SDL reaches it (and says what is missing).
+  if (!path.empty() && path[0] != '/') return readPackaged(path, kind);
+#endif
+  return FileReader::read(path, kind);
+}
+
+FileContents FileSystem::readContent(const std::string& relativePath, FileKind kind) {
+  return read((std::filesystem::path(Content::root()) / relativePath).string(), kind);
 }
 
 bool FileSystem::exists(const std::string& path) {

@@ -4,6 +4,7 @@
 #include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_reader.h"
 #include "engine/platform/data_dir.h"
 
 #include <nlohmann/json.hpp>
@@ -53,17 +54,30 @@ bool parse(const std::string& text, Store& s, std::string& why) {
     why = "not a JSON object";
     return false;
   }
-  const std::string file = Prefs::filePath().string();
+  // Said once for the file, however many keys are odd: the first few are named.
+  constexpr size_t kNamed = 3;
+  std::string named;
+  size_t odd = 0;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (fitsInt(it.value())) {
       s.values.emplace(it.key(), it.value().get<int>());
       continue;
     }
-    std::string shown = it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-    const std::string key = nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    logWarning("Preferences file {}: {} holds {}, not a 32-bit integer; it reads as the default", file, key, shown);
+    if (odd++ < kNamed) {
+      std::string shown = it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+      const std::string key = nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      named += fmt::format("{}{} holds {}", named.empty() ? "" : ", ", key, shown);
+    }
     s.foreign.emplace(it.key(), it.value());
+  }
+  if (odd == 1) {
+    logWarning("Preferences file {}: {}, not a 32-bit integer; it reads as the default", Prefs::filePath().string(),
+               named);
+  } else if (odd > 1) {
+    logWarning("Preferences file {}: {} keys hold values that are not 32-bit integers ({}{}); they read as their "
+               "defaults",
+               Prefs::filePath().string(), odd, named, odd > kNamed ? ", ..." : "");
   }
   return true;
 }
@@ -77,9 +91,14 @@ void load(Store& s) {
   if (shared) s.writesBlocked = true;
   else AtomicFile::removeStaleTemporaries(file);
 
-  FileContents read = AtomicFile::read(file);
+  FileContents read = AtomicFile::read(file, FileKind::Prefs);
   if (read.outcome == ReadOutcome::Missing) return;  // first run
-  if (read.outcome == ReadOutcome::Failed) {
+  // Too large to be ours, or never ending (a FIFO, a device): damaged as a whole, like a file
+  // that does not parse, so it is set aside and the game starts. Running out of memory says
+  // nothing about the file, which may hold progress: that one is left alone, as below.
+  const bool damaged = read.outcome == ReadOutcome::Failed &&
+                       (read.failure == ReadFailure::TooLarge || read.failure == ReadFailure::NotRegular);
+  if (read.outcome == ReadOutcome::Failed && !damaged) {
     // Permission denied, a directory in the way, an I/O error: the file may hold progress, so
     // it is neither moved nor overwritten.
     s.writesBlocked = true;
@@ -87,9 +106,9 @@ void load(Store& s) {
              file.string(), read.error);
     return;
   }
-  std::string why;
+  std::string why = damaged ? read.error : std::string();
   Store parsed;
-  if (parse(read.data, parsed, why)) {
+  if (!damaged && parse(read.data, parsed, why)) {
     s.values = std::move(parsed.values);
     s.foreign = std::move(parsed.foreign);
     return;

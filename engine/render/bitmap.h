@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/atomic_file.h"
+
 namespace engine {
 
 struct Bitmap {
@@ -13,9 +15,11 @@ struct Bitmap {
   const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
-// Loads a PNG or JPEG; false (and the image left empty) when the file is missing or bad.
-bool loadBitmap(const std::string& path, Bitmap& out);
-// Writes a PNG; false when the file cannot be written.
-bool writePng(const std::string& path, const Bitmap& image);
+// Loads a PNG (PngDecoder); false (the image left empty, the reason in *error) when the file
+// is missing or bad.
+bool loadBitmap(const std::string& path, Bitmap& out, std::string* error = nullptr);
+// Writes a PNG (AtomicFile::write: never over a device, a FIFO or a directory); the failure
+// says why.
+FileStatus writePng(const std::string& path, const Bitmap& image);
 
 }  // namespace engine

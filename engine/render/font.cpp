@@ -42,7 +42,7 @@ std::vector<std::uint32_t> decodeUtf8(std::string_view text) {
 }
 
 bool readFileBytes(const std::string& path, std::vector<unsigned char>& out) {
-  FileContents c = FileSystem::read(path);
+  FileContents c = FileSystem::read(path, FileKind::Font);
   if (c.outcome != ReadOutcome::Ok) return false;
   out.assign(c.data.begin(), c.data.end());
   return true;

@@ -458,7 +458,7 @@ struct Renderer::Impl {
     const bool absolute = name.front() == '/';
     const bool provided = provider && provider(name, img) && !img.empty();
     if (!provided && !(!absolute && loadBitmap(Content::root() + "/" + name, img)) && !loadBitmap(name, img)) {
-      logError("Sprite '{}' not found or not a PNG/JPEG; drawing it as a plain rectangle", name);
+      logError("Sprite '{}' not found or not a PNG; drawing it as a plain rectangle", name);
       missingTextures.insert(name);
       return textures["white"].id;
     }

@@ -9,9 +9,8 @@
 
 #include "engine/content/content.h"
 #include "engine/platform/file_system.h"
+#include "engine/render/bitmap.h"
 
-// The PNG decoder is compiled once, in engine/render/stb_impl.cpp.
-#include <stb_image.h>
 
 namespace engine {
 
@@ -104,22 +103,13 @@ glm::u8vec4 Sprite::pixel(int x, int y) const {
 }
 
 std::shared_ptr<Sprite> Sprite::loadPng(const std::string& file, const std::string& name, std::string* error) {
-  int w = 0, h = 0, channels = 0;
-  FileContents bytes = FileSystem::read(file);
-  stbi_uc* data = nullptr;
-  if (bytes.outcome == ReadOutcome::Ok && !bytes.data.empty() && bytes.data.size() <= size_t{INT32_MAX})
-    data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data.data()), static_cast<int>(bytes.data.size()),
-                                 &w, &h, &channels, 4);
-  if (!data) {
-    if (error) *error = "cannot read \"" + file + "\" as a PNG image";
+  Bitmap image;  // rows bottom-up, as the renderer's run
+  std::string why;
+  if (!loadBitmap(file, image, &why)) {
+    if (error) *error = "cannot read \"" + file + "\" as a PNG image (" + why + ")";
     return nullptr;
   }
-  // PNG rows run top-down; the renderer's run bottom-up.
-  const size_t stride = static_cast<size_t>(w) * 4;
-  std::vector<std::uint8_t> px(stride * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) std::memcpy(&px[stride * static_cast<size_t>(h - 1 - y)], data + stride * y, stride);
-  stbi_image_free(data);
-  return std::make_shared<Sprite>(name, w, h, std::move(px));
+  return std::make_shared<Sprite>(name, image.width, image.height, std::move(image.rgba));
 }
 
 bool Sprite::isBuiltinName(std::string_view name) { return name.substr(0, kBuiltinPrefix.size()) == kBuiltinPrefix; }

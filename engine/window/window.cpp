@@ -132,8 +132,8 @@ bool Window::pollEvents(InputSink* sink) {
 
 bool Window::writeScreenshot(const std::string& path) const {
   const Bitmap img = renderer_->readPixels(drawableSize());
-  if (!writePng(path, img)) {
-    logError("Cannot write screenshot {}", path);
+  if (FileStatus st = writePng(path, img); !st) {
+    logError("Cannot write screenshot {}: {}", path, st.error);
     return false;
   }
   return true;

@@ -149,7 +149,7 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
 }
 
 bool Script::load(const std::string& file, std::vector<ScriptCommand>& out, std::string& error) {
-  engine::FileContents read = engine::FileSystem::read(file);
+  engine::FileContents read = engine::FileSystem::read(file, engine::FileKind::Script);
   if (read.outcome != engine::ReadOutcome::Ok) {
     error = file + ": cannot read the script";
     if (read.outcome == engine::ReadOutcome::Failed) error += " (" + read.error + ")";

@@ -67,6 +67,16 @@ void CollectableSender::onDisable() {
   m_Releasing = 0;
 }
 
+void CollectableSender::CreditInFlight() {
+  if (!m_Wallet) return;
+  if (m_Releasing) {
+    creditUnreleased();
+    m_Releasing = 0;
+  }
+  for (const auto& image : m_CollectableVisualParts)
+    if (CollectableVisualPart* part = image.get()) part->CreditNow();
+}
+
 int CollectableSender::FlyingCount() const {
   return static_cast<int>(std::count_if(m_FlightOf.begin(), m_FlightOf.end(), [](uint64_t f) { return f != 0; }));
 }

@@ -28,6 +28,10 @@ class CollectableSender : public engine::Component {
   void Initialize(CollectableWallet* wallet);
   void Send(engine::RectTransform* start, int amount, engine::RectTransform* target, std::function<void()> onEnd);
 
+  // The game is ending (a quit, the window closed): every coin not credited yet, released or
+  // not, is credited now, so what was sent is what is stored.
+  void CreditInFlight();
+
   // Edit time: rebuilds the coin images from the template, with the wallet icon's sprite.
   void addVisuals();
 

@@ -24,6 +24,8 @@ class CollectableVisualPart : public engine::Component {
   void MoveTo(engine::RectTransform* target, CollectableWallet* wallet, int value);
 
   bool IsFlying() const { return m_Animation.isActive(); }
+  // The game is ending: the share still in the air is credited now, as if it had landed.
+  void CreditNow() { credit(); }
   engine::RectTransform* UiRect() const { return m_UiRect.get(); }
 
   void resolveReferences() override;

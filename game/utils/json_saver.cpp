@@ -46,7 +46,7 @@ bool JsonSaver::mayWrite(const std::string& id, const char* what) {
 bool JsonSaver::readSave(const std::string& id, std::string& out) {
   auto path = filePath(id);
   if (!path) return false;
-  engine::FileContents c = engine::AtomicFile::read(*path);
+  engine::FileContents c = engine::AtomicFile::read(*path, engine::FileKind::Save);
   if (c.outcome == engine::ReadOutcome::Missing) return false;
   if (c.outcome == engine::ReadOutcome::Failed) {
     engine::logError("JsonSaver: the save \"{}\" cannot be read ({})", id, c.error);

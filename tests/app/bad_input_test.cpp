@@ -2,6 +2,8 @@
 // clear message and the right exit code, never a quiet run on defaults.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -111,6 +113,41 @@ TEST(BadFiles, ADamagedConfigurationStopsTheBootNamingFileAndPath) {
     EXPECT_EQ(r.code, 1) << c.what << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.what << "\n" << r.output;
   }
+}
+
+TEST(BadFiles, FilesThatNeverEndStopNothing) {
+  // Each of these hung the boot for ever (a FIFO) or grew memory until it ran out (/dev/zero).
+  const fs::path dir = freshDir("endless");
+  ASSERT_EQ(::mkfifo((dir / "script.fifo").c_str(), 0644), 0);
+  const auto r = runGameBinary("--headless --script " + (dir / "script.fifo").string() + " --data-dir " +
+                               (dir / "data").string());
+  EXPECT_EQ(r.code, 1) << r.output;
+  EXPECT_NE(r.output.find("script.fifo: cannot read the script (it is a FIFO, not a regular file)"), std::string::npos)
+      << r.output;
+
+  const fs::path content = contentWithConfig(dir / "content", [](std::string&) {});
+  fs::remove(content / "config.json");
+  ASSERT_EQ(::mkfifo((content / "config.json").c_str(), 0644), 0);
+  const auto config = runGameBinary("--headless --frames 30 --content " + content.string() + " --data-dir " +
+                                    (dir / "data").string());
+  EXPECT_EQ(config.code, 1) << config.output;
+  EXPECT_NE(config.output.find("config.json: cannot read the file (it is a FIFO, not a regular file)"), std::string::npos)
+      << config.output;
+
+  // Preferences that never end are set aside like damaged ones: the game starts and saves.
+  for (const char* how : {"fifo", "zero"}) {
+    SCOPED_TRACE(how);
+    const fs::path data = dir / (std::string("data-") + how);
+    fs::create_directories(data);
+    if (std::string(how) == "fifo") ASSERT_EQ(::mkfifo((data / "prefs.json").c_str(), 0644), 0);
+    else fs::create_symlink("/dev/zero", data / "prefs.json");
+    const auto run = runGameBinary("--headless --frames 30 --level 3 --log-level error --data-dir " + data.string());
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("moved it aside"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(data / "prefs.json"));
+    EXPECT_NE(testsupport::slurp(data / "prefs.json").find("\"LevelSaving\": 3"), std::string::npos);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(BadFiles, AMissingConfigurationIsLoggedAndTheContentIsNotReadAgain) {

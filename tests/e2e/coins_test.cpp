@@ -71,6 +71,22 @@ TEST_F(CoinsScript, TwentyFiveCoinsLandInTenSharesAndEndUpInThePreferences) {
   EXPECT_EQ(storedPrefs()["Coin"], 25);
 }
 
+TEST_F(CoinsScript, CoinsStillInTheAirWhenTheGameEndsAreStored) {
+  // Quit while the first coins are out and the rest not yet released, then when every coin is
+  // out and none has landed; and a run that simply reaches its frame limit mid-flight.
+  for (const std::string script : {"coins 25\nwait 0.1\nquit\n", "coins 25\nwait 1.2\nquit\n",
+                                    "coins 25\nwait 1.2\ncoins 5\nwait 0.3\nquit\n"}) {
+    SCOPED_TRACE(script);
+    std::filesystem::remove_all(dir / "data");
+    coinEvents.clear();
+    ASSERT_EQ(run(script), 0) << output;
+    const int sent = script.find("coins 5") != std::string::npos ? 30 : 25;
+    EXPECT_LT(std::count_if(coinEvents.begin(), coinEvents.end(), [](const std::string& e) { return e != "coinsDone"; }),
+              10);  // some were still flying
+    EXPECT_EQ(storedPrefs()["Coin"], sent);
+  }
+}
+
 TEST_F(CoinsScript, SpendingPaysWhatTheWalletHoldsAndRefusesMore) {
   ASSERT_EQ(run("coins 1500\nwait 4\nspend 2000\nspend 300\nwait 0.2\nquit\n"), 0) << output;
   EXPECT_EQ(coinEvents.back(), "coinsDone");

@@ -106,6 +106,44 @@ TEST_F(AudioClipTest, BadWavFilesReturnAnErrorNamingTheFile) {
   EXPECT_EQ(log.at(engine::LogLevel::Error).size(), 1u);
 }
 
+TEST_F(AudioClipTest, ChunkSizesAreCheckedAgainstTheFileBeforeDecoding) {
+  auto put32 = [](std::string& s, size_t at, uint32_t v) { std::memcpy(&s[at], &v, 4); };
+  const std::string good = wavBytes(1, 16, 1, 48000, 256, {0.5});  // 556 bytes; "data" at 36
+  std::string hugeClaim = good;
+  put32(hugeClaim, 40, 0xFD000200u);  // SDL would allocate 4.24 GB for it
+  std::string dataFirst = good.substr(0, 12) + good.substr(36) + good.substr(12, 24);
+  // 1 Hz, 8-bit mono: 301 bytes last 301 s.
+  const std::string tooLong = wavBytes(1, 8, 1, 1, 301, {0.0});
+  // A chunk of odd size before the data is padded to an even size, as RIFF says.
+  std::string withList = good.substr(0, 36) + std::string("LIST\x03\0\0\0abc\0", 12) + good.substr(36);
+  put32(withList, 4, static_cast<uint32_t>(withList.size() - 8));
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* error;  // nullptr: loads
+  };
+  const Case cases[] = {
+      {"data chunk claiming 4 GB", hugeClaim, "claims 4244636160 bytes, but the file holds only 512 after it"},
+      {"data before format", dataFirst, "data chunk comes before its format chunk"},
+      {"longer than five minutes", tooLong, "lasts 301 s, longer than the 300 s we load"},
+      {"padded chunk before the data", withList, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scratch::spit(dir / "clip.wav", c.bytes);
+    std::string error;
+    auto clip = AudioClip::loadWav(dir / "clip.wav", &error);
+    if (!c.error) {
+      ASSERT_TRUE(clip) << error;
+      EXPECT_EQ(clip->frames(), 256u);
+      continue;
+    }
+    EXPECT_EQ(clip, nullptr);
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
 TEST_F(AudioClipTest, SavedWavLoadsBackToTheSameSound) {
   std::vector<float> glide(2400);  // 50 ms falling from 880 to 440 Hz, full range of levels
   double phase = 0;

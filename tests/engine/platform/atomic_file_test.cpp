@@ -1,10 +1,12 @@
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_reader.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/engine/platform/scratch.h"
 
 using engine::AtomicFile;
+using engine::FileKind;
 using engine::ReadOutcome;
 
 class AtomicFileTest : public scratch::DataDirTest {
@@ -24,7 +26,7 @@ class AtomicFileTest : public scratch::DataDirTest {
 TEST_F(AtomicFileTest, WriteReplacesWholeContentAndLeavesNoTemporary) {
   ASSERT_TRUE(AtomicFile::write(file, "first version, rather long\n"));
   ASSERT_TRUE(AtomicFile::write(file, "second"));
-  auto read = AtomicFile::read(file);
+  auto read = AtomicFile::read(file, FileKind::Save);
   EXPECT_EQ(read.outcome, ReadOutcome::Ok);
   EXPECT_EQ(read.data, "second");
   EXPECT_EQ(listDir(), std::vector<std::string>{"prefs.json"});
@@ -58,9 +60,9 @@ TEST_F(AtomicFileTest, RealFailuresAreReportedNotThrown) {
 }
 
 TEST_F(AtomicFileTest, ReadTellsMissingFromFailed) {
-  EXPECT_EQ(AtomicFile::read(dir / "none").outcome, ReadOutcome::Missing);
+  EXPECT_EQ(AtomicFile::read(dir / "none", FileKind::Save).outcome, ReadOutcome::Missing);
   std::filesystem::create_directories(dir / "adir");
-  auto read = AtomicFile::read(dir / "adir");
+  auto read = AtomicFile::read(dir / "adir", FileKind::Save);
   EXPECT_EQ(read.outcome, ReadOutcome::Failed);
   EXPECT_FALSE(read.error.empty());
 }

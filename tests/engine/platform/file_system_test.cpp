@@ -34,7 +34,7 @@ TEST_F(FileSystemTest, ReadsTellMissingFromFailedAndReturnEveryByte) {
       {(dir / "folder").string(), ReadOutcome::Failed, ""},
   };
   for (const Case& c : cases) {
-    FileContents got = FileSystem::read(c.path);
+    FileContents got = FileSystem::read(c.path, FileKind::Save);
     EXPECT_EQ(got.outcome, c.outcome) << c.path;
     EXPECT_EQ(got.data, c.data) << c.path;
     EXPECT_EQ(got.error.empty(), c.outcome != ReadOutcome::Failed) << c.path << ": " << got.error;
@@ -45,11 +45,11 @@ TEST_F(FileSystemTest, WritesAreWholeAndRemovingWhatIsNotThereIsFine) {
   const std::string file = (dir / "save.json").string();
   ASSERT_TRUE(FileSystem::write(file, "{\"a\": 1}"));
   ASSERT_TRUE(FileSystem::write(file, "{}"));
-  EXPECT_EQ(FileSystem::read(file).data, "{}");
+  EXPECT_EQ(FileSystem::read(file, FileKind::Save).data, "{}");
   EXPECT_TRUE(FileSystem::exists(file));
   EXPECT_TRUE(FileSystem::remove(file));
   EXPECT_FALSE(FileSystem::exists(file));
-  EXPECT_EQ(FileSystem::read(file).outcome, ReadOutcome::Missing);
+  EXPECT_EQ(FileSystem::read(file, FileKind::Save).outcome, ReadOutcome::Missing);
   EXPECT_TRUE(FileSystem::remove(file));
   EXPECT_TRUE(FileSystem::remove((dir / "no-dir" / "x").string()));
 
@@ -57,7 +57,7 @@ TEST_F(FileSystemTest, WritesAreWholeAndRemovingWhatIsNotThereIsFine) {
   ASSERT_TRUE(FileSystem::write(file, "old"));
   AtomicFile::failNextWriteAt(AtomicFile::Step::Write);
   EXPECT_FALSE(FileSystem::write(file, "new"));
-  EXPECT_EQ(FileSystem::read(file).data, "old");
+  EXPECT_EQ(FileSystem::read(file, FileKind::Save).data, "old");
 
   // A folder is not removed as if it were a file.
   std::filesystem::create_directories(dir / "kept" / "inner");

@@ -4,11 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include <climits>
+#include <functional>
 
 #include <sys/file.h>
 #include <unistd.h>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/file_reader.h"
 #include "tests/engine/platform/scratch.h"
 
 using engine::AtomicFile;
@@ -138,6 +140,10 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
       {"not an object", "[1, 2, 3]"},
       {"number beyond double range", "{\"Coin\": -0.5e400}"},
       {"nested past the limit", std::string(300, '[') + std::string(300, ']')},
+      // Parses, but is larger than any file of ours could be: a million keys would be saved again
+      // on every change.
+      {"larger than a preferences file may be",
+       "{\"LevelSaving\": 4" + std::string(engine::FileReader::limit(engine::FileKind::Prefs), ' ') + "}"},
   };
   // prefs.json.corrupt-20261222T210600Z, possibly with "-1", "-2"... after it.
   auto isAsideName = [](const std::string& name) {
@@ -169,6 +175,45 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
     EXPECT_EQ(nlohmann::json::parse(scratch::slurp(file())), (nlohmann::json{{"LevelSaving", 2}}));
     EXPECT_EQ(scratch::slurp(dir / aside[0]), c.content);
   }
+}
+
+TEST_F(PrefsTest, AFileThatNeverEndsIsSetAsideAndTheGameStartsAndSaves) {
+  // A FIFO, or a link to /dev/zero: reading either would hang or fill memory. The name is moved
+  // aside (the node itself is not touched) and a fresh file takes its place.
+  const std::function<void()> makers[] = {
+      [&] { ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0); },
+      [&] { std::filesystem::create_symlink("/dev/zero", file()); },
+  };
+  for (const auto& make : makers) {
+    for (const auto& n : listDir()) std::filesystem::remove_all(dir / n);
+    make();
+    const auto type = std::filesystem::symlink_status(file()).type();
+    Prefs::reload();
+    scratch::LogCapture log;
+    EXPECT_EQ(Prefs::getInt("LevelSaving", 1), 1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].text.find("moved it aside"), std::string::npos) << log.lines[0].text;
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(std::filesystem::symlink_status(dir / aside[0]).type(), type);
+    Prefs::setInt("LevelSaving", 2);
+    EXPECT_TRUE(Prefs::lastWriteSucceeded());
+    EXPECT_EQ(nlohmann::json::parse(scratch::slurp(file())), (nlohmann::json{{"LevelSaving", 2}}));
+  }
+}
+
+TEST_F(PrefsTest, ManyBadValuesAreOneWarningForTheFile) {
+  nlohmann::json doc = {{"Coin", 9}};
+  for (int i = 0; i < 2000; ++i) doc["odd" + std::to_string(i)] = "x";
+  scratch::spit(file(), doc.dump());
+  Prefs::reload();
+  scratch::LogCapture log;
+  EXPECT_EQ(Prefs::getInt("Coin"), 9);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find("2000 keys hold values that are not 32-bit integers"), std::string::npos)
+      << log.lines[0].text;
+  Prefs::setInt("Coin", 10);  // the odd keys are kept
+  EXPECT_EQ(nlohmann::json::parse(scratch::slurp(file())).size(), 2001u);
 }
 
 TEST_F(PrefsTest, OneBadValueReadsAsTheDefaultAndEveryOtherKeyKeepsItsValue) {

@@ -28,7 +28,7 @@ TEST(ScriptFile, LoadsAFileAndRefusesWhatIsNoScriptFile) {
   // A folder used to read as an empty script, which ran and "succeeded" at once.
   const std::string folder = (dir / "folder.txt").string();
   EXPECT_FALSE(Script::load(folder, commands, error));
-  EXPECT_EQ(error, folder + ": cannot read the script (is a directory)");
+  EXPECT_EQ(error, folder + ": cannot read the script (it is a directory, not a regular file)");
   const std::string missing = (dir / "missing.txt").string();
   EXPECT_FALSE(Script::load(missing, commands, error));
   EXPECT_EQ(error, missing + ": cannot read the script");

@@ -1,0 +1,163 @@
+// Files the game did not write: what is not a regular file, or is larger than its kind allows, is
+// refused by both readers without hanging or filling memory; writes never replace a device, a
+// FIFO or a directory; links are followed, and the file they end at is what must be regular.
+#include "engine/platform/file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "engine/platform/file_system.h"
+#include "tests/engine/platform/scratch.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileReaderTest : public scratch::DataDirTest {
+ protected:
+  // A node like /dev/null (character device 1:3), made here so that a fault replaces this copy
+  // and not the machine's. Root only; false elsewhere.
+  bool makeNullDevice(const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }
+  // A file of `bytes` that takes no disk space.
+  void makeSparse(const fs::path& p, uint64_t bytes) {
+    scratch::spit(p, "");
+    fs::resize_file(p, bytes);
+  }
+  std::vector<std::string> temporaries() const {
+    std::vector<std::string> out;
+    for (const auto& n : listDir())
+      if (n.find(".tmp-") != std::string::npos) out.push_back(n);
+    return out;
+  }
+};
+
+using Reader = std::function<FileContents(const fs::path&, FileKind)>;
+
+TEST_F(FileReaderTest, WhatIsNotARegularFileOrIsTooLargeFailsAtOnceThroughBothReaders) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);  // no writer: a blocking open would wait for ever
+  fs::create_symlink("/dev/zero", dir / "zero-link");
+  fs::create_directories(dir / "folder");
+  const uint64_t prefsLimit = FileReader::limit(FileKind::Prefs);
+  makeSparse(dir / "huge.json", prefsLimit + 1);
+  makeSparse(dir / "at-limit.json", prefsLimit);
+  makeSparse(dir / "huge.ttf", FileReader::limit(FileKind::Font) + 1);
+
+  struct Case {
+    fs::path path;
+    FileKind kind;
+    ReadFailure failure;  // None: read whole
+  };
+  const Case cases[] = {
+      {dir / "fifo", FileKind::Prefs, ReadFailure::NotRegular},
+      {"/dev/zero", FileKind::Prefs, ReadFailure::NotRegular},  // endless
+      {"/dev/zero", FileKind::Image, ReadFailure::NotRegular},
+      {dir / "zero-link", FileKind::Script, ReadFailure::NotRegular},  // the link is followed, to a device
+      {dir / "folder", FileKind::Content, ReadFailure::Directory},
+      {dir / "huge.json", FileKind::Prefs, ReadFailure::TooLarge},
+      {dir / "huge.json", FileKind::Save, ReadFailure::None},  // a save may be larger than preferences
+      {dir / "at-limit.json", FileKind::Prefs, ReadFailure::None},
+      {dir / "huge.ttf", FileKind::Font, ReadFailure::TooLarge},
+  };
+  const std::pair<const char*, Reader> readers[] = {
+      {"FileSystem::read", [](const fs::path& p, FileKind k) { return FileSystem::read(p.string(), k); }},
+      {"AtomicFile::read", [](const fs::path& p, FileKind k) { return AtomicFile::read(p, k); }},
+  };
+  for (const auto& [name, read] : readers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + " " + c.path.string());
+      const FileContents got = read(c.path, c.kind);
+      EXPECT_EQ(got.failure, c.failure) << got.error;
+      if (c.failure == ReadFailure::None) {
+        EXPECT_EQ(got.outcome, ReadOutcome::Ok);
+        EXPECT_EQ(got.data.size(), fs::file_size(c.path));
+      } else {
+        EXPECT_EQ(got.outcome, ReadOutcome::Failed);
+        EXPECT_TRUE(got.data.empty());
+        EXPECT_FALSE(got.error.empty());
+      }
+    }
+  }
+  // The reason names what was found, for the log line of the caller.
+  EXPECT_EQ(FileSystem::read((dir / "fifo").string(), FileKind::Script).error, "it is a FIFO, not a regular file");
+  EXPECT_EQ(FileSystem::read((dir / "huge.json").string(), FileKind::Prefs).error,
+            fmt::format("it is {} bytes, more than the 256 KiB a preferences file may hold", prefsLimit + 1));
+}
+
+TEST_F(FileReaderTest, WritesNeverReplaceADeviceAFifoOrADirectory) {
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  fs::create_directories(dir / "folder");
+  const bool device = makeNullDevice(dir / "null");
+  fs::create_symlink("fifo", dir / "fifo-link");
+
+  std::vector<fs::path> targets = {dir / "fifo", dir / "folder", dir / "fifo-link"};
+  if (device) targets.push_back(dir / "null");
+  for (const fs::path& target : targets) {
+    SCOPED_TRACE(target.string());
+    const auto before = fs::symlink_status(target).type();
+    const FileStatus written = AtomicFile::write(target, "data");
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find("not a regular file"), std::string::npos) << written.error;
+    const FileStatus appended = AtomicFile::append(target, "line\n");
+    EXPECT_FALSE(appended.ok);
+    EXPECT_NE(appended.error.find("not a regular file"), std::string::npos) << appended.error;
+    EXPECT_EQ(fs::symlink_status(target).type(), before);
+    EXPECT_TRUE(temporaries().empty());
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+  if (device) {
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "null").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(st.st_rdev, makedev(1, 3));
+  }
+}
+
+TEST_F(FileReaderTest, AFifoWithAReaderIsStillNotAppendedTo) {
+  // With a reader, opening a FIFO for writing succeeds at once; the type check must still refuse.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+  const int reader = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_FALSE(AtomicFile::append(dir / "fifo", "line\n").ok);
+  char buf[8];
+  EXPECT_LE(::read(reader, buf, sizeof buf), 0);  // nothing was written into it
+  ::close(reader);
+}
+
+TEST_F(FileReaderTest, LinksAreFollowedAndKeptForWritesAndAppends) {
+  // The one rule for the data directory's files: a link is the user's and stays; the file it
+  // ends at is read and written (atomically, beside itself).
+  fs::create_directories(root / "elsewhere");
+  scratch::spit(root / "elsewhere" / "prefs.json", "{}");
+  fs::create_symlink("../elsewhere/prefs.json", dir / "prefs.json");
+  fs::create_symlink(root / "elsewhere" / "log.jsonl", dir / "analytics.jsonl");  // dangling: made on first append
+
+  ASSERT_TRUE(AtomicFile::write(dir / "prefs.json", "{\"Coin\": 5}"));
+  EXPECT_TRUE(fs::is_symlink(dir / "prefs.json"));
+  EXPECT_EQ(scratch::slurp(root / "elsewhere" / "prefs.json"), "{\"Coin\": 5}");
+  EXPECT_EQ(AtomicFile::read(dir / "prefs.json", FileKind::Prefs).data, "{\"Coin\": 5}");
+
+  ASSERT_TRUE(AtomicFile::append(dir / "analytics.jsonl", "a\n"));
+  ASSERT_TRUE(AtomicFile::append(dir / "analytics.jsonl", "b\n"));
+  EXPECT_TRUE(fs::is_symlink(dir / "analytics.jsonl"));
+  EXPECT_EQ(scratch::slurp(root / "elsewhere" / "log.jsonl"), "a\nb\n");
+
+  // A crashed write leaves its temporary beside the target; the clean-up looks there too.
+  scratch::spit(root / "elsewhere" / ".prefs.json.tmp-AbC123", "torn");
+  AtomicFile::removeStaleTemporaries(dir / "prefs.json");
+  EXPECT_FALSE(fs::exists(root / "elsewhere" / ".prefs.json.tmp-AbC123"));
+  EXPECT_TRUE(fs::exists(root / "elsewhere" / "prefs.json"));
+
+  // A loop of links is an error, not a hang.
+  fs::create_symlink("loop-b", dir / "loop-a");
+  fs::create_symlink("loop-a", dir / "loop-b");
+  EXPECT_FALSE(AtomicFile::write(dir / "loop-a", "x").ok);
+  EXPECT_TRUE(fs::is_symlink(dir / "loop-a"));
+}
+
+}  // namespace
