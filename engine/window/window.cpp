@@ -161,6 +161,8 @@ void Window::setFullscreen(bool on) {
   // resolution; the game sees an ordinary resize.
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     logWarning("Window: cannot {} fullscreen ({})", on ? "enter" : "leave", SDL_GetError());
+  else
+    logInfo("Window: {}", on ? "fullscreen" : "windowed");
 }
 
 bool Window::setIcon(const Bitmap& image) {
