@@ -8,7 +8,8 @@ the middle of winning and saving levels, the preferences always parse and hold a
 
   python3 tools/window_behaviour.py [--binary build/debug/app/gripdunk] [--closes 6]
 
-Closing is SIGTERM, which SDL delivers as the same quit request as the window's close button.
+Closing is Openbox's Alt+F4, the window's close request (SIGTERM, which SDL turns into the same
+request, when the window cannot be found).
 Prints one line per check and exits non-zero when one fails.
 """
 import argparse
@@ -172,7 +173,15 @@ def close_checks(binary, findings, closes, display_env):
                                      "--log-level", "error"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                     env=display_env)
             time.sleep(rnd.uniform(2.0, 9.0))
-            game.send_signal(signal.SIGTERM)
+            # The window manager's close (Alt+F4 in Openbox sends the window's close request).
+            xdo = lambda *args: subprocess.run(["xdotool"] + [str(x) for x in args], env=display_env,
+                                               capture_output=True, text=True).stdout.strip()
+            ids = xdo("search", "--onlyvisible", "--pid", game.pid).split()
+            if ids:
+                xdo("windowactivate", "--sync", ids[0])
+                xdo("key", "alt+F4")
+            else:
+                game.send_signal(signal.SIGTERM)  # SDL turns it into the same quit request
             out, _ = game.communicate(timeout=20)
             completed = set()
             for line in out.decode("utf-8", "replace").splitlines():
