@@ -71,10 +71,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the executable links come from dpkg-shlibdeps; what it opens at run time is named.
+# The libraries the executable links come from dpkg-shlibdeps; what it opens at run time is
+# named: SDL loads libEGL.so.1 itself when it makes the GL ES context, so no linked symbol
+# tells dpkg-shlibdeps about it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1")
 if(GRIPDUNK_LINK_SYSTEM_FONT)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-dejavu-core")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, libegl-mesa0")
 set(CPACK_GENERATOR DEB)
