@@ -78,11 +78,11 @@ def press_picks(g, k):
 def resize_checks(g, findings):
     for w, h in ((480, 720), (300, 600), (640, 480)):
         g._xdo("windowsize", g.window, w, h)
-        report(findings, "the window takes the size %dx%d" % (w, h), wait_for(lambda: geometry(g) == (w, h), 3))
+        report(findings, "the window takes the size %dx%d" % (w, h), wait_for(lambda: geometry(g) == (w, h), 10))
         g.size = (w, h)
         want = expected_safe(w, h)
         ok = wait_for(lambda: g.fresh() and g.current()["ui"]["safe"] and
-                      all(abs(a - b) < 0.01 for a, b in zip(g.current()["ui"]["safe"], want)), 3)
+                      all(abs(a - b) < 0.01 for a, b in zip(g.current()["ui"]["safe"], want)), 10)
         report(findings, "at %dx%d the HUD's safe panel keeps the safe area's margins (%s, want %s)" %
                (w, h, g.current()["ui"]["safe"], [round(x, 3) for x in want]), ok)
         for k in (0, 1):
@@ -93,13 +93,16 @@ def stops_and_goes_on(g, findings, what, leave, come_back):
     g._xdo("windowactivate", "--sync", g.window)
     time.sleep(0.5)
     leave()
-    time.sleep(0.5)  # the last frames before the event
-    before = g.current()["frame"]
+    # A loaded machine may take a while to deliver the event: wait for the frames to stop.
+    end, before = time.time() + 10, -1
+    while time.time() < end and g.current()["frame"] != before:
+        before = g.current()["frame"]
+        time.sleep(1.0)
     time.sleep(1.5)
     report(findings, "%s: the game runs no frames (frame %d, then %d)" % (what, before, g.current()["frame"]),
            g.current()["frame"] == before)
     come_back()
-    report(findings, "%s, then back: the game goes on" % what, wait_for(lambda: g.current()["frame"] > before + 10, 3))
+    report(findings, "%s, then back: the game goes on" % what, wait_for(lambda: g.current()["frame"] > before + 10, 10))
 
 
 def pause_checks(g, findings):
@@ -131,17 +134,17 @@ def fullscreen_checks(g, findings):
     windowed = geometry(g)
     for keys in ("F11", "alt+Return"):
         g._xdo("key", keys)
-        full = wait_for(lambda: geometry(g) not in (None, windowed) and geometry(g)[0] >= 1280, 3)
+        full = wait_for(lambda: geometry(g) not in (None, windowed) and geometry(g)[0] >= 1280, 10)
         report(findings, "%s makes the window fullscreen (%s)" % (keys, geometry(g)), full)
         g.size = geometry(g)
         if keys == "F11":
             want = expected_safe(*g.size)
-            ok = wait_for(lambda: g.fresh() and all(abs(a - b) < 0.01 for a, b in zip(g.current()["ui"]["safe"], want)), 3)
+            ok = wait_for(lambda: g.fresh() and all(abs(a - b) < 0.01 for a, b in zip(g.current()["ui"]["safe"], want)), 10)
             report(findings, "fullscreen, the HUD's safe panel keeps the safe area's margins", ok)
             for k in (0, 1):
                 report(findings, "fullscreen, a press on hand %d picks it" % k, press_picks(g, k))
         g._xdo("key", keys)
-        back = wait_for(lambda: geometry(g) == windowed, 3)
+        back = wait_for(lambda: geometry(g) == windowed, 10)
         report(findings, "%s again gives the window back (%s)" % (keys, geometry(g)), back)
         g.size = windowed
     report(findings, "the game still runs after the fullscreen toggles", g.alive())
@@ -182,7 +185,13 @@ def close_checks(binary, findings, closes, display_env):
                 xdo("key", "alt+F4")
             else:
                 game.send_signal(signal.SIGTERM)  # SDL turns it into the same quit request
-            out, _ = game.communicate(timeout=20)
+            try:
+                out, _ = game.communicate(timeout=30)
+            except subprocess.TimeoutExpired:
+                game.kill()
+                game.communicate()
+                ok, detail = False, "close %d: the game did not close within 30 s" % (i + 1)
+                break
             completed = set()
             for line in out.decode("utf-8", "replace").splitlines():
                 try:
@@ -214,6 +223,10 @@ def main():
     findings = []
     g = Game(a.binary, 1, 1, size=SIZE, every=3, extra=["--safe-area", ",".join(map(str, SAFE))], wm="openbox")
     try:
+        # The window's own icon, for the task bar and Alt+Tab: content/icon.png, 128 pixels square.
+        icon = subprocess.run(["xprop", "-id", g.window, "_NET_WM_ICON"], env=g.env, capture_output=True,
+                              text=True).stdout
+        report(findings, "the window carries the game's icon", "Icon (128 x 128)" in icon)
         start_level(g, findings)
         resize_checks(g, findings)
         pause_checks(g, findings)

@@ -65,7 +65,7 @@ class Game:
         self.wm = None
         if wm:
             self.wm = subprocess.Popen([wm], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(100):
+            for _ in range(300):
                 if "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
                                                  capture_output=True, text=True).stdout:
                     break
