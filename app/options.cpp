@@ -16,15 +16,22 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* usage() {
+  // tools/make_manpage.py turns this text into the manual page: keep its shape (a heading line
+  // ending in ':', options indented by two spaces, their text in the column after them).
   return "usage: gripdunk [options]\n"
          "\n"
-         "Plays gripdunk from the saved level. Options:\n"
+         "Plays gripdunk from the saved level: press one of the figure's hands to let go, drag it\n"
+         "toward a hold and release to grab; take the ball and dunk it into your basket.\n"
+         "In the window F11 or Alt+Enter toggles fullscreen and Escape quits; the game pauses\n"
+         "while the window is minimised or has lost the focus.\n"
+         "\n"
+         "Options:\n"
          "  --headless            run without a window or audio device\n"
          "  --frames N            stop after N frames\n"
          "  --seconds S           stop after S seconds of game time\n"
          "  --seed N              seed of the random source (default 1)\n"
-         "  --data-dir DIR        where preferences and logs are kept\n"
-         "                        (default $XDG_DATA_HOME/gripdunk or ~/.local/share/gripdunk)\n"
+         "  --data-dir DIR        where preferences, saves and the analytics log are kept\n"
+         "                        (default: see Files)\n"
          "  --level N             store N as the level to play before booting\n"
          "  --screen WxH          window or screen size in pixels (default 540x960)\n"
          "  --dpi D               screen density when the platform reports none (default 160)\n"
@@ -33,12 +40,22 @@ const char* usage() {
          "  --script FILE         timed input and commands, one a line\n"
          "  --autoplay            a bot plays the player's side\n"
          "  --state-every N       print a JSON line of game state every N frames and at events\n"
-         "  --screenshot FILE     write the frame given by --at-frame as PNG and exit\n"
+         "  --screenshot FILE     write the frame given by --at-frame as PNG and exit (needs the window)\n"
          "  --at-frame N          frame of the screenshot (default 1)\n"
          "  --log-level L         info, warning, error or off (default info)\n"
-         "  --content DIR         content directory (default: the game's own)\n"
+         "  --content DIR         content directory (default: share/gripdunk beside the program)\n"
          "  --frame-stats         window: log the frame times and when the first frame showed\n"
-         "  --help                show this text\n";
+         "  --help                show this text\n"
+         "\n"
+         "Files:\n"
+         "  $XDG_DATA_HOME/gripdunk  preferences and saves (default ~/.local/share/gripdunk)\n"
+         "  $XDG_STATE_HOME/gripdunk the analytics log (default ~/.local/state/gripdunk); with\n"
+         "                        --data-dir the log is kept in that directory too\n"
+         "\n"
+         "Exit status:\n"
+         "  0                     a clean run\n"
+         "  1                     bad content, a failed script or no window\n"
+         "  2                     a bad command line\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {

@@ -8,6 +8,7 @@
 #include "engine/platform/display.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/install_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -74,6 +75,11 @@ int runWindow(const Options& o, engine::Window& window) {
   double firstPresent = -1.0;
   while (keepGoing && window.pollEvents(&engine::Input::sink())) {
     if (stopAt(o, n)) break;
+    if (window.paused()) {  // the player is away: no frame, so no physics and no game time
+      window.waitForEvents(100);
+      clock.lap();
+      continue;
+    }
     float dt = static_cast<float>(clock.lap());
     if (fixedDelta || n == 0) dt = kHeadlessFrame;
     dt = std::clamp(dt, 0.0f, 0.1f);
@@ -121,10 +127,16 @@ int runWindow(const Options& o, engine::Window& window) {
 
 int run(const Options& o) {
   engine::Log::setLevel(o.logLevel);
-  if (!o.contentDir.empty()) {
+  {
     std::string problem;
-    if (!engine::Content::checkRoot(o.contentDir, problem)) {
+    if (!o.contentDir.empty() && !engine::Content::checkRoot(o.contentDir, problem)) {
       engine::logError("--content {}: {}", o.contentDir, problem);
+      return 1;
+    }
+    if (o.contentDir.empty() && !engine::Content::checkRoot(engine::InstallDir::contentDir(), problem)) {
+      engine::logError("cannot find the game's content beside the executable: {}; reinstall the game, or give "
+                       "--content DIR",
+                       problem);
       return 1;
     }
   }
@@ -139,6 +151,7 @@ int run(const Options& o) {
     engine::WindowSettings ws;
     ws.size = {o.screenWidth, o.screenHeight};
     ws.hidden = !o.screenshot.empty();
+    ws.pauseWhenInactive = o.screenshot.empty();
     std::string error;
     window = engine::Window::create(ws, &error);
     if (!window) {

@@ -38,7 +38,7 @@ WORLD_PER_INCH = 2.5   # the drag multiplier: a drag of one inch moves the desir
 
 
 class Game:
-    def __init__(self, binary, level, seed, size=(360, 640), dpi=160, every=6):
+    def __init__(self, binary, level, seed, size=(360, 640), dpi=160, every=6, extra=(), wm=None):
         self.size = size
         self.lines = []  # every state line, for the checks that look at all of them
         self.dpi = dpi
@@ -61,9 +61,18 @@ class Game:
         self.display = ":%d" % int(number)
         env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
+        # A window manager, for what only one gives a window: fullscreen, minimising.
+        self.wm = None
+        if wm:
+            self.wm = subprocess.Popen([wm], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(300):
+                if "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                                 capture_output=True, text=True).stdout:
+                    break
+                time.sleep(0.05)
         self.proc = subprocess.Popen([binary, "--level", str(level), "--seed", str(seed), "--screen", "%dx%d" % size,
                                       "--dpi", str(dpi), "--state-every", str(every), "--log-level", "warning",
-                                      "--data-dir", self.data], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                      "--data-dir", self.data] + list(extra), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      text=True, env=env)
         self.env = env
         self.state = None
@@ -107,6 +116,9 @@ class Game:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
+        if self.wm:
+            self.wm.terminate()
+            self.wm.wait()
         self.xvfb.terminate()
         shutil.rmtree(self.data, ignore_errors=True)
 

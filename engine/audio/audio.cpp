@@ -28,6 +28,7 @@ struct State final : EnginePart {
   Mixer mixer;
   std::unique_ptr<AudioOutput> output;
   bool warned = false;
+  bool paused = false;
   AudioFrame frame;
 
   State() : output(std::make_unique<SilentOutput>(mixer)) { World::instance().addSubsystem(&frame); }
@@ -53,8 +54,17 @@ bool Audio::openDevice() {
   }
   logInfo("Audio device open (driver {})", device->driverName());
   s.output = std::move(device);
+  if (s.paused) s.output->setPaused(true);
   return true;
 }
+
+void Audio::setPaused(bool paused) {
+  State& s = state();
+  s.paused = paused;
+  s.output->setPaused(paused);
+}
+
+bool Audio::paused() { return state().paused; }
 
 bool Audio::deviceOpen() { return state().output->isDevice(); }
 

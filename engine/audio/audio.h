@@ -21,6 +21,11 @@ class Audio {
   // Closes the device, if any, and goes back to the silent output.
   static void useSilentOutput();
 
+  // While the game is paused (the window lost the player) the device plays nothing; a device
+  // opened during the pause starts paused.
+  static void setPaused(bool paused);
+  static bool paused();
+
   // Once per frame with the frame's real time: the silent output advances playback, and voices
   // that ended are forgotten.
   static void update(double seconds);

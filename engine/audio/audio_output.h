@@ -8,6 +8,9 @@ class AudioOutput {
   // Once per frame with the frame's real time. A device ignores it: its callback keeps time.
   virtual void update(double seconds) = 0;
   virtual bool isDevice() const = 0;
+  // A paused device plays silence and pulls nothing from the mix; the silent output has nothing
+  // to pause (it only advances when frames run).
+  virtual void setPaused(bool) {}
 };
 
 }  // namespace engine

@@ -41,6 +41,10 @@ void SDLCALL SdlAudioOutput::callback(void* self, Uint8* stream, int len) {
   out->mixer_.mix(reinterpret_cast<float*>(stream), frames);
 }
 
+void SdlAudioOutput::setPaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+
+bool SdlAudioOutput::paused() const { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED; }
+
 const char* SdlAudioOutput::driverName() const {
   const char* name = SDL_GetCurrentAudioDriver();
   return name ? name : "";

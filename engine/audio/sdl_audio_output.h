@@ -21,6 +21,8 @@ class SdlAudioOutput final : public AudioOutput {
 
   void update(double) override {}
   bool isDevice() const override { return true; }
+  void setPaused(bool paused) override;
+  bool paused() const;  // as SDL reports the device
   const char* driverName() const;
   // Callbacks run so far (tests check that the device really pulls).
   unsigned long callbacks() const;

@@ -12,12 +12,13 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/install_dir.h"
 
 namespace engine {
 namespace {
 
 struct State {
-  std::string root = GRIPDUNK_CONTENT_DIR;
+  std::string root = InstallDir::contentDir();
   std::map<std::string, Ref<GameObject>> templates;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets;
   std::vector<std::string> loading;  // template files being built (cycle detection)

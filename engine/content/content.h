@@ -18,7 +18,7 @@ struct EnginePart;
 
 class Content {
  public:
-  // Directory that content paths are relative to (GRIPDUNK_CONTENT_DIR by default).
+  // Directory that content paths are relative to (InstallDir::contentDir() by default).
   static void setRoot(std::string dir);
   static const std::string& root();
   // False (with the reason) when the root is not a readable directory.

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
-#include "engine/platform/data_dir.h"
+#include "engine/platform/state_dir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,7 +78,7 @@ const char* Analytics::name(Notification n) {
 
 void Analytics::notify(Notification n, int64_t level) {
   nlohmann::json line = {{"event", name(n)}, {"level", level}, {"time", isoNow()}, {"frame", frameNow()}};
-  const std::filesystem::path file = DataDir::path() / fileName();
+  const std::filesystem::path file = StateDir::logFile(fileName());
   FileStatus st = AtomicFile::append(file, line.dump() + "\n");
   if (!st) logError("Analytics event {} for level {} not logged ({})", name(n), level, st.error);
   // A copy, so an observer may add observers without invalidating the walk.

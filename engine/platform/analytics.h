@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the publisher's analytics SDK. Like a real SDK it answers initialisation
 // asynchronously: the ready listeners run on the frame after initialize(). Level
-// notifications are appended as JSON lines to analytics.jsonl in the data directory.
+// notifications are appended as JSON lines to analytics.jsonl in the state directory
+// (StateDir; with --data-dir, in that directory).
 #include <cstdint>
 #include <functional>
 #include <string_view>

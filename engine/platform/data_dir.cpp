@@ -122,6 +122,8 @@ bool DataDir::isReservedName(std::string_view fileName) {
 
 void DataDir::reset() { set({}); }
 
+bool DataDir::overridden() { return state().override.has_value(); }
+
 uint64_t DataDir::generation() { return state().generation; }
 
 std::unique_ptr<EnginePart> DataDir::makeState() { return std::make_unique<State>(); }

@@ -1,6 +1,6 @@
 #pragma once
-// Where the game keeps what it writes: preferences, save records, the analytics log.
-// $XDG_DATA_HOME/gripdunk, else ~/.local/share/gripdunk; --data-dir overrides it.
+// Where the game keeps what it writes: preferences and save records (the analytics log goes to
+// StateDir). $XDG_DATA_HOME/gripdunk, else ~/.local/share/gripdunk; --data-dir overrides it.
 #include <memory>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +18,8 @@ class DataDir {
   static const std::filesystem::path& path();
   // Overrides the location (--data-dir, tests). An empty path goes back to the default.
   static void set(const std::filesystem::path& dir);
+  // True while --data-dir (or a test) chose the directory.
+  static bool overridden();
   // Drops the override and forgets the resolved directory.
   static void reset();
   // Bumped on every set()/reset(), so caches of files inside the directory can tell it moved.

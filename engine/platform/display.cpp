@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -15,7 +16,9 @@ struct State {
   float dpi = Display::kDefaultDpi;
   int width = Display::kDefaultWidth;
   int height = Display::kDefaultHeight;
-  std::optional<ScreenRect> safeArea;
+  // The safe area as insets from the screen's edges (left, bottom, right, top): a notch stays the
+  // same size when the window is resized or goes fullscreen, the area between grows.
+  std::optional<ScreenRect> safeInsets;
   SDL_Window* window = nullptr;
   std::unique_ptr<DisplayMetricsBridge> bridge;
 };
@@ -73,12 +76,19 @@ void Display::setScreenSize(int width, int height) {
 
 ScreenRect Display::safeArea() {
   const State& s = state();
-  if (s.safeArea) return *s.safeArea;
-  return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+  const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+  if (!s.safeInsets) return {0, 0, w, h};
+  const ScreenRect& in = *s.safeInsets;  // x, y: left, bottom; width, height: right, top
+  const float x = std::clamp(in.x, 0.0f, w), y = std::clamp(in.y, 0.0f, h);
+  return {x, y, std::max(0.0f, w - x - in.width), std::max(0.0f, h - y - in.height)};
 }
 
-void Display::setSafeArea(const ScreenRect& area) { state().safeArea = area; }
-void Display::clearSafeArea() { state().safeArea.reset(); }
+void Display::setSafeArea(const ScreenRect& area) {
+  State& s = state();
+  s.safeInsets = ScreenRect{area.x, area.y, static_cast<float>(s.width) - area.x - area.width,
+                            static_cast<float>(s.height) - area.y - area.height};
+}
+void Display::clearSafeArea() { state().safeInsets.reset(); }
 
 void Display::setWindow(SDL_Window* window) { state().window = window; }
 SDL_Window* Display::window() { return state().window; }

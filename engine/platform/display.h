@@ -46,7 +46,8 @@ class Display {
   static int height();
   static void setScreenSize(int width, int height);
 
-  // The whole screen unless set (desktop has no notches).
+  // The whole screen unless set (desktop has no notches). A set area keeps its distances from
+  // the screen's edges when the screen size changes (a resized or fullscreen window).
   static ScreenRect safeArea();
   static void setSafeArea(const ScreenRect& area);
   static void clearSafeArea();

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 namespace engine {
@@ -52,14 +53,56 @@ Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {}
 Font::~Font() = default;
 
 namespace {
+
+constexpr const char* kFontFile = "DejaVuSans.ttf";
+
+// The files looked at first, in order: the player's choice, the copy shipped with the content
+// (installed games), packaged assets (Android).
 std::vector<std::string> defaultCandidates() {
   std::vector<std::string> c;
   if (const char* env = std::getenv("GRIPDUNK_FONT"); env && *env) c.emplace_back(env);
-  c.emplace_back(Content::root() + "/fonts/DejaVuSans.ttf");
-  c.emplace_back("fonts/DejaVuSans.ttf");  // packaged assets (Android)
-  c.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  c.emplace_back(Content::root() + "/fonts/" + kFontFile);
+  c.emplace_back(std::string("fonts/") + kFontFile);
   return c;
 }
+
+std::string envOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : fallback;
+}
+
+// Then the font folders of the XDG base directories, the user's before the system's, searched
+// by file name: the system font sits in a different subfolder on each distribution, and this
+// needs no fontconfig. Relative entries are skipped, as the XDG rules ask.
+std::vector<std::filesystem::path> fontFolders() {
+  std::vector<std::filesystem::path> folders;
+  const std::string home = envOr("HOME", "");
+  auto add = [&](const std::filesystem::path& p) {
+    if (p.is_absolute()) folders.push_back(p);
+  };
+  add(std::filesystem::path(envOr("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share")) / "fonts");
+  if (!home.empty()) add(std::filesystem::path(home) / ".fonts");
+  const std::string dirs = envOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+  for (size_t start = 0; start <= dirs.size();) {
+    const size_t colon = std::min(dirs.find(':', start), dirs.size());
+    if (colon > start) add(std::filesystem::path(dirs.substr(start, colon - start)) / "fonts");
+    start = colon + 1;
+  }
+  return folders;
+}
+
+std::string searchFontFolders() {
+  for (const auto& folder : fontFolders()) {
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (it.depth() > 4) it.disable_recursion_pending();
+      if (it->path().filename() == kFontFile && it->is_regular_file(ec)) return it->path().string();
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string Font::findDefaultPath() {
@@ -67,7 +110,7 @@ std::string Font::findDefaultPath() {
   for (const auto& path : defaultCandidates()) {
     if (FileSystem::exists(path)) return path;
   }
-  return {};
+  return searchFontFolders();
 }
 
 bool Font::loadDefault() {
@@ -75,6 +118,7 @@ bool Font::loadDefault() {
   if (path.empty()) {
     std::string where;
     for (const auto& c : defaultCandidates()) where += (where.empty() ? "" : ", ") + c;
+    for (const auto& f : fontFolders()) where += ", " + f.string() + "/**/" + kFontFile;
     logError("No UI font found (looked at {}); text will not be drawn. Install fonts-dejavu-core "
              "or set GRIPDUNK_FONT to a .ttf file.", where);
     return false;

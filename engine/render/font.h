@@ -40,7 +40,8 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   // Candidates in order: $GRIPDUNK_FONT, fonts/DejaVuSans.ttf under the content root and among
-  // packaged assets, the system DejaVu Sans. Empty when none exists.
+  // packaged assets, then DejaVuSans.ttf anywhere under the XDG data directories' fonts/
+  // folders (the user's, then /usr/local/share and /usr/share). Empty when none exists.
   static std::string findDefaultPath();
   // Loads a TrueType file; on failure logs an error naming the path and returns false.
   bool load(const std::string& path);

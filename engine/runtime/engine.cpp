@@ -15,9 +15,11 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/display.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/install_dir.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -85,7 +87,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
   for (const PartFactory& f : kParts) parts_.make(f.id, f.make);
 
   // The backends and settings, into the parts just made.
-  Content::setRoot(settings_.contentDir.empty() ? std::string(GRIPDUNK_CONTENT_DIR) : settings_.contentDir);
+  Content::setRoot(settings_.contentDir.empty() ? InstallDir::contentDir() : settings_.contentDir);
   if (!settings_.dataDir.empty()) DataDir::set(settings_.dataDir);
   Random::seed(settings_.seed);
   Display::setDpi(settings_.dpi);
@@ -95,6 +97,10 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
     const auto drawable = settings_.window->drawableSize();
     Display::setScreenSize(drawable.x, drawable.y);
     settings_.window->renderer().loadDefaultFont();
+    Bitmap icon;
+    if (loadBitmap(Content::root() + "/icon.png", icon)) settings_.window->setIcon(icon);
+    // Nothing of the game runs while the window is paused; its sound stops with it.
+    settings_.window->setPauseListener([](bool paused) { Audio::setPaused(paused); });
   }
   Haptics::setDeviceEnabled(settings_.hapticsDevice);
   if (settings_.audioDevice) Audio::openDevice();
@@ -105,6 +111,7 @@ Engine::~Engine() {
   // The world's objects first, while everything their hooks may use still stands; then the
   // parts, the last made first.
   World::instance().reset();
+  if (settings_.window) settings_.window->setPauseListener({});  // the window outlives the engine
   parts_.clear();
   EngineParts::setCurrent(nullptr);
   g_current = nullptr;

@@ -20,7 +20,7 @@ struct EngineSettings {
   Window* window = nullptr;    // the front-end's window; null for headless runs and tests
   bool audioDevice = false;    // open the sound device; else the silent output (it still tracks voices)
   bool hapticsDevice = false;  // let haptics open SDL's rumble device; else requests are only recorded
-  std::string contentDir;      // content root; empty: the build tree's content
+  std::string contentDir;      // content root; empty: the one beside the executable (InstallDir)
   std::string dataDir;         // the user's data; empty: the default ($XDG_DATA_HOME/gripdunk)
   uint64_t seed = 1;
   float dpi = 160.0f;          // used when the platform reports no density

@@ -1,12 +1,18 @@
 #include "engine/window/window.h"
 
 #include "engine/window/input_pump.h"
+#include "engine/window/window_activity.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/display.h"
+#include "engine/render/bitmap.h"
 
 #include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -53,6 +59,8 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
     return fail("video driver \"" + videoDriver + "\": " + what);
   };
   w->pump_ = std::make_unique<InputPump>();
+  w->activity_ = std::make_unique<WindowActivity>();
+  w->pauseWhenInactive_ = settings.pauseWhenInactive;
   w->swapWaits_ = videoDriver != "offscreen";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -116,7 +124,13 @@ bool Window::pollEvents(InputSink* sink) {
   pump_->setSizes({ww, wh}, drawableSize());
   pump_->beginFrame();
   SDL_Event e;
+  bool pauseChanged = false;
   while (SDL_PollEvent(&e)) {
+    if (isFullscreenToggle(e)) {
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) setFullscreen(!fullscreen());
+      continue;
+    }
+    if (pauseWhenInactive_ && activity_->handle(e)) pauseChanged = true;
     if (e.type == SDL_QUIT) quit_ = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -127,7 +141,43 @@ bool Window::pollEvents(InputSink* sink) {
     if (sink) pump_->handle(e, *sink);
   }
   if (sink) pump_->endFrame(*sink);
+  if (pauseChanged) {
+    logInfo(paused() ? "Window: paused while the player is away" : "Window: resumed");
+    if (pauseListener_) pauseListener_(paused());
+  }
   return !quit_;
+}
+
+bool Window::paused() const { return activity_->paused(); }
+
+void Window::waitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void Window::setFullscreen(bool on) {
+  // The desktop's own mode: no mode switch, so leaving it is instant and the display keeps its
+  // resolution; the game sees an ordinary resize.
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    logWarning("Window: cannot {} fullscreen ({})", on ? "enter" : "leave", SDL_GetError());
+  else
+    logInfo("Window: {}", on ? "fullscreen" : "windowed");
+}
+
+bool Window::setIcon(const Bitmap& image) {
+  if (image.empty()) return false;
+  // SDL wants rows top-down; ours run bottom-up.
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  std::vector<std::uint8_t> rows(image.rgba.size());
+  for (int y = 0; y < image.height; ++y)
+    std::copy_n(&image.rgba[stride * static_cast<size_t>(image.height - 1 - y)], stride, &rows[stride * static_cast<size_t>(y)]);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), image.width, image.height, 32,
+                                                            static_cast<int>(stride), SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+  return true;
 }
 
 bool Window::writeScreenshot(const std::string& path) const {

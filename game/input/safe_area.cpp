@@ -20,12 +20,20 @@ bool SafeArea::anchorsFor(const engine::ScreenRect& area, glm::vec2 screen, glm:
   return true;
 }
 
+void SafeArea::update() {
+  if (engine::Display::safeArea() != m_FittedArea ||
+      glm::ivec2(engine::Display::width(), engine::Display::height()) != m_FittedScreen)
+    updateCanvasRect();
+}
+
 void SafeArea::updateCanvasRect() {
   engine::RectTransform* rect = m_UiRect.get();
+  m_FittedArea = engine::Display::safeArea();
+  m_FittedScreen = {engine::Display::width(), engine::Display::height()};
   if (!rect) return;
   const glm::vec2 screen(static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height()));
   glm::vec2 lo, hi;
-  if (!anchorsFor(engine::Display::safeArea(), screen, lo, hi)) return;
+  if (!anchorsFor(m_FittedArea, screen, lo, hi)) return;
   rect->setAnchorMin(lo);
   rect->setAnchorMax(hi);
 }

@@ -88,4 +88,23 @@ TEST_F(AudioDeviceTest, OpenedDeviceReplacesTheSilentOutputUntilShutdown) {
   EXPECT_FALSE(Audio::deviceOpen());
 }
 
+// The window lost the player: the device stops pulling the mix, also one opened during the pause.
+TEST_F(AudioDeviceTest, PausedGameKeepsTheDevicePausedUntilResumed) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(Audio::openDevice());
+  auto device = [] { return dynamic_cast<SdlAudioOutput*>(&Audio::output()); };
+  ASSERT_NE(device(), nullptr);
+  EXPECT_FALSE(device()->paused());
+  Audio::setPaused(true);
+  EXPECT_TRUE(Audio::paused());
+  EXPECT_TRUE(device()->paused());
+
+  Audio::useSilentOutput();
+  ASSERT_TRUE(Audio::openDevice());
+  EXPECT_TRUE(device()->paused());
+  Audio::setPaused(false);
+  EXPECT_FALSE(device()->paused());
+  Audio::useSilentOutput();
+}
+
 }  // namespace

@@ -39,6 +39,27 @@ TEST_F(DisplayTest, SafeAreaIsTheWholeScreenUnlessSet) {
   EXPECT_EQ(Display::safeArea(), (ScreenRect{0, 0, 1080, 1920}));
 }
 
+// A resized or fullscreen window: the notches keep their size, the area between follows the screen.
+TEST_F(DisplayTest, SafeAreaKeepsItsInsetsWhenTheScreenIsResized) {
+  Display::setScreenSize(540, 960);
+  Display::setSafeArea({10, 40, 520, 880});  // insets: left 10, bottom 40, right 10, top 40
+  struct Case {
+    int w, h;
+    ScreenRect expected;
+  };
+  const Case cases[] = {
+      {540, 960, {10, 40, 520, 880}},
+      {1080, 1920, {10, 40, 1060, 1840}},
+      {960, 540, {10, 40, 940, 460}},
+      {15, 60, {10, 40, 0, 0}},  // smaller than the insets: empty, never negative
+      {5, 20, {5, 20, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Display::setScreenSize(c.w, c.h);
+    EXPECT_EQ(Display::safeArea(), c.expected) << c.w << "x" << c.h;
+  }
+}
+
 TEST_F(DisplayTest, MetricsBridgeAnswersWithTheEngineDensityOnDesktop) {
   Display::setDpi(480.0f);
   EXPECT_EQ(Display::metricsBridge().displayDensity(), 480.0f);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "tests/support/engine_fixture.h"
@@ -183,4 +184,80 @@ TEST_F(FontFiles, ATinyGeneratedFontLaysOutItsGlyphs) {
   EXPECT_NEAR(f.lineWidth("Hi", 48), (600.0f + 260.0f) * 48.0f / 1000.0f, 0.5f);
   EXPECT_TRUE(f.glyph('H').visible);
   EXPECT_TRUE(f.glyph('Q').visible);  // missing: drawn as the .notdef box
+}
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+ public:
+  void set(const char* name, const std::string& value) {
+    remember(name);
+    setenv(name, value.c_str(), 1);
+  }
+  void unset(const char* name) {
+    remember(name);
+    unsetenv(name);
+  }
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->had) setenv(it->name.c_str(), it->value.c_str(), 1);
+      else unsetenv(it->name.c_str());
+    }
+  }
+
+ private:
+  void remember(const char* name) {
+    const char* v = std::getenv(name);
+    saved_.push_back({name, v != nullptr, v ? v : ""});
+  }
+  struct Saved {
+    std::string name;
+    bool had;
+    std::string value;
+  };
+  std::vector<Saved> saved_;
+};
+
+}  // namespace
+
+// No fixed system path: the shipped copy first, then the font folders of the XDG data
+// directories, searched by name whatever subfolder a distribution puts the font in.
+TEST_F(FontFiles, DefaultFontIsFoundInTheContentThenInTheXdgFontFolders) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("gd_fontdirs_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path content = root / "content", home = root / "home", system = root / "system";
+  const fs::path deep = system / "fonts" / "truetype" / "dejavu" / "DejaVuSans.ttf";
+  fs::create_directories(content);
+  fs::create_directories(home);
+  fs::create_directories(deep.parent_path());
+  std::ofstream(deep) << "x";
+  ScopedEnv env;
+  env.unset("GRIPDUNK_FONT");
+  env.unset("XDG_DATA_HOME");
+  env.set("HOME", home.string());
+  env.set("XDG_DATA_DIRS", "relative/ignored:" + (root / "none").string() + ":" + system.string());
+  Content::setRoot(content.string());
+  EXPECT_EQ(Font::findDefaultPath(), deep.string());
+
+  // The user's own folder comes before the system's, the content's copy before both.
+  const fs::path mine = home / ".local" / "share" / "fonts" / "DejaVuSans.ttf";
+  fs::create_directories(mine.parent_path());
+  std::ofstream(mine) << "x";
+  EXPECT_EQ(Font::findDefaultPath(), mine.string());
+  fs::create_directories(content / "fonts");
+  std::ofstream(content / "fonts" / "DejaVuSans.ttf") << "x";
+  EXPECT_EQ(Font::findDefaultPath(), (content / "fonts" / "DejaVuSans.ttf").string());
+
+  // Nowhere at all: one error line that says where it looked and what to install.
+  fs::remove_all(root);
+  std::vector<std::string> lines;
+  auto previous = Log::setSink([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
+  Font f;
+  EXPECT_FALSE(f.loadDefault());
+  Log::setSink(previous);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find((system / "fonts").string()), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("fonts-dejavu-core"), std::string::npos) << lines[0];
 }

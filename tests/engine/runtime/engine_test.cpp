@@ -101,7 +101,8 @@ TEST(EngineTest, MadeAndDroppedItSetsUpAndTakesDownEverything) {
     EXPECT_EQ(Prefs::getInt("Kept"), 3);
     EXPECT_EQ(Prefs::getInt("DestroyedWith"), 1);
     EXPECT_FLOAT_EQ(Display::dpi(), 160);
-    EXPECT_EQ(Content::root(), std::string(GRIPDUNK_CONTENT_DIR));
+    // Beside the executable, through the build tree's share/gripdunk link.
+    EXPECT_TRUE(std::filesystem::equivalent(Content::root(), GRIPDUNK_CONTENT_DIR)) << Content::root();
     EXPECT_TRUE(World::instance().roots().empty());
     EXPECT_FALSE(Input::getMouseButton(0));
     // A handle kept from the first engine never finds the new engine's object in its slot.

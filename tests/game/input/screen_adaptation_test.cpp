@@ -117,6 +117,22 @@ TEST_F(ScreenAdaptationTest, TheSafePanelTakesTheSafeAreaAsAnchors) {
   EXPECT_FLOAT_EQ(rect("SafeArea").anchorMax().y, 0.9f);
 }
 
+// A resized window or a turned device: the panel is fitted again, its notch margins kept.
+TEST_F(ScreenAdaptationTest, TheSafePanelFollowsAResizedScreen) {
+  engine::Display::setSafeArea({54, 48, 432, 816});  // margins: 54 left and right, 48 bottom, 96 top
+  boot(540, 960);
+  engine::Display::setScreenSize(1080, 960);
+  frames(1);
+  EXPECT_FLOAT_EQ(rect("SafeArea").anchorMin().x, 0.05f);
+  EXPECT_FLOAT_EQ(rect("SafeArea").anchorMax().x, 0.95f);
+  EXPECT_FLOAT_EQ(rect("SafeArea").anchorMin().y, 0.05f);
+  EXPECT_FLOAT_EQ(rect("SafeArea").anchorMax().y, 0.9f);
+  engine::Display::clearSafeArea();
+  frames(1);
+  EXPECT_EQ(rect("SafeArea").anchorMin(), glm::vec2(0, 0));
+  EXPECT_EQ(rect("SafeArea").anchorMax(), glm::vec2(1, 1));
+}
+
 TEST_F(ScreenAdaptationTest, ASafeAreaOnAZeroSizedScreenKeepsTheAuthoredAnchors) {
   for (glm::vec2 screen : {glm::vec2(0, 960), glm::vec2(540, 0), glm::vec2(0, 0)}) {
     glm::vec2 lo(0.1f, 0.2f), hi(0.9f, 0.8f);
