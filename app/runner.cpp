@@ -98,6 +98,8 @@ int runWindow(const Options& o, engine::Window& window) {
       if (firstPresent < 0) firstPresent = done - kProcessStart;
       if (work.size() < work.capacity()) work.push_back((done - frameStart) * 1000.0);
     }
+    // The pipelines the first frame did not need, while the boot screen is still black.
+    if (n == 1) window.renderer().buildPrograms();
     // Without vsync the present returns at once: wait out the rest of the refresh interval.
     if (!fixedDelta) engine::FrameClock::sleep(pacer.sleepFor(engine::FrameClock::now() - frameStart));
   }

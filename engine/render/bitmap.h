@@ -17,5 +17,9 @@ struct Bitmap {
 bool loadBitmap(const std::string& path, Bitmap& out);
 // Writes a PNG; false when the file cannot be written.
 bool writePng(const std::string& path, const Bitmap& image);
+// The next mipmap level: half the size in each direction (rounded down, at least 1), each pixel
+// the mean of the 2 x 2 block it covers (the last row or column of an odd size folds into its
+// neighbour's block). Empty for an empty image or a 1 x 1 one.
+Bitmap halfSize(const Bitmap& image);
 
 }  // namespace engine

@@ -77,13 +77,11 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
 
   std::string glError;
   if (!w->renderer_->init(&glError)) return failWith("renderer: " + glError);
-  // A first frame with every pipeline, so the driver sets itself up here and the window
-  // never shows uninitialised memory.
+  // A first frame of what the game's first frame draws (sky and UI), so the driver sets itself
+  // up here and the window never shows uninitialised memory. The other pipelines are built
+  // once the game's first frame is shown (Renderer::buildPrograms).
   RenderFrame warmUp;
-  warmUp.meshes.push_back(MeshDraw{});
-  warmUp.particles.push_back(ParticleDraw{});
   warmUp.ui.push_back(UiDraw::rect({0, 0}, {1, 1}, glm::vec4(0.0f, 0.0f, 0.0f, 0.01f)));
-  warmUp.debugLines.push_back(DebugLine{});
   w->render(warmUp);
   glFinish();
   return w;
