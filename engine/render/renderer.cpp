@@ -185,9 +185,32 @@ void main() {
 }
 )";
 
+// The UI has three fragment programs, so that a plain image pays for neither the signed
+// distance of text nor the cut of a fill (the software renderer runs both sides of a branch).
+const char* kUiImageFs = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTex;
+out vec4 fragColour;
+void main() { fragColour = texture(uTex, vUv) * vColour; }
+)";
+
+const char* kUiTextFs = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTex;
+out vec4 fragColour;
+void main() {
+  float d = texture(uTex, vUv).r;
+  float w = max(fwidth(d), 0.001) * 0.7;
+  fragColour = vec4(vColour.rgb, vColour.a * smoothstep(0.5 - w, 0.5 + w, d));
+}
+)";
+
 // Fills cut the image in its own 0..1 rectangle space: horizontal and vertical from an edge,
 // radial around the centre from the origin's side, either way round.
-const char* kUiFs = R"(
+const char* kUiFillFs = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColour;
@@ -293,13 +316,15 @@ GLuint link(std::initializer_list<const char*> vs, std::initializer_list<const c
 
 // The programs, each built on first use (a driver that compiles in software spends tens of
 // milliseconds on each, and the first frame needs only the sky and the UI).
-enum class ProgramId { Sky, Ui, MeshVertexLit, MeshPixelLit, Particle, Line, Count };
+enum class ProgramId { Sky, UiImage, UiText, MeshVertexLit, MeshPixelLit, Particle, Line, UiFill, Count };
 constexpr int kProgramCount = static_cast<int>(ProgramId::Count);
 
 GLuint buildProgram(ProgramId id, std::string& error) {
   switch (id) {
     case ProgramId::Sky: return link({kSkyVs}, {kSkyFs}, error);
-    case ProgramId::Ui: return link({kUiVs}, {kUiFs}, error);
+    case ProgramId::UiImage: return link({kUiVs}, {kUiImageFs}, error);
+    case ProgramId::UiText: return link({kUiVs}, {kUiTextFs}, error);
+    case ProgramId::UiFill: return link({kUiVs}, {kUiFillFs}, error);
     case ProgramId::MeshVertexLit:
       return link({kMeshAttributes, kLighting, kMeshVertexLitVs}, {kMeshVertexLitFs}, error);
     case ProgramId::MeshPixelLit: return link({kMeshAttributes, kMeshPixelLitVs}, {kLighting, kMeshPixelLitFs}, error);
@@ -311,7 +336,8 @@ GLuint buildProgram(ProgramId id, std::string& error) {
 }
 
 const char* programName(ProgramId id) {
-  static const char* const names[] = {"sky", "ui", "mesh (per-vertex)", "mesh (per-pixel)", "particle", "line"};
+  static const char* const names[] = {"sky",      "ui image", "ui text", "mesh (per-vertex)", "mesh (per-pixel)",
+                                      "particle", "line",     "ui fill"};
   return names[static_cast<int>(id)];
 }
 
@@ -372,6 +398,7 @@ struct Renderer::Impl {
     int width = 0, height = 0;
   };
   struct UiBatch {
+    ProgramId program;
     GLuint texture;
     GLint first;
     GLsizei count;
@@ -845,14 +872,14 @@ struct Renderer::Impl {
       }
   }
 
-  void addBatch(GLuint tex, std::size_t firstVertex) {
+  void addBatch(ProgramId program, GLuint tex, std::size_t firstVertex) {
     const auto count = static_cast<GLsizei>(uiVertices.size() - firstVertex);
     if (count == 0) return;
-    if (!uiBatches.empty() && uiBatches.back().texture == tex &&
+    if (!uiBatches.empty() && uiBatches.back().program == program && uiBatches.back().texture == tex &&
         uiBatches.back().first + uiBatches.back().count == static_cast<GLint>(firstVertex)) {
       uiBatches.back().count += count;
     } else {
-      uiBatches.push_back({tex, static_cast<GLint>(firstVertex), count});
+      uiBatches.push_back({program, tex, static_cast<GLint>(firstVertex), count});
     }
   }
 
@@ -877,7 +904,7 @@ struct Renderer::Impl {
                    {1, 1}, d.colour, glm::vec4(0.0f), 1.0f);
         }
         stats.uiQuads += static_cast<int>(glyphs.size());
-        addBatch(fontTexture, first);
+        addBatch(ProgramId::UiText, fontTexture, first);
       } else {
         const glm::vec4 fill(static_cast<float>(d.fill), glm::clamp(d.fillAmount, 0.0f, 1.0f),
                              static_cast<float>(d.fillOrigin), d.fillClockwise ? 1.0f : 0.0f);
@@ -892,17 +919,14 @@ struct Renderer::Impl {
           pushQuad(d.corners, {0, 0}, {1, 1}, {0, 0}, {1, 1}, d.colour, fill, 0.0f);
           ++stats.uiQuads;
         }
-        addBatch(tex, first);
+        // A fill that cuts nothing (horizontal or vertical at its full amount) is a plain image.
+        const bool cuts = d.fill != FillMethod::None && d.fillAmount < 1.0f;
+        addBatch(cuts ? ProgramId::UiFill : ProgramId::UiImage, tex, first);
       }
     }
     // Text may have added glyphs to the atlas while laying out.
     syncFontTexture();
     if (uiVertices.empty()) return;
-    const GLuint p = program(ProgramId::Ui);
-    if (!p) return;
-    glUseProgram(p);
-    glUniform2f(uniform(p, "uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
-    glUniform1i(uniform(p, "uTex"), 0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
@@ -912,7 +936,16 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
+    GLuint current = 0;
     for (const auto& b : uiBatches) {
+      const GLuint p = program(b.program);
+      if (!p) continue;
+      if (p != current) {
+        glUseProgram(p);
+        glUniform2f(uniform(p, "uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
+        glUniform1i(uniform(p, "uTex"), 0);
+        current = p;
+      }
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
       ++stats.drawCalls;
@@ -936,9 +969,9 @@ bool Renderer::init(std::string* error) {
     return false;
   };
   if (!glGetString(GL_VERSION)) return fail("no current OpenGL ES context");
-  // What the first frame draws (the sky behind the boot screen's UI) is built now; the rest on
-  // first use or with the second frame (buildPrograms).
-  for (ProgramId id : {ProgramId::Sky, ProgramId::Ui})
+  // What the first frame draws (the sky behind the boot screen's images and text) is built
+  // now; the rest on first use or with the second frame (buildPrograms).
+  for (ProgramId id : {ProgramId::Sky, ProgramId::UiImage, ProgramId::UiText})
     if (!r.program(id, &err)) return fail(err);
 
   glGenVertexArrays(1, &r.emptyVao);
