@@ -636,6 +636,9 @@ struct Renderer::Impl {
   // a face that interpolating it is off by about one step of an 8-bit colour. The wall's 2-unit
   // panels at the game's 15-20 units qualify; the hall's large walls and floors do not.
   static constexpr float kVertexLitMaxAngle = 0.3f;
+  // A round mesh is lit per vertex when its triangles are this small on screen (longest edge,
+  // pixels): a hold or a bolt, whose highlight is then a pixel or two either way.
+  static constexpr float kVertexLitMaxEdgePx = 12.0f;
 
   void chooseDetail(const RenderFrame& frame, float viewportHeight) {
     const MeshLibrary* library = meshLibrary();
@@ -656,9 +659,13 @@ struct Renderer::Impl {
         if (radiusPx < kLowDetailRadiusPx) detailed[i].mesh = low;
       }
       const GpuMesh* g = mesh(detailed[i].mesh);
-      if (g && g->faceted) {
+      if (!g) continue;
+      const float edge = g->longestEdge * scale;
+      if (g->faceted) {
         const float distance = glm::length(glm::vec3(d.model[3]) - eye) - lib.boundingRadius(detailed[i].mesh) * scale;
-        vertexLit[i] = distance > 1e-3f && g->longestEdge * scale < kVertexLitMaxAngle * distance;
+        vertexLit[i] = distance > 1e-3f && edge < kVertexLitMaxAngle * distance;
+      } else {
+        vertexLit[i] = depth > 1e-3f && edge * pxPerUnitAtOne / depth < kVertexLitMaxEdgePx;
       }
     }
   }
