@@ -104,6 +104,12 @@ int runWindow(const Options& o, engine::Window& window) {
       if (firstPresent < 0) firstPresent = done - kProcessStart;
       if (work.size() < work.capacity()) work.push_back((done - frameStart) * 1000.0);
     }
+    // What the first frame did not need, while the boot screen is still black: the other
+    // pipelines, and the sound device (probing for one can take a tenth of a second).
+    if (n == 1) {
+      window.renderer().buildPrograms();
+      engine::Audio::openDevice();
+    }
     // Without vsync the present returns at once: wait out the rest of the refresh interval.
     if (!fixedDelta) engine::FrameClock::sleep(pacer.sleepFor(engine::FrameClock::now() - frameStart));
   }
@@ -163,7 +169,7 @@ int run(const Options& o) {
   // The one engine of the run, on the window (or none) and the sound device (or silence).
   engine::EngineSettings settings;
   settings.window = window.get();
-  settings.audioDevice = !o.headless;
+  settings.audioDevice = false;  // the window opens it once its first frame is shown
   settings.hapticsDevice = !o.headless;
   settings.contentDir = o.contentDir;
   settings.dataDir = o.dataDir;

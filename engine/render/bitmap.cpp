@@ -1,5 +1,7 @@
 #include "engine/render/bitmap.h"
 
+#include <algorithm>
+
 #include "engine/platform/file_system.h"
 #include "engine/render/png_decoder.h"
 
@@ -28,6 +30,39 @@ bool loadBitmap(const std::string& path, Bitmap& out, std::string* error) {
   }
   if (error) *error = why;
   return false;
+}
+
+Bitmap halfSize(const Bitmap& image) {
+  Bitmap out;
+  if (image.empty() || (image.width == 1 && image.height == 1)) return out;
+  if (image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) return out;
+  out.width = std::max(1, image.width / 2);
+  out.height = std::max(1, image.height / 2);
+  out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+  // Source columns [x0, x1) and rows [y0, y1) of each output pixel; an odd size's last column
+  // or row joins the block before it, so no source pixel is dropped.
+  auto span = [](int i, int outSize, int inSize, int& from, int& to) {
+    from = std::min(i * 2, inSize - 1);
+    to = i == outSize - 1 ? inSize : std::min(from + 2, inSize);
+  };
+  for (int y = 0; y < out.height; ++y) {
+    int y0 = 0, y1 = 0;
+    span(y, out.height, image.height, y0, y1);
+    for (int x = 0; x < out.width; ++x) {
+      int x0 = 0, x1 = 0;
+      span(x, out.width, image.width, x0, x1);
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+          const std::uint8_t* p = image.pixel(sx, sy);
+          for (int c = 0; c < 4; ++c) sum[c] += p[c];
+        }
+      const unsigned n = static_cast<unsigned>((x1 - x0) * (y1 - y0));
+      std::uint8_t* q = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+      for (int c = 0; c < 4; ++c) q[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+    }
+  }
+  return out;
 }
 
 FileStatus writePng(const std::string& path, const Bitmap& image) {

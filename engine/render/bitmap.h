@@ -21,5 +21,9 @@ bool loadBitmap(const std::string& path, Bitmap& out, std::string* error = nullp
 // Writes a PNG (AtomicFile::write: never over a device, a FIFO or a directory); the failure
 // says why.
 FileStatus writePng(const std::string& path, const Bitmap& image);
+// The next mipmap level: half the size in each direction (rounded down, at least 1), each pixel
+// the mean of the 2 x 2 block it covers (the last row or column of an odd size folds into its
+// neighbour's block). Empty for an empty image or a 1 x 1 one.
+Bitmap halfSize(const Bitmap& image);
 
 }  // namespace engine

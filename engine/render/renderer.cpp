@@ -19,7 +19,49 @@ namespace {
 
 // ---- shaders -------------------------------------------------------------------------------
 
-const char* kMeshVs = R"(#version 300 es
+// Meshes come in two programs with one lighting function. Small flat-faced meshes (the wall's
+// panels, boxes) are lit per vertex: their normal is one per face, so diffuse and ambient are
+// exact there, and the view-dependent rim, highlight and fog change little across a face that
+// is small against its distance. Round meshes and large faces are lit per pixel, where the
+// highlight and rim show. The software renderer pays per shaded pixel, so the per-vertex
+// program's fragment stage does nothing but write its colour.
+//
+// Half-Lambert diffuse keeps the dark side readable; a hemisphere ambient tints it with the
+// sky above and the ground below; a thin rim and a soft highlight give shapes their volume;
+// distant shapes fade into the fog colour. Powers are written as products: the software
+// renderer's pow() is a long polynomial.
+const char* kLighting = R"(
+uniform vec3 uLightDir;
+uniform vec3 uLightColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uRim;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColour;
+uniform vec2 uFog;
+vec3 shade(vec3 n, vec3 world, vec3 albedo) {
+  vec3 toEye = uCameraPos - world;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  vec3 l = -uLightDir;
+  float wrap = dot(n, l) * 0.5 + 0.5;
+  float diffuse = wrap * wrap;
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float rim = edge * edge * edge * uRim;
+  float s = max(dot(n, normalize(l + v)), 0.0);
+  float s4 = s * s;
+  s4 *= s4;
+  float s16 = s4 * s4;
+  s16 *= s16;
+  float spec = s16 * s16 * s16 * 0.18;
+  vec3 c = albedo * (ambient * 0.6 + uLightColour * diffuse * 0.62) + (rim + spec) * uLightColour;
+  float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  return mix(c, uFogColour, fog);
+}
+)";
+
+const char* kMeshAttributes = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -31,6 +73,9 @@ layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
 uniform mat4 uViewProj;
+)";
+
+const char* kMeshPixelLitVs = R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
@@ -43,40 +88,31 @@ void main() {
 }
 )";
 
-// Half-Lambert diffuse keeps the dark side readable; a hemisphere ambient tints it with the
-// sky above and the ground below; a thin rim and a soft highlight give shapes their volume.
-const char* kMeshFs = R"(#version 300 es
-precision highp float;
+const char* kMeshPixelLitFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
-uniform vec3 uLightDir;
-uniform vec3 uLightColour;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform float uRim;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColour;
-uniform vec2 uFog;
 out vec4 fragColour;
+void main() { fragColour = vec4(shade(normalize(vNormal), vWorld, vColour.rgb), vColour.a); }
+)";
+
+const char* kMeshVertexLitVs = R"(
+out vec4 vColour;
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 l = normalize(-uLightDir);
-  vec3 v = normalize(uCameraPos - vWorld);
-  float wrap = dot(n, l) * 0.5 + 0.5;
-  float diffuse = wrap * wrap;
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  float facing = clamp(dot(n, v), 0.0, 1.0);
-  float rim = pow(1.0 - facing, 3.0) * uRim;
-  float spec = pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * 0.18;
-  vec3 c = vColour.rgb * (ambient * 0.6 + uLightColour * diffuse * 0.62) + (rim + spec) * uLightColour;
-  float dist = length(uCameraPos - vWorld);
-  float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  fragColour = vec4(mix(c, uFogColour, fog), vColour.a);
+  vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
+  vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+  vColour = vec4(shade(n, world.xyz, aColour.rgb), aColour.a);
+  gl_Position = uViewProj * world;
 }
 )";
 
-const char* kSkyVs = R"(#version 300 es
+const char* kMeshVertexLitFs = R"(
+in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+
+const char* kSkyVs = R"(
 out float vHeight;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -85,7 +121,7 @@ void main() {
 }
 )";
 
-const char* kSkyFs = R"(#version 300 es
+const char* kSkyFs = R"(
 precision highp float;
 in float vHeight;
 uniform vec3 uTop;
@@ -99,7 +135,7 @@ void main() {
 }
 )";
 
-const char* kParticleVs = R"(#version 300 es
+const char* kParticleVs = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColour;
@@ -116,7 +152,7 @@ void main() {
 }
 )";
 
-const char* kParticleFs = R"(#version 300 es
+const char* kParticleFs = R"(
 precision mediump float;
 in vec2 vCorner;
 in vec4 vColour;
@@ -129,7 +165,7 @@ void main() {
 }
 )";
 
-const char* kUiVs = R"(#version 300 es
+const char* kUiVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -149,9 +185,32 @@ void main() {
 }
 )";
 
+// The UI has three fragment programs, so that a plain image pays for neither the signed
+// distance of text nor the cut of a fill (the software renderer runs both sides of a branch).
+const char* kUiImageFs = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTex;
+out vec4 fragColour;
+void main() { fragColour = texture(uTex, vUv) * vColour; }
+)";
+
+const char* kUiTextFs = R"(
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTex;
+out vec4 fragColour;
+void main() {
+  float d = texture(uTex, vUv).r;
+  float w = max(fwidth(d), 0.001) * 0.7;
+  fragColour = vec4(vColour.rgb, vColour.a * smoothstep(0.5 - w, 0.5 + w, d));
+}
+)";
+
 // Fills cut the image in its own 0..1 rectangle space: horizontal and vertical from an edge,
 // radial around the centre from the origin's side, either way round.
-const char* kUiFs = R"(#version 300 es
+const char* kUiFillFs = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColour;
@@ -191,7 +250,7 @@ void main() {
 }
 )";
 
-const char* kLineVs = R"(#version 300 es
+const char* kLineVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColour;
 uniform mat4 uViewProj;
@@ -202,16 +261,20 @@ void main() {
 }
 )";
 
-const char* kLineFs = R"(#version 300 es
+const char* kLineFs = R"(
 precision mediump float;
 in vec4 vColour;
 out vec4 fragColour;
 void main() { fragColour = vColour; }
 )";
 
-GLuint compile(GLenum type, const char* source, std::string& error) {
+// A stage from its parts; the version line and the fragment stage's precision come first.
+GLuint compile(GLenum type, std::initializer_list<const char*> parts, std::string& error) {
+  std::vector<const char*> sources{type == GL_VERTEX_SHADER ? "#version 300 es\n"
+                                                            : "#version 300 es\nprecision highp float;\n"};
+  sources.insert(sources.end(), parts.begin(), parts.end());
   GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.data(), nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -225,7 +288,7 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
   return shader;
 }
 
-GLuint link(const char* vs, const char* fs, std::string& error) {
+GLuint link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs, std::string& error) {
   GLuint v = compile(GL_VERTEX_SHADER, vs, error);
   if (!v) return 0;
   GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
@@ -249,6 +312,33 @@ GLuint link(const char* vs, const char* fs, std::string& error) {
     return 0;
   }
   return program;
+}
+
+// The programs, each built on first use (a driver that compiles in software spends tens of
+// milliseconds on each, and the first frame needs only the sky and the UI).
+enum class ProgramId { Sky, UiImage, UiText, MeshVertexLit, MeshPixelLit, Particle, Line, UiFill, Count };
+constexpr int kProgramCount = static_cast<int>(ProgramId::Count);
+
+GLuint buildProgram(ProgramId id, std::string& error) {
+  switch (id) {
+    case ProgramId::Sky: return link({kSkyVs}, {kSkyFs}, error);
+    case ProgramId::UiImage: return link({kUiVs}, {kUiImageFs}, error);
+    case ProgramId::UiText: return link({kUiVs}, {kUiTextFs}, error);
+    case ProgramId::UiFill: return link({kUiVs}, {kUiFillFs}, error);
+    case ProgramId::MeshVertexLit:
+      return link({kMeshAttributes, kLighting, kMeshVertexLitVs}, {kMeshVertexLitFs}, error);
+    case ProgramId::MeshPixelLit: return link({kMeshAttributes, kMeshPixelLitVs}, {kLighting, kMeshPixelLitFs}, error);
+    case ProgramId::Particle: return link({kParticleVs}, {kParticleFs}, error);
+    case ProgramId::Line: return link({kLineVs}, {kLineFs}, error);
+    case ProgramId::Count: break;
+  }
+  return 0;
+}
+
+const char* programName(ProgramId id) {
+  static const char* const names[] = {"sky",      "ui image", "ui text", "mesh (per-vertex)", "mesh (per-pixel)",
+                                      "particle", "line",     "ui fill"};
+  return names[static_cast<int>(id)];
 }
 
 struct MeshInstance {
@@ -300,19 +390,23 @@ struct Renderer::Impl {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    bool faceted = false;   // every triangle's three normals are its face's: lit per vertex when small
+    float longestEdge = 0;  // of its triangles, in the mesh's own units
   };
   struct Texture {
     GLuint id = 0;
     int width = 0, height = 0;
   };
   struct UiBatch {
+    ProgramId program;
     GLuint texture;
     GLint first;
     GLsizei count;
   };
 
   bool ready = false;
-  GLuint meshProgram = 0, skyProgram = 0, particleProgram = 0, uiProgram = 0, lineProgram = 0;
+  GLuint programs[kProgramCount] = {};
+  bool programFailed[kProgramCount] = {};
   GLuint emptyVao = 0;
   GLuint instanceBuffer = 0;
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
@@ -334,7 +428,10 @@ struct Renderer::Impl {
   std::vector<UiBatch> uiBatches;
   std::vector<LineVertex> lineVertices;
   std::vector<MeshDraw> detailed;  // the frame's mesh draws with the level of detail chosen
-  std::vector<std::size_t> order;  // mesh draws: opaque ones by mesh, then translucent far to near
+  std::vector<std::uint8_t> vertexLit;  // per draw of `detailed`: lit per vertex
+  std::vector<float> depthOf;           // per draw of `detailed`: distance from the eye
+  std::vector<std::size_t> order;  // mesh draws: opaque ones by program and mesh, then translucent far to near
+  std::vector<std::size_t> translucent;
   std::size_t opaqueCount = 0;
 
   // The library the GPU copies were made from: a window can outlive an engine, and the next
@@ -369,10 +466,25 @@ struct Renderer::Impl {
     glDeleteBuffers(5, buffers);
     GLuint vaos[] = {emptyVao, particleVao, uiVao, lineVao};
     glDeleteVertexArrays(4, vaos);
-    for (GLuint p : {meshProgram, skyProgram, particleProgram, uiProgram, lineProgram}) glDeleteProgram(p);
+    for (GLuint p : programs)
+      if (p) glDeleteProgram(p);
   }
 
   GLint uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+  // The program, built now if this is its first use; 0 (logged once) when the driver refuses it.
+  GLuint program(ProgramId id, std::string* error = nullptr) {
+    const int i = static_cast<int>(id);
+    if (programs[i] || programFailed[i]) return programs[i];
+    std::string err;
+    programs[i] = buildProgram(id, err);
+    if (!programs[i]) {
+      programFailed[i] = true;
+      logError("Renderer: {} program: {}", programName(id), err);
+      if (error) *error = std::string(programName(id)) + " " + err;
+    }
+    return programs[i];
+  }
 
   const GpuMesh* mesh(MeshHandle handle) {
     if (handle <= 0) return nullptr;
@@ -410,6 +522,20 @@ struct Renderer::Impl {
     }
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(data->indices.size());
+    g.faceted = true;
+    g.longestEdge = 0.0f;
+    for (std::size_t t = 0; t + 2 < data->indices.size(); t += 3) {
+      const std::uint32_t a = data->indices[t], b = data->indices[t + 1], c = data->indices[t + 2];
+      const glm::vec3 pa = data->positions[a], pb = data->positions[b], pc = data->positions[c];
+      g.longestEdge = std::max({g.longestEdge, glm::length(pb - pa), glm::length(pc - pb), glm::length(pa - pc)});
+      if (!data->normals.empty()) {
+        const glm::vec3 na = data->normals[a];
+        const glm::vec3 nb = data->normals[b], nc = data->normals[c];
+        const float la = glm::length(na);
+        if (glm::dot(na, nb) < 0.9999f * la * glm::length(nb) || glm::dot(na, nc) < 0.9999f * la * glm::length(nc))
+          g.faceted = false;
+      }
+    }
     return &g;
   }
 
@@ -433,11 +559,21 @@ struct Renderer::Impl {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
+    // The mip levels are made here rather than by glGenerateMipmap: the software renderer
+    // compiles a blit shader for that on first use of each size class (50-75 ms each, all of
+    // it before the first frame), and the UI's sprites are small enough to halve in microseconds.
+    GLint levels = 1;
+    if (smooth) {
+      Bitmap level = halfSize(image);
+      for (; !level.empty(); level = halfSize(level), ++levels)
+        glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
     return id;
   }
 
@@ -482,9 +618,11 @@ struct Renderer::Impl {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    glUseProgram(skyProgram);
-    glUniform3fv(uniform(skyProgram, "uTop"), 1, glm::value_ptr(glm::vec3(frame.sky.top)));
-    glUniform3fv(uniform(skyProgram, "uBottom"), 1, glm::value_ptr(glm::vec3(frame.sky.bottom)));
+    const GLuint p = program(ProgramId::Sky);
+    if (!p) return;
+    glUseProgram(p);
+    glUniform3fv(uniform(p, "uTop"), 1, glm::value_ptr(glm::vec3(frame.sky.top)));
+    glUniform3fv(uniform(p, "uBottom"), 1, glm::value_ptr(glm::vec3(frame.sky.bottom)));
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -493,51 +631,96 @@ struct Renderer::Impl {
   // Meshes whose bounding sphere is smaller than this on screen (radius, pixels) are drawn
   // with the coarse version of their primitive.
   static constexpr float kLowDetailRadiusPx = 48.0f;
+  // A flat-faced draw is lit per vertex while its longest edge spans less than this much of its
+  // distance from the eye (radians, about 11 degrees): the highlight then moves so little across
+  // a face that interpolating it is off by about one step of an 8-bit colour. The wall's 2-unit
+  // panels at the game's 15-20 units qualify; the hall's large walls and floors do not.
+  static constexpr float kVertexLitMaxAngle = 0.3f;
+  // A round mesh is lit per vertex when its triangles are this small on screen (longest edge,
+  // pixels): a hold or a bolt, whose highlight is then a pixel or two either way.
+  static constexpr float kVertexLitMaxEdgePx = 12.0f;
 
   void chooseDetail(const RenderFrame& frame, float viewportHeight) {
     const MeshLibrary* library = meshLibrary();
-    if (!library) {
-      detailed = frame.meshes;
-      return;
-    }
+    detailed = frame.meshes;
+    vertexLit.assign(frame.meshes.size(), 0);
+    if (!library) return;
     const MeshLibrary& lib = *library;
     const glm::vec3 eye = frame.camera.position, fwd = camera_math::forward(frame.camera);
     const float pxPerUnitAtOne = viewportHeight * 0.5f / glm::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
-    detailed.resize(frame.meshes.size());
     for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
       const MeshDraw& d = frame.meshes[i];
-      detailed[i] = d;
-      const MeshHandle low = lib.lowDetail(d.mesh);
-      if (low == d.mesh) continue;
       const glm::mat3 m(d.model);
       const float scale = glm::max(glm::length(m[0]), glm::max(glm::length(m[1]), glm::length(m[2])));
       const float depth = glm::dot(glm::vec3(d.model[3]) - eye, fwd);
-      const float radiusPx = depth > 1e-3f ? lib.boundingRadius(d.mesh) * scale * pxPerUnitAtOne / depth : 0.0f;
-      if (radiusPx < kLowDetailRadiusPx) detailed[i].mesh = low;
+      const MeshHandle low = lib.lowDetail(d.mesh);
+      if (low != d.mesh) {
+        const float radiusPx = depth > 1e-3f ? lib.boundingRadius(d.mesh) * scale * pxPerUnitAtOne / depth : 0.0f;
+        if (radiusPx < kLowDetailRadiusPx) detailed[i].mesh = low;
+      }
+      const GpuMesh* g = mesh(detailed[i].mesh);
+      if (!g) continue;
+      const float edge = g->longestEdge * scale;
+      if (g->faceted) {
+        const float distance = glm::length(glm::vec3(d.model[3]) - eye) - lib.boundingRadius(detailed[i].mesh) * scale;
+        vertexLit[i] = distance > 1e-3f && edge < kVertexLitMaxAngle * distance;
+      } else {
+        vertexLit[i] = depth > 1e-3f && edge * pxPerUnitAtOne / depth < kVertexLitMaxEdgePx;
+      }
     }
+  }
+
+  ProgramId meshProgramOf(std::size_t draw) const {
+    return vertexLit[draw] ? ProgramId::MeshVertexLit : ProgramId::MeshPixelLit;
+  }
+
+  void setLightUniforms(GLuint p, const RenderFrame& frame, const glm::mat4& viewProj) {
+    glUseProgram(p);
+    glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    const auto& L = frame.light;
+    const glm::vec3 dir = glm::length(L.direction) > 1e-6f ? glm::normalize(L.direction) : glm::vec3(0, -1, 0);
+    glUniform3fv(uniform(p, "uLightDir"), 1, glm::value_ptr(dir));
+    glUniform3fv(uniform(p, "uLightColour"), 1, glm::value_ptr(L.colour));
+    glUniform3fv(uniform(p, "uAmbientSky"), 1, glm::value_ptr(L.ambientSky));
+    glUniform3fv(uniform(p, "uAmbientGround"), 1, glm::value_ptr(L.ambientGround));
+    glUniform1f(uniform(p, "uRim"), L.rim);
+    glUniform3fv(uniform(p, "uCameraPos"), 1, glm::value_ptr(frame.camera.position));
+    glUniform3fv(uniform(p, "uFogColour"), 1, glm::value_ptr(glm::vec3(frame.sky.bottom)));
+    glUniform2f(uniform(p, "uFog"), frame.sky.fogStart, frame.sky.fogEnd);
   }
 
   void drawMeshes(const RenderFrame& frame, const glm::mat4& viewProj) {
     const auto& draws = detailed;
     order.clear();
+    translucent.clear();
     opaqueCount = 0;
-    if (draws.empty()) return;
-    // Opaque draws grouped by mesh for instancing; translucent ones after, far to near.
-    std::vector<std::size_t> translucent;
     for (std::size_t i = 0; i < draws.size(); ++i) {
       if (draws[i].colour.w <= 0.0f || !mesh(draws[i].mesh)) continue;
       (draws[i].colour.w < 0.999f ? translucent : order).push_back(i);
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return draws[a].mesh < draws[b].mesh; });
+    if (order.empty() && translucent.empty()) return;
+    // Opaque draws: the per-vertex ones first (mostly the wall's panels, in front of the large
+    // faces behind them), grouped by mesh for instancing, each group near to far, so that the
+    // depth test turns hidden pixels away before they are shaded. Translucent ones after, far
+    // to near.
     const glm::vec3 eye = frame.camera.position;
+    depthOf.resize(draws.size());
+    for (std::size_t i = 0; i < draws.size(); ++i) depthOf[i] = glm::length(glm::vec3(draws[i].model[3]) - eye);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      if (vertexLit[a] != vertexLit[b]) return vertexLit[a] > vertexLit[b];
+      if (draws[a].mesh != draws[b].mesh) return draws[a].mesh < draws[b].mesh;
+      if (depthOf[a] != depthOf[b]) return depthOf[a] < depthOf[b];
+      return a < b;
+    });
     std::sort(translucent.begin(), translucent.end(), [&](std::size_t a, std::size_t b) {
-      return glm::length(glm::vec3(draws[a].model[3]) - eye) > glm::length(glm::vec3(draws[b].model[3]) - eye);
+      if (depthOf[a] != depthOf[b]) return depthOf[a] > depthOf[b];
+      return a < b;
     });
     order.insert(order.end(), translucent.begin(), translucent.end());
     stats.meshes = static_cast<int>(order.size());
 
     instances.resize(order.size());
+    bool used[2] = {false, false};
     for (std::size_t k = 0; k < order.size(); ++k) {
       const MeshDraw& d = draws[order[k]];
       MeshInstance& inst = instances[k];
@@ -545,33 +728,24 @@ struct Renderer::Impl {
       std::copy_n(glm::value_ptr(d.colour), 4, inst.colour);
       const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(d.model)));
       std::copy_n(glm::value_ptr(n), 9, inst.normal);
+      used[vertexLit[order[k]] ? 0 : 1] = true;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
                  instances.data(), GL_STREAM_DRAW);
-
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(uniform(meshProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    const auto& L = frame.light;
-    const glm::vec3 dir = glm::length(L.direction) > 1e-6f ? glm::normalize(L.direction) : glm::vec3(0, -1, 0);
-    glUniform3fv(uniform(meshProgram, "uLightDir"), 1, glm::value_ptr(dir));
-    glUniform3fv(uniform(meshProgram, "uLightColour"), 1, glm::value_ptr(L.colour));
-    glUniform3fv(uniform(meshProgram, "uAmbientSky"), 1, glm::value_ptr(L.ambientSky));
-    glUniform3fv(uniform(meshProgram, "uAmbientGround"), 1, glm::value_ptr(L.ambientGround));
-    glUniform1f(uniform(meshProgram, "uRim"), L.rim);
-    glUniform3fv(uniform(meshProgram, "uCameraPos"), 1, glm::value_ptr(eye));
-    glUniform3fv(uniform(meshProgram, "uFogColour"), 1, glm::value_ptr(glm::vec3(frame.sky.bottom)));
-    glUniform2f(uniform(meshProgram, "uFog"), frame.sky.fogStart, frame.sky.fogEnd);
+    if (used[0])
+      if (GLuint p = program(ProgramId::MeshVertexLit)) setLightUniforms(p, frame, viewProj);
+    if (used[1])
+      if (GLuint p = program(ProgramId::MeshPixelLit)) setLightUniforms(p, frame, viewProj);
 
     opaqueCount = order.size() - translucent.size();
     drawMeshRange(draws, 0, opaqueCount, false);
   }
 
-  // Opaque draws are runs of one mesh drawn instanced; translucent ones go one by one so that
-  // their far-to-near order holds.
+  // Opaque draws are runs of one mesh and program drawn instanced; translucent ones go one by
+  // one so that their far-to-near order holds.
   void drawMeshRange(const std::vector<MeshDraw>& draws, std::size_t from, std::size_t to, bool translucent) {
     if (from >= to) return;
-    glUseProgram(meshProgram);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(translucent ? GL_FALSE : GL_TRUE);
@@ -585,14 +759,20 @@ struct Renderer::Impl {
     }
     std::size_t k = from;
     while (k < to) {
+      const std::size_t first = order[k];
       std::size_t end = k + 1;
       if (!translucent)
-        while (end < to && draws[order[end]].mesh == draws[order[k]].mesh) ++end;
-      const GpuMesh* g = mesh(draws[order[k]].mesh);
-      glBindVertexArray(g->vao);
-      bindInstances(k);
-      glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - k));
-      ++stats.drawCalls;
+        while (end < to && draws[order[end]].mesh == draws[first].mesh && vertexLit[order[end]] == vertexLit[first])
+          ++end;
+      const GLuint p = program(meshProgramOf(first));
+      if (p) {
+        const GpuMesh* g = mesh(draws[first].mesh);
+        glUseProgram(p);
+        glBindVertexArray(g->vao);
+        bindInstances(k);
+        glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - k));
+        ++stats.drawCalls;
+      }
       k = end;
     }
     glDisable(GL_CULL_FACE);
@@ -608,8 +788,10 @@ struct Renderer::Impl {
       lineVertices.push_back({{l.from.x, l.from.y, l.from.z}, {l.color.x, l.color.y, l.color.z, l.color.w}});
       lineVertices.push_back({{l.to.x, l.to.y, l.to.z}, {l.color.x, l.color.y, l.color.z, l.color.w}});
     }
-    glUseProgram(lineProgram);
-    glUniformMatrix4fv(uniform(lineProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    const GLuint p = program(ProgramId::Line);
+    if (!p) return;
+    glUseProgram(p);
+    glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glBindVertexArray(lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(LineVertex)),
@@ -631,11 +813,13 @@ struct Renderer::Impl {
                               {p.colour.x, p.colour.y, p.colour.z, p.colour.w}});
     }
     if (particleData.empty()) return;
-    glUseProgram(particleProgram);
-    glUniformMatrix4fv(uniform(particleProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(uniform(particleProgram, "uRight"), 1,
+    const GLuint p = program(ProgramId::Particle);
+    if (!p) return;
+    glUseProgram(p);
+    glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(uniform(p, "uRight"), 1,
                  glm::value_ptr(frame.camera.rotation * glm::vec3(1, 0, 0)));
-    glUniform3fv(uniform(particleProgram, "uUp"), 1, glm::value_ptr(frame.camera.rotation * glm::vec3(0, 1, 0)));
+    glUniform3fv(uniform(p, "uUp"), 1, glm::value_ptr(frame.camera.rotation * glm::vec3(0, 1, 0)));
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData.size() * sizeof(ParticleInstance)),
@@ -695,14 +879,14 @@ struct Renderer::Impl {
       }
   }
 
-  void addBatch(GLuint tex, std::size_t firstVertex) {
+  void addBatch(ProgramId program, GLuint tex, std::size_t firstVertex) {
     const auto count = static_cast<GLsizei>(uiVertices.size() - firstVertex);
     if (count == 0) return;
-    if (!uiBatches.empty() && uiBatches.back().texture == tex &&
+    if (!uiBatches.empty() && uiBatches.back().program == program && uiBatches.back().texture == tex &&
         uiBatches.back().first + uiBatches.back().count == static_cast<GLint>(firstVertex)) {
       uiBatches.back().count += count;
     } else {
-      uiBatches.push_back({tex, static_cast<GLint>(firstVertex), count});
+      uiBatches.push_back({program, tex, static_cast<GLint>(firstVertex), count});
     }
   }
 
@@ -727,7 +911,7 @@ struct Renderer::Impl {
                    {1, 1}, d.colour, glm::vec4(0.0f), 1.0f);
         }
         stats.uiQuads += static_cast<int>(glyphs.size());
-        addBatch(fontTexture, first);
+        addBatch(ProgramId::UiText, fontTexture, first);
       } else {
         const glm::vec4 fill(static_cast<float>(d.fill), glm::clamp(d.fillAmount, 0.0f, 1.0f),
                              static_cast<float>(d.fillOrigin), d.fillClockwise ? 1.0f : 0.0f);
@@ -742,15 +926,14 @@ struct Renderer::Impl {
           pushQuad(d.corners, {0, 0}, {1, 1}, {0, 0}, {1, 1}, d.colour, fill, 0.0f);
           ++stats.uiQuads;
         }
-        addBatch(tex, first);
+        // A fill that cuts nothing (horizontal or vertical at its full amount) is a plain image.
+        const bool cuts = d.fill != FillMethod::None && d.fillAmount < 1.0f;
+        addBatch(cuts ? ProgramId::UiFill : ProgramId::UiImage, tex, first);
       }
     }
     // Text may have added glyphs to the atlas while laying out.
     syncFontTexture();
     if (uiVertices.empty()) return;
-    glUseProgram(uiProgram);
-    glUniform2f(uniform(uiProgram, "uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
-    glUniform1i(uniform(uiProgram, "uTex"), 0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
@@ -760,7 +943,16 @@ struct Renderer::Impl {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
+    GLuint current = 0;
     for (const auto& b : uiBatches) {
+      const GLuint p = program(b.program);
+      if (!p) continue;
+      if (p != current) {
+        glUseProgram(p);
+        glUniform2f(uniform(p, "uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
+        glUniform1i(uniform(p, "uTex"), 0);
+        current = p;
+      }
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
       ++stats.drawCalls;
@@ -784,16 +976,10 @@ bool Renderer::init(std::string* error) {
     return false;
   };
   if (!glGetString(GL_VERSION)) return fail("no current OpenGL ES context");
-  r.meshProgram = link(kMeshVs, kMeshFs, err);
-  if (!r.meshProgram) return fail("mesh " + err);
-  r.skyProgram = link(kSkyVs, kSkyFs, err);
-  if (!r.skyProgram) return fail("sky " + err);
-  r.particleProgram = link(kParticleVs, kParticleFs, err);
-  if (!r.particleProgram) return fail("particle " + err);
-  r.uiProgram = link(kUiVs, kUiFs, err);
-  if (!r.uiProgram) return fail("ui " + err);
-  r.lineProgram = link(kLineVs, kLineFs, err);
-  if (!r.lineProgram) return fail("line " + err);
+  // What the first frame draws (the sky behind the boot screen's images and text) is built
+  // now; the rest on first use or with the second frame (buildPrograms).
+  for (ProgramId id : {ProgramId::Sky, ProgramId::UiImage, ProgramId::UiText})
+    if (!r.program(id, &err)) return fail(err);
 
   glGenVertexArrays(1, &r.emptyVao);
   glGenBuffers(1, &r.instanceBuffer);
@@ -875,6 +1061,11 @@ bool Renderer::hasTexture(const std::string& name) const { return impl_->texture
 void Renderer::setTextureProvider(TextureProvider provider) {
   impl_->provider = std::move(provider);
   impl_->missingTextures.clear();  // names missing before may be known now
+}
+
+void Renderer::buildPrograms() {
+  if (!impl_->ready) return;
+  for (int i = 0; i < kProgramCount; ++i) impl_->program(static_cast<ProgramId>(i));
 }
 
 void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {

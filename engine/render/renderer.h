@@ -28,9 +28,13 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Compiles the shaders and loads the UI font (text is skipped with an error if no font
-  // exists). False with a message when GL fails.
+  // Sets up GL and builds the programs a first frame needs (sky and UI); the others are built
+  // on first use or by buildPrograms(). False with a message when GL fails.
   bool init(std::string* error = nullptr);
+  // Builds every program not built yet, so that no later frame waits for the driver's
+  // compiler (the window does it once its first frame is shown). A program the driver refuses
+  // is logged once and its pass is skipped.
+  void buildPrograms();
   void render(const RenderFrame& frame, glm::ivec2 viewportSize);
   // Registers a texture under a name usable as a UiDraw sprite; replaces an existing one.
   // Rows bottom-up.

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,6 +24,8 @@
 namespace engine {
 
 namespace {
+
+constexpr const char* kRasteriserThreads = "LP_NUM_THREADS";
 
 // SDL's video setup and Mesa's driver keep allocations for the life of the process that they
 // never free; the leak checker is told to look away while they are made, so that it keeps
@@ -40,6 +45,13 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
     return nullptr;
   };
   [[maybe_unused]] DriverAllocations driver;
+  // Mesa's software rasteriser (llvmpipe) starts a thread per core. At this window's size four
+  // share the frame's pixels as fast as fifteen did, with a tenth less CPU, steadier frames and
+  // a quicker start (measured in docs/rendering.md). Only llvmpipe reads the variable; a value
+  // the user set is kept, and it is taken back below when the driver turns out to be another.
+  const bool setRasteriserThreads = !SDL_getenv(kRasteriserThreads);
+  if (setRasteriserThreads)
+    SDL_setenv(kRasteriserThreads, std::to_string(std::clamp(SDL_GetCPUCount(), 1, 4)).c_str(), 0);
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const std::string askedName = asked && *asked ? asked : "";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -78,6 +90,8 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
   if (!w->window_) return failWith(std::string("window: ") + SDL_GetError());
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) return failWith(std::string("OpenGL ES 3.0 context: ") + SDL_GetError());
+  const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (setRasteriserThreads && !(glRenderer && std::strstr(glRenderer, "llvmpipe"))) unsetenv(kRasteriserThreads);
   if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
     logInfo("Window: vsync not available ({})", SDL_GetError());
 
@@ -85,13 +99,11 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
 
   std::string glError;
   if (!w->renderer_->init(&glError)) return failWith("renderer: " + glError);
-  // A first frame with every pipeline, so the driver sets itself up here and the window
-  // never shows uninitialised memory.
+  // A first frame of what the game's first frame draws (sky and UI), so the driver sets itself
+  // up here and the window never shows uninitialised memory. The other pipelines are built
+  // once the game's first frame is shown (Renderer::buildPrograms).
   RenderFrame warmUp;
-  warmUp.meshes.push_back(MeshDraw{});
-  warmUp.particles.push_back(ParticleDraw{});
   warmUp.ui.push_back(UiDraw::rect({0, 0}, {1, 1}, glm::vec4(0.0f, 0.0f, 0.0f, 0.01f)));
-  warmUp.debugLines.push_back(DebugLine{});
   w->render(warmUp);
   glFinish();
   return w;

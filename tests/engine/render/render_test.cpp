@@ -18,6 +18,7 @@
 #include "engine/window/window.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/component_wise.hpp>
 #include <glm/gtx/string_cast.hpp>
 #include <unistd.h>
 
@@ -161,6 +162,9 @@ TEST_F(RenderTest, FillMethodsCutTheImage) {
       {"radial bottom anticlockwise", FillMethod::Radial360, 0, false, 0.25f, {0.7f, 0.2f}, {0.3f, 0.2f}},
       {"radial top clockwise", FillMethod::Radial360, 2, true, 0.5f, {0.8f, 0.5f}, {0.2f, 0.5f}},
       {"radial left clockwise", FillMethod::Radial360, 3, true, 0.75f, {0.7f, 0.2f}, {0.2f, 0.3f}},
+      // Full fills cut nothing and draw as plain images: the whole rectangle, nothing beyond it.
+      {"radial full", FillMethod::Radial360, 0, true, 1.0f, {0.05f, 0.95f}, {1.1f, 0.5f}},
+      {"horizontal full", FillMethod::Horizontal, 1, true, 1.0f, {0.02f, 0.5f}, {-0.1f, 0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,6 +181,47 @@ TEST_F(RenderTest, FillMethodsCutTheImage) {
     EXPECT_TRUE(close(probe(c.filled), {255, 255, 0})) << glm::to_string(probe(c.filled));
     EXPECT_TRUE(close(probe(c.empty), {0, 0, 0})) << glm::to_string(probe(c.empty));
   }
+}
+
+// Small flat faces are lit per vertex, large ones per pixel: a wall of 2 x 2 panels at the
+// game's camera distance must look like one large face in the same plane, highlight included.
+TEST_F(RenderTest, AWallOfSmallPanelsIsLitLikeOneLargeFace) {
+  auto frame = [] {
+    RenderFrame f;
+    f.camera.position = {0, 0, -12};
+    f.sky.top = f.sky.bottom = {0, 0, 0, 1};
+    return f;
+  };
+  const glm::vec4 colour{0.55f, 0.6f, 0.65f, 1};
+  RenderFrame large = frame();
+  MeshDraw face;
+  face.model = glm::scale(glm::mat4(1.0f), glm::vec3(16, 20, 0.2f));
+  face.colour = colour;
+  large.meshes.push_back(face);
+  RenderFrame panels = frame();
+  for (int i = -4; i < 4; ++i)
+    for (int j = -5; j < 5; ++j) {
+      MeshDraw p;
+      p.model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(i * 2 + 1, j * 2 + 1, 0)), glm::vec3(2, 2, 0.2f));
+      p.colour = colour;
+      panels.meshes.push_back(p);
+    }
+  const Bitmap a = draw(large), b = draw(panels);
+  // Probe the middle of each panel seen whole (the seams may differ by a rounding).
+  int lo = 255, hi = 0, worst = 0;
+  for (int i = -4; i < 4; ++i)
+    for (int j = -5; j < 5; ++j) {
+      const glm::vec3 s = camera_math::worldToScreenPoint(frame().camera, glm::vec3(i * 2 + 1.3f, j * 2 + 0.7f, -0.1f),
+                                                          glm::vec2(kW, kH));
+      if (s.x < 0 || s.y < 0 || s.x >= kW || s.y >= kH) continue;
+      const glm::ivec3 pa = at(a, static_cast<int>(s.x), static_cast<int>(s.y));
+      const glm::ivec3 pb = at(b, static_cast<int>(s.x), static_cast<int>(s.y));
+      lo = std::min(lo, pa.x);
+      hi = std::max(hi, pa.x);
+      worst = std::max(worst, glm::compMax(glm::abs(pa - pb)));
+    }
+  EXPECT_GE(hi - lo, 8) << "the large face shows the highlight's fall-off";
+  EXPECT_LE(worst, 3);
 }
 
 TEST_F(RenderTest, UiDrawsInListOrderWithAlphaAndParticlesFaceTheCamera) {
