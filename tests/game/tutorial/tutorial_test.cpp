@@ -150,23 +150,82 @@ TEST_F(TutorialTest, PressesBeforeTheFirstHintDoNotCount) {
   EXPECT_EQ(handler->Stage(), Stage::FirstDrag);
 }
 
-TEST_F(TutorialTest, AReloadOfLevelOneKeepsTheStageAndShowsTheFirstHintAgain) {
+// A reload of level 1 (a restart, a lost level) takes the hints up where the player was, and
+// the tutorial still runs to its message. Showing the first hint again at a later stage used to
+// leave it up for good, with no arrow to the ball.
+TEST_F(TutorialTest, AReloadOfLevelOneTakesTheHintsUpWhereThePlayerWas) {
+  struct Case {
+    const char* reachedBefore;
+    int presses;    // after the first hint, each followed by a release
+    bool taken;     // the ball carried when the level reloads
+    Stage resumed;  // the stage once the reloaded level's hints start
+    int handShownFor;  // the hint hand's figure hand, or -1 for no hand
+  };
+  const Case cases[] = {
+      {"first hint", 0, false, Stage::FirstHint, 0},
+      {"first drag (finger down)", -1, false, Stage::FirstHint, 0},
+      {"second hint", 1, false, Stage::SecondHint, 1},
+      {"to the ball", 2, false, Stage::ToTheBall, -1},
+      {"to the basket", 2, true, Stage::ToTheBall, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reachedBefore);
+    boot();
+    seconds(2.5);
+    if (c.presses < 0) press();
+    for (int i = 0; i < c.presses; ++i) {
+      press();
+      release();
+    }
+    if (c.taken) TutorialBall::onTaken.raise();
+    GameManager::Instance()->LoadLevel();  // the old level, its helper and points go away
+    seconds(0.4);
+    const Stage before = handler->Stage();
+    press();  // the reloaded level's hints have not started: nothing to follow yet
+    release();
+    EXPECT_EQ(handler->Stage(), before);
+    takeEvents();
+    seconds(3.2);
+    EXPECT_EQ(handler->Stage(), c.resumed);
+    ASSERT_EQ(handShown(), c.handShownFor >= 0);
+    if (c.handShownFor >= 0) {
+      EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(c.handShownFor)->position())), 40.0f);
+    }
+    TutorialArrow* ballArrow = arrow<TutorialArrow>();
+    ASSERT_TRUE(ballArrow);
+    EXPECT_EQ(ballArrow->Arrow()->gameObject()->activeSelf(), c.resumed == Stage::ToTheBall);
+    // Played on from there, the tutorial reaches its message.
+    for (int i = 0; handler->Stage() < Stage::ToTheBall && i < 3; ++i) {
+      press();
+      release();
+    }
+    EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
+    EXPECT_FALSE(handShown());
+    TutorialBall::onTaken.raise();
+    EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
+    EXPECT_TRUE(handler->GetPointer()->gameObject()->activeSelf());
+    Basket::onScored.raise(ePlayerType::Player);
+    EXPECT_EQ(handler->Stage(), Stage::Message);
+    EXPECT_TRUE(logTexts(LogLevel::Error).empty());
+    TearDown();
+    SetUp();
+  }
+}
+
+// The message's own end switches the tutorial off even when the level reloads meanwhile.
+TEST_F(TutorialTest, AReloadDuringTheMessageStillSwitchesItOff) {
   boot();
   seconds(2.5);
   press();
   release();
-  ASSERT_EQ(handler->Stage(), Stage::SecondHint);
-  GameManager::Instance()->LoadLevel();  // the old level, its helper and points go away
-  seconds(0.4);
-  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
-  press();  // the reloaded level's hint has not started: nothing to follow yet
-  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
-  seconds(3.2);
-  ASSERT_TRUE(handShown());
-  EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(0)->position())), 40.0f);
-  press();  // the second press of the tutorial
-  EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
-  EXPECT_TRUE(logTexts(LogLevel::Error).empty());
+  press();
+  TutorialBall::onTaken.raise();
+  Basket::onScored.raise(ePlayerType::Player);
+  ASSERT_EQ(handler->Stage(), Stage::Message);
+  GameManager::Instance()->LoadLevel();
+  seconds(4.0);
+  EXPECT_FALSE(on());
+  EXPECT_FALSE(handShown());
 }
 
 // A newcomer who takes the ball before the second press (the drag hints not yet done) still
