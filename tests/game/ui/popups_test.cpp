@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/text.h"
+
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/input/input_handler.h"
@@ -107,6 +109,20 @@ TEST_F(PopupsTest, TheTapHintShowsAfterTheStartJumpExceptOnLevelOne) {
     EXPECT_FALSE(hint->activeSelf());
     PlayerInputHandler::onJumped.raise();
     EXPECT_EQ(hint->activeSelf(), level != 1);
+  }
+}
+
+// The start popup names the level from its opening, and past the catalogue's end the number
+// keeps counting up although a template of the catalogue plays.
+TEST_F(PopupsTest, TheStartPopupNamesTheLevelPastTheCatalogueToo) {
+  for (int level : {1, 12, 16, 40}) {
+    SCOPED_TRACE(level);
+    restartEngine();
+    boot(level);
+    engine::GameObject* name = child(popup<Popup_LevelStart>(), "LevelName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->activeInHierarchy());
+    EXPECT_EQ(name->getComponentInChildren<engine::Text>()->text(), "Level " + std::to_string(level));
   }
 }
 
