@@ -74,6 +74,7 @@ void LevelManager::onLevelLoaded(int levelIndex) {
     return;
   }
   m_CurrentLevel = copy->getComponent<Level>();
+  m_CurrentLevelNumber = levelIndex;
   copy->transform().setLocalPosition(glm::vec3(0.0f));
   // Current before activation: effects played by the level's objects go under its root.
   copy->setActive(true);
