@@ -17,6 +17,9 @@ class LevelManager : public Singleton<LevelManager> {
   // The number the current level was loaded as (what the player is shown, past the catalogue's
   // end too); 0 while no level is loaded.
   int CurrentLevelNumber() const { return m_CurrentLevel ? m_CurrentLevelNumber : 0; }
+  // The number of the catalogue's first level of that game type (the first opponent level for
+  // Competition), or 0 when the catalogue has none.
+  int FirstLevelOf(eGameType type) const;
 
   // An empty catalogue is bad content: refused when the scene is loaded.
   void resolveReferences() override;

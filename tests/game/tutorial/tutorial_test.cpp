@@ -14,6 +14,7 @@
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_handler.h"
 #include "game/tutorial/tutorial_helper.h"
+#include "game/tutorial/hint_line.h"
 #include "game/input/main_canvas.h"
 #include "tests/game/game_fixture.h"
 
@@ -284,6 +285,60 @@ TEST_F(TutorialTest, ATakeBeforeTheSecondPressLeadsStraightToTheBasketAndTheMess
     TearDown();
     SetUp();
   }
+}
+
+// The line of words: with the tutorial's hints on level 1, on the first opponent level about the
+// race, and nowhere else; from the level's start until its game ends.
+TEST_F(TutorialTest, TheHintLineSpeaksOnLevelOneAndTheFirstOpponentLevelOnly) {
+  auto line = [] { return engine::World::instance().findObjectOfType<HintLine>(); };
+  auto shown = [&]() -> std::string {
+    HintLine* l = line();
+    if (!l || !l->Label()->gameObject()->activeInHierarchy()) return "";
+    return l->Label()->text();
+  };
+  // Level 1: silent until the start, then each stage's words.
+  boot(1);
+  seconds(2.6);
+  EXPECT_EQ(shown(), "");
+  press();  // closes the start popup; the tutorial's first press too
+  release();
+  seconds(0.5);
+  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
+  EXPECT_EQ(shown(), "Now the other hand");
+  press();
+  EXPECT_EQ(shown(), "Touch the ball with a hand to take it");
+  TutorialBall::onTaken.raise();
+  frames(1);
+  EXPECT_EQ(shown(), "The ball hand still grips holds");
+  seconds(HintLine::kAlternateSeconds);
+  EXPECT_EQ(shown(), "Dunk it down into the blue hoop");
+  Basket::onScored.raise(ePlayerType::Player);
+  frames(1);
+  EXPECT_EQ(shown(), "");
+  TearDown();
+  SetUp();
+
+  // Level 2, the first opponent level: the race, and who holds the ball.
+  boot(2);
+  seconds(2.0);
+  EXPECT_EQ(shown(), "");
+  press();
+  release();
+  seconds(0.5);
+  EXPECT_EQ(shown(), "The red opponent races you to the ball");
+  level()->GameFinished(ePlayerType::Enemy);
+  frames(1);
+  EXPECT_EQ(shown(), "");
+  TearDown();
+  SetUp();
+
+  // A later level says nothing.
+  boot(3);
+  seconds(2.0);
+  press();
+  release();
+  seconds(1.0);
+  EXPECT_EQ(shown(), "");
 }
 
 // Level templates of the test's own under the game's scene.
