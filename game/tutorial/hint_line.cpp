@@ -38,7 +38,7 @@ const char* HintLine::TutorialLine(const char* stage, bool second) {
 const char* HintLine::RaceLine(bool playerHolds, bool enemyHolds, bool second) {
   if (playerHolds) return second ? "Dunk it down into the blue hoop" : "The ball hand still grips holds";
   if (enemyHolds) return "Touch the ball to steal it back";
-  return "The red opponent races you to the ball";
+  return "Race the red opponent to the ball";
 }
 
 void HintLine::onEnable() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/display.h"
+
 #include "engine/render/camera.h"
 #include "game/ball/basket.h"
 #include "game/ball/tutorial_ball.h"
@@ -15,6 +17,8 @@
 #include "game/tutorial/tutorial_handler.h"
 #include "game/tutorial/tutorial_helper.h"
 #include "game/tutorial/hint_line.h"
+#include "engine/ui/text_metrics.h"
+#include "engine/ui/rect_transform.h"
 #include "game/input/main_canvas.h"
 #include "tests/game/game_fixture.h"
 
@@ -325,7 +329,7 @@ TEST_F(TutorialTest, TheHintLineSpeaksOnLevelOneAndTheFirstOpponentLevelOnly) {
   press();
   release();
   seconds(0.5);
-  EXPECT_EQ(shown(), "The red opponent races you to the ball");
+  EXPECT_EQ(shown(), "Race the red opponent to the ball");
   level()->GameFinished(ePlayerType::Enemy);
   frames(1);
   EXPECT_EQ(shown(), "");
@@ -339,6 +343,26 @@ TEST_F(TutorialTest, TheHintLineSpeaksOnLevelOneAndTheFirstOpponentLevelOnly) {
   release();
   seconds(1.0);
   EXPECT_EQ(shown(), "");
+}
+
+// Every line stays one line in its label on the narrowest canvas (540 units across).
+TEST_F(TutorialTest, EveryHintLineFitsItsLabelOnOneLine) {
+  engine::Display::setScreenSize(540, 960);
+  boot(1);
+  HintLine* line = engine::World::instance().findObjectOfType<HintLine>();
+  ASSERT_TRUE(line && line->Label());
+  const float room = line->Label()->gameObject()->getComponent<engine::RectTransform>()->rect().size.x;
+  const float font = line->Label()->fontSize();
+  std::vector<const char*> lines;
+  for (const char* stage : {"Waiting", "FirstHint", "FirstDrag", "SecondHint", "ToTheBall", "ToTheBasket", "Message"})
+    for (bool second : {false, true})
+      if (const char* l = HintLine::TutorialLine(stage, second)) lines.push_back(l);
+  for (bool player : {false, true})
+    for (bool enemy : {false, true})
+      for (bool second : {false, true})
+        if (const char* l = HintLine::RaceLine(player, enemy, second)) lines.push_back(l);
+  ASSERT_GT(lines.size(), 6u);
+  for (const char* l : lines) EXPECT_LE(engine::TextMetrics::lineWidth(l, font), room) << l;
 }
 
 // Level templates of the test's own under the game's scene.
