@@ -56,6 +56,7 @@ void HintLine::onDisable() {
 
 void HintLine::stop() {
   m_InPlay = false;
+  m_First = nullptr;
   show(nullptr);
 }
 
@@ -81,18 +82,26 @@ void HintLine::onLevelStarted() {
 
 void HintLine::update() {
   if (!m_InPlay) return;
-  m_Since += engine::Time::unscaledDeltaTime();
-  const bool second = static_cast<int>(m_Since / kAlternateSeconds) % 2 == 1;
+  const char* stage = nullptr;
+  bool player = false, enemy = false;
   if (m_IsTutorialLevel) {
     TutorialHandler* tutorial = m_Tutorial.get();
-    show(TutorialLine(tutorial ? tutorial->StageName() : nullptr, second));
-    return;
+    stage = tutorial ? tutorial->StageName() : nullptr;
+  } else {
+    for (const auto& ref : m_Figures)
+      if (GrabbingHandler* figure = ref.get(); figure && figure->HandWithBall())
+        (figure->PlayerType() == ePlayerType::Player ? player : enemy) = true;
   }
-  bool player = false, enemy = false;
-  for (const auto& ref : m_Figures)
-    if (GrabbingHandler* figure = ref.get(); figure && figure->HandWithBall())
-      (figure->PlayerType() == ePlayerType::Player ? player : enemy) = true;
-  show(RaceLine(player, enemy, second));
+  auto line = [&](bool second) { return m_IsTutorialLevel ? TutorialLine(stage, second) : RaceLine(player, enemy, second); };
+  // A new situation starts with its first line; two lines of one situation take turns.
+  const char* first = line(false);
+  if (first != m_First) {
+    m_First = first;
+    m_Since = 0.0f;
+  } else {
+    m_Since += engine::Time::unscaledDeltaTime();
+  }
+  show(line(static_cast<int>(m_Since / kAlternateSeconds) % 2 == 1));
 }
 
 void HintLine::show(const char* line) {

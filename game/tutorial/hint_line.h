@@ -50,6 +50,7 @@ class HintLine : public engine::Component {
   bool m_IsTutorialLevel = false;
   bool m_IsFirstRace = false;
   bool m_InPlay = false;
-  float m_Since = 0.0f;
+  float m_Since = 0.0f;          // since the situation's first line came up
+  const char* m_First = nullptr;  // that first line
   const char* m_Line = nullptr;
 };

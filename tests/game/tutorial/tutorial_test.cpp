@@ -314,7 +314,7 @@ TEST_F(TutorialTest, TheHintLineSpeaksOnLevelOneAndTheFirstOpponentLevelOnly) {
   TutorialBall::onTaken.raise();
   frames(1);
   EXPECT_EQ(shown(), "The ball hand still grips holds");
-  seconds(HintLine::kAlternateSeconds);
+  seconds(HintLine::kAlternateSeconds + 0.1);
   EXPECT_EQ(shown(), "Dunk it down into the blue hoop");
   Basket::onScored.raise(ePlayerType::Player);
   frames(1);
