@@ -320,8 +320,8 @@ def report(findings, what, ok):
     print(("ok    " if ok else "FAULT ") + what, flush=True)
 
 
-def start_level(g, findings):
-    ok = g.wait_event("onJumped", 20)
+def start_level(g, findings, since=0):
+    ok = g.wait_event("onJumped", 20, since=since)
     report(findings, "the start jump ends and input goes live", ok)
     m = g.mark()
     x, y = g.ui(0.5, 0.25)
@@ -358,7 +358,7 @@ def popups(g, findings, shots):
         g.shot(os.path.join(shots, "play_window_settings.png"))
     for name, dx in (("music", -130), ("sound", 0), ("vibration", 130)):
         before = g.current()["settings"][name]
-        x, y = g.size[0] / 2 + dx * scale, (1 - 0.62) * g.size[1] + 8 * scale
+        x, y = g.size[0] / 2 + dx * scale, (1 - 0.62) * g.size[1] - 42 * scale
         g.tap(x, y)
         time.sleep(0.4)
         report(findings, "the %s toggle answers a tap" % name, g.current()["settings"][name] != before)
@@ -368,6 +368,15 @@ def popups(g, findings, shots):
     g.tap(bx, by)
     time.sleep(0.6)
     report(findings, "the settings button closes the popup again", not g.current()["settings"]["open"])
+    # "Restart level" under the toggles plays the same number again from its start.
+    level = g.current()["levelNumber"]
+    g.tap(bx, by)
+    time.sleep(0.6)
+    m = g.mark()
+    g.tap(g.size[0] / 2, (1 - 0.62) * g.size[1] + 96 * scale)
+    report(findings, "Restart level reloads the same level",
+           g.wait_event("onLevelRestarted", 3, level, since=m) and g.wait_event("onLevelLoaded", 3, level, since=m))
+    start_level(g, findings, since=m)
     # Left alone the opponent wins; the failure popup's restart loads the same level.
     ok = g.wait_event("onLevelFailed", 150)
     report(findings, "the opponent wins a level the player leaves alone", ok)

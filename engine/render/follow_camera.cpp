@@ -117,7 +117,7 @@ void FollowCamera::step(float dt) {
   }
   Camera* cam = targetCamera();
   if (!cam || cam->gameObject() == gameObject()) return;
-  cam->transform().setPositionAndRotation(transform().position(), transform().rotation());
+  cam->transform().setPositionAndRotation(transform().position() + viewOffset_, transform().rotation());
   if (fieldOfView_ > 0.0f) cam->setFieldOfView(fieldOfView_);
 }
 

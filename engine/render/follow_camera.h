@@ -48,6 +48,12 @@ class FollowCamera : public Component {
   bool held() const { return held_; }
   void setHeld(bool held) { held_ = held; }
 
+  // A shift of the rendering camera alone, outside the easing (a look across the level): the
+  // following itself goes on untouched, so a shift that ends at zero leaves the view exactly
+  // where it would have been.
+  glm::vec3 viewOffset() const { return viewOffset_; }
+  void setViewOffset(const glm::vec3& offset) { viewOffset_ = offset; }
+
   // The rendering camera it drives; Camera::main() when none is set.
   void setCamera(Camera* camera) { camera_ = camera; }
   Camera* targetCamera() const;
@@ -67,6 +73,7 @@ class FollowCamera : public Component {
   Ref<Transform> follow_;
   Ref<Camera> camera_;
   glm::vec3 offset_{0.0f, 1.0f, -12.0f};  // from the target to the camera, world axes
+  glm::vec3 viewOffset_{0.0f};
   glm::vec3 damping_{0.3f, 0.3f, 0.3f};  // seconds to close most of the gap, per axis; 0 snaps
   float fieldOfView_ = 0.0f;  // degrees; 0 keeps the rendering camera's own
   float pixelsPerUnit_ = 0.0f;

@@ -66,7 +66,10 @@ struct UiDraw {
   // Text label: when set, the rectangle holds this text instead of an image.
   bool isText = false;
   std::string text;  // UTF-8, '\n' breaks lines, long lines wrap at the rectangle's width
-  float fontSize = 32.0f;  // pixels
+  float fontSize = 32.0f;  // pixels, across
+  // Glyph height over glyph width: a scale on y alone (a squash tween) flattens the text with
+  // its rectangle instead of leaving it at full height.
+  float textScaleY = 1.0f;
   TextAlignH alignH = TextAlignH::Center;
   TextAlignV alignV = TextAlignV::Middle;
 

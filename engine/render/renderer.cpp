@@ -902,11 +902,13 @@ struct Renderer::Impl {
         if (!font.loaded() || d.text.empty()) continue;
         const glm::vec2 ex = d.corners[3] - d.corners[0], ey = d.corners[1] - d.corners[0];
         const glm::vec2 rectSize(glm::length(ex), glm::length(ey));
-        if (rectSize.x <= 0.0f || rectSize.y <= 0.0f) continue;
+        if (rectSize.x <= 0.0f || rectSize.y <= 0.0f || d.textScaleY <= 0.0f) continue;
         const glm::vec2 ux = ex / rectSize.x, uy = ey / rectSize.y;
-        const auto glyphs = font.layout(d.text, d.fontSize, rectSize, d.alignH, d.alignV);
+        // Laid out in the unsquashed rectangle, then flattened with it.
+        const float sy = d.textScaleY;
+        const auto glyphs = font.layout(d.text, d.fontSize, {rectSize.x, rectSize.y / sy}, d.alignH, d.alignV);
         for (const auto& g : glyphs) {
-          auto at = [&](glm::vec2 p) { return d.corners[0] + ux * p.x + uy * p.y; };
+          auto at = [&](glm::vec2 p) { return d.corners[0] + ux * p.x + uy * (p.y * sy); };
           pushQuad({at(g.min), at({g.min.x, g.max.y}), at(g.max), at({g.max.x, g.min.y})}, g.uv0, g.uv1, {0, 0},
                    {1, 1}, d.colour, glm::vec4(0.0f), 1.0f);
         }

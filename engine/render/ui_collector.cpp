@@ -58,6 +58,7 @@ void UiCollector::collect(std::vector<UiDraw>& out) {
       d.isText = true;
       d.text = text->text();
       d.fontSize = text->fontSize() * pxPerUnit;
+      d.textScaleY = pxPerUnit > 0.0f ? glm::length(glm::vec3(m[1])) / pxPerUnit : 0.0f;
       d.alignH = kAlignH[glm::clamp(text->horizontalAlignment(), 0, 2)];
       d.alignV = kAlignV[glm::clamp(text->verticalAlignment(), 0, 2)];
     } else {

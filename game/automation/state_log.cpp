@@ -192,6 +192,15 @@ nlohmann::ordered_json StateLog::snapshot() {
   s["t"] = rounded(engine::Time::time());
   // Looked at without lookups that would create a missing service.
   s["level"] = GameManager::IsInstanceNull() ? nlohmann::json(nullptr) : nlohmann::json(GameManager::Instance()->CurrentLevel());
+  // The level in play, as its start popup names it (`level` is the flow's number, already the
+  // next one while a win popup shows), and the score that wins it.
+  {
+    LevelManager* levels = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance();
+    Level* current = levels ? levels->CurrentLevel() : nullptr;
+    LevelMainGoal* goal = current ? current->MainGoal() : nullptr;
+    s["levelNumber"] = current ? nlohmann::json(levels->CurrentLevelNumber()) : nlohmann::json(nullptr);
+    s["needed"] = goal ? nlohmann::json(goal->NeededScoreAmount()) : nlohmann::json(nullptr);
+  }
   s["saved"] = engine::Prefs::hasKey("LevelSaving") ? nlohmann::json(engine::Prefs::getInt("LevelSaving", 1))
                                                     : nlohmann::json(nullptr);
   nlohmann::json popups = nlohmann::json::array();

@@ -1,5 +1,6 @@
 #include "game/ball/basket.h"
 
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "game/ball/ball.h"
@@ -20,10 +21,12 @@ ENGINE_REGISTER(Basket, "Basket") {
 void Basket::resolveReferences() {
   using Extensions::FindingChildExtension;
   engine::Transform* net = FindingChildExtension::FindDeepChild(&transform(), "Collider");
+  // A level with one broken basket still plays: the rest of the content loads, and this basket
+  // (which cannot tell when it is open) counts nothing.
   if (!net)
-    throw engine::ContentError("Basket on \"" + gameObject()->name() +
-                               "\": no child named \"Collider\"; a basket needs its net");
-  m_Net = net->gameObject();
+    engine::logError("Basket on \"{}\": no child named \"Collider\"; this basket counts no score",
+                     gameObject()->name());
+  m_Net = net ? net->gameObject() : nullptr;
   if (engine::Transform* drop = FindingChildExtension::FindDeepChild(&transform(), "DropVFX"))
     m_DropVFX = drop->gameObject()->getComponent<engine::ParticleSystem>();
 }

@@ -20,7 +20,7 @@ class Basket : public engine::Component {
   engine::GameObject* Net() const { return m_Net.get(); }
 
   void onTriggerEnter(engine::Collider& other) override;
-  // A basket without its net cannot work, so that is bad content.
+  // A basket without its net is logged and scores nothing; the content still loads.
   void resolveReferences() override;
 
  protected:

@@ -1,16 +1,34 @@
 #include "game/ball/competition_score_handler.h"
-#include "engine/core/reflect.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/reflect.h"
+#include "game/ball/level_main_goal.h"
+#include "game/core/extensions/finding_child_extension.h"
+#include "game/core/level.h"
+
 ENGINE_REGISTER(CompetitionScoreHandler, "CompetitionScoreHandler") {
   t.field("m_PlayerIndex", &CompetitionScoreHandler::m_PlayerIndex)
-      .field("m_EnemyIndex", &CompetitionScoreHandler::m_EnemyIndex);
+      .field("m_EnemyIndex", &CompetitionScoreHandler::m_EnemyIndex)
+      .field("m_NeedAmountDisplay", &CompetitionScoreHandler::m_NeedAmountDisplay);
+}
+
+void CompetitionScoreHandler::setRefs() {
+  ScoreHandlerBase::setRefs();
+  m_NeedAmountDisplay =
+      Extensions::FindingChildExtension::FindDeepChild<engine::Text>(&transform(), "NeedAmountDisplay");
 }
 
 void CompetitionScoreHandler::onEnable() {
   ScoreHandlerBase::onEnable();
+  // "0 : 0" alone does not say how many win.
+  Level* level = m_Level();
+  LevelMainGoal* goal = level ? level->MainGoal() : nullptr;
+  if (engine::Text* label = m_NeedAmountDisplay.get())
+    label->setText(goal ? fmt::format("first to {}", goal->NeededScoreAmount()) : std::string());
   for (size_t i = 0; i < m_ScoreCounters.size(); ++i)
     if (m_ScoreCounters[i].PlayerType() == ePlayerType::Player) {
       m_PlayerIndex = static_cast<int32_t>(i);

@@ -1,6 +1,7 @@
 #pragma once
-// The score block of a competition: both sides' scores, and the goal difference the opponent
-// plays by.
+// The score block of a competition: both sides' scores, what wins ("first to 3", under them),
+// and the goal difference the opponent plays by.
+#include "engine/ui/text.h"
 #include "game/ball/score_handler_base.h"
 
 class CompetitionScoreHandler : public ScoreHandlerBase {
@@ -11,11 +12,14 @@ class CompetitionScoreHandler : public ScoreHandlerBase {
   int32_t GetGoalDifference() const;
   int32_t PlayerIndex() const { return m_PlayerIndex; }
   int32_t EnemyIndex() const { return m_EnemyIndex; }
+  engine::Text* NeedAmountDisplay() const { return m_NeedAmountDisplay.get(); }
 
  protected:
+  void setRefs() override;
   void onEnable() override;
 
  private:
+  engine::Ref<engine::Text> m_NeedAmountDisplay;  // "NeedAmountDisplay"; optional
   int32_t m_PlayerIndex = 0;
   int32_t m_EnemyIndex = 0;
 };

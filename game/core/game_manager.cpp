@@ -1,6 +1,9 @@
 #include "game/core/game_manager.h"
 
+#include "engine/core/log.h"
 #include "game/core/event_tap.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
 #include "game/core/platform.h"
 #include "game/ui/game_transition.h"
 #include "game/ui/popup_level_failed.h"
@@ -50,6 +53,7 @@ void GameManager::raiseLevelLoaded() {
 
 void GameManager::LoadStartLevel() {
   raiseGameReset();
+  m_LevelInPlay = false;
   startRoutine(startLevelRoutine());
 }
 
@@ -71,17 +75,21 @@ void GameManager::LoadLevel() {
 
 engine::Routine GameManager::loadRoutine() {
   raiseGameReset();
+  // After the reset: its instant close of an open start popup runs StartLevel for the old level.
+  m_LevelInPlay = false;
   co_await engine::WaitFrame{};
   raiseLevelLoaded();
 }
 
 void GameManager::StartLevel() {
+  m_LevelInPlay = true;
   engine::Analytics::instance().levelStarted(static_cast<int64_t>(CurrentLevel()));
   EventTap::raised("onLevelStarted");
   onLevelStarted.raise();
 }
 
 void GameManager::LevelCompleted() {
+  m_LevelInPlay = false;
   engine::Analytics::instance().levelCompleted(static_cast<int64_t>(CurrentLevel()));
   EventTap::raised("onLevelCompleted");
   onLevelCompleted.raise();
@@ -90,6 +98,7 @@ void GameManager::LevelCompleted() {
 }
 
 void GameManager::LevelFailed() {
+  m_LevelInPlay = false;
   engine::Analytics::instance().levelFailed(static_cast<int64_t>(CurrentLevel()));
   if (PopupManager* p = PopupManager::Instance()) {
     p->Close<Popup_LevelFailedWithContinue>();
@@ -113,5 +122,19 @@ void GameManager::NextLevel() {
 void GameManager::PreviousLevel() {
   CurrentLevel();
   m_LevelSaver->RemoveLevelAndSave();
+  LoadLevel();
+}
+
+void GameManager::RestartLevel() {
+  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  if (level && level->IsGameFinished()) {
+    engine::logInfo("Restart of level {} ignored: the level has already ended", CurrentLevel());
+    return;
+  }
+  if (m_LevelInPlay) {
+    m_LevelInPlay = false;
+    engine::Analytics::instance().levelFailed(static_cast<int64_t>(CurrentLevel()));
+  }
+  EventTap::raised("onLevelRestarted", CurrentLevel());
   LoadLevel();
 }

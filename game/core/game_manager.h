@@ -29,6 +29,12 @@ class GameManager : public Singleton<GameManager> {
   virtual void LevelContinued();
   void NextLevel();
   void PreviousLevel();
+  // The player gives up the level in play and plays the same number again from its start: the
+  // SDK hears a failure (when the level had started) and the saved number stays, as after a
+  // lost level, but no failure popup opens. A level already won or lost is left to its popup.
+  void RestartLevel();
+  // From the level's start (the start popup closed) until it is completed, failed or reset.
+  bool IsLevelInPlay() const { return m_LevelInPlay; }
 
  protected:
   void OnAwakeEvent() override;
@@ -41,4 +47,5 @@ class GameManager : public Singleton<GameManager> {
   engine::Routine loadRoutine();
 
   std::unique_ptr<LevelSaver> m_LevelSaver;
+  bool m_LevelInPlay = false;
 };

@@ -1,5 +1,7 @@
 #include "game/core/level_manager.h"
 
+#include "game/ball/level_main_goal.h"
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/core/event_tap.h"
@@ -74,6 +76,7 @@ void LevelManager::onLevelLoaded(int levelIndex) {
     return;
   }
   m_CurrentLevel = copy->getComponent<Level>();
+  m_CurrentLevelNumber = levelIndex;
   copy->transform().setLocalPosition(glm::vec3(0.0f));
   // Current before activation: effects played by the level's objects go under its root.
   copy->setActive(true);
@@ -84,3 +87,12 @@ void LevelManager::onLevelLoaded(int levelIndex) {
 }
 
 void LevelManager::onLevelCompleted() { m_LastLevel.reset(); }
+
+int LevelManager::FirstLevelOf(eGameType type) const {
+  for (size_t i = 0; i < m_Levels.size(); ++i) {
+    const Level* level = m_Levels[i].get();
+    const LevelMainGoal* goal = level ? level->MainGoal() : nullptr;
+    if (goal && goal->GameType() == type) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}

@@ -14,6 +14,12 @@ class LevelManager : public Singleton<LevelManager> {
   static engine::Event<Level*> onLevelAdded;
 
   Level* CurrentLevel() const { return m_CurrentLevel.get(); }
+  // The number the current level was loaded as (what the player is shown, past the catalogue's
+  // end too); 0 while no level is loaded.
+  int CurrentLevelNumber() const { return m_CurrentLevel ? m_CurrentLevelNumber : 0; }
+  // The number of the catalogue's first level of that game type (the first opponent level for
+  // Competition), or 0 when the catalogue has none.
+  int FirstLevelOf(eGameType type) const;
 
   // An empty catalogue is bad content: refused when the scene is loaded.
   void resolveReferences() override;
@@ -33,4 +39,5 @@ class LevelManager : public Singleton<LevelManager> {
   engine::Ref<Level> m_LastLevel;
   std::vector<engine::Ref<Level>> m_UsedLevels;  // the templates still to be picked
   engine::Ref<Level> m_CurrentLevel;
+  int m_CurrentLevelNumber = 0;
 };

@@ -119,6 +119,8 @@ void TutorialHandler::killTween() {
 }
 
 void TutorialHandler::onFocusOnPlayer() {
+  // The message runs to its end by itself; its tween is the one that switches the tutorial off.
+  if (m_Stage == eStage::Message) return;
   // One countdown per focus: a reload's new focus replaces the countdown of the old level.
   m_Tween.kill();
   engine::Ref<TutorialHandler> self(this);
@@ -144,9 +146,41 @@ bool TutorialHandler::findHelper() {
 void TutorialHandler::startFirstHint() {
   if (engine::Image* block = m_Block.get()) block->gameObject()->setActive(false);
   if (!findHelper()) return;
-  if (m_Stage == eStage::Waiting) m_Stage = eStage::FirstHint;
-  showHand(true);
-  showHint(m_TutorialHelper->FirstMovingPoint(), 0, false);
+  // After a reload of level 1 the hints take up where the player was. Showing the first hint
+  // again at a later stage left it up for good: no press dismissed it any more, and the new
+  // level's ball arrow never heard the end of the drag hints.
+  switch (m_Stage) {
+    case eStage::FirstDrag:
+      // The drag was cut off by the reload: the first hint starts over.
+      m_Subscriptions.remove(InputManager::OnInputUp, this, &TutorialHandler::onInputUp);
+      m_IsFirst = true;
+      [[fallthrough]];
+    case eStage::Waiting:
+      m_Stage = eStage::FirstHint;
+      [[fallthrough]];
+    case eStage::FirstHint:
+      showHand(true);
+      showHint(m_TutorialHelper->FirstMovingPoint(), 0, false);
+      return;
+    case eStage::SecondHint:
+      showHand(true);
+      showHint(m_TutorialHelper->SecondMovingPoint(), 1, false);
+      return;
+    case eStage::ToTheBasket:
+      // The carried ball went back to its start with the reload: it is to be taken again.
+      m_Subscriptions.remove(Basket::onScored, this, &TutorialHandler::onScored);
+      if (Pointer* p = m_Pointer.get()) p->Hide();
+      m_Subscriptions.add(TutorialBall::onTaken, this, &TutorialHandler::showBasketPointer);
+      m_Stage = eStage::ToTheBall;
+      [[fallthrough]];
+    case eStage::ToTheBall:
+      showHand(false);
+      EventTap::raised("onEndDragTutorial");
+      onEndDragTutorial.raise();
+      return;
+    case eStage::Message:
+      return;
+  }
 }
 
 void TutorialHandler::showHint(engine::Transform* target, int index, bool isShowDrag) {
@@ -213,6 +247,8 @@ void TutorialHandler::onInputDown(glm::vec2) {
 }
 
 void TutorialHandler::onInputUp(glm::vec2) {
+  // A release after a reload, before the hints started again, has no hint to end.
+  if (!m_TutorialHelper) return;
   m_Subscriptions.remove(InputManager::OnInputUp, this, &TutorialHandler::onInputUp);
   m_Stage = eStage::SecondHint;
   TutorialHelper* helper = m_TutorialHelper.get();

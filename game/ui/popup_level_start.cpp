@@ -1,5 +1,7 @@
 #include "game/ui/popup_level_start.h"
 
+#include <fmt/format.h>
+
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/input/input_manager.h"
@@ -8,7 +10,9 @@
 #include "engine/core/reflect.h"
 
 ENGINE_REGISTER(Popup_LevelStart, "Popup_LevelStart") {
-  t.field("m_ButtonRect", &Popup_LevelStart::m_ButtonRect).field("m_TextDisplay", &Popup_LevelStart::m_TextDisplay);
+  t.field("m_ButtonRect", &Popup_LevelStart::m_ButtonRect)
+      .field("m_TextDisplay", &Popup_LevelStart::m_TextDisplay)
+      .field("m_LevelName", &Popup_LevelStart::m_LevelName);
 }
 
 namespace {
@@ -25,6 +29,9 @@ void Popup_LevelStart::setRefs() {
   else if (engine::RectTransform* rect = m_ButtonRect.get())
     if (engine::Text* text = rect->gameObject()->getComponentInChildren<engine::Text>(true))
       m_TextDisplay = text->gameObject();
+  m_LevelName.reset();
+  if (engine::Transform* name = Extensions::FindingChildExtension::FindDeepChild(&transform(), "LevelName"))
+    m_LevelName = name->gameObject()->getComponentInChildren<engine::Text>(true);
 }
 
 void Popup_LevelStart::onEnable() {
@@ -51,6 +58,8 @@ void Popup_LevelStart::Open() {
     group->setAlpha(1.0f);
     group->setInteractable(true);
   }
+  if (engine::Text* name = m_LevelName.get())
+    if (GameManager* gm = gameManager()) name->setText(fmt::format("Level {}", gm->CurrentLevel()));
   resetPulse();
   m_PunchingTween = punchScale(m_ButtonRect ? &m_ButtonRect->transform() : nullptr, kStartPulse, -1);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Waits for the first press anywhere, fades away, then starts the level.
+// Waits for the first press anywhere, fades away, then starts the level. It names the level
+// ("Level 12") from its opening, past the catalogue's end too.
 #include <glm/glm.hpp>
 
 #include "engine/core/event.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/text.h"
 #include "game/ui/popup_base.h"
 
 class Popup_LevelStart : public PopupBase {
@@ -26,5 +28,6 @@ class Popup_LevelStart : public PopupBase {
 
   engine::Ref<engine::RectTransform> m_ButtonRect;
   engine::Ref<engine::GameObject> m_TextDisplay;
+  engine::Ref<engine::Text> m_LevelName;  // the first text below "LevelName"
   engine::Tween m_PunchingTween;
 };

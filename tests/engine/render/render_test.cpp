@@ -339,6 +339,39 @@ TEST_F(RenderTest, CanvasDrawsThroughTheCollectorWithInMemorySprites) {
   EXPECT_EQ(darker, 0);
 }
 
+// A panel squashed on y alone (the settings popup's opening) flattens its title with it: no ink
+// above or below the flattened panel.
+TEST_F(RenderTest, TextUnderAScaleOnYAloneStaysInsideItsSquashedPanel) {
+  World::instance().reset();
+  Display::setScreenSize(kW, kH);
+  GameObject* canvasObject = GameObject::create("Canvas");
+  canvasObject->addComponent<Canvas>();
+  auto rect = testsupport::cornerRect;
+  GameObject* panel = rect("Panel", canvasObject->transform(), {70, 330}, {400, 300});
+  panel->addComponent<Image>()->setColor({0, 0, 0.5f, 1});
+  auto* label = rect("Title", panel->transform(), {0, 0}, {400, 300})->addComponent<Text>();
+  label->setText("Settings");
+  label->setFontSize(96);
+  label->setColor({1, 1, 1, 1});
+  panel->transform().setLocalScale({1, 0.23f, 1});
+
+  SceneRenderer scene;
+  UiCollector collector;
+  collector.install(scene, window->renderer());
+  RenderFrame f;
+  scene.build(f);
+  f.sky.top = f.sky.bottom = {0, 0, 0, 1};
+  const Bitmap img = draw(f);
+  World::instance().reset();
+  // Pivot at the bottom-left: the panel now spans y 330 to 330 + 300 * 0.23 = 399.
+  int inside = 0, outside = 0;
+  for (int y = 300; y < 660; ++y)
+    for (int x = 70; x < 470; ++x)
+      if (at(img, x, y).x > 200) (y >= 329 && y <= 400 ? inside : outside)++;
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+}
+
 TEST_F(RenderTest, ScreenshotIsAValidPng) {
   window->render(knownScene());
   const auto path = std::filesystem::temp_directory_path() / ("gripdunk_render_" + std::to_string(getpid()) + ".png");

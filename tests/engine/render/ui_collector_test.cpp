@@ -103,6 +103,11 @@ TEST_F(UiCollectorTest, GraphicsComeInDrawOrderWithPixelCornersAndGroupAlpha) {
   // A punch-scaled label grows with its text.
   label->transform().setLocalScale({2, 2, 1});
   EXPECT_NEAR(draws()[1].fontSize, 40.0f, 1e-3f);
+  EXPECT_NEAR(draws()[1].textScaleY, 1.0f, 1e-5f);
+  // A squash on y alone flattens the glyphs; their width stays.
+  label->transform().setLocalScale({1, 0.23f, 1});
+  EXPECT_NEAR(draws()[1].fontSize, 20.0f, 1e-3f);
+  EXPECT_NEAR(draws()[1].textScaleY, 0.23f, 1e-5f);
 }
 
 TEST_F(UiCollectorTest, ImagesCarryFillAndSlicedSprites) {

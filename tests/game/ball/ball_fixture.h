@@ -88,6 +88,7 @@ inline Json hud(std::vector<int> competition = {0, 1}) {
   Json comp = Json::array();
   int i = 0;
   for (int side : competition) comp.push_back(display(("Score" + std::to_string(i++)).c_str(), side));
+  comp.push_back(text("NeedAmountDisplay"));
   return {{"name", "Hud"},
           {"components", {{{"type", "RectTransform"}}, {{"type", "HudManager"}}}},
           {"children",

@@ -104,14 +104,26 @@ TEST_F(Baskets, ABasketSwitchedOffAndOnAgainHasItsNet) {
   EXPECT_EQ(sides.size(), 2u);
 }
 
-TEST_F(Baskets, ABasketWithoutItsNetIsBadContent) {
-  testLevel("nonet", climbtest::miniLevel("NoNet", {miniBasket("Basket", {0, 0, 0}, 0, false)}));
-  content("nonet_scene.json", R"({"objects": [{"name": "LevelManager", "components": [
-      {"type": "LevelManager", "m_Levels": ["@test/nonet.json"]}]}]})");
-  std::string error;
-  EXPECT_FALSE(engine::Content::loadScene("nonet_scene.json", &error));
-  EXPECT_NE(error.find("test/nonet.json"), std::string::npos) << error;
-  EXPECT_NE(error.find("Basket on \"Basket\": no child named \"Collider\""), std::string::npos) << error;
+TEST_F(Baskets, ABasketWithoutItsNetIsLoggedAndTheLevelStillPlays) {
+  // The broken basket sits beside a sound one: the load goes on, the broken one counts nothing.
+  world({miniBall({3, 7, 0}), miniBasket("Broken", {3, 5, 0}, 0, false), miniBasket("Sound", {-3, 5, 0}, 1),
+         goal(0, 0)});
+  bool logged = false;
+  for (const auto& line : logs)
+    logged |= line.level == engine::LogLevel::Error &&
+              line.text.find("Basket on \"Broken\": no child named \"Collider\"") != std::string::npos;
+  EXPECT_TRUE(logged);
+  Basket* broken = find("Broken")->getComponent<Basket>();
+  EXPECT_EQ(broken->Net(), nullptr);
+  b = ball();
+  frames(2);
+  drop();
+  EXPECT_TRUE(sides.empty());
+  // The sound basket still scores.
+  b->transform().setPosition({-3, 7, 0});
+  b->Rigidbody()->setVelocity({0, 0, 0});
+  seconds(1.0);
+  EXPECT_EQ(sides, std::vector<ePlayerType>{ePlayerType::Enemy});
 }
 
 }  // namespace

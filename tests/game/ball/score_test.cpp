@@ -39,6 +39,7 @@ TEST_F(Scores, TheLevelsGoalShowsTheBlockOfItsGameType) {
   EXPECT_EQ(hudManager()->ShownScoreHandler(), training());
   EXPECT_FALSE(competition()->gameObject()->activeSelf());
   EXPECT_EQ(training()->NeedAmountDisplay()->text(), "/ 5");
+  EXPECT_EQ(competition()->NeedAmountDisplay()->text(), "");
   EXPECT_EQ(labels(training()), std::vector<std::string>{"0"});
   // A reset, a completion or a failure hides every block.
   for (engine::Event<>* e : {&GameManager::onGameReset, &GameManager::onLevelCompleted, &GameManager::onLevelFailed}) {
@@ -53,6 +54,7 @@ TEST_F(Scores, EachScoreCountsForItsSideAndTheNeededScoreWinsOnce) {
   make(0, 3);
   CompetitionScoreHandler* block = competition();
   ASSERT_EQ(hudManager()->ShownScoreHandler(), block);
+  EXPECT_EQ(block->NeedAmountDisplay()->text(), "first to 3");  // what wins, under "0 : 0"
   score(ePlayerType::Enemy, 2);
   score(ePlayerType::Player);
   EXPECT_EQ(labels(block), (std::vector<std::string>{"1", "2"}));

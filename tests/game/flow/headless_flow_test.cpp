@@ -104,6 +104,9 @@ TEST_F(HeadlessFlowTest, BootStartWinAndNextLevel) {
   EXPECT_EQ(r.stateAt(30)->at("black"), nullptr);  // faded out
   EXPECT_EQ(r.stateAt(30)->at("saved"), 2);
   EXPECT_EQ(r.stateAt(30)->at("level"), 2);
+  EXPECT_EQ(r.stateAt(30)->at("levelNumber"), 2);
+  EXPECT_EQ(r.stateAt(30)->at("needed"), r.stateAt(30)->at("score").at("needed"));
+  EXPECT_TRUE(r.stateAt(30)->at("needed").is_number());
 
   // The press (fed after frame 36, seen in 37) closes the start popup over 0.3 s, then the level starts.
   const int64_t started = frameOf(r, "onLevelStarted");
@@ -121,7 +124,9 @@ TEST_F(HeadlessFlowTest, BootStartWinAndNextLevel) {
   bool winShownWithNextSaved = false;
   for (const json& s : r.states())
     if (s["frame"] > completed && s["frame"] < frameOf(r, "onGameReset", 1))
-      winShownWithNextSaved |= s["popups"] == json::array({"Popup_LevelWin"}) && s["saved"] == 3 && s["level"] == 3;
+      // The won level is still the one in play: its number stays while the next is saved.
+      winShownWithNextSaved |= s["popups"] == json::array({"Popup_LevelWin"}) && s["saved"] == 3 && s["level"] == 3 &&
+                               s["levelNumber"] == 2;
   EXPECT_TRUE(winShownWithNextSaved);
 
   // The next button: fade to black, reset at full black, level 3 a frame later.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/display.h"
+
 #include "engine/render/camera.h"
 #include "game/ball/basket.h"
 #include "game/ball/tutorial_ball.h"
@@ -14,6 +16,9 @@
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_handler.h"
 #include "game/tutorial/tutorial_helper.h"
+#include "game/tutorial/hint_line.h"
+#include "engine/ui/text_metrics.h"
+#include "engine/ui/rect_transform.h"
 #include "game/input/main_canvas.h"
 #include "tests/game/game_fixture.h"
 
@@ -150,23 +155,82 @@ TEST_F(TutorialTest, PressesBeforeTheFirstHintDoNotCount) {
   EXPECT_EQ(handler->Stage(), Stage::FirstDrag);
 }
 
-TEST_F(TutorialTest, AReloadOfLevelOneKeepsTheStageAndShowsTheFirstHintAgain) {
+// A reload of level 1 (a restart, a lost level) takes the hints up where the player was, and
+// the tutorial still runs to its message. Showing the first hint again at a later stage used to
+// leave it up for good, with no arrow to the ball.
+TEST_F(TutorialTest, AReloadOfLevelOneTakesTheHintsUpWhereThePlayerWas) {
+  struct Case {
+    const char* reachedBefore;
+    int presses;    // after the first hint, each followed by a release
+    bool taken;     // the ball carried when the level reloads
+    Stage resumed;  // the stage once the reloaded level's hints start
+    int handShownFor;  // the hint hand's figure hand, or -1 for no hand
+  };
+  const Case cases[] = {
+      {"first hint", 0, false, Stage::FirstHint, 0},
+      {"first drag (finger down)", -1, false, Stage::FirstHint, 0},
+      {"second hint", 1, false, Stage::SecondHint, 1},
+      {"to the ball", 2, false, Stage::ToTheBall, -1},
+      {"to the basket", 2, true, Stage::ToTheBall, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reachedBefore);
+    boot();
+    seconds(2.5);
+    if (c.presses < 0) press();
+    for (int i = 0; i < c.presses; ++i) {
+      press();
+      release();
+    }
+    if (c.taken) TutorialBall::onTaken.raise();
+    GameManager::Instance()->LoadLevel();  // the old level, its helper and points go away
+    seconds(0.4);
+    const Stage before = handler->Stage();
+    press();  // the reloaded level's hints have not started: nothing to follow yet
+    release();
+    EXPECT_EQ(handler->Stage(), before);
+    takeEvents();
+    seconds(3.2);
+    EXPECT_EQ(handler->Stage(), c.resumed);
+    ASSERT_EQ(handShown(), c.handShownFor >= 0);
+    if (c.handShownFor >= 0) {
+      EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(c.handShownFor)->position())), 40.0f);
+    }
+    TutorialArrow* ballArrow = arrow<TutorialArrow>();
+    ASSERT_TRUE(ballArrow);
+    EXPECT_EQ(ballArrow->Arrow()->gameObject()->activeSelf(), c.resumed == Stage::ToTheBall);
+    // Played on from there, the tutorial reaches its message.
+    for (int i = 0; handler->Stage() < Stage::ToTheBall && i < 3; ++i) {
+      press();
+      release();
+    }
+    EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
+    EXPECT_FALSE(handShown());
+    TutorialBall::onTaken.raise();
+    EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
+    EXPECT_TRUE(handler->GetPointer()->gameObject()->activeSelf());
+    Basket::onScored.raise(ePlayerType::Player);
+    EXPECT_EQ(handler->Stage(), Stage::Message);
+    EXPECT_TRUE(logTexts(LogLevel::Error).empty());
+    TearDown();
+    SetUp();
+  }
+}
+
+// The message's own end switches the tutorial off even when the level reloads meanwhile.
+TEST_F(TutorialTest, AReloadDuringTheMessageStillSwitchesItOff) {
   boot();
   seconds(2.5);
   press();
   release();
-  ASSERT_EQ(handler->Stage(), Stage::SecondHint);
-  GameManager::Instance()->LoadLevel();  // the old level, its helper and points go away
-  seconds(0.4);
-  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
-  press();  // the reloaded level's hint has not started: nothing to follow yet
-  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
-  seconds(3.2);
-  ASSERT_TRUE(handShown());
-  EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(0)->position())), 40.0f);
-  press();  // the second press of the tutorial
-  EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
-  EXPECT_TRUE(logTexts(LogLevel::Error).empty());
+  press();
+  TutorialBall::onTaken.raise();
+  Basket::onScored.raise(ePlayerType::Player);
+  ASSERT_EQ(handler->Stage(), Stage::Message);
+  GameManager::Instance()->LoadLevel();
+  seconds(4.0);
+  EXPECT_FALSE(on());
+  EXPECT_FALSE(handShown());
 }
 
 // A newcomer who takes the ball before the second press (the drag hints not yet done) still
@@ -225,6 +289,80 @@ TEST_F(TutorialTest, ATakeBeforeTheSecondPressLeadsStraightToTheBasketAndTheMess
     TearDown();
     SetUp();
   }
+}
+
+// The line of words: with the tutorial's hints on level 1, on the first opponent level about the
+// race, and nowhere else; from the level's start until its game ends.
+TEST_F(TutorialTest, TheHintLineSpeaksOnLevelOneAndTheFirstOpponentLevelOnly) {
+  auto line = [] { return engine::World::instance().findObjectOfType<HintLine>(); };
+  auto shown = [&]() -> std::string {
+    HintLine* l = line();
+    if (!l || !l->Label()->gameObject()->activeInHierarchy()) return "";
+    return l->Label()->text();
+  };
+  // Level 1: silent until the start, then each stage's words.
+  boot(1);
+  seconds(2.6);
+  EXPECT_EQ(shown(), "");
+  press();  // closes the start popup; the tutorial's first press too
+  release();
+  seconds(0.5);
+  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
+  EXPECT_EQ(shown(), "Now the other hand");
+  press();
+  EXPECT_EQ(shown(), "Touch the ball with a hand to take it");
+  TutorialBall::onTaken.raise();
+  frames(1);
+  EXPECT_EQ(shown(), "The ball hand still grips holds");
+  seconds(HintLine::kAlternateSeconds + 0.1);
+  EXPECT_EQ(shown(), "Dunk it down into the blue hoop");
+  Basket::onScored.raise(ePlayerType::Player);
+  frames(1);
+  EXPECT_EQ(shown(), "");
+  TearDown();
+  SetUp();
+
+  // Level 2, the first opponent level: the race, and who holds the ball.
+  boot(2);
+  seconds(2.0);
+  EXPECT_EQ(shown(), "");
+  press();
+  release();
+  seconds(0.5);
+  EXPECT_EQ(shown(), "Race the red opponent to the ball");
+  level()->GameFinished(ePlayerType::Enemy);
+  frames(1);
+  EXPECT_EQ(shown(), "");
+  TearDown();
+  SetUp();
+
+  // A later level says nothing.
+  boot(3);
+  seconds(2.0);
+  press();
+  release();
+  seconds(1.0);
+  EXPECT_EQ(shown(), "");
+}
+
+// Every line stays one line in its label on the narrowest canvas (540 units across).
+TEST_F(TutorialTest, EveryHintLineFitsItsLabelOnOneLine) {
+  engine::Display::setScreenSize(540, 960);
+  boot(1);
+  HintLine* line = engine::World::instance().findObjectOfType<HintLine>();
+  ASSERT_TRUE(line && line->Label());
+  const float room = line->Label()->gameObject()->getComponent<engine::RectTransform>()->rect().size.x;
+  const float font = line->Label()->fontSize();
+  std::vector<const char*> lines;
+  for (const char* stage : {"Waiting", "FirstHint", "FirstDrag", "SecondHint", "ToTheBall", "ToTheBasket", "Message"})
+    for (bool second : {false, true})
+      if (const char* l = HintLine::TutorialLine(stage, second)) lines.push_back(l);
+  for (bool player : {false, true})
+    for (bool enemy : {false, true})
+      for (bool second : {false, true})
+        if (const char* l = HintLine::RaceLine(player, enemy, second)) lines.push_back(l);
+  ASSERT_GT(lines.size(), 6u);
+  for (const char* l : lines) EXPECT_LE(engine::TextMetrics::lineWidth(l, font), room) << l;
 }
 
 // Level templates of the test's own under the game's scene.

@@ -179,6 +179,7 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts)
       {"1080x1920 phone with a notch", 1080, 1920, {0, 0, 1080, 1820}},
       {"tablet at 264 dpi", 1536, 2048, {}, 264},
       {"1080x1920 phone at 420 dpi", 1080, 1920, {}, 420, false},
+      {"540x1170 phone with a home bar", 540, 1170, {0, 60, 540, 1065}},
   };
   for (const Screen& s : screens) {
     for (int level = 1; level <= levels; ++level) {
@@ -217,6 +218,21 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts)
         if (body == current->Player()) continue;
         if (s.bothFiguresFit) EXPECT_EQ(shown(*body), 1.0f) << "the opponent";
         else EXPECT_GE(shown(*body), 0.5f) << "the opponent";
+      }
+      // The start popup's pills ("Level N", and "Tap to start" from level 2 on): inside the safe
+      // area, where a thumb rests, and over neither of the player's hands nor the ball.
+      engine::GameObject* start = engine::World::instance().findObject("Popup_LevelStart");
+      ASSERT_TRUE(start && start->activeInHierarchy());
+      for (const char* pill : {"LevelName", "Hint"}) {
+        engine::Transform* t = Extensions::FindingChildExtension::FindDeepChild(&start->transform(), pill);
+        ASSERT_TRUE(t) << pill;
+        if (!t->gameObject()->activeInHierarchy()) continue;
+        const Box b = box(t);
+        EXPECT_TRUE(b.inside(safeArea())) << pill << " " << b;
+        EXPECT_LT(b.max.y, s.h * 0.3f) << pill << " sits low, where a thumb rests";
+        for (StickablePart* hand : current->Player()->StickableParts())
+          EXPECT_FALSE(onScreen(hand->transform().position(), 0.2f).overlaps(b)) << pill << " " << b << " covers a hand";
+        EXPECT_FALSE(goals[0].second.overlaps(b)) << pill << " " << b << " covers the ball";
       }
       TearDown();
       SetUp();

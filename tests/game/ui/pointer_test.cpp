@@ -9,6 +9,9 @@
 #include "game/presentation/camera_manager.h"
 #include "game/ui/pointer.h"
 #include "game/ui/pointer_handler.h"
+#include "game/ui/basket_marker.h"
+#include "game/ball/basket.h"
+#include "engine/platform/display.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -176,6 +179,38 @@ TEST_F(PointerHandlerTest, TheArrowFollowsTheBallFromTheStartUntilTheGameEndsAnd
   GameManager::onGameReset.raise();
   EXPECT_TRUE(handler->CanShow());
   EXPECT_FALSE(active());
+}
+
+// The player's own basket has its arrow on every level, from the start framing on: on a phone
+// level 2 starts with that basket off the left edge. It goes when the game of the level ends,
+// and each load aims it at the new level's basket.
+TEST_F(PointerHandlerTest, ThePlayersBasketHasItsArrowFromTheLoadUntilTheGameEnds) {
+  engine::Display::setScreenSize(540, 960);
+  boot(2);
+  auto* marker = engine::World::instance().findObjectOfType<BasketMarker>();
+  ASSERT_TRUE(marker && marker->GetPointer());
+  Pointer* arrow = marker->GetPointer();
+  Level* level = LevelManager::Instance()->CurrentLevel();
+  Basket* own = nullptr;
+  for (Basket* b : level->gameObject()->getComponentsInChildren<Basket>())
+    if (b->PlayerType() == ePlayerType::Player) own = b;
+  ASSERT_TRUE(own);
+  EXPECT_EQ(arrow->Target(), &own->transform());
+  const glm::vec3 at = CameraManager::Instance()->MainCamera()->worldToScreenPoint(own->transform().position());
+  const bool off = !Pointer::isOnScreen(glm::vec2(at), {540, 960});
+  EXPECT_EQ(arrow->IsShown(), off) << "before the start tap";
+  EXPECT_TRUE(off) << "level 2 on this phone starts with the basket off the screen";
+  EXPECT_LT(arrow->ArrowPos().x, 100.0f) << "at the left edge, toward the basket";
+  level->GameFinished(ePlayerType::Player);
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+  seconds(1.6);
+  GameManager::Instance()->LoadLevel();
+  seconds(1.0);
+  Level* next = LevelManager::Instance()->CurrentLevel();
+  ASSERT_TRUE(next && next != level);
+  ASSERT_TRUE(arrow->Target());
+  EXPECT_TRUE(arrow->Target()->gameObject()->getComponent<Basket>());
+  EXPECT_TRUE(arrow->Target()->isChildOf(&next->transform()));
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/text.h"
+
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
+#include "game/ball/level_main_goal.h"
 #include "game/input/input_handler.h"
 #include "game/player/player_input_handler.h"
 #include "game/ui/game_transition.h"
@@ -10,6 +15,8 @@
 #include "game/ui/popup_level_start.h"
 #include "game/ui/popup_level_win.h"
 #include "game/ui/popup_manager.h"
+#include "game/ui/result_message.h"
+#include "game/ball/basket.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -108,6 +115,60 @@ TEST_F(PopupsTest, TheTapHintShowsAfterTheStartJumpExceptOnLevelOne) {
     PlayerInputHandler::onJumped.raise();
     EXPECT_EQ(hint->activeSelf(), level != 1);
   }
+}
+
+// The start popup names the level from its opening, and past the catalogue's end the number
+// keeps counting up although a template of the catalogue plays.
+TEST_F(PopupsTest, TheStartPopupNamesTheLevelPastTheCatalogueToo) {
+  for (int level : {1, 12, 16, 40}) {
+    SCOPED_TRACE(level);
+    restartEngine();
+    boot(level);
+    engine::GameObject* name = child(popup<Popup_LevelStart>(), "LevelName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->activeInHierarchy());
+    EXPECT_EQ(name->getComponentInChildren<engine::Text>()->text(), "Level " + std::to_string(level));
+  }
+}
+
+// The popups' message is true for the score that ended the level: "dunked first" only when one
+// basket decided it.
+TEST(ResultMessageText, FitsTheScoreThatEndedTheLevel) {
+  struct Case {
+    ePlayerType winner;
+    eGameType type;
+    int needed, player, enemy;
+    const char* text;
+  };
+  const Case cases[] = {
+      {ePlayerType::Enemy, eGameType::Competition, 1, 0, 1, "The opponent dunked first."},
+      {ePlayerType::Enemy, eGameType::Competition, 3, 0, 3, "The opponent won 3 : 0."},
+      {ePlayerType::Enemy, eGameType::Competition, 5, 4, 5, "The opponent won 5 : 4."},
+      {ePlayerType::Enemy, eGameType::Competition, 3, 1, 1, "The opponent won this one."},  // ended some other way
+      {ePlayerType::Player, eGameType::Competition, 1, 1, 0, "You dunked first!"},
+      {ePlayerType::Player, eGameType::Competition, 3, 3, 2, "You won 3 : 2!"},
+      {ePlayerType::Player, eGameType::Competition, 3, 0, 0, "On to the next wall!"},
+      {ePlayerType::Player, eGameType::Training, 2, 2, 0, "On to the next wall!"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ResultMessage::Compose(c.winner, c.type, c.needed, c.player, c.enemy), c.text)
+        << c.needed << " " << c.player << ":" << c.enemy;
+}
+
+// Through the game: the failure popup once the opponent has scored all a competition level needs.
+TEST_F(PopupsTest, TheFailurePopupSaysHowTheOpponentWon) {
+  boot(3);
+  press();
+  seconds(0.5);
+  Level* level = LevelManager::Instance()->CurrentLevel();
+  ASSERT_TRUE(level && level->MainGoal());
+  const int needed = level->MainGoal()->NeededScoreAmount();
+  for (int i = 0; i < needed; ++i) Basket::onScored.raise(ePlayerType::Enemy);
+  seconds(2.2);
+  ASSERT_TRUE(open<Popup_LevelFailed>());
+  const std::string text = child(popup<Popup_LevelFailed>(), "Message")->getComponent<engine::Text>()->text();
+  EXPECT_EQ(text, ResultMessage::Compose(ePlayerType::Enemy, eGameType::Competition, needed, 0, needed));
+  EXPECT_EQ(text, needed == 1 ? "The opponent dunked first." : "The opponent won " + std::to_string(needed) + " : 0.");
 }
 
 TEST_F(PopupsTest, TheWinPopupFadesInThenPulsesItsButtonWhichMayBePressedAgain) {

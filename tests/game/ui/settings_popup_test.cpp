@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/prefs.h"
 #include "engine/ui/ui_find.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
@@ -14,6 +16,7 @@
 #include "game/ui/music_item.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/popup_settings.h"
+#include "game/ui/restart_level_button.h"
 #include "game/ui/sound_item.h"
 #include "game/ui/vibration_item.h"
 #include "tests/game/game_fixture.h"
@@ -229,6 +232,84 @@ TEST_F(SettingsPopupTest, OpeningAnOpenPopupDoesNothingAndADestroyedOneEndsItsCh
   engine::destroy(popup().gameObject());
   seconds(0.5);
   EXPECT_TRUE(takeEvents().empty());
+}
+
+// "Restart level" is the way out of any level in play, training levels included (they have no
+// fail state): the same number loads again as after a lost level, and the SDK hears a failure
+// of that number, then a new start.
+TEST_F(SettingsPopupTest, RestartLevelPlaysTheSameNumberAgainAsARestart) {
+  struct Case {
+    const char* name;
+    int level;
+    bool started;  // the start popup closed before the restart
+  };
+  for (const Case& c : {Case{"competition, in play", 2, true}, Case{"training, in play", 4, true},
+                        Case{"before the start tap", 2, false}}) {
+    SCOPED_TRACE(c.name);
+    engine::Prefs::setInt("LevelSaving", c.level);
+    loadGameScene();
+    V sdk;
+    engine::Analytics::instance().addNotificationListener([&sdk](engine::Analytics::Notification n, int64_t level) {
+      sdk.push_back(std::string(engine::Analytics::name(n)) + "(" + std::to_string(level) + ")");
+    });
+    seconds(0.6);
+    if (c.started) {
+      ASSERT_TRUE(tap("InputReceiver"));
+      seconds(0.5);
+      ASSERT_TRUE(GameManager::Instance()->IsLevelInPlay());
+    }
+    engine::Ref<Level> before(LevelManager::Instance()->CurrentLevel());
+    takeEvents();
+    ASSERT_TRUE(tap("ButtonSettings"));
+    seconds(0.4);
+    ASSERT_TRUE(tap("ButtonBlock/Restart"));
+    EXPECT_FALSE(popup().ButtonBlock()->activeSelf());
+    ASSERT_FALSE(tap("ButtonBlock/Restart"));  // one tap: the block went away with it
+    seconds(1.0);
+    const V events = takeEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "onLevelRestarted(" + std::to_string(c.level) + ")"), 1);
+    EXPECT_FALSE(before.get()) << "the old level instance is gone";
+    ASSERT_TRUE(LevelManager::Instance()->CurrentLevel());
+    EXPECT_EQ(GameManager::Instance()->CurrentLevel(), c.level);
+    EXPECT_EQ(engine::Prefs::getInt("LevelSaving", 0), c.level);
+    EXPECT_FALSE(isOpen());
+    // No level popup but the new start popup.
+    V open;
+    for (const auto& ref : PopupManager::Instance()->Popups())
+      if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) open.push_back(p->type().name);
+    EXPECT_EQ(open, V{"Popup_LevelStart"});
+    const std::string n = std::to_string(c.level);
+    // Before the start tap the reset's instant close of the start popup starts the old level, as
+    // any reset does; there was no play to count as failed.
+    const V expected = c.started ? V{"levelStarted(" + n + ")", "levelFailed(" + n + ")"} : V{"levelStarted(" + n + ")"};
+    EXPECT_EQ(sdk, expected);
+    // The restarted level starts as any level does, and the settings button opens the popup again.
+    seconds(1.0);
+    ASSERT_TRUE(tap("InputReceiver"));
+    seconds(0.5);
+    EXPECT_EQ(sdk.back(), "levelStarted(" + n + ")");
+    EXPECT_TRUE(GameManager::Instance()->IsLevelInPlay());
+    ASSERT_TRUE(tap("ButtonSettings"));
+    seconds(0.4);
+    EXPECT_TRUE(engine::World::instance().findObjectOfType<RestartLevelButton>()->Button()->interactable());
+    restartEngine();
+  }
+}
+
+// A level already won or lost ends through its own popup; a restart then would count a win as a
+// failure, or replay the next number.
+TEST_F(SettingsPopupTest, RestartIsIgnoredOnceTheLevelHasEnded) {
+  boot();
+  ASSERT_TRUE(tap("InputReceiver"));
+  seconds(0.5);
+  LevelManager::Instance()->CurrentLevel()->GameFinished(ePlayerType::Player);
+  engine::Ref<Level> level(LevelManager::Instance()->CurrentLevel());
+  GameManager::Instance()->RestartLevel();
+  seconds(0.8);
+  EXPECT_TRUE(level.get());
+  EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const std::string& e) { return e.rfind("onLevelRestarted", 0) == 0; }));
+  seconds(1.0);
+  EXPECT_EQ(engine::Prefs::getInt("LevelSaving", 0), 3);  // the win counted as a win
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "game/ui/basket_marker.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
+#include "game/ball/basket.h"
+#include "game/core/game_manager.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
+
+ENGINE_REGISTER(BasketMarker, "BasketMarker") { t.field("m_Pointer", &BasketMarker::m_Pointer); }
+
+void BasketMarker::resolveReferences() { m_Pointer = gameObject()->getComponentInChildren<Pointer>(true); }
+
+void BasketMarker::onEnable() {
+  m_Subscriptions.add(GameManager::onGameReset, this, &BasketMarker::hide);
+  m_Subscriptions.add(Level::onGameFinished, this, &BasketMarker::hide);
+  m_Subscriptions.add(GameManager::onLevelCompleted, this, &BasketMarker::hide);
+  m_Subscriptions.add(GameManager::onLevelFailed, this, &BasketMarker::hide);
+  m_Subscriptions.add(LevelManager::onLevelAdded, this, &BasketMarker::onLevelAdded);
+}
+
+void BasketMarker::onDisable() {
+  m_Subscriptions.clear();
+  hide();
+}
+
+void BasketMarker::hide() {
+  if (Pointer* p = m_Pointer.get()) p->Hide();
+}
+
+void BasketMarker::onLevelAdded(Level* level) {
+  Pointer* p = m_Pointer.get();
+  if (!p) return;
+  engine::Transform* target = nullptr;
+  if (level)
+    for (Basket* basket : level->gameObject()->getComponentsInChildren<Basket>())
+      if (basket->PlayerType() == ePlayerType::Player) {
+        target = &basket->transform();
+        break;
+      }
+  // A level without a basket of the player's has nothing to show.
+  p->SetTarget(target);
+}
