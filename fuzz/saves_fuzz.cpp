@@ -1,6 +1,7 @@
 // Save records: a file found on disk must load as a record or be refused; a record built from
 // any JSON must be saved so that it loads back equal, or be refused with nothing written.
 #include <cstdlib>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -21,11 +22,19 @@ struct Record {
 void to_json(nlohmann::json& j, const Record& r) {
   j = {{"level", r.level}, {"time", r.time}, {"name", r.name}, {"stars", r.stars}};
 }
+// nlohmann casts a floating-point number to int unchecked (undefined past int's range), so a
+// record type with whole-number fields reads them as a careful game record would.
+int wholeNumber(const nlohmann::json& v) {
+  if (!v.is_number_integer()) throw std::invalid_argument("expected a whole number");
+  return v.get<int>();
+}
 void from_json(const nlohmann::json& j, Record& r) {
-  j.at("level").get_to(r.level);
+  r.level = wholeNumber(j.at("level"));
   j.at("time").get_to(r.time);
   j.at("name").get_to(r.name);
-  j.at("stars").get_to(r.stars);
+  if (!j.at("stars").is_array()) throw std::invalid_argument("expected a list of stars");
+  r.stars.clear();
+  for (const auto& star : j.at("stars")) r.stars.push_back(wholeNumber(star));
 }
 
 }  // namespace

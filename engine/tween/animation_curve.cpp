@@ -49,7 +49,11 @@ void FieldTraits<AnimationCurve>::read(const Json& j, AnimationCurve& curve, Loa
   if (!j.is_array()) ctx.fail(std::string("expected an array of keys, found ") + j.type_name());
   std::vector<Keyframe> keys;
   for (size_t i = 0; i < j.size(); ++i) {
-    ScopedPath p(ctx, "[" + std::to_string(i) + "]");
+    // Built by appending: GCC 12's -Wrestrict misreads "[" + std::to_string(i) in a release build.
+    std::string index = "[";
+    index += std::to_string(i);
+    index += ']';
+    ScopedPath p(ctx, index);
     const Json& k = j[i];
     if (!k.is_object()) ctx.fail(std::string("expected a key {\"time\", \"value\", ...}, found ") + k.type_name());
     Keyframe key;
