@@ -87,6 +87,29 @@ TEST_F(CoinsScript, CoinsStillInTheAirWhenTheGameEndsAreStored) {
   }
 }
 
+TEST_F(CoinsScript, ClosingTheWindowMidFlightStoresEveryCoin) {
+  // The window's own way out: SDL turns SIGTERM into the quit event a window close gives. It is
+  // sent once the first coin has landed (its save puts "Coin" in the file), while the others are
+  // still in the air; all ten must be stored.
+  const auto file = dir / "script.txt";
+  std::ofstream(file) << "wait 0.6\ncoins 10\nwait 30\nquit\n";
+  const std::string prefs = (dir / "data" / "prefs.json").string();
+  int landed = 0;
+  const int code = testsupport::forEachGameLine(
+      "--script " + file.string() + " --state-every 100000 --log-level error --data-dir " + (dir / "data").string() +
+          " 2>&1 & game=$!; for i in $(seq 600); do grep -qs Coin '" + prefs +
+          "' && break; sleep 0.05; done; kill -TERM $game; wait $game",
+      [&](const std::string& line) {
+        Json j = Json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.contains("event")) output += line + "\n";
+        else if (j["event"] == "coinLanded") ++landed;
+      });
+  if (code != 0 && output.find("cannot open the window") != std::string::npos)
+    GTEST_SKIP() << "no window here: " << output;
+  ASSERT_EQ(code, 0) << output;
+  EXPECT_EQ(storedPrefs()["Coin"], 10) << landed << " coin images had landed";
+}
+
 TEST_F(CoinsScript, SpendingPaysWhatTheWalletHoldsAndRefusesMore) {
   ASSERT_EQ(run("coins 1500\nwait 4\nspend 2000\nspend 300\nwait 0.2\nquit\n"), 0) << output;
   EXPECT_EQ(coinEvents.back(), "coinsDone");
