@@ -456,6 +456,9 @@ def hold_grid(left, right, bottom, top, avoid, dx=1.6, dy=1.5, prefix="WallHold"
     return out
 
 
+BALL_CLEAR = 2.2
+
+
 def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_holds=(), waypoint=None):
     """Makes a level a game: the ball (on a small shelf unless it hangs), the baskets, the side
     walls and ceiling, the low holds and any extra holds. `baskets` maps a side to (x, y, flip);
@@ -482,6 +485,12 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
             enemy_points(ch, ball_at, baskets["enemy"], waypoint, ENEMY_DUNK_HIGH, ENEMY_GATHER_FAR)
         else:
             enemy_points(ch, ball_at, baskets["enemy"])
+        # The opponent counts as at the ball within 1.75 of it with a hand on a hold, but a hand
+        # takes it only within 1.1: a hold between the two is where it stops for good, arriving
+        # at the ball again and again without taking it. The player's start holds stay.
+        ch[:] = [c for c in ch if not (
+            c.get("template") == "figures/hold.json" and c["name"].startswith(("WallHold", "SideHold", "EnemyRung")) and
+            (c["position"][0] - bx) ** 2 + (c["position"][1] - by) ** 2 < BALL_CLEAR ** 2)]
     if not any(c.get("name") == "EnemyHelper" for c in ch):
         ch.append({"name": "EnemyHelper", "components": [{"type": "EnemyLevelHelper"}]})
     lvl["_front"] = (left, right, ceiling)  # the pane is added when the level is written
@@ -502,7 +511,7 @@ ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, sa
 # over the board; the dunk point leans toward the board, so the ball drops in clear of the near
 # rim. Both as (toward the board, up) from the hoop's centre.
 ENEMY_THROW = (0.0, 1.6)
-ENEMY_DUNK = (0.0, 0.5)
+ENEMY_DUNK = (-0.25, 0.15)
 DUNK_CLEAR = 1.6            # no holds this close to the dunk point: the hoop stays clear
 ENEMY_RUNG = 1.3            # spacing of the holds on the opponent's way to its basket
 ENEMY_RAILS = (-0.8, 0.8)   # side holds of each rung, so a figure a little off the way finds holds
@@ -748,13 +757,13 @@ def main():
     c2 = column(1.5, 3, 0.6, 10.4)
     top2 = c2[-1][1] + 1.5
     write("levels/climb_2.json", add_ball_game(
-        level("Level_Climb_2", START_HOLDS + c2, (0.0, top2), enemy_x=5.0, wall_width=20.0, game_type=0, needed=2),
+        level("Level_Climb_2", START_HOLDS + c2, (0.0, top2), enemy_x=4.4, wall_width=20.0, game_type=0, needed=2),
         (-10.0, 10.0, top2 + 3.0), (-2.0, 10.1),
         {"player": (-5.6, top2 - 2.6, False), "enemy": (8.4, top2 - 1.6, True)},
         extra_holds=hold_grid(-10.0, -1.6, LOW_HOLD_Y + 1.5, top2 + 1.0,
                               [(-2.0, 10.1), (-5.6, top2 - 2.6), (-5.6, top2 - 1.8)], prefix="SideHold") +
         hold_grid(1.9, 10.0, LOW_HOLD_Y + 1.5, top2 + 1.0,
-                  [(8.4, top2 - 1.6), (8.4, top2 - 0.8)] + [(x + 5.0, y) for x, y in START_HOLDS],
+                  [(8.4, top2 - 1.6), (8.4, top2 - 0.8)] + [(x + 4.4, y) for x, y in START_HOLDS],
                   prefix="SideHoldR")))
     write_ball_levels()
 
@@ -777,10 +786,10 @@ def write_ball_levels():
     # the start, so the race is the level's to make fair. The player's basket is the nearer.
     write("levels/level_2.json", arena("Level_2", 0, 1, 18.0, 18.0, (-0.7, 10.0),
                                        {"player": (-5.0, 12.8, False), "enemy": (6.6, 12.6, True)},
-                                       player_x=-2.6, enemy_x=3.6))
+                                       player_x=-2.5, enemy_x=3.2))
     write("levels/level_3.json", arena("Level_3", 0, 1, 18.0, 18.0, (-0.6, 10.2),
                                        {"player": (-5.6, 13.8, False), "enemy": (6.6, 13.2, True)},
-                                       player_x=-2.6, enemy_x=3.6))
+                                       player_x=-2.5, enemy_x=3.2))
     write_hazard_levels()
 
 
@@ -791,13 +800,13 @@ def write_hazard_levels():
     baskets = {"player": (-5.6, 13.4, False), "enemy": (6.6, 13.2, True)}
     # The grinder guards the short cut straight up from the ball; the way round is below it.
     hazards = [("moving_grinder", -3.0, 17.4), ("spinning_blade", -8.0, 7.4)]
-    lvl = arena("Level_Hazard_1", 0, 2, 18.0, 18.0, (-0.7, 10.0), baskets, player_x=-2.6, enemy_x=3.6)
+    lvl = arena("Level_Hazard_1", 0, 2, 18.0, 18.0, (-0.7, 10.0), baskets, player_x=-2.5, enemy_x=3.2)
     clear_of_opponent(lvl, hazards)
     write("levels/hazard_1.json", add_hazards(lvl, hazards))
     # The axe swings over the player's basket, a blade sits on the low way to it.
     hazards = [("swing_axe", -6.4, 19.4), ("spinning_blade", -7.8, 9.8), ("spinning_blade", -2.2, 17.2)]
     lvl = arena("Level_Hazard_2", 0, 2, 18.0, 21.0, (-0.6, 10.1), {"player": (-5.6, 13.2, False), "enemy": (6.8, 13.6, True)},
-                player_x=-2.5, enemy_x=3.7, enemy_tier=1)
+                player_x=-2.5, enemy_x=3.2, enemy_tier=1)
     clear_of_opponent(lvl, hazards)
     write("levels/hazard_2.json", add_hazards(lvl, hazards))
 
@@ -902,7 +911,7 @@ def write_wall_levels():
     wall_level("divide.json", "Level_Divide", 0, 2, 20.0, 19.0, (-0.8, 10.2),
                {"player": (-6.0, 14.2, False), "enemy": (7.2, 13.4, True)},
                holes=[(-10.0, 11.2, -6.0, 12.2)], hazards=[("spinning_blade", -8.4, 8.6)], tier=1,
-               pocket=False, player_x=-2.7, enemy_x=3.8)
+               pocket=False, player_x=-2.5, enemy_x=3.2)
     # 10: training to 2 in a tall narrow shaft: the ball up the middle, the basket beside it; the
     # axe and the grinder guard the ways over the top.
     wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 21.0, (0.6, 13.6), {"player": (-3.4, 12.6, False)},
@@ -911,7 +920,7 @@ def write_wall_levels():
     wall_level("crossing.json", "Level_Crossing", 0, 2, 20.0, 19.0, (-0.7, 10.2),
                {"player": (5.6, 12.8, True), "enemy": (-7.2, 13.4, False)},
                holes=[(2.2, 14.4, 1.3)], hazards=[("spinning_blade", 2.2, 17.6)], tier=2, pocket=False,
-               player_x=-2.6, enemy_x=3.8)
+               player_x=-2.5, enemy_x=3.2)
     # 12: training to 2; holes leave islands of holds, blades sit in two of the gaps.
     wall_level("islands.json", "Level_Islands", 1, 2, 18.0, 19.0, (2.6, 11.6), {"player": (-5.6, 13.4, False)},
                holes=[(-3.8, 11.8, 1.2), (0.4, 15.4, 1.4), (5.6, 9.2, 1.3)],
@@ -920,20 +929,20 @@ def write_wall_levels():
     wall_level("spire.json", "Level_Spire", 0, 2, 16.0, 20.0, (-0.5, 10.2),
                {"player": (-4.8, 13.8, False), "enemy": (5.6, 14.6, True)},
                holes=[(-3.6, 12.4, 1.0)], hazards=[("moving_grinder", -5.0, 17.8)], tier=2,
-               player_x=-2.4, enemy_x=3.6)
+               player_x=-2.5, enemy_x=3.2)
     # 14: competition to 3 against a quicker opponent; a grinder and an axe guard the short ways
     # to the player's basket.
     wall_level("run.json", "Level_Run", 0, 2, 20.0, 20.0, (-0.8, 10.1),
                {"player": (-6.0, 13.0, False), "enemy": (7.4, 13.6, True)},
                hazards=[("swing_axe", -4.0, 18.6), ("moving_grinder", -8.2, 6.0), ("spinning_blade", -1.2, 16.2)],
-               tier=3, player_x=-2.7, enemy_x=4.0)
+               tier=3, player_x=-2.5, enemy_x=3.2)
     # 15: competition to 3 on the widest wall against the quickest opponent, every hazard kind
     # on the player's side.
     wall_level("summit.json", "Level_Summit", 0, 2, 22.0, 20.0, (-0.9, 10.2),
                {"player": (-6.2, 13.6, False), "enemy": (8.0, 14.0, True)},
                holes=[(-4.6, 15.8, 1.2)],
                hazards=[("swing_axe", -6.2, 19.2), ("moving_grinder", -9.2, 10.6), ("spinning_blade", -1.0, 17.6)],
-               tier=4, player_x=-2.8, enemy_x=4.2)
+               tier=4, player_x=-2.5, enemy_x=3.2)
 
 
 # ---- Look ---------------------------------------------------------------------------------------
