@@ -752,19 +752,6 @@ def main():
         extra_holds=hold_grid(-7.0, -1.6, LOW_HOLD_Y + 1.5, top1 + 1.0, [(-2.4, 11.2)], prefix="SideHold") +
         hold_grid(1.6, 7.0, LOW_HOLD_Y + 1.5, top1 + 1.0, [(3.0, top1 - 1.0), (3.0, top1 - 0.2)],
                   prefix="SideHoldR")))
-    # Level 5: a column up the middle against the opponent, the ball beside the start, each
-    # basket up on its own side (the opponent's farther from the ball).
-    c2 = column(1.5, 3, 0.6, 10.4)
-    top2 = c2[-1][1] + 1.5
-    write("levels/climb_2.json", add_ball_game(
-        level("Level_Climb_2", START_HOLDS + c2, (0.0, top2), enemy_x=4.4, wall_width=20.0, game_type=0, needed=2),
-        (-10.0, 10.0, top2 + 3.0), (-2.0, 10.1),
-        {"player": (-5.6, top2 - 2.6, False), "enemy": (8.4, top2 - 1.6, True)},
-        extra_holds=hold_grid(-10.0, -1.6, LOW_HOLD_Y + 1.5, top2 + 1.0,
-                              [(-2.0, 10.1), (-5.6, top2 - 2.6), (-5.6, top2 - 1.8)], prefix="SideHold") +
-        hold_grid(1.9, 10.0, LOW_HOLD_Y + 1.5, top2 + 1.0,
-                  [(8.4, top2 - 1.6), (8.4, top2 - 0.8)] + [(x + 4.4, y) for x, y in START_HOLDS],
-                  prefix="SideHoldR")))
     write_ball_levels()
 
 
@@ -903,6 +890,11 @@ def wall_level(file, name, game_type, needed, width, ceiling, ball_at, baskets, 
 
 
 def write_wall_levels():
+    # 5: competition to 2, the first against the clock of two baskets: holes either side of the
+    # middle leave a column to climb, each basket up on its own side.
+    wall_level("climb_2.json", "Level_Climb_2", 0, 2, 20.0, 19.0, (-0.7, 10.1),
+               {"player": (-5.4, 12.8, False), "enemy": (7.2, 13.6, True)},
+               holes=[(-4.0, 15.6, 1.4), (4.4, 15.8, 1.4)], tier=0, player_x=-2.5, enemy_x=3.2)
     # 8: training to 2; the ball waits over a hole in the wall's middle: go round it.
     wall_level("gap.json", "Level_Gap", 1, 2, 18.0, 19.0, (1.4, 13.4), {"player": (-5.4, 13.6, False)},
                holes=[(0.4, 10.8, 2.4)], enemy=False)
@@ -916,13 +908,15 @@ def write_wall_levels():
     # axe and the grinder guard the ways over the top.
     wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 21.0, (0.6, 13.6), {"player": (-3.4, 12.6, False)},
                hazards=[("swing_axe", 3.2, 19.4), ("moving_grinder", -2.8, 16.8)], enemy=False, player_x=0.0)
-    # 11: competition to 2; the baskets on the far sides, so the two figures cross.
+    # 11: competition to 2; the baskets low on the far sides, a hole over the start and a blade
+    # over the hole. (With the baskets swapped, so the figures crossed, the opponent alone won 13
+    # of 20 and the newcomer 9 of 20.)
     wall_level("crossing.json", "Level_Crossing", 0, 2, 20.0, 19.0, (-0.7, 10.2),
-               {"player": (5.6, 12.8, True), "enemy": (-7.2, 13.4, False)},
+               {"player": (-7.0, 12.2, False), "enemy": (7.6, 12.6, True)},
                holes=[(2.2, 14.4, 1.3)], hazards=[("spinning_blade", 2.2, 17.6)], tier=2, pocket=False,
                player_x=-2.5, enemy_x=3.2)
     # 12: training to 2; holes leave islands of holds, blades sit in two of the gaps.
-    wall_level("islands.json", "Level_Islands", 1, 2, 18.0, 19.0, (2.6, 11.6), {"player": (-5.6, 13.4, False)},
+    wall_level("islands.json", "Level_Islands", 1, 2, 18.0, 19.0, (2.4, 11.4), {"player": (-4.8, 13.2, False)},
                holes=[(-3.8, 11.8, 1.2), (0.4, 15.4, 1.4), (5.6, 9.2, 1.3)],
                hazards=[("spinning_blade", 0.4, 15.4), ("spinning_blade", 5.6, 9.2)], enemy=False, player_x=0.0)
     # 13: competition to 2 on a narrow wall: a hole under the player's basket, a grinder over it.
