@@ -578,14 +578,16 @@ def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT, dunk_at=ENE
 
 
 def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True, kind="Ball", shelf=True,
-          player_x=-2.5, enemy_x=2.5, enemy_tier=0, waypoint=None):
+          player_x=-2.5, enemy_x=2.5, enemy_tier=0, waypoint=None, column=()):
     """A level with a hold-covered wall: the figures start side by side under their start holds,
-    the ball waits between them and each side's basket hangs high on its own side."""
+    the ball waits between them and each side's basket hangs high on its own side. `column`:
+    holds up from the player's start holds (relative to it), the top hold one step over them."""
     left, right = -width / 2, width / 2
-    starts = [(x + player_x, y) for x, y in START_HOLDS]
-    avoid = starts + [(x + enemy_x, y) for x, y in START_HOLDS] + [ball_at, (ball_at[0], ceiling - 1.2)] + \
+    starts = [(x + player_x, y) for x, y in START_HOLDS] + [(x + player_x, y) for x, y in column]
+    top = (player_x, column[-1][1] + 1.5) if column else (ball_at[0], ceiling - 1.2)
+    avoid = starts + [(x + enemy_x, y) for x, y in START_HOLDS] + [ball_at, top] + \
         [(x, y) for x, y, _ in baskets.values()] + [(x, y + 0.8) for x, y, _ in baskets.values()]
-    lvl = level(name, starts, (ball_at[0], ceiling - 1.2), enemy_x=enemy_x if enemy else None, wall_width=width,
+    lvl = level(name, starts, top, enemy_x=enemy_x if enemy else None, wall_width=width,
                 game_type=game_type, needed=needed, player_x=player_x, enemy_tier=enemy_tier)
     grid = hold_grid(left, right, LOW_HOLD_Y + 1.5, ceiling - 1.5, avoid)
     return add_ball_game(lvl, (left, right, ceiling), ball_at, baskets, kind=kind, shelf=shelf, extra_holds=grid,
@@ -874,9 +876,9 @@ def clear_of_opponent(lvl, hazards):
 
 
 def wall_level(file, name, game_type, needed, width, ceiling, ball_at, baskets, holes=(), hazards=(), tier=0,
-               enemy=True, pocket=True, player_x=-2.5, enemy_x=2.5):
+               enemy=True, pocket=True, player_x=-2.5, enemy_x=2.5, column=()):
     lvl = arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=enemy, enemy_tier=tier,
-                player_x=player_x, enemy_x=enemy_x)
+                player_x=player_x, enemy_x=enemy_x, column=column)
     # No wall holds under and beside a hoop: a figure hanging there has its arms in the net and
     # under the board, and the bot stayed stuck in that pocket for a minute at a time. The way
     # in is from above the rim. (Levels 9 and 11 keep their holds there: with the hole below the
@@ -894,7 +896,8 @@ def write_wall_levels():
     # middle leave a column to climb, each basket up on its own side.
     wall_level("climb_2.json", "Level_Climb_2", 0, 2, 20.0, 19.0, (-0.7, 10.1),
                {"player": (-5.4, 12.8, False), "enemy": (7.2, 13.6, True)},
-               holes=[(-4.0, 15.6, 1.4), (4.4, 15.8, 1.4)], tier=0, player_x=-2.5, enemy_x=3.2)
+               holes=[(-4.0, 15.6, 1.4), (4.4, 15.8, 1.4)], tier=0, player_x=-2.5, enemy_x=3.2,
+               column=column(1.5, 3, 0.6, 10.4))
     # 8: training to 2; the ball waits over a hole in the wall's middle: go round it.
     wall_level("gap.json", "Level_Gap", 1, 2, 18.0, 19.0, (1.4, 13.4), {"player": (-5.4, 13.6, False)},
                holes=[(0.4, 10.8, 2.4)], enemy=False)
