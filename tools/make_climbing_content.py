@@ -810,7 +810,7 @@ def write_hazard_levels():
 REACH = 2.3  # the longest hand move between two holds the figures make reliably
 
 
-def carve(lvl, holes):
+def carve(lvl, holes, shown=True):
     """Takes the wall's grid holds out of circles (x, y, r) and boxes (x0, y0, x1, y1)."""
     def inside(x, y):
         for h in holes:
@@ -823,6 +823,8 @@ def carve(lvl, holes):
     lvl["children"] = [c for c in lvl["children"] if not (
         c.get("template") == "figures/hold.json" and c["name"].startswith("WallHold") and
         inside(c["position"][0], c["position"][1]))]
+    if shown:
+        lvl.setdefault("_holes", []).extend(holes)  # the look paints them (dress_level)
     return lvl
 
 
@@ -884,7 +886,8 @@ def wall_level(file, name, game_type, needed, width, ceiling, ball_at, baskets, 
     # in is from above the rim. (Levels 9 and 11 keep their holds there: with the hole below the
     # basket as well, the way round grew too long for the bot to win in time.)
     pockets = [(x - 1.7, y - 2.4, x + 1.7, y + 0.4) for x, y, _ in baskets.values()] if pocket else []
-    carve(lvl, list(holes) + pockets)
+    carve(lvl, list(holes))
+    carve(lvl, pockets, shown=False)
     clear_of_opponent(lvl, hazards)
     add_hazards(lvl, list(hazards))
     check_routes(lvl, ball_at, baskets["player"][:2])
@@ -1047,6 +1050,15 @@ def dress_level(lvl, rel):
         elif c.get("name") == "Floor":
             for m in c.get("children", []):
                 paint(m, theme, "floor")
+    # The holes carved out of the hold grid read as dark recesses, so a level's shape shows from
+    # its first frame and not only as missing holds. Looks only: no collider.
+    for i, h in enumerate(lvl.pop("_holes", [])):
+        if len(h) == 3:
+            ch.append(themed("Hole_%d" % i, "Cylinder", [2 * h[2], 0.02, 2 * h[2]], theme, "grout", 0.55,
+                             position=(h[0], h[1], WALL_FACE_Z - 0.06), rotation=(90, 0, 0)))
+        else:
+            ch.append(themed("Hole_%d" % i, "Box", [h[2] - h[0], h[3] - h[1], 0.02], theme, "grout", 0.55,
+                             position=((h[0] + h[2]) / 2, (h[1] + h[3]) / 2, WALL_FACE_Z - 0.06)))
     wall = next(c for c in ch if c.get("name") == "Wall")
     mesh = wall["children"][0]
     paint(mesh, theme, "grout")
