@@ -792,8 +792,9 @@ def write_hazard_levels():
     lvl = arena("Level_Hazard_1", 0, 2, 18.0, 18.0, (-0.7, 10.0), baskets, player_x=-2.5, enemy_x=3.2)
     clear_of_opponent(lvl, hazards)
     write("levels/hazard_1.json", add_hazards(lvl, hazards))
-    # The axe swings over the player's basket, a blade sits on the low way to it.
-    hazards = [("swing_axe", -6.4, 19.4), ("spinning_blade", -7.8, 9.8), ("spinning_blade", -2.2, 17.2)]
+    # The axe swings over the player's basket, a blade guards the way over the top. (A second
+    # blade low beside the basket's approach hit the bot in 15 of 20 runs.)
+    hazards = [("swing_axe", -6.4, 19.4), ("spinning_blade", -2.2, 17.2)]
     lvl = arena("Level_Hazard_2", 0, 2, 18.0, 21.0, (-0.6, 10.1), {"player": (-5.6, 13.2, False), "enemy": (6.8, 13.6, True)},
                 player_x=-2.5, enemy_x=3.2, enemy_tier=1)
     clear_of_opponent(lvl, hazards)
@@ -927,7 +928,7 @@ def write_wall_levels():
                hazards=[("spinning_blade", 0.4, 15.4), ("spinning_blade", 5.6, 9.2)], enemy=False, player_x=0.0)
     # 13: competition to 2 on a narrow wall: a hole under the player's basket, a grinder over it.
     wall_level("spire.json", "Level_Spire", 0, 2, 16.0, 20.0, (-0.5, 10.2),
-               {"player": (-4.8, 13.8, False), "enemy": (5.6, 14.6, True)},
+               {"player": (-4.6, 13.0, False), "enemy": (5.6, 14.6, True)},
                holes=[(-3.6, 12.4, 1.0)], hazards=[("moving_grinder", -5.0, 17.8)], tier=2,
                player_x=-2.5, enemy_x=3.2)
     # 14: competition to 3 against a quicker opponent; a grinder and an axe guard the short ways
