@@ -169,7 +169,7 @@ def figure(side, tier=0):
     ]
     if side == "enemy":
         next(c for c in comps if c["type"] == "EnemyMovingHandler")["ChanceToFastAttack"] = ENEMY_TIERS[tier]["fast"]
-        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler", "m_StartDelay": ENEMY_TIERS[tier]["start"]}]
+        comps += [{"type": "DesiredPositionChanger"}, {"type": "StateHandler"}]
     children = [effect("HitVFX", "#ffffff", 14, 3.0, 0.14, 0.45), mesh_child(PELVIS["mesh"], colours["pants"])]
     children += [part_object(p, colours, kind) for p in PARTS]
     children.append(display(colours))
@@ -186,7 +186,7 @@ ENEMY_STATES = [
     ("ChasingBallState", {"m_TimeRestrictionMultiplier": 1.6, "m_FollowRandomPointChance": 25}),
     ("IdleState", {}),
     ("PreparingForThrowState", {"m_TimeRestrictionMultiplier": 1.4}),
-    ("ThrowingState", {"m_TimeRestrictionMultiplier": 2.5}),
+    ("ThrowingState", {"m_TimeRestrictionMultiplier": 8.0}),
     ("DunkingState", {"m_TimeRestrictionMultiplier": 8.0}),
 ]
 # Quicker opponents for the later levels: a shorter stick timer while chasing and gathering
@@ -202,11 +202,11 @@ ENEMY_STATES = [
 # which cost the newcomer's first reach on the widest wall five frames).
 # Below that the newcomer never wins; the last opponents are quicker through everything else.
 ENEMY_TIERS = [
-    {"chase": 1.6, "prepare": 1.4, "fast": 30, "retreat": 25, "start": 2.5},
-    {"chase": 1.4, "prepare": 1.35, "fast": 45, "retreat": 22, "start": 1.8},
-    {"chase": 1.2, "prepare": 1.3, "fast": 60, "retreat": 20, "start": 1.5},
-    {"chase": 1.15, "prepare": 1.3, "fast": 75, "retreat": 16, "start": 1.3},
-    {"chase": 0.9, "prepare": 1.2, "fast": 90, "retreat": 12, "start": 1.4},
+    {"chase": 2.2, "prepare": 1.4, "fast": 30, "retreat": 25},
+    {"chase": 1.9, "prepare": 1.35, "fast": 45, "retreat": 22},
+    {"chase": 1.65, "prepare": 1.3, "fast": 60, "retreat": 20},
+    {"chase": 1.45, "prepare": 1.3, "fast": 75, "retreat": 16},
+    {"chase": 1.3, "prepare": 1.2, "fast": 90, "retreat": 12},
 ]
 
 
@@ -456,6 +456,9 @@ def hold_grid(left, right, bottom, top, avoid, dx=1.6, dy=1.5, prefix="WallHold"
     return out
 
 
+BALL_CLEAR = 2.2
+
+
 def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_holds=(), waypoint=None):
     """Makes a level a game: the ball (on a small shelf unless it hangs), the baskets, the side
     walls and ceiling, the low holds and any extra holds. `baskets` maps a side to (x, y, flip);
@@ -482,6 +485,12 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
             enemy_points(ch, ball_at, baskets["enemy"], waypoint, ENEMY_DUNK_HIGH, ENEMY_GATHER_FAR)
         else:
             enemy_points(ch, ball_at, baskets["enemy"])
+        # The opponent counts as at the ball within 1.75 of it with a hand on a hold, but a hand
+        # takes it only within 1.1: a hold between the two is where it stops for good, arriving
+        # at the ball again and again without taking it. The player's start holds stay.
+        ch[:] = [c for c in ch if not (
+            c.get("template") == "figures/hold.json" and c["name"].startswith(("WallHold", "SideHold", "EnemyRung")) and
+            (c["position"][0] - bx) ** 2 + (c["position"][1] - by) ** 2 < BALL_CLEAR ** 2)]
     if not any(c.get("name") == "EnemyHelper" for c in ch):
         ch.append({"name": "EnemyHelper", "components": [{"type": "EnemyLevelHelper"}]})
     lvl["_front"] = (left, right, ceiling)  # the pane is added when the level is written
@@ -496,13 +505,13 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
 # the holds near it are left out and the gather hold keeps its distance. The opponent may
 # retreat to defence holds between the ball's start and its basket; each carries its anchor as
 # its first child.
-ENEMY_GATHER = (1.8, 1.7)   # up beside the hoop, from its centre toward the open side
+ENEMY_GATHER = (0.3, 2.0)   # up over the hoop, from its centre toward the open side
 ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, same frame
 # The throw point leans to the open side, so the hand that counts as arrived does not swing on
 # over the board; the dunk point leans toward the board, so the ball drops in clear of the near
 # rim. Both as (toward the board, up) from the hoop's centre.
-ENEMY_THROW = (-0.3, 2.8)
-ENEMY_DUNK = (0.15, 0.4)
+ENEMY_THROW = (0.0, 1.6)
+ENEMY_DUNK = (-0.25, 0.15)
 DUNK_CLEAR = 1.6            # no holds this close to the dunk point: the hoop stays clear
 ENEMY_RUNG = 1.3            # spacing of the holds on the opponent's way to its basket
 ENEMY_RAILS = (-0.8, 0.8)   # side holds of each rung, so a figure a little off the way finds holds
@@ -569,14 +578,16 @@ def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT, dunk_at=ENE
 
 
 def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True, kind="Ball", shelf=True,
-          player_x=-2.5, enemy_x=2.5, enemy_tier=0, waypoint=None):
+          player_x=-2.5, enemy_x=2.5, enemy_tier=0, waypoint=None, column=()):
     """A level with a hold-covered wall: the figures start side by side under their start holds,
-    the ball waits between them and each side's basket hangs high on its own side."""
+    the ball waits between them and each side's basket hangs high on its own side. `column`:
+    holds up from the player's start holds (relative to it), the top hold one step over them."""
     left, right = -width / 2, width / 2
-    starts = [(x + player_x, y) for x, y in START_HOLDS]
-    avoid = starts + [(x + enemy_x, y) for x, y in START_HOLDS] + [ball_at, (ball_at[0], ceiling - 1.2)] + \
+    starts = [(x + player_x, y) for x, y in START_HOLDS] + [(x + player_x, y) for x, y in column]
+    top = (player_x, column[-1][1] + 1.5) if column else (ball_at[0], ceiling - 1.2)
+    avoid = starts + [(x + enemy_x, y) for x, y in START_HOLDS] + [ball_at, top] + \
         [(x, y) for x, y, _ in baskets.values()] + [(x, y + 0.8) for x, y, _ in baskets.values()]
-    lvl = level(name, starts, (ball_at[0], ceiling - 1.2), enemy_x=enemy_x if enemy else None, wall_width=width,
+    lvl = level(name, starts, top, enemy_x=enemy_x if enemy else None, wall_width=width,
                 game_type=game_type, needed=needed, player_x=player_x, enemy_tier=enemy_tier)
     grid = hold_grid(left, right, LOW_HOLD_Y + 1.5, ceiling - 1.5, avoid)
     return add_ball_game(lvl, (left, right, ceiling), ball_at, baskets, kind=kind, shelf=shelf, extra_holds=grid,
@@ -733,27 +744,15 @@ def main():
     write_hold_looks()
     write_ball_content()
     # The first levels of the catalogue: short walls to learn the hand-over-hand move.
-    c1 = column(1.4, 4, 0.5, 10.4)
-    top1 = c1[-1][1] + 1.4
+    # Level 4, training: a short column of holds to the basket, the ball on a shelf beside it.
+    c1 = column(1.3, 3, 0.45, 10.3)
+    top1 = c1[-1][1] + 1.3
     write_hazards()
     write("levels/climb_1.json", add_ball_game(
-        level("Level_Climb_1", START_HOLDS + c1, (0.0, top1)), (-7.0, 7.0, top1 + 3.0), (-3.0, 12.5),
-        {"player": (3.3, top1 - 0.6, True)},
-        extra_holds=hold_grid(-7.0, -1.8, LOW_HOLD_Y + 1.5, top1 + 1.0, [(-3.0, 12.5)], prefix="SideHold") +
-        hold_grid(1.8, 7.0, LOW_HOLD_Y + 1.5, top1 + 1.0, [(3.3, top1 - 0.6), (3.3, top1 + 0.2)],
-                  prefix="SideHoldR")))
-    c2 = column(1.6, 5, 0.7, 10.5)
-    top2 = c2[-1][1] + 1.6
-    # The player's basket a unit lower and nearer the ball than the opponent's: against the
-    # first opponent, at the same height, the bot lost the race to the second basket on most seeds.
-    write("levels/climb_2.json", add_ball_game(
-        level("Level_Climb_2", START_HOLDS + c2, (0.0, top2), enemy_x=4.5, wall_width=20.0, game_type=0, needed=2),
-        (-10.0, 10.0, top2 + 3.0), (2.25, 10.2),
-        {"player": (-5.4, top2 - 2.0, False), "enemy": (8.0, top2 - 1.0, True)},
-        extra_holds=hold_grid(-10.0, -1.9, LOW_HOLD_Y + 1.5, top2 + 1.0, [(-5.4, top2 - 2.0), (-5.4, top2 - 1.2)],
-                              prefix="SideHold") +
-        hold_grid(2.6, 10.0, LOW_HOLD_Y + 1.5, top2 + 1.0,
-                  [(2.25, 10.2), (8.0, top2 - 1.0), (8.0, top2 - 0.2)] + [(x + 4.5, y) for x, y in START_HOLDS],
+        level("Level_Climb_1", START_HOLDS + c1, (0.0, top1)), (-7.0, 7.0, top1 + 3.0), (-2.4, 11.2),
+        {"player": (3.0, top1 - 1.0, True)},
+        extra_holds=hold_grid(-7.0, -1.6, LOW_HOLD_Y + 1.5, top1 + 1.0, [(-2.4, 11.2)], prefix="SideHold") +
+        hold_grid(1.6, 7.0, LOW_HOLD_Y + 1.5, top1 + 1.0, [(3.0, top1 - 1.0), (3.0, top1 - 0.2)],
                   prefix="SideHoldR")))
     write_ball_levels()
 
@@ -771,10 +770,15 @@ def write_ball_levels():
         arena("Level_1", 1, 1, 12.0, 18.0, (-2.4, 10.6), {"player": (3.4, 14.2, True)},
               enemy=False, kind="TutorialBall", shelf=False, player_x=0.0),
         first=(-1.2, 10.2), second=(0.4, 10.2), basket_point=(3.4, 15.0), ball_at=(-2.4, 10.6)))
-    write("levels/level_2.json", arena("Level_2", 0, 1, 18.0, 19.0, (0.0, 9.7),
-                                       {"player": (-6.6, 14.5, False), "enemy": (6.6, 14.5, True)}))
-    write("levels/level_3.json", arena("Level_3", 0, 2, 18.0, 20.0, (0.0, 9.7),
-                                       {"player": (-6.6, 15.5, False), "enemy": (6.6, 15.5, True)}))
+    # The competition levels start the ball one drag from the player's right hand and several
+    # moves from the opponent's: its hand is at a ball within its reach a fifth of a second after
+    # the start, so the race is the level's to make fair. The player's basket is the nearer.
+    write("levels/level_2.json", arena("Level_2", 0, 1, 18.0, 18.0, (-0.7, 10.0),
+                                       {"player": (-5.0, 12.8, False), "enemy": (6.6, 12.6, True)},
+                                       player_x=-2.5, enemy_x=3.2))
+    write("levels/level_3.json", arena("Level_3", 0, 1, 18.0, 18.0, (-0.6, 10.2),
+                                       {"player": (-5.6, 13.8, False), "enemy": (6.6, 13.2, True)},
+                                       player_x=-2.5, enemy_x=3.2))
     write_hazard_levels()
 
 
@@ -782,15 +786,17 @@ def write_hazard_levels():
     # The levels after the climbing walls: the same arena with hazards on both sides, those on
     # the opponent's side clear of its way (it cannot dodge, and a struck opponent hung still or
     # tumbled across the wall until the level's time ran out).
-    baskets = {"player": (-6.6, 15.5, False), "enemy": (6.6, 15.5, True)}
-    hazards = [("moving_grinder", -4.6, 12.6), ("spinning_blade", 7.4, 11.4)]
-    lvl = arena("Level_Hazard_1", 0, 2, 18.0, 20.0, (0.0, 9.7), baskets)
+    baskets = {"player": (-5.6, 13.4, False), "enemy": (6.6, 13.2, True)}
+    # The grinder guards the short cut straight up from the ball; the way round is below it.
+    hazards = [("moving_grinder", -3.0, 17.4), ("spinning_blade", -8.0, 7.4)]
+    lvl = arena("Level_Hazard_1", 0, 2, 18.0, 18.0, (-0.7, 10.0), baskets, player_x=-2.5, enemy_x=3.2)
     clear_of_opponent(lvl, hazards)
     write("levels/hazard_1.json", add_hazards(lvl, hazards))
-    # The player's basket a little nearer the ball than the opponent's: the axe above it makes
-    # the player's way the harder one.
-    hazards = [("swing_axe", -6.6, 18.6), ("spinning_blade", 7.2, 10.2), ("spinning_blade", -6.4, 5.6)]
-    lvl = arena("Level_Hazard_2", 0, 2, 18.0, 20.0, (0.0, 9.7), {"player": (-5.4, 14.0, False), "enemy": (6.6, 15.5, True)})
+    # The axe swings over the player's basket, a blade guards the way over the top. (A second
+    # blade low beside the basket's approach hit the bot in 15 of 20 runs.)
+    hazards = [("swing_axe", -6.4, 19.4), ("spinning_blade", -2.2, 17.2)]
+    lvl = arena("Level_Hazard_2", 0, 2, 18.0, 21.0, (-0.6, 10.1), {"player": (-5.6, 13.2, False), "enemy": (6.8, 13.6, True)},
+                player_x=-2.5, enemy_x=3.2, enemy_tier=1)
     clear_of_opponent(lvl, hazards)
     write("levels/hazard_2.json", add_hazards(lvl, hazards))
 
@@ -805,7 +811,7 @@ def write_hazard_levels():
 REACH = 2.3  # the longest hand move between two holds the figures make reliably
 
 
-def carve(lvl, holes):
+def carve(lvl, holes, shown=True):
     """Takes the wall's grid holds out of circles (x, y, r) and boxes (x0, y0, x1, y1)."""
     def inside(x, y):
         for h in holes:
@@ -818,6 +824,8 @@ def carve(lvl, holes):
     lvl["children"] = [c for c in lvl["children"] if not (
         c.get("template") == "figures/hold.json" and c["name"].startswith("WallHold") and
         inside(c["position"][0], c["position"][1]))]
+    if shown:
+        lvl.setdefault("_holes", []).extend(holes)  # the look paints them (dress_level)
     return lvl
 
 
@@ -871,15 +879,16 @@ def clear_of_opponent(lvl, hazards):
 
 
 def wall_level(file, name, game_type, needed, width, ceiling, ball_at, baskets, holes=(), hazards=(), tier=0,
-               enemy=True, pocket=True):
+               enemy=True, pocket=True, player_x=-2.5, enemy_x=2.5, column=()):
     lvl = arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=enemy, enemy_tier=tier,
-                waypoint=ENEMY_WAYPOINT_FAR)
+                player_x=player_x, enemy_x=enemy_x, column=column)
     # No wall holds under and beside a hoop: a figure hanging there has its arms in the net and
     # under the board, and the bot stayed stuck in that pocket for a minute at a time. The way
     # in is from above the rim. (Levels 9 and 11 keep their holds there: with the hole below the
     # basket as well, the way round grew too long for the bot to win in time.)
     pockets = [(x - 1.7, y - 2.4, x + 1.7, y + 0.4) for x, y, _ in baskets.values()] if pocket else []
-    carve(lvl, list(holes) + pockets)
+    carve(lvl, list(holes))
+    carve(lvl, pockets, shown=False)
     clear_of_opponent(lvl, hazards)
     add_hazards(lvl, list(hazards))
     check_routes(lvl, ball_at, baskets["player"][:2])
@@ -887,53 +896,54 @@ def wall_level(file, name, game_type, needed, width, ceiling, ball_at, baskets, 
 
 
 def write_wall_levels():
-    # 8: training, two baskets' worth; the ball waits over a hole in the wall's middle.
-    wall_level("gap.json", "Level_Gap", 1, 2, 18.0, 22.0, (3.0, 16.6), {"player": (-6.6, 17.5, False)},
-               holes=[(0.8, 13.2, 2.6)], enemy=False)
-    # 9: competition to 3; the player's side is cut by a shelf of bare wall, a blade guards the
-    # middle way up and the ball waits a little higher than the start. The first opponent: with
-    # the second the bot won none of five once the figures' parts were swept against the wall.
-    wall_level("divide.json", "Level_Divide", 0, 3, 20.0, 22.0, (0.0, 11.0),
-               {"player": (-5.0, 14.0, False), "enemy": (6.8, 15.8, True)},
-               holes=[(-10.0, 10.8, -5.0, 12.6)], hazards=[("spinning_blade", -3.2, 15.6)], tier=0,
-               pocket=False)
-    # 10: training to 2 in a tall narrow shaft: the ball high up (not under the HUD at the level
-    # start), the basket below it, an axe and a grinder on the way. The grinder leaves the hold
-    # left of the middle at 17.7: without it the way up from the basket was a reach of three
-    # units, and with the holding setup the bot never made it.
-    wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 26.0, (0.0, 19.6), {"player": (-3.6, 12.4, False)},
-               hazards=[("swing_axe", 3.0, 15.6), ("moving_grinder", -3.0, 17.4)], enemy=False)
-    # 11: competition to 3; the baskets are on the far sides, so the two figures cross.
-    wall_level("crossing.json", "Level_Crossing", 0, 3, 20.0, 22.0, (0.0, 9.7),
-               {"player": (5.2, 13.8, True), "enemy": (-6.8, 15.2, False)},
-               holes=[(4.8, 11.2, 1.4)], hazards=[("spinning_blade", 1.6, 16.8)], tier=1, pocket=False)
-    # 12: training to 3; holes leave islands of holds, blades sit in two of the gaps.
-    wall_level("islands.json", "Level_Islands", 1, 3, 18.0, 22.0, (4.6, 13.4), {"player": (-6.6, 17.6, False)},
-               holes=[(-5.6, 12.0, 1.7), (1.6, 15.8, 1.6), (6.0, 9.0, 1.5)],
-               hazards=[("spinning_blade", -2.6, 13.8), ("spinning_blade", 5.2, 17.6)], enemy=False)
-    # 13: competition to 4 on a narrow wall: a hole below the player's basket and a grinder
-    # above it. (In the competition levels the ball waits about as high as the hands
-    # start: a hand that takes it from below its shelf cannot pull it through the shelf. Above
-    # 10 it is more than one drag from the start hands, and a newcomer loses the race to the
-    # quicker opponents.)
-    wall_level("spire.json", "Level_Spire", 0, 4, 16.0, 22.0, (0.0, 9.8),
-               {"player": (-4.4, 14.2, False), "enemy": (5.4, 17.0, True)},
-               holes=[(-4.0, 18.2, 1.6)], hazards=[("moving_grinder", -5.6, 11.2)], tier=3)
-    # 14: competition to 2 against a quicker opponent; the way to the player's basket runs past a
-    # grinder and under an axe. (To 4 the bot, at about 25 s a basket, seldom finished in time.)
-    # The ball sits a little toward the player: up at 10.6 it was one drag too far from the
-    # start hands for a newcomer (7.6 s to touch it), and there the bot won fewer seeds.
-    wall_level("run.json", "Level_Run", 0, 2, 20.0, 22.0, (-0.4, 9.8),
-               {"player": (-6.2, 14.8, False), "enemy": (6.8, 16.2, True)},
-               hazards=[("swing_axe", -3.4, 19.8), ("moving_grinder", -6.0, 10.0), ("spinning_blade", 6.6, 10.2)],
-               tier=2)
-    # 15: competition to 5 against the quickest opponent: baskets close to the ball, so it is a
-    # sprint, with every hazard kind on the player's side.
-    wall_level("summit.json", "Level_Summit", 0, 5, 20.0, 21.0, (0.0, 10.0),
-               {"player": (-4.2, 13.2, False), "enemy": (6.0, 14.8, True)},
-               holes=[(-6.4, 16.4, 1.5)],
-               hazards=[("swing_axe", -3.0, 19.6), ("moving_grinder", -7.0, 9.8), ("spinning_blade", 8.2, 10.6)],
-               tier=4)
+    # 5: competition to 2, the first against the clock of two baskets: holes either side of the
+    # middle leave a column to climb, each basket up on its own side.
+    wall_level("climb_2.json", "Level_Climb_2", 0, 2, 20.0, 19.0, (-0.7, 10.1),
+               {"player": (-5.4, 12.8, False), "enemy": (7.2, 13.6, True)},
+               holes=[(-4.0, 15.6, 1.4), (4.4, 15.8, 1.4)], tier=0, player_x=-2.5, enemy_x=3.2,
+               column=column(1.5, 3, 0.6, 10.4))
+    # 8: training to 2; the ball waits over a hole in the wall's middle: go round it.
+    wall_level("gap.json", "Level_Gap", 1, 2, 18.0, 19.0, (1.4, 13.4), {"player": (-5.4, 13.6, False)},
+               holes=[(0.4, 10.8, 2.4)], enemy=False)
+    # 9: competition to 2; a band of bare wall cuts the player's side below its basket, a blade
+    # guards the short way over it.
+    wall_level("divide.json", "Level_Divide", 0, 2, 20.0, 19.0, (-0.8, 10.2),
+               {"player": (-6.0, 14.2, False), "enemy": (7.2, 13.4, True)},
+               holes=[(-10.0, 11.2, -6.0, 12.2)], hazards=[("spinning_blade", -8.4, 8.6)], tier=1,
+               pocket=False, player_x=-2.5, enemy_x=3.2)
+    # 10: training to 2 in a tall narrow shaft: the ball up the middle, the basket beside it; the
+    # axe and the grinder guard the ways over the top.
+    wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 21.0, (0.6, 13.6), {"player": (-3.4, 12.6, False)},
+               hazards=[("swing_axe", 3.2, 19.4), ("moving_grinder", -2.8, 16.8)], enemy=False, player_x=0.0)
+    # 11: competition to 2; the baskets low on the far sides, a hole over the start and a blade
+    # over the hole. (With the baskets swapped, so the figures crossed, the opponent alone won 13
+    # of 20 and the newcomer 9 of 20.)
+    wall_level("crossing.json", "Level_Crossing", 0, 2, 20.0, 19.0, (-0.7, 10.2),
+               {"player": (-7.0, 12.2, False), "enemy": (7.6, 12.6, True)},
+               holes=[(2.2, 14.4, 1.3)], hazards=[("spinning_blade", 2.2, 17.6)], tier=2, pocket=False,
+               player_x=-2.5, enemy_x=3.2)
+    # 12: training to 2; holes leave islands of holds, blades sit in two of the gaps.
+    wall_level("islands.json", "Level_Islands", 1, 2, 18.0, 19.0, (2.4, 11.4), {"player": (-4.8, 13.2, False)},
+               holes=[(-3.8, 11.8, 1.2), (0.4, 15.4, 1.4), (5.6, 9.2, 1.3)],
+               hazards=[("spinning_blade", 0.4, 15.4), ("spinning_blade", 5.6, 9.2)], enemy=False, player_x=0.0)
+    # 13: competition to 2 on a narrow wall: a hole under the player's basket, a grinder over it.
+    wall_level("spire.json", "Level_Spire", 0, 2, 16.0, 20.0, (-0.5, 10.2),
+               {"player": (-4.6, 13.0, False), "enemy": (5.6, 14.6, True)},
+               holes=[(-3.6, 12.4, 1.0)], hazards=[("moving_grinder", -5.0, 17.8)], tier=2,
+               player_x=-2.5, enemy_x=3.2)
+    # 14: competition to 3 against a quicker opponent; a grinder and an axe guard the short ways
+    # to the player's basket.
+    wall_level("run.json", "Level_Run", 0, 2, 20.0, 20.0, (-0.8, 10.1),
+               {"player": (-6.0, 13.0, False), "enemy": (7.4, 13.6, True)},
+               hazards=[("swing_axe", -4.0, 18.6), ("moving_grinder", -8.2, 6.0), ("spinning_blade", -1.2, 16.2)],
+               tier=3, player_x=-2.5, enemy_x=3.2)
+    # 15: competition to 3 on the widest wall against the quickest opponent, every hazard kind
+    # on the player's side.
+    wall_level("summit.json", "Level_Summit", 0, 2, 22.0, 20.0, (-0.9, 10.2),
+               {"player": (-6.2, 13.6, False), "enemy": (8.0, 14.0, True)},
+               holes=[(-4.6, 15.8, 1.2)],
+               hazards=[("swing_axe", -6.2, 19.2), ("moving_grinder", -9.2, 10.6), ("spinning_blade", -1.0, 17.6)],
+               tier=4, player_x=-2.5, enemy_x=3.2)
 
 
 # ---- Look ---------------------------------------------------------------------------------------
@@ -1041,6 +1051,15 @@ def dress_level(lvl, rel):
         elif c.get("name") == "Floor":
             for m in c.get("children", []):
                 paint(m, theme, "floor")
+    # The holes carved out of the hold grid read as dark recesses, so a level's shape shows from
+    # its first frame and not only as missing holds. Looks only: no collider.
+    for i, h in enumerate(lvl.pop("_holes", [])):
+        if len(h) == 3:
+            ch.append(themed("Hole_%d" % i, "Cylinder", [2 * h[2], 0.02, 2 * h[2]], theme, "grout", 0.55,
+                             position=(h[0], h[1], WALL_FACE_Z - 0.06), rotation=(90, 0, 0)))
+        else:
+            ch.append(themed("Hole_%d" % i, "Box", [h[2] - h[0], h[3] - h[1], 0.02], theme, "grout", 0.55,
+                             position=((h[0] + h[2]) / 2, (h[1] + h[3]) / 2, WALL_FACE_Z - 0.06)))
     wall = next(c for c in ch if c.get("name") == "Wall")
     mesh = wall["children"][0]
     paint(mesh, theme, "grout")

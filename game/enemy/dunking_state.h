@@ -12,5 +12,5 @@ class DunkingState : public StateBase {
   // A stalled dunk (the ball wedged under the rim) goes back to gathering beside the hoop and tries again.
   void onStalled() override;
   // A dunk takes well under a second once the ball is over the hoop.
-  float stallSeconds() const override { return 3.0f; }
+  float stallSeconds() const override { return 5.0f; }
 };

@@ -15,10 +15,6 @@ class EnemyMovingHandler : public StickableHandler {
   ENGINE_COMPONENT(EnemyMovingHandler, StickableHandler)
 
  public:
-  // Holding nothing, the hand gets the air push only while it moves toward its target slower
-  // than this (units per second).
-  static constexpr float kAirSpeed = 4.0f;
-
   float ChanceToFastAttack() const { return m_ChanceToFastAttack; }
   ::DesiredPositionChanger* DesiredPositionChanger() const { return m_DesiredPositionChanger.get(); }
   ::MainBodyPart* MainBodyPart() const { return m_MainBodyPart.get(); }
@@ -31,7 +27,6 @@ class EnemyMovingHandler : public StickableHandler {
   void setRefs() override;
   void onEnable() override;
   void onDisable() override;
-  void fixedUpdate() override;
   void giveForce() override;
   glm::vec3 getClampedPosition() override;
 

@@ -141,7 +141,7 @@ void StateBase::resetStallWatch() {
 void StateBase::forgetStallsOnceMoved() {
   // Arriving somewhere, or heading somewhere else, in the place of the stall is no way out of
   // it: a figure wedged between a hold near the ball (held by the other side's hand, out of
-  // reach) and one near a defence point arrived at each in turn and so never let go.
+  // reach) and one near a defence point arrived at each in turn and so never took a detour.
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
   ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
   engine::Transform* spine = body ? body->Spine() : nullptr;
@@ -169,7 +169,8 @@ void StateBase::watchForStall() {
 }
 
 void StateBase::onStalled() {
-  if (m_Stalls > kDetoursBeforeLetGo || !takeDetour()) letGo();
+  // With every hold in reach tried, the round starts over (takeDetour forgot them).
+  if (!takeDetour()) takeDetour();
 }
 
 bool StateBase::takeDetour() {
@@ -219,17 +220,6 @@ bool StateBase::takeDetour() {
   handler->SetDesiredPosition(best->position());
   m_StickTimer = 0.0f;
   return true;
-}
-
-void StateBase::letGo() {
-  EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
-  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
-  if (!body) return;
-  EventTap::raised("enemyLetGo", type().name);
-  for (const auto& ref : body->StickableParts())
-    if (StickablePart* hand = ref.get()) hand->UnStick();
-  m_Detour.reset();
-  m_Stalls = 0;
 }
 
 void StateBase::setupStartHand() {

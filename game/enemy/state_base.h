@@ -27,12 +27,12 @@ class StateBase : public engine::Component {
   // stick near enough to keep the active role (at most).
   static constexpr float kDistance = 1.75f;
   // A stall: the spine stays within kStallMove of one place for kStallSeconds without an
-  // arrival (a hand caught in a net, a pull toward a point with no hold near it, a ball wedged
-  // under a rim). The opponent then takes a detour to a hold it can reach, and after
-  // kDetoursBeforeLetGo such detours lets go of everything to climb again from the low holds.
-  static constexpr float kStallSeconds = 5.0f;
+  // arrival (a pull toward a point with no hold within the hand's reach, a ball hand that handed
+  // its role to the empty hand by the hoop). The written climb never gets out of these and the
+  // level could never end, so the opponent then takes a detour to a hold it can reach. It is
+  // long enough that an ordinary climb, whose stick timers run up to about 3 s, never meets it.
+  static constexpr float kStallSeconds = 8.0f;
   static constexpr float kStallMove = 1.0f;
-  static constexpr int kDetoursBeforeLetGo = 2;
   // A hold this close to a holding hand is taken already.
   static constexpr float kDetourHeldGap = 0.6f;
 
@@ -62,7 +62,7 @@ class StateBase : public engine::Component {
   virtual void move();
   virtual void onArrivedToDestination();
   virtual bool isArrivedToDestination();
-  // What a stall does: a detour to a reachable hold, or letting go after a few of them.
+  // What a stall does: a detour to a reachable hold.
   virtual void onStalled();
   // How long the spine may stay in one place before that counts as a stall.
   virtual float stallSeconds() const { return kStallSeconds; }
@@ -78,8 +78,6 @@ class StateBase : public engine::Component {
   void loadNextState(const engine::TypeInfo& stateType);
   // Heads the active hand for the reachable hold nearest to the target; false when none is left.
   bool takeDetour();
-  // Lets go of every hold: the figure falls and climbs again from where it lands.
-  void letGo();
   // Forgets the stalls and detours: the way on is a new one (a take, a loss, a score).
   void resetStallWatch();
   // A percent chance: hits when it is greater than a uniform integer from 0 to 99.

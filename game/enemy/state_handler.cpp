@@ -2,7 +2,6 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/log.h"
-#include "engine/tween/tweens.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
@@ -12,8 +11,7 @@
 
 ENGINE_REGISTER(StateHandler, "StateHandler") {
   t.field("m_EnemyMovingHandler", &StateHandler::m_EnemyMovingHandler)
-      .field("m_States", &StateHandler::m_States)
-      .field("m_StartDelay", &StateHandler::m_StartDelay);
+      .field("m_States", &StateHandler::m_States);
 }
 
 void StateHandler::setRefs() {
@@ -33,10 +31,7 @@ void StateHandler::onEnable() {
   subscribe(true);
 }
 
-void StateHandler::onDisable() {
-  m_StartCall.kill();
-  subscribe(false);
-}
+void StateHandler::onDisable() { subscribe(false); }
 
 void StateHandler::subscribe(bool on) {
   if (on == m_Subscribed) return;
@@ -59,24 +54,11 @@ void StateHandler::subscribe(bool on) {
 }
 
 void StateHandler::onLevelStarted() {
-  m_StartCall.kill();
-  if (m_StartDelay <= 0.0f) {
-    startFirstState();
-    return;
-  }
-  engine::Ref<StateHandler> self(this);
-  m_StartCall = engine::Tweens::delayedCall(m_StartDelay, [self] {
-                  if (StateHandler* h = self.get()) h->startFirstState();
-                }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
-}
-
-void StateHandler::startFirstState() {
   if (m_States.empty() || !m_States.front()) return;
   changeState(&m_States.front()->type());
 }
 
 void StateHandler::onGameFinished() {
-  m_StartCall.kill();
   if (StateBase* current = m_CurrentState.get()) current->setEnabled(false);
   m_CurrentState.reset();
   EventTap::raised("enemyState", nullptr);

@@ -7,7 +7,6 @@
 #include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
-#include "engine/tween/tween.h"
 
 class EnemyMovingHandler;
 class StateBase;
@@ -17,9 +16,6 @@ class StateHandler : public engine::Component {
 
  public:
   StateBase* CurrentState() const { return m_CurrentState.get(); }
-  // Seconds from the level start to the first state: the opponent's reaction time, so a player
-  // who taps to start still has a race for the ball.
-  float StartDelay() const { return m_StartDelay; }
   const std::vector<engine::Ref<StateBase>>& States() const { return m_States; }
 
   void resolveReferences() override { setRefs(); }
@@ -34,15 +30,12 @@ class StateHandler : public engine::Component {
   friend class StateHandlerProbe;
   void onLevelStarted();
   void onGameFinished();
-  void startFirstState();
   void changeState(const engine::TypeInfo* stateType);
   void subscribe(bool on);
 
   engine::Ref<EnemyMovingHandler> m_EnemyMovingHandler;
   std::vector<engine::Ref<StateBase>> m_States;
   engine::Ref<StateBase> m_CurrentState;
-  float m_StartDelay = 0.0f;
-  engine::Tween m_StartCall;
   bool m_Subscribed = false;
   bool m_LoggedNoStates = false;
 };

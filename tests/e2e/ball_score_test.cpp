@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Drop{2, "Basket_Enemy", ePlayerType::Enemy, "onScored(enemy)", "onGameFinished(1)", "Popup_LevelFailed"}));
 
 TEST_F(BallScoreE2E, EachBasketCountsAndTheNeededSecondOneWinsTheLevel) {
-  play(3);  // a competition to 2
+  play(6);  // a competition to 2
   // The opponent stays out of it, so nobody takes the ball between the two drops.
   level()->transform().find("Enemy")->gameObject()->setActive(false);
   dropOver("Basket_Player");

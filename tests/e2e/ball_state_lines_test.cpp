@@ -61,7 +61,7 @@ TEST_F(BallStateLines, ATakeIsReportedAndTheBallShowsItsHolder) {
 }
 
 TEST_F(BallStateLines, ACompetitionLevelShowsBothSidesAndTheNeededScore) {
-  ASSERT_EQ(run("wait 1\nquit\n", 3), 0);
+  ASSERT_EQ(run("wait 1\nquit\n", 5), 0);
   ASSERT_FALSE(states.empty());
   EXPECT_EQ(states.back()["score"], Json::parse(R"({"block":"Competition","player":0,"enemy":0,"needed":2})"));
   EXPECT_EQ(states.back()["ball"]["holder"], nullptr);

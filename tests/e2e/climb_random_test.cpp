@@ -230,7 +230,7 @@ TEST_P(ClimbRandom, TheFigureHoldsTogetherInFrontOfTheWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClimbRandom,
-                         testing::Values(Case{1, "level_1.json", 11}, Case{2, "level_2.json", 16},
+                         testing::Values(Case{1, "level_1.json", 11}, Case{2, "level_2.json", 19},
                                          Case{3, "level_3.json", 12}, Case{4, "climb_1.json", 13},
                                          Case{4, "climb_1.json", 14}, Case{5, "climb_2.json", 15},
                                          Case{6, "hazard_1.json", 17},

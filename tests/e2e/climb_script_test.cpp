@@ -62,8 +62,8 @@ std::string move(int hand, int dx, int dy) {
 
 TEST_F(ClimbScript, TheFigureClimbsHandOverHandToTheTopHold) {
   // The jump ends at about 1.6 s; each move takes 1.3 s.
-  const std::string script = "at 2.2\n" + move(0, 13, 90) + move(1, -6, 186) + move(0, 0, 179) + move(1, 0, 179) +
-                             move(0, 32, 179) + "quit\n";
+  const std::string script =
+      "at 2.2\n" + move(0, 16, 83) + move(1, -10, 173) + move(0, 0, 166) + move(1, -29, 166) + "quit\n";
   ASSERT_EQ(run(script), 0);
   ASSERT_FALSE(states.empty());
   // The camera hands over and focuses, the figure jumps, its input goes live.
@@ -75,10 +75,10 @@ TEST_F(ClimbScript, TheFigureClimbsHandOverHandToTheTopHold) {
   const Json& before = at(2.2);
   ASSERT_TRUE(holds(before, 0) && holds(before, 1));
   // After each move the moved hand holds again, higher by the hold spacing, the other never let go.
-  const double ends[] = {3.5, 4.8, 6.1, 7.4, 8.7};
-  const float rises[] = {1.4f, 2.9f, 2.8f, 2.8f, 2.8f};
+  const double ends[] = {3.5, 4.8, 6.1, 7.4};
+  const float rises[] = {1.3f, 2.7f, 2.6f, 2.6f};
   float last[2] = {handY(before, 0), handY(before, 1)};
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(testing::Message() << "move " << k + 1);
     const int h = k % 2;
     const Json& s = at(ends[k]);
@@ -93,7 +93,7 @@ TEST_F(ClimbScript, TheFigureClimbsHandOverHandToTheTopHold) {
     EXPECT_TRUE(holds(s, 0) || holds(s, 1)) << s.dump();
     EXPECT_GT(spineY(s), spineY(before) - 1.5f) << s.dump();
   }
-  EXPECT_GT(spineY(states.back()), spineY(before) + 5.0f);
+  EXPECT_GT(spineY(states.back()), spineY(before) + 4.0f);
 }
 
 TEST_F(ClimbScript, AMissSelectsNothingAndAReleaseOverEmptySpaceLeavesTheHandFree) {

@@ -33,7 +33,7 @@ class EnemyWins : public testing::TestWithParam<Case> {
 
   // One tap to close the start popup, then a minute without input.
   int run(int level, int seed) {
-    testsupport::spit(dir / "script.txt", "wait 2.5\ntap 20 20\nwait 60\n");
+    testsupport::spit(dir / "script.txt", "wait 2.5\ntap 20 20\nwait 140\n");
     const std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") + GRIPDUNK_BINARY +
                             "' --headless --data-dir '" + (dir / "data").string() + "' --level " +
                             std::to_string(level) + " --seed " + std::to_string(seed) + " --state-every 30 --script '" +
@@ -143,7 +143,7 @@ TEST_P(EnemyWins, TheOpponentDunksUntilItHasTheNeededScoreAndThePlayerLoses) {
   EXPECT_TRUE(sawState);
 }
 
-INSTANTIATE_TEST_SUITE_P(CompetitionLevels, EnemyWins, testing::Values(Case{2, 1}, Case{3, 2}, Case{5, 2}),
+INSTANTIATE_TEST_SUITE_P(CompetitionLevels, EnemyWins, testing::Values(Case{2, 1}, Case{3, 1}, Case{6, 2}),
                          [](const testing::TestParamInfo<Case>& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace

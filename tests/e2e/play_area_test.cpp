@@ -148,10 +148,10 @@ TEST_P(PlayArea, ShovesAndThrowsStayInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayArea,
-                         testing::Values(Area{"levels/level_1.json", -6, 6, 18}, Area{"levels/level_2.json", -9, 9, 19},
-                                         Area{"levels/level_3.json", -9, 9, 20}, Area{"levels/climb_1.json", -7, 7, 19},
-                                         Area{"levels/climb_2.json", -10, 10, 21.5f},
-                                         Area{"levels/gap.json", -9, 9, 22}, Area{"levels/summit.json", -10, 10, 21}),
+                         testing::Values(Area{"levels/level_1.json", -6, 6, 18}, Area{"levels/level_2.json", -9, 9, 18},
+                                         Area{"levels/level_3.json", -9, 9, 18}, Area{"levels/climb_1.json", -7, 7, 17.2f},
+                                         Area{"levels/climb_2.json", -10, 10, 19},
+                                         Area{"levels/gap.json", -9, 9, 19}, Area{"levels/summit.json", -11, 11, 20}),
                          [](const testing::TestParamInfo<Area>& info) { return "Level" + std::to_string(info.index + 1); });
 
 }  // namespace

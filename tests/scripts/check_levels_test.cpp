@@ -108,7 +108,7 @@ TEST_F(CheckLevelsTest, EachDamageIsNamedWithItsFileAndJsonPath) {
        [](CheckLevelsTest& t) {
          // In the middle of the hole carved out of the wall.
          json l = t.level("gap.json");
-         l["children"].push_back({{"template", "figures/hold.json"}, {"name", "Lonely"}, {"position", {0.8, 13.2, 0}}});
+         l["children"].push_back({{"template", "figures/hold.json"}, {"name", "Lonely"}, {"position", {0.4, 10.8, 0}}});
          t.save("gap.json", l);
          return "levels/gap.json: children[" + std::to_string(l["children"].size() - 1) +
                 "]: the hold \"Lonely\" cannot be reached from the floor";

@@ -77,8 +77,7 @@ inline Json enemyHand(const char* name, glm::vec3 pos) {
 
 // The opponent at pos: spine half a unit up, hands a unit to each side, then the states (in the
 // order given) as children of the root.
-inline Json enemyFigure(glm::vec3 pos, const std::vector<std::string>& states = allStates(), int hands = 2,
-                        float startDelay = 0.0f) {
+inline Json enemyFigure(glm::vec3 pos, const std::vector<std::string>& states = allStates(), int hands = 2) {
   Json children = {{{"name", "spine.004"}, {"position", {0, 0.5, 0}}}, effect("HitVFX")};
   if (hands > 0) children.push_back(enemyHand("Hand.L", {-1, 0, 0}));
   if (hands > 1) children.push_back(enemyHand("Hand.R", {1, 0, 0}));
@@ -91,7 +90,7 @@ inline Json enemyFigure(glm::vec3 pos, const std::vector<std::string>& states = 
             {{"type", "MainBodyPart"}},
             {{"type", "EnemyMovingHandler"}},
             {{"type", "DesiredPositionChanger"}},
-            {{"type", "StateHandler"}, {"m_StartDelay", startDelay}},
+            {{"type", "StateHandler"}},
             {{"type", "GrabbingHandler"}, {"m_PlayerType", 1}}}},
           {"children", children}};
 }
@@ -108,7 +107,6 @@ struct ArenaOptions {
   int hands = 2;
   bool helper = true;
   std::vector<std::string> defence = {"Defence_0", "Defence_1"};
-  float startDelay = 0.0f;  // the machine's reaction time at the level start
 };
 
 class EnemyTest : public climbtest::ClimbingTest {
@@ -124,7 +122,7 @@ class EnemyTest : public climbtest::ClimbingTest {
                     {{{"name", "HandsPoint"}, {"position", {0, 8, 0}}},
                      {{"name", "ThrowPoint"}, {"position", {3, 10, 0}}},
                      {{"name", "DunkPoint"}, {"position", {4, 11, 0}}}}}};
-    Json children = {enemyFigure({0, 5, 0}, o.states, o.hands, o.startDelay),
+    Json children = {enemyFigure({0, 5, 0}, o.states, o.hands),
                      miniHold("HoldL", {-1, 5, 0}),
                      miniHold("HoldR", {1, 5, 0}),
                      miniHold("HoldHands", {0, 8, 0}),

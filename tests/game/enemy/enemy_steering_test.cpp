@@ -53,29 +53,17 @@ TEST_F(EnemySteeringTest, AStuckActiveHandGetsNoPullUntilItLetsGo) {
   EXPECT_NEAR(steering->ClampedPosition().y, 7.0f, 1e-4f);
 }
 
-// With nothing held the hand gets the capped air push of a player's drag toward its clamped
-// target (OffsetForce 30 x 2 units, capped at 17, times Force 20 = 340 N), not the hold pull, and
-// after the end of the game nothing.
-TEST_F(EnemySteeringTest, AHandOfAFigureThatHoldsNothingGetsTheAirPush) {
+// Holding nothing, the figure gets no steering force at all: not a pull toward its target, and
+// not after a critical hit either (the body's list still names the hand that held).
+TEST_F(EnemySteeringTest, AFigureThatHoldsNothingGetsNoPull) {
   arena();
   engine::Rigidbody* rb = freeLeftHand();
   hand(1)->UnStick();
   ASSERT_TRUE(body->IsAllHandsReleased());
   steering->SetStickablePart(hand(0));
-  steering->SetDesiredPosition(glm::vec3(-1, 7, 0));
+  steering->SetDesiredPosition(glm::vec3(-3, 5, 0));  // two units beside the hand
   step();
-  EXPECT_NEAR(rb->velocity().y, 340.0f * 0.02f, 1e-2f);
-  EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-3f);
-  // Already on its way faster than the air speed it gets nothing more; away from the target it
-  // is pushed back.
-  for (const float speed : {EnemyMovingHandler::kAirSpeed + 1.0f, -3.0f}) {
-    rb->setPosition(glm::vec3(-1, 5, 0));
-    rb->setVelocity(glm::vec3(0, speed, 0));
-    step();
-    EXPECT_NEAR(rb->velocity().y, speed > 0 ? speed : speed + 340.0f * 0.02f, 1e-2f) << speed;
-  }
-  // After a critical hit the body's list still names the hand that held, but the figure holds
-  // nothing: the air push again, not the pull of 500 x 2 that would fly it to its target.
+  EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 1e-3f);
   stick(hand(1));
   body->OnHitObstacle(true);
   ASSERT_FALSE(body->IsAllHandsReleased());
@@ -83,14 +71,8 @@ TEST_F(EnemySteeringTest, AHandOfAFigureThatHoldsNothingGetsTheAirPush) {
   rb->setPosition(glm::vec3(-1, 5, 0));
   rb->setVelocity(glm::vec3(0.0f));
   steering->SetStickablePart(hand(0));
-  steering->SetDesiredPosition(glm::vec3(-1, 7, 0));
   step();
-  EXPECT_NEAR(rb->velocity().y, 340.0f * 0.02f, 1e-2f);
-  level()->GameFinished(ePlayerType::Player);
-  steering->SetStickablePart(hand(0));
-  rb->setVelocity(glm::vec3(0.0f));
-  step();
-  EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 1e-3f);
 }
 
 TEST_F(EnemySteeringTest, TheClampedTargetIsRecordedWithinTheReach) {

@@ -208,43 +208,23 @@ TEST_F(StateMachineTest, TheEndOfTheGameStopsTheMachineUntilTheNextLevelStart) {
   EXPECT_EQ(currentName(), "ChasingBallState");
 }
 
-// The opponent's reaction time: its hands stay on their holds for the start delay, and a game
-// that ends (or a level that goes) before then never starts the machine.
-TEST_F(StateMachineTest, TheFirstStateWaitsForTheStartDelay) {
-  ArenaOptions o;
-  o.startDelay = 1.0f;
-  arena(o);
+// No reaction time: the level's start enables the first state at once, and its start rule sets a
+// hand going. A fair race for the first ball is the level's to make (the ball's place).
+TEST_F(StateMachineTest, TheFirstStateStartsWithTheLevel) {
+  arena();
   holdAt(0, {-1, 5, 0});
   holdAt(1, {1, 5, 0});
   startLevel();
-  seconds(0.9);
-  EXPECT_EQ(currentName(), "none");
-  EXPECT_EQ(steering->StickablePart(), nullptr);
-  EXPECT_TRUE(hand(0)->IsSticked() && hand(1)->IsSticked());
-  seconds(0.15);
   EXPECT_EQ(currentName(), "ChasingBallState");
   ASSERT_TRUE(steering->StickablePart());
   EXPECT_FALSE(steering->StickablePart()->IsSticked());
-
-  // The end of the game cancels a pending start.
-  Level::onGameFinished.raise();
-  startLevel();
-  seconds(0.5);
-  Level::onGameFinished.raise();
-  seconds(1.0);
-  EXPECT_EQ(currentName(), "none");
-  startLevel();  // and a pending start dies with the machine switched off
-  seconds(0.5);
-  machine->setEnabled(false);
-  machine->setEnabled(true);
-  seconds(1.0);
-  EXPECT_EQ(currentName(), "none");
 }
 
 // The arena's figure is frozen, so a hand that finds no hold stalls: the spine (0, 5.5) stays
 // put. Each stall heads the hand for the reachable hold nearest the target that no hand holds and
-// that was not tried yet; the stall after the last detour lets go of everything.
-TEST_F(StateMachineTest, AStalledChaseTakesDetoursToReachableHoldsThenLetsGo) {
+// that was not tried yet; once every one was tried the round starts over. The figure never lets
+// go of its holds: holding nothing, it would get no pull at all and lie where it fell.
+TEST_F(StateMachineTest, AStalledChaseTakesDetoursToReachableHoldsInTurn) {
   auto* chasing = chaseWithNoHoldInReach();
   takeEvents();
   seconds(StateBase::kStallSeconds - 0.2);
@@ -264,28 +244,16 @@ TEST_F(StateMachineTest, AStalledChaseTakesDetoursToReachableHoldsThenLetsGo) {
   EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldHands");
   EXPECT_EQ(chasing->Stalls(), 2);
   seconds(StateBase::kStallSeconds);
-  EXPECT_FALSE(hand(0)->IsSticked());
-  EXPECT_FALSE(hand(1)->IsSticked());
-  EXPECT_EQ(chasing->Detour(), nullptr);
-  EXPECT_EQ(chasing->Stalls(), 0);
+  ASSERT_TRUE(chasing->Detour());
+  EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldR");
+  EXPECT_EQ(chasing->Stalls(), 3);
+  EXPECT_TRUE(hand(0)->IsSticked());
   EXPECT_EQ(currentName(), "ChasingBallState");
   std::vector<std::string> stalls;
   for (const auto& e : takeEvents())
     if (e.rfind("enemyStalled", 0) == 0 || e.rfind("enemyLetGo", 0) == 0) stalls.push_back(e);
   EXPECT_EQ(stalls, (std::vector<std::string>{"enemyStalled(ChasingBallState)", "enemyStalled(ChasingBallState)",
-                                              "enemyStalled(ChasingBallState)", "enemyLetGo(ChasingBallState)"}));
-  // Letting go frees HoldL; the detours after it go on through the holds not tried yet instead
-  // of the first ones again (a figure lying on something tried the same two for a minute).
-  seconds(StateBase::kStallSeconds);
-  ASSERT_TRUE(chasing->Detour());
-  EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldL");
-  // With every hold in reach tried, the next stall lets go and the round starts over at the
-  // free hold nearest the target (HoldL, held no longer).
-  seconds(StateBase::kStallSeconds);
-  EXPECT_EQ(chasing->Detour(), nullptr);
-  seconds(StateBase::kStallSeconds);
-  ASSERT_TRUE(chasing->Detour());
-  EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldL");
+                                              "enemyStalled(ChasingBallState)"}));
 }
 
 TEST_F(StateMachineTest, ADetourEndsAtTheFirstHoldTakenAndANewTargetForgetsTheStalls) {
@@ -311,7 +279,7 @@ TEST_F(StateMachineTest, ADetourEndsAtTheFirstHoldTakenAndANewTargetForgetsTheSt
 
 // A figure wedged in one place (between a hold by the ball, which the other side holds out of
 // reach, and one by a defence point) arrives at each in turn; that must not forget its stalls, or
-// it never lets go. Once the figure has moved, an arrival or a new target does.
+// it never takes a detour. Once the figure has moved, an arrival or a new target does.
 TEST_F(StateMachineTest, ArrivalsAndNewTargetsInTheStallsPlaceKeepItsStalls) {
   auto* chasing = chaseWithNoHoldInReach();
   seconds(StateBase::kStallSeconds + 0.1);

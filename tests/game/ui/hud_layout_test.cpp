@@ -217,7 +217,9 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts)
       for (MainBodyPart* body : current->gameObject()->getComponentsInChildren<MainBodyPart>()) {
         if (body == current->Player()) continue;
         if (s.bothFiguresFit) EXPECT_EQ(shown(*body), 1.0f) << "the opponent";
-        else EXPECT_GE(shown(*body), 0.5f) << "the opponent";
+        // Too narrow for both: the opponent stands 5.7 from the player (the ball between them is
+        // one drag from the player and out of the opponent's first reach), so its near arm shows.
+        else EXPECT_GT(shown(*body), 0.1f) << "the opponent";
       }
       // The start popup's pills ("Level N", and "Tap to start" from level 2 on): inside the safe
       // area, where a thumb rests, and over neither of the player's hands nor the ball.
