@@ -1,0 +1,140 @@
+// The page around the web build: the command line from the URL, saves kept in IndexedDB, sound
+// that starts on the first touch and stops in a hidden tab, and what the game asks of the page
+// (engine/platform/web_page.cpp, web_storage.cpp).
+'use strict';
+
+(function () {
+  const message = document.getElementById('message');
+  function show(text, onTap) {
+    message.textContent = text;
+    message.hidden = false;
+    message.onclick = onTap || null;
+  }
+
+  // URL parameters are the command line's options (?level=4&seed=7&state-every=10&autoplay=1).
+  // Only these: the others name files and folders, which a link must not choose.
+  const VALUE_OPTIONS = ['level', 'seed', 'state-every', 'frames', 'seconds', 'log-level', 'dpi', 'safe-area'];
+  const FLAG_OPTIONS = ['autoplay', 'frame-stats'];
+  const args = ['--content', '/content', '--data-dir', '/data/gripdunk'];
+  for (const [key, value] of new URLSearchParams(location.search)) {
+    if (FLAG_OPTIONS.includes(key)) {
+      if (!['0', 'false', 'no', 'off'].includes(value.toLowerCase())) args.push('--' + key);
+    } else if (VALUE_OPTIONS.includes(key)) {
+      args.push('--' + key, value);
+    } else {
+      console.warn('gripdunk: URL parameter "' + key + '" is not an option of the page; ignored');
+    }
+  }
+
+  // Saves: /data lives in IndexedDB. It is read in before the game starts; the game asks for a
+  // write-back after each finished save.
+  let storageOk = true;
+  let syncing = false;
+  let again = false;
+  function flushSaves() {
+    if (!storageOk) return;
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) {
+        storageOk = false;
+        console.warn('gripdunk: saves cannot be kept in this browser\'s storage (' + err + '); this visit plays without keeping them');
+        return;
+      }
+      if (again) {
+        again = false;
+        flushSaves();
+      }
+    });
+  }
+
+  function mountSaves() {
+    FS.mkdir('/data');
+    try {
+      FS.mount(IDBFS, {}, '/data');
+    } catch (e) {
+      storageOk = false;
+      console.warn('gripdunk: the browser\'s storage is unavailable (' + e + '); starting fresh, without saving');
+      return;
+    }
+    addRunDependency('saves');
+    FS.syncfs(true, function (err) {
+      if (err) {
+        storageOk = false;
+        console.warn('gripdunk: saves could not be read from the browser\'s storage (' + err + '); starting fresh, without saving');
+      }
+      removeRunDependency('saves');
+    });
+  }
+
+  // Sound: browsers start audio only from a user's gesture, and a hidden tab is silent.
+  let soundUnlocked = false;
+  function audioContext() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+  function resumeSound() {
+    const ctx = audioContext();
+    if (!ctx || document.hidden) return;
+    soundUnlocked = true;
+    if (ctx.state === 'suspended') ctx.resume();
+  }
+  for (const type of ['touchend', 'mouseup', 'keydown', 'pointerup']) document.addEventListener(type, resumeSound, true);
+  document.addEventListener('visibilitychange', function () {
+    const ctx = audioContext();
+    if (document.hidden) {
+      if (ctx && ctx.state === 'running') ctx.suspend();
+      flushSaves();
+    } else if (ctx && soundUnlocked) {
+      ctx.resume();
+    }
+  });
+  window.addEventListener('pagehide', flushSaves);
+
+  const safeArea = document.getElementById('safe-area');
+  const SIDES = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'];
+
+  const canvas = document.getElementById('canvas');
+  canvas.addEventListener('webglcontextlost', function (e) {
+    e.preventDefault();
+    show('The graphics were lost. Tap to reload.', function () { location.reload(); });
+  });
+  window.addEventListener('error', function (e) {
+    show('The game stopped: ' + (e.message || e.error) + '. Tap to reload.', function () { location.reload(); });
+  });
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    preRun: [mountSaves],
+    // State and event lines (--state-every) and log lines go to the console.
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    monitorRunDependencies: function (left) {
+      if (left > 0) show('Loading…');
+    },
+    onRuntimeInitialized: function () {
+      message.hidden = true;
+    },
+    // main returned without starting its frames: a bad option or bad content (the console says which).
+    onExit: function (code) {
+      if (code !== 0) show('The game could not start (exit code ' + code + '; the console says why).');
+    },
+    onAbort: function (what) {
+      show('The game stopped (' + what + '). Tap to reload.', function () { location.reload(); });
+    },
+    gripdunkFlushSaves: flushSaves,
+    // Left, top, right, bottom inset in CSS pixels.
+    gripdunkSafeAreaInset: function (side) {
+      return parseFloat(getComputedStyle(safeArea)[SIDES[side]]) || 0;
+    },
+    gripdunkEnded: function (code) {
+      flushSaves();
+      show(code === 0 ? 'The run is over. Tap to play again.' : 'The game stopped (exit code ' + code + '). Tap to reload.',
+           function () { location.reload(); });
+    },
+  };
+})();
