@@ -15,7 +15,7 @@
   // Only these: the others name files and folders, which a link must not choose.
   const VALUE_OPTIONS = ['level', 'seed', 'state-every', 'frames', 'seconds', 'log-level', 'dpi', 'safe-area'];
   const FLAG_OPTIONS = ['autoplay', 'frame-stats'];
-  const args = ['--content', '/content', '--data-dir', '/data/gripdunk'];
+  const args = ['--content', '/content', '--data-dir', '/data/gripdunk'];  // /data: the saves' mount below
   for (const [key, value] of new URLSearchParams(location.search)) {
     if (FLAG_OPTIONS.includes(key)) {
       if (!['0', 'false', 'no', 'off'].includes(value.toLowerCase())) args.push('--' + key);
@@ -28,6 +28,7 @@
 
   // Saves: /data lives in IndexedDB. It is read in before the game starts; the game asks for a
   // write-back after each finished save.
+  const SAVES = '/data';
   let storageOk = true;
   let syncing = false;
   let again = false;
@@ -52,10 +53,36 @@
     });
   }
 
-  function mountSaves() {
-    FS.mkdir('/data');
+  // One transaction with the file and its folders, committed at once: the page may be closed
+  // the moment the save is made, before a whole write-back gets round to it.
+  function storeNow(file) {
+    const db = storageOk && IDBFS.dbs[SAVES];
+    if (!db || !file.startsWith(SAVES + '/')) return;
     try {
-      FS.mount(IDBFS, {}, '/data');
+      const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      const parts = file.split('/');
+      for (let i = SAVES.split('/').length + 1; i <= parts.length; i++) {
+        const at = parts.slice(0, i).join('/');
+        IDBFS.loadLocalEntry(at, function (err, entry) {
+          if (!err) store.put(entry, at);
+        });
+      }
+      if (transaction.commit) transaction.commit();
+    } catch (e) {
+      console.warn('gripdunk: ' + file + ' could not be stored at once (' + e + ')');
+    }
+  }
+
+  function fileWritten(file) {
+    storeNow(file);
+    flushSaves();
+  }
+
+  function mountSaves() {
+    FS.mkdir(SAVES);
+    try {
+      FS.mount(IDBFS, {}, SAVES);
     } catch (e) {
       storageOk = false;
       console.warn('gripdunk: the browser\'s storage is unavailable (' + e + '); starting fresh, without saving');
@@ -126,7 +153,7 @@
     onAbort: function (what) {
       show('The game stopped (' + what + '). Tap to reload.', function () { location.reload(); });
     },
-    gripdunkFlushSaves: flushSaves,
+    gripdunkFileWritten: fileWritten,
     // Left, top, right, bottom inset in CSS pixels.
     gripdunkSafeAreaInset: function (side) {
       return parseFloat(getComputedStyle(safeArea)[SIDES[side]]) || 0;

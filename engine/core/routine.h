@@ -18,8 +18,8 @@
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace engine::coro {
-using coro::coroutine_handle;
-using coro::suspend_always;
+using std::coroutine_handle;
+using std::suspend_always;
 }  // namespace engine::coro
 #else
 // The web build's libc++ (emscripten 3.1) has only the Coroutines TS header.

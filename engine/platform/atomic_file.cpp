@@ -107,7 +107,7 @@ FileStatus AtomicFile::write(const std::filesystem::path& file, std::string_view
   ::close(dfd);
   errno = savedErrno;
   if (!synced) return FileStatus::failure(errnoText("written, but cannot sync the directory", dir));
-  WebStorage::flush();
+  WebStorage::fileWritten(file.c_str());
   return FileStatus::success();
 }
 

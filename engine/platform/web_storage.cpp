@@ -6,9 +6,9 @@
 
 namespace engine {
 
-void WebStorage::flush() {
+void WebStorage::fileWritten([[maybe_unused]] const char* path) {
 #if defined(__EMSCRIPTEN__)
-  EM_ASM({ if (Module.gripdunkFlushSaves) Module.gripdunkFlushSaves(); });
+  EM_ASM({ if (Module.gripdunkFileWritten) Module.gripdunkFileWritten(UTF8ToString($0)); }, path);
 #endif
 }
 
