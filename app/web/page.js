@@ -88,6 +88,18 @@
       console.warn('gripdunk: the browser\'s storage is unavailable (' + e + '); starting fresh, without saving');
       return;
     }
+    // One tab at a time keeps the saves: a second tab plays without saving, as a second copy of
+    // the desktop game does. The lock is held for the page's life.
+    if (navigator.locks) {
+      addRunDependency('saves-lock');
+      navigator.locks.request('gripdunk-saves', { ifAvailable: true }, function (lock) {
+        Module.gripdunkSavesHeldElsewhere = !lock;
+        removeRunDependency('saves-lock');
+        return lock ? new Promise(function () {}) : undefined;
+      });
+    } else {
+      console.warn('gripdunk: this page cannot tell other tabs of the game apart (no Web Locks outside https); two tabs would overwrite each other\'s saves');
+    }
     addRunDependency('saves');
     FS.syncfs(true, function (err) {
       if (err) {

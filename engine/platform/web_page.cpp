@@ -42,6 +42,10 @@ bool WebPage::vibrate(int milliseconds) {
                     milliseconds) != 0;
 }
 
+bool WebPage::savesHeldElsewhere() {
+  return inPage() && EM_ASM_INT({ return Module.gripdunkSavesHeldElsewhere ? 1 : 0; }) != 0;
+}
+
 void WebPage::beforeFrame() {
   if (!inPage()) return;
   // Left, top, right, bottom in CSS pixels, read by the page from its env() probe.
@@ -76,6 +80,7 @@ namespace engine {
 float WebPage::density() { return 0.0f; }
 bool WebPage::hidden() { return false; }
 bool WebPage::vibrate(int) { return false; }
+bool WebPage::savesHeldElsewhere() { return false; }
 void WebPage::beforeFrame() {}
 void WebPage::runEnded(int) {}
 

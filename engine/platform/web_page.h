@@ -12,6 +12,8 @@ class WebPage {
   static bool hidden();
   // Vibrates through navigator.vibrate; false when there is no page or it cannot.
   static bool vibrate(int milliseconds);
+  // True when another tab of the game holds the saves (the page's Web Lock went elsewhere).
+  static bool savesHeldElsewhere();
   // Before each browser frame: follows the page's safe area (env(safe-area-inset-*)).
   static void beforeFrame();
   // The run ended (a script's quit, --frames): the page says so instead of a still picture.

@@ -1,7 +1,7 @@
 // The web build on an emulated phone (touch, pixel ratio 2, 360 x 640) in Debian's Chromium:
 // the page loads without a page error, state lines reach the console, a touch drag on a hand
-// makes it the active hand and it grabs a higher hold, a reload keeps the level, and a tab
-// closed right after a level win keeps the next level.
+// makes it the active hand and it grabs a higher hold, a second tab saves nothing over the
+// first, a reload keeps the level, and a tab closed right after a level win keeps the next level.
 //
 // usage: node tests/web/phone_test.mjs BUILD_WEB_DIR [--screenshot FILE]
 import { chromium } from 'playwright-core';
@@ -157,12 +157,20 @@ try {
   const badLogs = a.logs.filter((l) => /\[(error|warning)\]/.test(l));
   check(badLogs.length === 0, 'no error or warning in the game\'s log', badLogs.slice(0, 3).join('; '));
 
-  // 4. A reload without a level plays the level stored in IndexedDB.
+  // 4. A second tab while the first plays: it says so and saves nothing (its ?level stays its own).
+  const second = await visit('?level=5&state-every=5');
+  const secondFirst = await until('the second tab\'s first state line', () => last(second), 60);
+  check(second.logs.some((l) => l.includes('Another copy of the game is using the data directory')),
+        'a second tab is told another copy holds the saves');
+  check(secondFirst.level === 5, 'the second tab plays its own level', `level ${secondFirst.level}`);
+  await second.page.close();
+
+  // 5. A reload without a level plays the level stored in IndexedDB, not the second tab's.
   const b = await visit('?state-every=5', a.page);
   const first = await until('a state line after the reload', () => last(b), 60);
   check(first.level === 2 && first.saved === 2, 'a reload keeps the level', `level ${first.level}, saved ${first.saved}`);
 
-  // 5. The bot wins level 1; the tab is closed the moment the win is saved; the next visit plays level 2.
+  // 6. The bot wins level 1; the tab is closed the moment the win is saved; the next visit plays level 2.
   const c = await visit('?level=1&seed=7&state-every=30&autoplay=1', b.page);
   await until('level 1 stored', () => last(c) && last(c).saved === 1, 60);
   const won = await until('the bot to win level 1', () => c.states.concat(c.events).find((s) => s.saved === 2 ||
