@@ -20,7 +20,7 @@ Loop* g_loop = nullptr;
 
 void animationFrame() {
   if (!g_loop) return;
-  WebPage::beforeFrame();
+  WebPage::followScreen();
   // A hidden tab plays nothing (browsers mostly stop the frames anyway); the frame after it
   // shows again has its delta capped by the frame function.
   if (WebPage::hidden()) return;

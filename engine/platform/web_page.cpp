@@ -46,7 +46,7 @@ bool WebPage::savesHeldElsewhere() {
   return inPage() && EM_ASM_INT({ return Module.gripdunkSavesHeldElsewhere ? 1 : 0; }) != 0;
 }
 
-void WebPage::beforeFrame() {
+void WebPage::followScreen() {
   if (!inPage()) return;
   // Left, top, right, bottom in CSS pixels, read by the page from its env() probe.
   std::array<double, 4> inset{};
@@ -81,7 +81,7 @@ float WebPage::density() { return 0.0f; }
 bool WebPage::hidden() { return false; }
 bool WebPage::vibrate(int) { return false; }
 bool WebPage::savesHeldElsewhere() { return false; }
-void WebPage::beforeFrame() {}
+void WebPage::followScreen() {}
 void WebPage::runEnded(int) {}
 
 }  // namespace engine

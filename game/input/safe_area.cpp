@@ -20,7 +20,15 @@ bool SafeArea::anchorsFor(const engine::ScreenRect& area, glm::vec2 screen, glm:
   return true;
 }
 
+void SafeArea::update() {
+  if (engine::Display::safeArea() != m_FittedArea ||
+      glm::ivec2(engine::Display::width(), engine::Display::height()) != m_FittedScreen)
+    updateCanvasRect();
+}
+
 void SafeArea::updateCanvasRect() {
+  m_FittedArea = engine::Display::safeArea();
+  m_FittedScreen = glm::ivec2(engine::Display::width(), engine::Display::height());
   engine::RectTransform* rect = m_UiRect.get();
   if (!rect) return;
   const glm::vec2 screen(static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height()));

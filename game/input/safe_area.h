@@ -1,6 +1,7 @@
 #pragma once
-// Fits its UI panel into the screen's safe area (notches, rounded corners, system bars), once,
-// when it is created.
+// Fits its UI panel into the screen's safe area (notches, rounded corners, system bars) when it
+// is created, and again whenever the screen or its safe area changes (a phone turned round, a
+// browser's window resized).
 #include "engine/platform/display.h"
 #include "engine/ui/rect_transform.h"
 
@@ -17,9 +18,13 @@ class SafeArea : public engine::Component {
 
  protected:
   void awake() override { updateCanvasRect(); }
+  void update() override;
 
  private:
   void updateCanvasRect();
 
   engine::Ref<engine::RectTransform> m_UiRect;
+  // What the anchors were last fitted to.
+  engine::ScreenRect m_FittedArea;
+  glm::ivec2 m_FittedScreen{0, 0};
 };

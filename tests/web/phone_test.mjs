@@ -157,7 +157,14 @@ try {
   const badLogs = a.logs.filter((l) => /\[(error|warning)\]/.test(l));
   check(badLogs.length === 0, 'no error or warning in the game\'s log', badLogs.slice(0, 3).join('; '));
 
-  // 4. A second tab while the first plays: it says so and saves nothing (its ?level stays its own).
+  // 4. A notch: the page's safe-area insets (24 CSS pixels at the top here) become the game's safe area.
+  await a.page.evaluate(() => { window.Module.gripdunkSafeAreaInset = (side) => (side === 1 ? 24 : 0); });
+  const notched = await until('the safe area to follow the page', () => a.states.find((s) => s.ui && s.ui.safe[3] < 0.99), 10)
+    .catch(() => null);
+  check(notched && Math.abs(notched.ui.safe[3] - (1280 - 48) / 1280) < 0.002 && notched.ui.safe[1] === 0,
+        'the page\'s safe-area insets become the game\'s safe area', notched ? JSON.stringify(notched.ui.safe) : 'unchanged');
+
+  // 5. A second tab while the first plays: it says so and saves nothing (its ?level stays its own).
   const second = await visit('?level=5&state-every=5');
   const secondFirst = await until('the second tab\'s first state line', () => last(second), 60);
   check(second.logs.some((l) => l.includes('Another copy of the game is using the data directory')),
@@ -165,12 +172,12 @@ try {
   check(secondFirst.level === 5, 'the second tab plays its own level', `level ${secondFirst.level}`);
   await second.page.close();
 
-  // 5. A reload without a level plays the level stored in IndexedDB, not the second tab's.
+  // 6. A reload without a level plays the level stored in IndexedDB, not the second tab's.
   const b = await visit('?state-every=5', a.page);
   const first = await until('a state line after the reload', () => last(b), 60);
   check(first.level === 2 && first.saved === 2, 'a reload keeps the level', `level ${first.level}, saved ${first.saved}`);
 
-  // 6. The bot wins level 1; the tab is closed the moment the win is saved; the next visit plays level 2.
+  // 7. The bot wins level 1; the tab is closed the moment the win is saved; the next visit plays level 2.
   const c = await visit('?level=1&seed=7&state-every=30&autoplay=1', b.page);
   await until('level 1 stored', () => last(c) && last(c).saved === 1, 60);
   const won = await until('the bot to win level 1', () => c.states.concat(c.events).find((s) => s.saved === 2 ||
