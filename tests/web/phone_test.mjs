@@ -120,9 +120,13 @@ try {
   // 2. The figure has jumped and holds on with both hands; a tap closes the start popup.
   await until('both hands holding after the start jump', () => a.events.some((e) => e.event === 'onJumped') &&
     last(a).player && last(a).player.hands.every((h) => h.holds) && last(a).frame > a.events.find((e) => e.event === 'onJumped').frame + 90, 60);
+  const audioState = () => a.page.evaluate(() => window.Module.SDL2 && window.Module.SDL2.audioContext.state);
+  check(await audioState() === 'suspended', 'no sound before the first touch', await audioState());
   const cdp = await context.newCDPSession(a.page);
   await touch(cdp, 'touchStart', 180, 120);
   await touch(cdp, 'touchEnd');
+  await a.page.waitForTimeout(300);
+  check(await audioState() === 'running', 'the first touch starts the sound', await audioState());
   await until('the level to start', () => a.events.some((e) => e.event === 'onLevelStarted'), 20);
   await until('the start popup to close', () => last(a).popups.length === 0, 20);
   await a.page.waitForTimeout(500);
@@ -163,6 +167,24 @@ try {
     .catch(() => null);
   check(notched && Math.abs(notched.ui.safe[3] - (1280 - 48) / 1280) < 0.002 && notched.ui.safe[1] === 0,
         'the page\'s safe-area insets become the game\'s safe area', notched ? JSON.stringify(notched.ui.safe) : 'unchanged');
+
+  // A hidden tab (headless Chromium never hides one, so the page is told so): no frames, no
+  // sound; shown again, both come back.
+  const setHidden = (hidden) => a.page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await a.page.waitForTimeout(300);
+  const hiddenFrom = last(a).frame;
+  await a.page.waitForTimeout(1000);
+  check(last(a).frame === hiddenFrom, 'a hidden tab runs no frames', `frame ${hiddenFrom} -> ${last(a).frame}`);
+  check(await audioState() === 'suspended', 'a hidden tab is silent', await audioState());
+  await setHidden(false);
+  await a.page.waitForTimeout(1000);
+  check(last(a).frame > hiddenFrom, 'shown again, the frames run', `frame ${hiddenFrom} -> ${last(a).frame}`);
+  check(await audioState() === 'running', 'shown again, the sound plays', await audioState());
 
   // 5. A second tab while the first plays: it says so and saves nothing (its ?level stays its own).
   const second = await visit('?level=5&state-every=5');
