@@ -88,7 +88,7 @@ async function visit(query, page = null) {
 async function until(what, test, seconds) {
   const end = Date.now() + seconds * 1000;
   while (Date.now() < end) {
-    const got = test();
+    const got = await test();
     if (got) return got;
     await new Promise((r) => setTimeout(r, 50));
   }
@@ -125,8 +125,8 @@ try {
   const cdp = await context.newCDPSession(a.page);
   await touch(cdp, 'touchStart', 180, 120);
   await touch(cdp, 'touchEnd');
-  await a.page.waitForTimeout(300);
-  check(await audioState() === 'running', 'the first touch starts the sound', await audioState());
+  const started = await until('the sound to start', async () => (await audioState()) === 'running', 10).catch(() => false);
+  check(started, 'the first touch starts the sound', await audioState());
   await until('the level to start', () => a.events.some((e) => e.event === 'onLevelStarted'), 20);
   await until('the start popup to close', () => last(a).popups.length === 0, 20);
   await a.page.waitForTimeout(500);
@@ -182,8 +182,8 @@ try {
   check(last(a).frame === hiddenFrom, 'a hidden tab runs no frames', `frame ${hiddenFrom} -> ${last(a).frame}`);
   check(await audioState() === 'suspended', 'a hidden tab is silent', await audioState());
   await setHidden(false);
-  await a.page.waitForTimeout(1000);
-  check(last(a).frame > hiddenFrom, 'shown again, the frames run', `frame ${hiddenFrom} -> ${last(a).frame}`);
+  const resumed = await until('frames after the tab shows again', () => last(a).frame > hiddenFrom, 15).catch(() => false);
+  check(resumed, 'shown again, the frames run', `frame ${hiddenFrom} -> ${last(a).frame}`);
   check(await audioState() === 'running', 'shown again, the sound plays', await audioState());
 
   // 5. A second tab while the first plays: it says so and saves nothing (its ?level stays its own).
