@@ -30,10 +30,12 @@
   // write-back after each finished save.
   const SAVES = '/data';
   let storageOk = true;
+  // Until the saves are read in, a write-back would replace them with the empty folder.
+  let loaded = false;
   let syncing = false;
   let again = false;
   function flushSaves() {
-    if (!storageOk) return;
+    if (!storageOk || !loaded) return;
     if (syncing) {
       again = true;
       return;
@@ -56,7 +58,7 @@
   // One transaction with the file and its folders, committed at once: the page may be closed
   // the moment the save is made, before a whole write-back gets round to it.
   function storeNow(file) {
-    const db = storageOk && IDBFS.dbs[SAVES];
+    const db = storageOk && loaded && IDBFS.dbs[SAVES];
     if (!db || !file.startsWith(SAVES + '/')) return;
     try {
       const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
@@ -106,6 +108,7 @@
         storageOk = false;
         console.warn('gripdunk: saves could not be read from the browser\'s storage (' + err + '); starting fresh, without saving');
       }
+      loaded = true;
       removeRunDependency('saves');
     });
   }
