@@ -1,7 +1,11 @@
 #include "app/options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <type_traits>
 
 namespace app {
 namespace {
@@ -9,8 +13,25 @@ namespace {
 template <typename T>
 bool parseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
+#if defined(__EMSCRIPTEN__)
+  if constexpr (std::is_floating_point_v<T>) {
+    // The web build's libc++ has no floating-point from_chars. strtod reads the same decimal
+    // text; what from_chars refuses (a sign, spaces, hexadecimal) is refused first.
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
+        text.find_first_of("xX") != std::string::npos)
+      return false;
+    errno = 0;
+    char* stop = nullptr;
+    const double v = std::strtod(text.c_str(), &stop);
+    if (stop != end || errno == ERANGE) return false;
+    out = static_cast<T>(v);
+    return true;
+  } else
+#endif
+  {
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+  }
 }
 
 }  // namespace

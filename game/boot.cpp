@@ -22,6 +22,7 @@ struct Automation {
   std::unique_ptr<StateLog> state;
   std::unique_ptr<AutoPlayer> bot;
   bool stopped = false;
+  bool backKeyQuits = true;
   int exitCode = 0;
 };
 
@@ -48,6 +49,7 @@ bool boot(const BootOptions& options) {
     }
     a.script = std::make_unique<ScriptRunner>(std::move(commands), options.scriptFile);
   }
+  a.backKeyQuits = options.backKeyQuits;
   if (options.autoplay) a.bot = std::make_unique<AutoPlayer>(options.seed);
   if (options.stateEvery > 0) {
     a.state = std::make_unique<StateLog>(options.stateEvery, [](const std::string& line) {
@@ -70,7 +72,7 @@ bool boot(const BootOptions& options) {
 bool afterFrame() {
   Automation& a = automation();
   if (a.stopped) return false;
-  if (BackKey::Pressed() && !BackKey::Handle()) {
+  if (BackKey::Pressed() && !BackKey::Handle() && a.backKeyQuits) {
     a.stopped = true;
     return false;
   }

@@ -14,6 +14,7 @@ struct BootOptions {
   int stateEvery = 0;                // --state-every N (0 = off)
   bool autoplay = false;             // --autoplay
   uint64_t seed = 1;                 // --seed (the bot's own variation)
+  bool backKeyQuits = true;          // false in a browser: quitting there leaves a still page
 };
 
 // Loads content and the boot scene. Returns false (after logging why) when content is bad.

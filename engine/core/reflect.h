@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -31,7 +32,15 @@ class ContentError : public std::runtime_error {
 // Source object id -> copy's object id, built while a template is instantiated.
 struct RefMap {
   struct Hash {
-    size_t operator()(const ObjectId& id) const { return (size_t(id.index) << 32) ^ id.generation; }
+    // Both halves are mixed in 64 bits and folded: where size_t has 32 bits (wasm32, 32-bit
+    // Android) shifting it by 32 is undefined, and the copy's references were not remapped.
+    size_t operator()(const ObjectId& id) const {
+      uint64_t k = (uint64_t{id.index} << 32) | id.generation;
+      k ^= k >> 33;
+      k *= 0xff51afd7ed558ccdULL;
+      k ^= k >> 33;
+      return static_cast<size_t>(k ^ (k >> 32));
+    }
   };
   std::unordered_map<ObjectId, ObjectId, Hash> map;
   ObjectId operator()(ObjectId id) const {

@@ -11,10 +11,24 @@
 // The body runs at once up to its first wait. Waits resume in the routine phase of a later
 // frame (after update). A routine is stopped (its frame destroyed, never resumed) when it is
 // stopped explicitly, or when its owner's object deactivates or is destroyed.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+// The web build's libc++ (emscripten 3.1) has only the Coroutines TS header.
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 
 namespace engine {
 
@@ -33,16 +47,16 @@ class Routine {
     double until = 0;
     bool unscaled = false;
 
-    Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
 
-    std::suspend_always await_transform(WaitFrame);
-    std::suspend_always await_transform(WaitSeconds w);
+    coro::suspend_always await_transform(WaitFrame);
+    coro::suspend_always await_transform(WaitSeconds w);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}

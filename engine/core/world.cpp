@@ -354,14 +354,14 @@ void World::adoptIntoScene(const std::vector<GameObject*>& templateRoots) {
 
 // ---------------------------------------------------------------- routines
 
-std::suspend_always Routine::promise_type::await_transform(WaitFrame) {
+coro::suspend_always Routine::promise_type::await_transform(WaitFrame) {
   frame = Time::frameCount();
   until = 0;
   unscaled = false;
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
   frame = Time::frameCount();
   unscaled = w.unscaled;
   until = (w.unscaled ? Time::unscaledTime() : Time::time()) + w.seconds;

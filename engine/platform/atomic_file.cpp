@@ -1,6 +1,8 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/file_reader.h"
 
+#include "engine/platform/web_storage.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -62,6 +64,19 @@ bool writeAll(int fd, std::string_view data) {
 
 std::string tempPrefix(const std::filesystem::path& file) {
   return fmt::format(".{}.tmp-", file.filename().string());
+}
+
+// Renames without replacing an existing target. Where the system cannot (the web build's libc
+// has no renameat2) it fails with ENOSYS, and the caller checks for the target first.
+int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#if defined(RENAME_NOREPLACE)
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#else
+  (void)from;
+  (void)to;
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 std::filesystem::path parentOf(const std::filesystem::path& file) {
@@ -154,6 +169,7 @@ FileStatus AtomicFile::write(const std::filesystem::path& target, std::string_vi
   ::close(dfd);
   errno = savedErrno;
   if (!synced) return FileStatus::failure(errnoText("written, but cannot sync the directory", dir));
+  WebStorage::fileWritten(file.c_str());
   return FileStatus::success();
 }
 
@@ -200,7 +216,7 @@ FileStatus AtomicFile::moveAside(const std::filesystem::path& file, std::time_t 
   for (int i = 0; i < 1000; ++i) {
     std::filesystem::path target = i == 0 ? base : fmt::format("{}-{}", base, i);
     // RENAME_NOREPLACE makes "never replace an existing aside file" hold even against a race.
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    if (renameNoReplace(file, target) == 0) {
       movedTo = target;
       return FileStatus::success();
     }

@@ -1,5 +1,7 @@
 #include "engine/platform/data_dir.h"
 
+#include "engine/platform/web_page.h"
+
 #include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 
@@ -42,11 +44,14 @@ void takeLock(State& s, const std::filesystem::path& dir) {
   s.releaseLock();
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // no directory: the files inside fail on their own
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+  // In a browser each tab runs a copy of its own over the one IndexedDB store, which no flock
+  // guards: the page holds a Web Lock for the saves instead, and a tab without it is a second copy.
+  const bool otherTab = WebPage::savesHeldElsewhere();
+  if (!otherTab && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     s.lockFd = fd;
     return;
   }
-  const int err = errno;
+  const int err = otherTab ? EWOULDBLOCK : errno;
   ::close(fd);
   if (err == EWOULDBLOCK) {
     s.heldElsewhere = true;

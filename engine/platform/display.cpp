@@ -1,5 +1,7 @@
 #include "engine/platform/display.h"
 
+#include "engine/platform/web_page.h"
+
 #include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 
@@ -43,6 +45,7 @@ std::unique_ptr<DisplayMetricsBridge> makePlatformDisplayMetrics() {
 float Display::dpi() {
   State& s = state();
   if (s.window) {
+    if (const float page = WebPage::density(); page > 0) return page;
     // Fails under Xvfb and the offscreen driver; the setting answers then.
     int index = SDL_GetWindowDisplayIndex(s.window);
     float ddpi = 0;

@@ -1,5 +1,7 @@
 #include "engine/platform/haptics.h"
 
+#include "engine/platform/web_page.h"
+
 #include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 
@@ -105,7 +107,9 @@ void Haptics::vibrate() {
 }
 
 void Haptics::play(HapticCall call) {
-  if (SDL_Haptic* h = device()) {
+  // A phone's browser has no rumble device for SDL, only navigator.vibrate (no strengths).
+  if (state().deviceEnabled && WebPage::vibrate(call.pulse.durationMs)) call.deliveredToDevice = true;
+  else if (SDL_Haptic* h = device()) {
     call.deliveredToDevice = SDL_HapticRumblePlay(h, call.pulse.strength, call.pulse.durationMs) == 0;
   }
   if (!call.deliveredToDevice) {

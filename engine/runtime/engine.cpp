@@ -17,6 +17,7 @@
 #include "engine/platform/haptics.h"
 #include "engine/platform/install_dir.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/web_page.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
 #include "engine/render/bitmap.h"
@@ -96,6 +97,7 @@ Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
     Display::setWindow(settings_.window->sdlWindow());
     const auto drawable = settings_.window->drawableSize();
     Display::setScreenSize(drawable.x, drawable.y);
+    WebPage::followScreen();  // the page's safe area, before the scene's panels fit themselves
     settings_.window->renderer().loadDefaultFont();
     Bitmap icon;
     if (loadBitmap(Content::root() + "/icon.png", icon)) settings_.window->setIcon(icon);

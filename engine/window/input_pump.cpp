@@ -59,6 +59,9 @@ void InputPump::handle(const SDL_Event& e, InputSink& sink) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      // SDL makes up mouse events from touches; the fingers themselves come as touches, and a
+      // press reported both ways would be two presses.
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;
       int button = -1;
       if (e.button.button == SDL_BUTTON_LEFT) button = 0;
       if (e.button.button == SDL_BUTTON_RIGHT) button = 1;
@@ -72,6 +75,7 @@ void InputPump::handle(const SDL_Event& e, InputSink& sink) {
       return;
     }
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       sink.pointerMove(mouseToPixels(e.motion.x, e.motion.y));
       return;
     case SDL_FINGERDOWN: {

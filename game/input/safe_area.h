@@ -1,7 +1,7 @@
 #pragma once
 // Fits its UI panel into the screen's safe area (notches, rounded corners, system bars) when it
 // is created, and again whenever the screen or its safe area changes (a resized window,
-// fullscreen, a turned device), so the HUD never slides under a notch.
+// fullscreen, a phone turned round), so the HUD never slides under a notch.
 #include "engine/platform/display.h"
 #include "engine/ui/rect_transform.h"
 
@@ -23,9 +23,8 @@ class SafeArea : public engine::Component {
  private:
   void updateCanvasRect();
 
-  // What the anchors were fitted to.
+  engine::Ref<engine::RectTransform> m_UiRect;
+  // What the anchors were last fitted to.
   engine::ScreenRect m_FittedArea;
   glm::ivec2 m_FittedScreen{0, 0};
-
-  engine::Ref<engine::RectTransform> m_UiRect;
 };

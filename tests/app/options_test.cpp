@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 using app::parseOptions;
 
@@ -35,6 +36,28 @@ TEST(Options, RejectsBadInputWithAMessage) {
       {"--headless", "--screenshot", "a.png"},
   };
   for (const auto& args : bad) EXPECT_NE(parseOptions(args).error, "") << args[0];
+}
+
+// Numbers with a fraction are read by another path in the web build (its libc++ has no
+// floating-point from_chars); both read the same texts the same way.
+TEST(Options, FractionalNumbersReadTheSameEverywhere) {
+  struct Case {
+    const char* text;
+    std::optional<double> seconds;  // empty: refused
+  };
+  for (const Case& c : {Case{"2.5", 2.5}, Case{"0", 0.0}, Case{"1e1", 10.0}, Case{".5", 0.5}, Case{"+1", {}},
+                        Case{" 2", {}}, Case{"0x10", {}}, Case{"2.5s", {}}, Case{"", {}}, Case{"nan", {}},
+                        Case{"-1", {}}, Case{"1e999", {}}}) {
+    SCOPED_TRACE(c.text);
+    const auto r = parseOptions({"--seconds", c.text});
+    if (c.seconds) {
+      EXPECT_EQ(r.error, "");
+      ASSERT_TRUE(r.options.seconds);
+      EXPECT_DOUBLE_EQ(*r.options.seconds, *c.seconds);
+    } else {
+      EXPECT_NE(r.error, "");
+    }
+  }
 }
 
 TEST(Options, TheSafeAreaIsPixelsInsideTheScreenWhicheverOptionComesFirst) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/core/world.h"
 #include "engine/core/reflect.h"
 #include "tests/support/engine_fixture.h"
@@ -149,6 +151,45 @@ TEST_F(WorldTest, InstantiateDeepCopiesAndRemapsInternalReferences) {
 
   copy->setActive(true);
   EXPECT_EQ(take(), (V{"root.awake", "root.enable", "hand.awake", "hand.enable"}));
+}
+
+// A template as big as a level, its references crossing it in every direction: each one lands
+// in the copy. The copy's id map must tell apart ids that differ only in slot index (a 32-bit
+// size_t once lost the index, and the copies kept pointing at the template).
+TEST_F(WorldTest, InstantiateRemapsEveryReferenceOfALargeTemplate) {
+  constexpr size_t kParts = 300;
+  GameObject* tmpl = GameObject::createTemplate("T");
+  std::vector<Probe*> parts;
+  for (size_t i = 0; i < kParts; ++i)
+    parts.push_back(GameObject::createTemplate("part" + std::to_string(i), &tmpl->transform())->addComponent<Probe>());
+  for (size_t i = 0; i < kParts; ++i) {
+    parts[i]->peer = parts[(i + 1) % kParts];
+    parts[i]->other = parts[(i * 7 + 3) % kParts]->gameObject();
+  }
+  GameObject* copy = World::instance().instantiate(*tmpl);
+  auto copied = [&](size_t i) { return copy->transform().child(i)->gameObject(); };
+  for (size_t i = 0; i < kParts; ++i) {
+    const Probe* p = copied(i)->getComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->peer.get(), copied((i + 1) % kParts)->getComponent<Probe>()) << "part " << i;
+    EXPECT_EQ(p->other.get(), copied((i * 7 + 3) % kParts)) << "part " << i;
+  }
+}
+
+TEST(RefMapTest, TellsApartIdsThatDifferOnlyInIndexOrGeneration) {
+  RefMap m;
+  std::set<size_t> hashes;
+  uint32_t next = 1;
+  for (uint32_t index : {1u, 2u, 3u, 1u << 16, 0x80000001u, 0xffffffffu})
+    for (uint32_t generation : {0u, 1u, 2u, 1u << 31}) {
+      m.map[ObjectId{index, generation}] = ObjectId{next++, 7};
+      hashes.insert(RefMap::Hash{}(ObjectId{index, generation}));
+    }
+  EXPECT_EQ(hashes.size(), m.map.size());
+  next = 1;
+  for (uint32_t index : {1u, 2u, 3u, 1u << 16, 0x80000001u, 0xffffffffu})
+    for (uint32_t generation : {0u, 1u, 2u, 1u << 31}) EXPECT_EQ(m(ObjectId{index, generation}), (ObjectId{next++, 7}));
+  EXPECT_EQ(m(ObjectId{4, 0}), (ObjectId{4, 0}));  // not in the map: kept
 }
 
 TEST_F(WorldTest, LookupsFollowHierarchyOrderAndActivity) {

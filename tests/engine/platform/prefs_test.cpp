@@ -274,6 +274,9 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsLeftAloneAndTheRunPlaysWithoutSaving) {
 }
 
 TEST_F(PrefsTest, ASecondCopyOnTheSameDataDirectoryPlaysWithoutSaving) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "one wasm process has no second copy to lock out; the web page's tabs are tested in tests/web";
+#endif
   const std::filesystem::path shared = root / "shared";
   std::filesystem::create_directories(shared);
   scratch::spit(shared / "prefs.json", "{\"LevelSaving\": 31}");

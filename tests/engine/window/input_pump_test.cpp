@@ -110,6 +110,26 @@ TEST(InputPump, FingersGetSmallIdsAndEveryPhase) {
                      }));
 }
 
+// A touch screen (and a phone's browser) gives each finger twice: as a touch, and as mouse
+// events SDL makes up from it. Only the touch may reach the game, or one tap is two presses.
+TEST(InputPump, MouseEventsMadeUpFromTouchesAreDropped) {
+  InputPump pump;
+  pump.setSizes({540, 960}, {540, 960});
+  Recorder r;
+  pump.beginFrame();
+  pump.handle(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), r);
+  SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 270, 480);
+  SDL_Event move = mouseMotion(300, 400);
+  SDL_Event up = mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 300, 400);
+  down.button.which = move.motion.which = up.button.which = SDL_TOUCH_MOUSEID;
+  pump.handle(down, r);
+  pump.handle(move, r);
+  pump.handle(finger(SDL_FINGERUP, 3, 0.5f, 0.5f), r);
+  pump.handle(up, r);
+  pump.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 950), r);  // a real mouse still counts
+  EXPECT_EQ(r.calls, (Lines{"touch 0 began 270,480", "touch 0 ended 270,480", "down 10,10 b0"}));
+}
+
 TEST(InputPump, KeysWithoutRepeats) {
   InputPump pump;
   Recorder r;

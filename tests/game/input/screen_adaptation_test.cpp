@@ -133,6 +133,24 @@ TEST_F(ScreenAdaptationTest, TheSafePanelFollowsAResizedScreen) {
   EXPECT_EQ(rect("SafeArea").anchorMax(), glm::vec2(1, 1));
 }
 
+// A phone turned round: the screen and its safe area change while the game runs, and the panel
+// follows them (the notch now on the left).
+TEST_F(ScreenAdaptationTest, TheSafePanelFollowsAScreenThatTurnsRound) {
+  engine::Display::setSafeArea({0, 0, 540, 912});
+  boot(540, 960);
+  EXPECT_FLOAT_EQ(rect("SafeArea").anchorMax().y, 0.95f);
+  engine::Display::setScreenSize(960, 540);
+  engine::Display::setSafeArea({48, 0, 912, 540});
+  frames(1);
+  EXPECT_FLOAT_EQ(rect("SafeArea").anchorMin().x, 0.05f);
+  EXPECT_FLOAT_EQ(rect("SafeArea").anchorMax().x, 1.0f);
+  EXPECT_FLOAT_EQ(rect("SafeArea").anchorMax().y, 1.0f);
+  engine::Display::clearSafeArea();
+  frames(1);
+  EXPECT_EQ(rect("SafeArea").anchorMin(), glm::vec2(0, 0));
+  EXPECT_EQ(rect("SafeArea").anchorMax(), glm::vec2(1, 1));
+}
+
 TEST_F(ScreenAdaptationTest, ASafeAreaOnAZeroSizedScreenKeepsTheAuthoredAnchors) {
   for (glm::vec2 screen : {glm::vec2(0, 960), glm::vec2(540, 0), glm::vec2(0, 0)}) {
     glm::vec2 lo(0.1f, 0.2f), hi(0.9f, 0.8f);

@@ -75,4 +75,27 @@ TEST_F(BackKeyTest, BackClosesTheSettingsPopupFirstAndEndsTheGameOnlyWhenNothing
   }
 }
 
+// In a browser the game cannot end the page, and a run that stopped would leave a still picture:
+// back or escape with nothing to dismiss keeps the game playing there.
+TEST_F(BackKeyTest, InABrowserBackWithNothingOpenKeepsPlaying) {
+  engine::Prefs::setInt("LevelSaving", 2);
+  game::BootOptions options;
+  options.contentDir = GRIPDUNK_CONTENT_DIR;
+  options.backKeyQuits = false;
+  ASSERT_TRUE(game::boot(options));
+  seconds(0.6);
+  takeEvents();
+  EXPECT_TRUE(pressAndGoOn(engine::Key::Back));
+  EXPECT_TRUE(pressAndGoOn(engine::Key::Escape));
+  frames(5);
+  EXPECT_TRUE(game::afterFrame());
+  // The settings popup still opens and closes by back as on the desktop.
+  tapSettingsButton();
+  frames(30);
+  ASSERT_TRUE(settingsOpen());
+  EXPECT_TRUE(pressAndGoOn(engine::Key::Back));
+  seconds(0.5);
+  EXPECT_FALSE(settingsOpen());
+}
+
 }  // namespace

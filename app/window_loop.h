@@ -1,0 +1,49 @@
+#pragma once
+// One frame of the window, and the end of the run. The desktop's loop and the browser's
+// animation frames (engine::MainLoop) call the same frame().
+#include "app/frame_pacer.h"
+#include "app/options.h"
+
+#include "engine/platform/frame_clock.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/ui_collector.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Window;
+}
+
+namespace app {
+
+class WindowLoop {
+ public:
+  WindowLoop(const Options& options, engine::Window& window);
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  // Events, game, drawing and present of one frame; false once the run is over.
+  bool frame();
+  // After the last frame: the --frame-stats line, a missed --screenshot. The exit code.
+  int finish();
+
+ private:
+  const Options o_;  // a copy: in a browser the frames run after main has returned
+  engine::Window& window_;
+  engine::SceneRenderer scene_;
+  engine::UiCollector ui_;
+  engine::RenderFrame drawn_;
+  engine::FrameClock clock_;
+  FramePacer pacer_;
+  const bool fixedDelta_;
+  int64_t n_ = 0;
+  bool shotTaken_ = false;
+  int failed_ = 0;  // exit code of a failure inside a frame (a screenshot not written)
+  // --frame-stats: each frame's work (game, drawing, present; not the pacing sleep) in ms.
+  std::vector<double> work_;
+  double firstPresent_ = -1.0;
+};
+
+}  // namespace app
