@@ -913,7 +913,7 @@ def write_wall_levels():
                pocket=False, player_x=-2.5, enemy_x=3.2)
     # 10: training to 2 in a tall narrow shaft: the ball up the middle, the basket beside it; the
     # axe and the grinder guard the ways over the top.
-    wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 21.0, (0.6, 13.6), {"player": (-3.4, 12.6, False)},
+    wall_level("shaft.json", "Level_Shaft", 1, 2, 12.0, 21.0, (0.6, 13.0), {"player": (-3.2, 12.0, False)},
                hazards=[("swing_axe", 3.2, 19.4), ("moving_grinder", -2.8, 16.8)], enemy=False, player_x=0.0)
     # 11: competition to 2; the baskets low on the far sides, a hole over the start and a blade
     # over the hole. (With the baskets swapped, so the figures crossed, the opponent alone won 13
