@@ -111,11 +111,11 @@ async function touch(cdp, type, x, y) {
 
 try {
   // 1. Loads, draws at the phone's pixel size, and reports its state.
-  const a = await visit('?level=2&seed=7&state-every=5');
+  const a = await visit('?level=4&seed=7&state-every=1');
   await until('the first state line', () => last(a), 60);
   const canvas = await a.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   check(canvas[0] === 720 && canvas[1] === 1280, 'the canvas has the phone\'s pixels (360 x 640 at ratio 2)', canvas.join(' x '));
-  check(last(a).level === 2, 'the URL\'s level is played', `level ${last(a).level}`);
+  check(last(a).level === 4, 'the URL\'s level is played', `level ${last(a).level}`);
 
   // 2. The figure has jumped and holds on with both hands; a tap closes the start popup.
   await until('both hands holding after the start jump', () => a.events.some((e) => e.event === 'onJumped') &&
@@ -132,29 +132,49 @@ try {
   await a.page.waitForTimeout(500);
 
   // 3. A finger on the left hand, dragged up, makes it the active hand; released, it grabs higher.
+  // The finger moves by the game's frames, not the clock, so a slow machine sees the same drag;
+  // a hand released where no hold is hangs free, and is dragged again (up to three tries).
+  const waitFrames = (n) => {
+    const from = last(a).frame;
+    return until(`${n} frames`, () => last(a).frame >= from + n, 30);
+  };
   const before = last(a).player.hands[0];
-  const at = await toCss(a.page, before.px);
   const firstState = a.states.length;
-  await touch(cdp, 'touchStart', at.x, at.y);
-  for (let i = 1; i <= 20; i++) {
-    await touch(cdp, 'touchMove', at.x, at.y - i * 5);
-    await a.page.waitForTimeout(40);
+  let grabbed = null;
+  let tries = 0;
+  let active = false;
+  let letGo = false;
+  while (!grabbed && tries < 3) {
+    tries++;
+    const from = last(a).player.hands[0];
+    const at = await toCss(a.page, from.px);
+    const dragStart = a.states.length;
+    await touch(cdp, 'touchStart', at.x, at.y);
+    for (let i = 1; i <= 20; i++) {
+      await touch(cdp, 'touchMove', at.x, at.y - i * 5);
+      await waitFrames(2);
+    }
+    await waitFrames(30);
+    const during = a.states.slice(dragStart);
+    active = active || during.some((s) => s.player.active === 0);
+    letGo = letGo || during.some((s) => !s.player.hands[0].holds);
+    const released = last(a).frame;
+    await touch(cdp, 'touchEnd');
+    grabbed = await until('the hand to grab again', () => {
+      const s = a.states.slice(dragStart).find((s) => s.frame > released && s.player.hands[0].holds);
+      return s && s.player.hands[0];
+    }, 10).catch(() => null);
+    if (grabbed && !(grabbed.pos[1] > before.pos[1] + 0.5)) grabbed = null;
+    if (!grabbed) {
+      const s = last(a);
+      console.log(`try ${tries}: from y ${from.pos[1]} (px ${from.px}), released at frame ${released}; now frame ${s.frame}, ` +
+                  `hand ${JSON.stringify(s.player.hands[0])}, popups ${s.popups}`);
+    }
   }
-  await a.page.waitForTimeout(400);
-  const during = a.states.slice(firstState);
-  check(during.some((s) => s.player.active === 0), 'a touch on the left hand makes it the active hand',
-        `active ${during.map((s) => s.player.active).join(',')}`);
-  check(during.some((s) => !s.player.hands[0].holds), 'the dragged hand lets go of its hold');
-  await touch(cdp, 'touchEnd');
-  const grabbed = await until('the hand to grab again', () => {
-    const s = a.states.slice(firstState).find((s) => s.frame > during[during.length - 1].frame && s.player.hands[0].holds);
-    return s && s.player.hands[0];
-  }, 15).catch(() => null);
-  check(grabbed !== null, 'released, the hand grabs a hold');
-  if (grabbed) {
-    check(grabbed.pos[1] > before.pos[1] + 0.5, 'the hold it grabs is higher',
-          `y ${before.pos[1]} -> ${grabbed.pos[1]}`);
-  }
+  check(active, 'a touch on the left hand makes it the active hand');
+  check(letGo, 'the dragged hand lets go of its hold');
+  check(grabbed !== null, 'released, the hand grabs a higher hold',
+        grabbed ? `y ${before.pos[1]} -> ${grabbed.pos[1]}, ${tries} ${tries === 1 ? 'try' : 'tries'}` : `${tries} tries`);
   check(!a.states.slice(firstState).some((s) => s.popups.length > 0), 'the touches opened no popup');
   if (screenshot) await a.page.screenshot({ path: screenshot });
   check(a.errors.length === 0, 'no page error', a.errors.join('; '));
@@ -197,7 +217,7 @@ try {
   // 6. A reload without a level plays the level stored in IndexedDB, not the second tab's.
   const b = await visit('?state-every=5', a.page);
   const first = await until('a state line after the reload', () => last(b), 60);
-  check(first.level === 2 && first.saved === 2, 'a reload keeps the level', `level ${first.level}, saved ${first.saved}`);
+  check(first.level === 4 && first.saved === 4, 'a reload keeps the level', `level ${first.level}, saved ${first.saved}`);
 
   // 7. The bot wins level 1; the tab is closed the moment the win is saved; the next visit plays level 2.
   const c = await visit('?level=1&seed=7&state-every=30&autoplay=1', b.page);

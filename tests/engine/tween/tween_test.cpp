@@ -239,7 +239,7 @@ TEST_F(TweenTest, DelayedCallsFireOnceAndCanBeKilledOrCompleted) {
 }
 
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweensDuringTheUpdate) {
-  Tween victim, survivor, born;
+  Tween victim, born;
   int victimWrites = 0, bornWrites = 0;
   m.delayedCall(0.1f, [&] {
     log.push_back("first");
