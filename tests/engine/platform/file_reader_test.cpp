@@ -53,8 +53,14 @@ TEST_F(FileReaderTest, WhatIsNotARegularFileOrIsTooLargeFailsAtOnceThroughBothRe
     FileKind kind;
     ReadFailure failure;  // None: read whole
   };
-  const Case cases[] = {
-      {dir / "fifo", FileKind::Prefs, ReadFailure::NotRegular},
+  // Node's file system under wasm makes no real FIFO (mkfifo gives a plain file there).
+  constexpr bool kRealFifo =
+#if defined(__EMSCRIPTEN__)
+      false;
+#else
+      true;
+#endif
+  std::vector<Case> cases = {
       {"/dev/zero", FileKind::Prefs, ReadFailure::NotRegular},  // endless
       {"/dev/zero", FileKind::Image, ReadFailure::NotRegular},
       {dir / "zero-link", FileKind::Script, ReadFailure::NotRegular},  // the link is followed, to a device
@@ -64,6 +70,7 @@ TEST_F(FileReaderTest, WhatIsNotARegularFileOrIsTooLargeFailsAtOnceThroughBothRe
       {dir / "at-limit.json", FileKind::Prefs, ReadFailure::None},
       {dir / "huge.ttf", FileKind::Font, ReadFailure::TooLarge},
   };
+  if (kRealFifo) cases.push_back({dir / "fifo", FileKind::Prefs, ReadFailure::NotRegular});
   const std::pair<const char*, Reader> readers[] = {
       {"FileSystem::read", [](const fs::path& p, FileKind k) { return FileSystem::read(p.string(), k); }},
       {"AtomicFile::read", [](const fs::path& p, FileKind k) { return AtomicFile::read(p, k); }},
@@ -84,12 +91,16 @@ TEST_F(FileReaderTest, WhatIsNotARegularFileOrIsTooLargeFailsAtOnceThroughBothRe
     }
   }
   // The reason names what was found, for the log line of the caller.
-  EXPECT_EQ(FileSystem::read((dir / "fifo").string(), FileKind::Script).error, "it is a FIFO, not a regular file");
+  if (kRealFifo)
+    EXPECT_EQ(FileSystem::read((dir / "fifo").string(), FileKind::Script).error, "it is a FIFO, not a regular file");
   EXPECT_EQ(FileSystem::read((dir / "huge.json").string(), FileKind::Prefs).error,
             fmt::format("it is {} bytes, more than the 256 KiB a preferences file may hold", prefsLimit + 1));
 }
 
 TEST_F(FileReaderTest, WritesNeverReplaceADeviceAFifoOrADirectory) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "Node's file system under wasm makes no FIFO or device node to refuse";
+#endif
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
   fs::create_directories(dir / "folder");
   const bool device = makeNullDevice(dir / "null");
@@ -119,6 +130,9 @@ TEST_F(FileReaderTest, WritesNeverReplaceADeviceAFifoOrADirectory) {
 }
 
 TEST_F(FileReaderTest, AFifoWithAReaderIsStillNotAppendedTo) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "Node's file system under wasm makes no FIFO or device node to refuse";
+#endif
   // With a reader, opening a FIFO for writing succeeds at once; the type check must still refuse.
   ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
   const int reader = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);

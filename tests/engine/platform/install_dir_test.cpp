@@ -21,10 +21,13 @@ TEST(InstallDir, ContentIsTheShareFolderBesideTheExecutable) {
   for (const Case& c : cases) EXPECT_EQ(InstallDir::shareDirFor(c.exeDir), std::filesystem::path(c.share)) << c.exeDir;
 }
 
-// This test runs from the build tree, whose share/gripdunk leads to the source's content.
+// This test runs from the build tree, whose share/gripdunk leads to the source's content. A
+// wasm build has no executable path: its page preloads the content instead.
+#if !defined(__EMSCRIPTEN__)
 TEST(InstallDir, TheBuildTreeHasTheInstalledLayout) {
   const std::filesystem::path exe = InstallDir::executableDir();
   ASSERT_FALSE(exe.empty());
   EXPECT_TRUE(exe.is_absolute());
   EXPECT_TRUE(std::filesystem::equivalent(InstallDir::contentDir(), GRIPDUNK_CONTENT_DIR)) << InstallDir::contentDir();
 }
+#endif
