@@ -44,14 +44,14 @@ class Event {
   Token add(std::function<void(Args...)> fn) {
     Key key{};
     key.token = ++nextToken_;
-    pushEntry(key, std::move(fn), ObjectId{});
+    pushEntry(key, std::move(fn), nullptr, ObjectId{});
     return key.token;
   }
   // A lambda that belongs to an object: skipped and dropped once the object is destroyed.
   Token add(const Object* owner, std::function<void(Args...)> fn) {
     Key key{};
     key.token = ++nextToken_;
-    pushEntry(key, std::move(fn), owner ? owner->id() : ObjectId{});
+    pushEntry(key, std::move(fn), nullptr, owner ? owner->id() : ObjectId{});
     return key.token;
   }
   void remove(Token token) {
@@ -62,8 +62,7 @@ class Event {
 
   void clear() {
     for (auto& e : entries_) e->alive = false;
-    if (raising_ > 0)
-      for (auto& e : entries_) graveyard_.push_back(std::move(e));
+    for (auto& e : entries_) retire(std::move(e));
     entries_.clear();
   }
   // Handlers that would run (those of destroyed owners do not count).
@@ -93,6 +92,7 @@ class Event {
       Event* ev;
       ~Guard() {
         if (--ev->raising_ == 0) {
+          for (auto& e : ev->graveyard_) ev->spare(std::move(e));
           ev->graveyard_.clear();
           if (ev->orphans_) ev->dropOrphans();
         }
@@ -106,7 +106,8 @@ class Event {
         orphans_ = true;
         continue;
       }
-      e->fn(args...);
+      if (e->member) e->member(e->key, args...);
+      else e->fn(args...);
     }
   }
   void operator()(Args... args) { raise(args...); }
@@ -124,7 +125,10 @@ class Event {
   };
   struct Entry {
     Key key;
-    std::function<void(Args...)> fn;
+    std::function<void(Args...)> fn;  // a lambda subscription
+    // A member subscription calls the owner and member function in `key` through this, so
+    // subscribing a member costs no std::function (whose room for them is on the heap).
+    void (*member)(const Key&, Args...) = nullptr;
     ObjectId owner;  // empty when the owner is no engine Object
     uint64_t serial = 0;
     bool alive = true;
@@ -141,27 +145,55 @@ class Event {
   }
 
   template <typename C>
+  static void callMember(const Key& key, Args... a) {
+    void (C::*fn)(Args...);
+    std::memcpy(&fn, key.member, sizeof(fn));
+    (static_cast<C*>(const_cast<void*>(key.owner))->*fn)(a...);
+  }
+
+  template <typename C>
   uint64_t addMember(C* owner, void (C::*fn)(Args...)) {
     ObjectId ownerId;
     if constexpr (std::is_base_of_v<Object, C>) {
       if (owner) ownerId = static_cast<const Object*>(owner)->id();
     }
-    return pushEntry(makeKey(owner, fn), [owner, fn](Args... a) { (owner->*fn)(a...); }, ownerId);
+    return pushEntry(makeKey(owner, fn), nullptr, &Event::callMember<C>, ownerId);
   }
 
-  uint64_t pushEntry(const Key& key, std::function<void(Args...)> fn, ObjectId owner) {
-    auto e = std::make_unique<Entry>();
+  uint64_t pushEntry(const Key& key, std::function<void(Args...)> fn, void (*member)(const Key&, Args...),
+                     ObjectId owner) {
+    // Entries are reused: components subscribe and leave again all through play.
+    std::unique_ptr<Entry> e;
+    if (!spare_.empty()) {
+      e = std::move(spare_.back());
+      spare_.pop_back();
+      *e = Entry{};
+    } else {
+      e = std::make_unique<Entry>();
+    }
     e->key = key;
     e->fn = std::move(fn);
+    e->member = member;
     e->owner = owner;
     e->serial = ++nextSerial_;
     entries_.push_back(std::move(e));
     return nextSerial_;
   }
 
+  // An entry taken out of the list: kept alive until the outermost raise ends (a snapshot may
+  // point at it), then kept for reuse.
+  void retire(std::unique_ptr<Entry> e) {
+    if (raising_ > 0) graveyard_.push_back(std::move(e));
+    else spare(std::move(e));
+  }
+  void spare(std::unique_ptr<Entry> e) {
+    e->fn = nullptr;  // what a lambda holds goes now
+    spare_.push_back(std::move(e));
+  }
+
   void eraseAt(size_t i) {
     entries_[i]->alive = false;
-    if (raising_ > 0) graveyard_.push_back(std::move(entries_[i]));
+    retire(std::move(entries_[i]));
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 
@@ -189,7 +221,9 @@ class Event {
 
   void dropOrphans() {
     orphans_ = false;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+    for (auto& e : entries_)
+      if (!e->alive) spare(std::move(e));
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
   }
 
   // Lets a Subscriptions list see whether the event still exists before it unsubscribes.
@@ -200,6 +234,7 @@ class Event {
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<std::unique_ptr<Entry>> graveyard_;
+  std::vector<std::unique_ptr<Entry>> spare_;  // retired entries, for the next subscriptions
   std::shared_ptr<char> lifetime_;
   int raising_ = 0;
   bool orphans_ = false;
@@ -244,10 +279,10 @@ class Subscriptions {
 
   // Removes every subscription made through this list (newest first).
   void clear() {
-    std::vector<Item> items;
-    items.swap(items_);
-    for (size_t i = items.size(); i-- > 0;)
-      if (!items[i].lifetime.expired()) items[i].remove();
+    // Removing runs no handler, so the list can be walked in place and keep its room.
+    for (size_t i = items_.size(); i-- > 0;)
+      if (!items_[i].lifetime.expired()) items_[i].remove();
+    items_.clear();
   }
   size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }

@@ -81,7 +81,10 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   using Accept = bool (*)(const void* ctx, const PhysicsBody&);
-  SweepCollector(const void* ctx, Accept accept) : ctx(ctx), accept(accept) {}
+  // Hits go into `out` (cleared first) with the fraction of the sweep in `distance`.
+  SweepCollector(const void* ctx, Accept accept, std::vector<PhysicsHit>& out) : ctx(ctx), accept(accept), hits(out) {
+    hits.clear();
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsBody* b = bodyOf(proxy);
@@ -93,27 +96,20 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     int shape = r.m_localShapeInfo ? std::max(r.m_localShapeInfo->m_triangleIndex, 0) : 0;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    for (Hit& h : hits) {
+    for (PhysicsHit& h : hits) {
       if (h.body == b && h.shape == shape) {
-        if (r.m_hitFraction < h.fraction) h = Hit{b, shape, r.m_hitFraction, r.m_hitPointLocal, n};
+        if (r.m_hitFraction < h.distance) h = PhysicsHit{b, shape, bt::vec(r.m_hitPointLocal), bt::vec(n), r.m_hitFraction};
         return m_closestHitFraction;
       }
     }
-    hits.push_back(Hit{b, shape, r.m_hitFraction, r.m_hitPointLocal, n});
+    hits.push_back(PhysicsHit{b, shape, bt::vec(r.m_hitPointLocal), bt::vec(n), r.m_hitFraction});
     // Keep the full length: we want every hit, not the nearest.
     return m_closestHitFraction;
   }
 
-  struct Hit {
-    PhysicsBody* body;
-    int shape;
-    btScalar fraction;
-    btVector3 point;
-    btVector3 normal;
-  };
   const void* ctx;
   Accept accept;
-  std::vector<Hit> hits;
+  std::vector<PhysicsHit>& hits;
 };
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
@@ -234,6 +230,8 @@ PhysicsWorld::PhysicsWorld()
   exits_.reserve(kTriggerRoom);
   triggerShapes_.reserve(kTriggerRoom);
   overlapScratch_.reserve(kTriggerRoom);
+  sweepScratch_.reserve(kTriggerRoom);
+  joints_.reserve(kTriggerRoom);
   projected_.reserve(kTriggerRoom);
   linkDepths_.reserve(kTriggerRoom);
 }
@@ -351,6 +349,8 @@ SoftSpring* PhysicsWorld::createSpring(PhysicsBody& body, PhysicsBody* connected
 RagdollLink* PhysicsWorld::createRagdollLink(PhysicsBody& body, PhysicsBody* connected, const glm::vec3& anchor,
                                              const glm::vec3& twistAxis, const RagdollLimits& limits) {
   touched_ = true;
+  // Levels build their figures' links at load; leave room for the springs hands add in play.
+  if (joints_.capacity() < joints_.size() + 16) joints_.reserve(2 * joints_.size() + 16);
   joints_.push_back(
       std::unique_ptr<PhysicsJoint>(new RagdollLink(*this, body, connected, anchor, twistAxis, limits)));
   auto* l = static_cast<RagdollLink*>(joints_.back().get());
@@ -601,8 +601,15 @@ bool PhysicsWorld::acceptsQuery(const PhysicsBody& body, uint32_t mask) const {
 
 std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius,
                                                     const glm::vec3& direction, float length, uint32_t layerMask) {
-  refreshAabbs();
   std::vector<PhysicsHit> hits;
+  sphereCastAll(origin, radius, direction, length, layerMask, hits);
+  return hits;
+}
+
+void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float length,
+                                 uint32_t layerMask, std::vector<PhysicsHit>& hits) {
+  refreshAabbs();
+  hits.clear();
   QueryFilter filter{this, layerMask, queriesHitTriggers_};
   btSphereShape sphere(std::max(radius, 1e-4f));
   float dirLen = glm::length(direction);
@@ -612,8 +619,7 @@ std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, flo
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::vec(origin)));
-  std::vector<std::pair<PhysicsBody*, int>> overlapping;
-  OverlapCollector overlap(&probe, &filter, acceptQuery, overlapping);
+  OverlapCollector overlap(&probe, &filter, acceptQuery, overlapScratch_);
   dynamics_->contactTest(&probe, overlap);
   for (auto& [b, s] : overlap.hits) hits.push_back(PhysicsHit{b, s, glm::vec3(0.0f), -dir, 0.0f});
   std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
@@ -622,21 +628,20 @@ std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, flo
   size_t overlapped = hits.size();
 
   if (length > 0.0f && dirLen > 1e-5f) {
-    SweepCollector sweep(&filter, acceptQuery);
+    SweepCollector sweep(&filter, acceptQuery, sweepScratch_);
     btTransform from(btQuaternion::getIdentity(), bt::vec(origin));
     btTransform to(btQuaternion::getIdentity(), bt::vec(origin + dir * length));
     dynamics_->convexSweepTest(&sphere, from, to, sweep);
-    for (const auto& h : sweep.hits) {
+    for (const PhysicsHit& h : sweep.hits) {
       bool already = std::any_of(hits.begin(), hits.begin() + overlapped,
                                  [&](const PhysicsHit& o) { return o.body == h.body && o.shape == h.shape; });
       if (already) continue;
-      hits.push_back(PhysicsHit{h.body, h.shape, bt::vec(h.point), bt::vec(h.normal), h.fraction * length});
+      hits.push_back(PhysicsHit{h.body, h.shape, h.point, h.normal, h.distance * length});
     }
     std::sort(hits.begin() + overlapped, hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
       return std::make_tuple(a.distance, a.body->id(), a.shape) < std::make_tuple(b.distance, b.body->id(), b.shape);
     });
   }
-  return hits;
 }
 
 std::vector<PhysicsHit> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask) {

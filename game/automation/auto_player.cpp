@@ -75,7 +75,8 @@ void AutoPlayer::step() {
     drag_.cancel(finger_);
     return;
   }
-  const BotScene scene = reader_.read();
+  reader_.read(scene_);
+  const BotScene& scene = scene_;
   const float dt = static_cast<float>(std::clamp(scene.time - lastTime_, 0.0, 0.1));
   lastTime_ = scene.time;
 

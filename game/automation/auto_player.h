@@ -66,6 +66,8 @@ class AutoPlayer {
     int mustReach = -1;     // the hand that has to make the last move
   };
 
+  BotScene scene_;  // this frame's snapshot, refilled in place
+
   void newLevel(const BotScene& scene);
   void decide(const BotScene& scene);
   Goal goal(const BotScene& scene) const;

@@ -10,8 +10,14 @@ class EventTap {
  public:
   using Observer = std::function<void(const std::string& name, const nlohmann::json& arg)>;
   static void setObserver(Observer observer) { observer_() = std::move(observer); }
-  static void raised(const std::string& name, const nlohmann::json& arg = nullptr) {
-    if (observer_()) observer_()(name, arg);
+  // The name and argument become strings and JSON only when someone observes: a game without
+  // automation raises these in play and must not touch the heap for them.
+  static void raised(const char* name) {
+    if (observer_()) observer_()(name, nullptr);
+  }
+  template <typename Arg>
+  static void raised(const char* name, const Arg& arg) {
+    if (observer_()) observer_()(name, nlohmann::json(arg));
   }
 
  private:
