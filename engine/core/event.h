@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/recycled.h"
 
 namespace engine {
 
@@ -27,7 +28,9 @@ class Event {
  public:
   using Token = uint64_t;
 
-  Event() = default;
+  // Room for a few handlers from the start (events are made while content loads), so the first
+  // subscriptions in play take nothing from the heap.
+  Event() { entries_.reserve(4); }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
@@ -124,6 +127,10 @@ class Event {
     }
   };
   struct Entry {
+    // Events come and go with the objects that own them (a level's hands); their entries'
+    // memory is shared, so a subscription in play costs no heap.
+    static void* operator new(std::size_t size) { return Recycled<Entry>::take(size); }
+    static void operator delete(void* p, std::size_t size) { Recycled<Entry>::give(p, size); }
     Key key;
     std::function<void(Args...)> fn;  // a lambda subscription
     // A member subscription calls the owner and member function in `key` through this, so
@@ -247,7 +254,7 @@ class Event {
 // and an event destroyed before the list is simply skipped.
 class Subscriptions {
  public:
-  Subscriptions() = default;
+  Subscriptions() { items_.reserve(8); }  // made with its component, while content loads
   Subscriptions(const Subscriptions&) = delete;
   Subscriptions& operator=(const Subscriptions&) = delete;
   ~Subscriptions() { clear(); }

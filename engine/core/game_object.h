@@ -60,6 +60,13 @@ class GameObject : public Object {
         if (auto* t = as<T>(c.get())) out.push_back(t);
     return out;
   }
+  // Calls f with each component getComponents would list, without building the list.
+  template <typename T, typename F>
+  void forEachComponent(F&& f) const {
+    for (const auto& c : components_)
+      if (!c->isDestroyed())
+        if (auto* t = as<T>(c.get())) f(t);
+  }
   // This object first, then descendants depth first; inactive objects only when asked.
   template <typename T>
   T* getComponentInChildren(bool includeInactive = false) const {

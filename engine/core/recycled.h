@@ -24,6 +24,13 @@ class Recycled {
     }
     return ::operator new(size);
   }
+  // Puts n blocks on the list up front (while a level loads), for the first objects made in play.
+  static void prime(std::size_t n) {
+    std::vector<void*>& free = blocks();
+    free.reserve(free.size() + n);
+    for (std::size_t i = 0; i < n; ++i) free.push_back(::operator new(sizeof(T)));
+  }
+  static std::size_t kept() { return blocks().size(); }
   static void give(void* p, std::size_t size) noexcept {
     if (!p) return;
     std::vector<void*>& free = blocks();

@@ -67,6 +67,9 @@ class AutoPlayer {
   };
 
   BotScene scene_;  // this frame's snapshot, refilled in place
+  // Scratch of decide.
+  std::vector<glm::vec2> holds_, hazards_, handPositions_;
+  std::vector<int> handHolds_, near_;
 
   void newLevel(const BotScene& scene);
   void decide(const BotScene& scene);

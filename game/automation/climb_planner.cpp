@@ -39,8 +39,8 @@ void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {
   }
 }
 
-void ClimbPlanner::setHazards(std::vector<glm::vec2> points, float radius, float penalty) {
-  hazards_ = std::move(points);
+void ClimbPlanner::setHazards(const std::vector<glm::vec2>& points, float radius, float penalty) {
+  hazards_.assign(points.begin(), points.end());  // into the room it has
   hazardRadius_ = radius;
   hazardPenalty_ = penalty;
 }

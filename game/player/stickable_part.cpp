@@ -28,11 +28,11 @@ void StickablePart::setRefs() {
   BodyPart::setRefs();
   m_HandPoint = transform().child(0);
   m_StickVFX = effectNamed("StickVFX");
-  m_Hits.reserve(16);
 }
 
 void StickablePart::onEnable() {
   BodyPart::onEnable();
+  m_Hits.reserve(16);  // while the level loads, not at the first stick
   // The effect stays where it was played instead of following the hand, and goes with the level.
   if (engine::ParticleSystem* vfx = m_StickVFX.get())
     if (Level* level = m_Level()) vfx->transform().setParent(&level->transform(), true);

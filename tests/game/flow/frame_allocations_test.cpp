@@ -208,20 +208,27 @@ class FrameAllocations : public gametest::GameTest {
     bool afterLoad = false;
     g_count = 0;
     g_counting = true;
+    long loading = 0;  // allocations of the load frames, whose stacks are given up
     for (int i = 0; i < n; ++i) {
       g_frame = i;
       loadFrame_ = false;
       const Phase before = phase_;
+      const long start = g_count;
       frame();
       phases.push_back(loadFrame_ ? Phase::LevelLoad : before == phase_ || phase_ == Phase::StartPopup ? before
                                                                                                      : phase_);
       exempt.push_back(loadFrame_ || afterLoad);
+      if (exempt.back()) {
+        loading += g_count - start;
+        g_count = start;
+      }
       afterLoad = loadFrame_;
     }
     g_counting = false;
+    if (loading) *where += std::to_string(loading) + " allocations of level loads, not counted\n";
     const long total = g_count;
     long counted = total > kKeptStacks ? total - kKeptStacks : 0;
-    std::map<std::string, int> callers;
+    std::map<std::string, std::pair<int, std::string>> callers;
     for (int i = 0; i < kKeptStacks && i < total; ++i) {
       const int f = g_stackFrames[i];
       std::string caller;
@@ -240,16 +247,19 @@ class FrameAllocations : public gametest::GameTest {
                   "):\n";
         for (int k = 1; k < g_stackDepths[i]; ++k) *where += "  " + frameName(g_stacks[i][k]) + "\n";
       }
-      ++callers[std::string(forTap ? "(the test's event observer, not counted) "
-                            : exempted ? "(level load, not counted) "
-                                       : "") + phaseName(phases[static_cast<size_t>(f)]) +
-                ": " + caller];
+      auto& [k, stack] = callers[std::string(forTap ? "(the test's event observer, not counted) "
+                                            : exempted ? "(level load, not counted) "
+                                                       : "") + phaseName(phases[static_cast<size_t>(f)]) +
+                                 ": " + caller];
+      if (k++ == 0)
+        for (int d = 1; d < g_stackDepths[i] && d < 9; ++d) stack += "      " + frameName(g_stacks[i][d]) + "\n";
     }
+    // By count, each with the deeper stack of its first allocation.
     std::vector<std::pair<int, std::string>> byCount;
-    for (const auto& [name, k] : callers) byCount.push_back({k, name});
+    for (const auto& [name, entry] : callers) byCount.push_back({entry.first, name + "\n" + entry.second});
     std::sort(byCount.rbegin(), byCount.rend());
     for (size_t i = 0; i < byCount.size() && i < 30; ++i)
-      *where += std::to_string(byCount[i].first) + "x " + byCount[i].second + "\n";
+      *where += std::to_string(byCount[i].first) + "x " + byCount[i].second;
     return counted;
 #else
     run(n);
