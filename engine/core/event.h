@@ -30,7 +30,10 @@ class Event {
 
   // Room for a few handlers from the start (events are made while content loads), so the first
   // subscriptions in play take nothing from the heap.
-  Event() { entries_.reserve(4); }
+  Event() {
+    entries_.reserve(4);
+    graveyard_.reserve(2);
+  }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
@@ -95,7 +98,6 @@ class Event {
       Event* ev;
       ~Guard() {
         if (--ev->raising_ == 0) {
-          for (auto& e : ev->graveyard_) ev->spare(std::move(e));
           ev->graveyard_.clear();
           if (ev->orphans_) ev->dropOrphans();
         }
@@ -169,15 +171,7 @@ class Event {
 
   uint64_t pushEntry(const Key& key, std::function<void(Args...)> fn, void (*member)(const Key&, Args...),
                      ObjectId owner) {
-    // Entries are reused: components subscribe and leave again all through play.
-    std::unique_ptr<Entry> e;
-    if (!spare_.empty()) {
-      e = std::move(spare_.back());
-      spare_.pop_back();
-      *e = Entry{};
-    } else {
-      e = std::make_unique<Entry>();
-    }
+    auto e = std::make_unique<Entry>();
     e->key = key;
     e->fn = std::move(fn);
     e->member = member;
@@ -188,14 +182,9 @@ class Event {
   }
 
   // An entry taken out of the list: kept alive until the outermost raise ends (a snapshot may
-  // point at it), then kept for reuse.
+  // point at it).
   void retire(std::unique_ptr<Entry> e) {
     if (raising_ > 0) graveyard_.push_back(std::move(e));
-    else spare(std::move(e));
-  }
-  void spare(std::unique_ptr<Entry> e) {
-    e->fn = nullptr;  // what a lambda holds goes now
-    spare_.push_back(std::move(e));
   }
 
   void eraseAt(size_t i) {
@@ -228,9 +217,7 @@ class Event {
 
   void dropOrphans() {
     orphans_ = false;
-    for (auto& e : entries_)
-      if (!e->alive) spare(std::move(e));
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
   }
 
   // Lets a Subscriptions list see whether the event still exists before it unsubscribes.
@@ -241,7 +228,6 @@ class Event {
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<std::unique_ptr<Entry>> graveyard_;
-  std::vector<std::unique_ptr<Entry>> spare_;  // retired entries, for the next subscriptions
   std::shared_ptr<char> lifetime_;
   int raising_ = 0;
   bool orphans_ = false;

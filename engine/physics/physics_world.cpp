@@ -229,6 +229,8 @@ PhysicsWorld::PhysicsWorld()
   enters_.reserve(kTriggerRoom);
   exits_.reserve(kTriggerRoom);
   triggerShapes_.reserve(kTriggerRoom);
+  tested_.reserve(4 * kTriggerRoom);
+  testedNext_.reserve(4 * kTriggerRoom);
   overlapScratch_.reserve(kTriggerRoom);
   sweepScratch_.reserve(kTriggerRoom);
   joints_.reserve(kTriggerRoom);
@@ -465,6 +467,12 @@ struct StaticSweep final : btCollisionWorld::ClosestConvexResultCallback {
 }  // namespace
 
 bool PhysicsWorld::sweepAgainstStatic() {
+  if (solidStaticsDirty_) {
+    solidStaticsDirty_ = false;
+    solidStatics_.clear();
+    for (auto& b : bodies_)
+      if (b->inWorld_ && b->type_ == BodyType::Static && !b->trigger_) solidStatics_.push_back(b.get());
+  }
   bool stopped = false;
   for (auto& b : bodies_) {
     btRigidBody* rb = b->bulletRigidBody();
@@ -476,7 +484,22 @@ bool PhysicsWorld::sweepAgainstStatic() {
     if (b->sweepValid_ && b->sweepRadius_ > 0.0f && motion.length2() > b->staticSweep_ * b->staticSweep_) {
       StaticSweep hit(*b, layers_, from, to);
       btSphereShape sphere(b->sweepRadius_);
-      dynamics_->convexSweepTest(&sphere, btTransform(now.getBasis(), from), btTransform(now.getBasis(), to), hit);
+      const btTransform fromPose(now.getBasis(), from), toPose(now.getBasis(), to);
+      // What convexSweepTest does, over the list: the cast's bounds (a sphere's do not turn),
+      // a ray against each collider's bounds grown by them, then the exact cast.
+      btVector3 castMin, castMax;
+      sphere.getAabb(btTransform::getIdentity(), castMin, castMax);
+      for (PhysicsBody* s : solidStatics_) {
+        if (hit.m_closestHitFraction == btScalar(0)) break;  // nothing comes nearer than the start
+        btCollisionObject* o = s->object_.get();
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy || !hit.needsCollision(proxy)) continue;
+        btScalar lambda = btScalar(1);
+        btVector3 normal;
+        if (!btRayAabb(from, to, proxy->m_aabbMin - castMax, proxy->m_aabbMax - castMin, lambda, normal)) continue;
+        btCollisionWorld::objectQuerySingle(&sphere, fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(),
+                                            hit, btScalar(0));
+      }
       btVector3 n = hit.m_hitNormalWorld;
       if (n.dot(motion) > 0.0f) n = -n;  // facing the motion
       // A sphere that starts in contact and moves away from the collider is let go.
@@ -554,6 +577,16 @@ void PhysicsWorld::updateTriggers() {
   // asks around itself; the contact test then uses the current poses.
   for (auto& b : bodies_)
     if (b->rigid_ && b->inWorld_) moveTriggerProxy(*b);
+  // A pair whose two bodies stand exactly as at the last pass, and which that pass tested,
+  // touches as it did then: its contacts are taken over instead of tested again.
+  for (auto& b : bodies_) {
+    const btTransform& pose = b->object_->getWorldTransform();
+    b->triggerStill_ = b->triggerSeen_ && b->inWorld_ && b->triggerVersion_ == b->shapeVersion_ && pose == *b->triggerPose_;
+    *b->triggerPose_ = pose;
+    b->triggerVersion_ = b->shapeVersion_;
+    b->triggerSeen_ = b->inWorld_;
+  }
+  testedNext_.clear();
   triggerPhase_->calculateOverlappingPairs(dispatcher_.get());
   PairCollector contact(triggerShapes_);
   const btBroadphasePairArray& cache = triggerPhase_->getOverlappingPairCache()->getOverlappingPairArray();
@@ -571,11 +604,20 @@ void PhysicsWorld::updateTriggers() {
     // Something has to move: two static colliders never report.
     if (t.type_ == BodyType::Static && o->type_ == BodyType::Static) continue;
     if (!layers_.collides(t.layer_, o->layer_)) continue;
+    const std::pair<uint32_t, uint32_t> ids{t.id_, o->id_};
+    testedNext_.push_back(ids);
+    if (t.triggerStill_ && o->triggerStill_ && std::binary_search(tested_.begin(), tested_.end(), ids)) {
+      auto at = std::lower_bound(pairs_.begin(), pairs_.end(), TriggerPair{&t, o, -1});
+      for (; at != pairs_.end() && at->trigger == &t && at->other == o; ++at) scratch_.push_back(*at);
+      continue;
+    }
     contact.trigger = t.object_.get();
     contact.shapes.clear();
     dynamics_->contactPairTest(t.object_.get(), o->object_.get(), contact);
     for (int s : contact.shapes) scratch_.push_back(TriggerPair{&t, o, s});
   }
+  std::sort(testedNext_.begin(), testedNext_.end());
+  tested_.swap(testedNext_);
   std::sort(scratch_.begin(), scratch_.end());
   // Both lists are sorted: a merge gives the new and the ended contacts in order.
   size_t i = 0, k = 0;

@@ -73,6 +73,7 @@ class ClimbPlanner {
   std::vector<glm::vec2> holds_;
   glm::vec2 goal_{0.0f};
   std::vector<float> cost_;
+  std::vector<bool> done_;  // scratch of plan
   std::vector<std::pair<int, int>> blocked_;
   std::vector<int> finishBlocked_;
   std::vector<glm::vec2> hazards_;

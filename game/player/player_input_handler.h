@@ -57,5 +57,6 @@ class PlayerInputHandler : public StickableHandler {
   static const GameplayVariablesEditor::ClimbingData& m_ClimbingData();
 
   glm::vec3 m_StartPosition{0.0f};
-  mutable std::vector<engine::RaycastHit> m_PickHits;  // the pick's cast, kept so a press costs no heap
+  // The pick's cast, sized up front and kept, so a press costs no heap.
+  mutable std::vector<engine::RaycastHit> m_PickHits = std::vector<engine::RaycastHit>(16);
 };
