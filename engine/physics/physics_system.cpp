@@ -188,8 +188,11 @@ void PhysicsSystem::syncBeforeStep() {
 
 void PhysicsSystem::writeBack() {
   if (orderDirty_) {
-    std::stable_sort(rigidbodies_.begin(), rigidbodies_.end(),
-                     [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+    // A stable insertion sort: the same order std::stable_sort gives, without the buffer it
+    // takes from the heap (a figure that lets go changes the depths in play).
+    for (size_t i = 1; i < rigidbodies_.size(); ++i)
+      for (size_t k = i; k > 0 && rigidbodies_[k]->depth_ < rigidbodies_[k - 1]->depth_; --k)
+        std::swap(rigidbodies_[k], rigidbodies_[k - 1]);
     orderDirty_ = false;
   }
   // Parents first: writing a parent moves its children, which are then set where they belong.

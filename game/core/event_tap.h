@@ -17,10 +17,16 @@ class EventTap {
   }
   template <typename Arg>
   static void raised(const char* name, const Arg& arg) {
-    if (observer_()) observer_()(name, nlohmann::json(arg));
+    if (observer_()) observe(name, arg);
   }
 
  private:
+  // Out of line, so that the allocation test tells the JSON built for an observer from the
+  // game's own allocations in an optimised build too.
+  template <typename Arg>
+  [[gnu::noinline]] static void observe(const char* name, const Arg& arg) {
+    observer_()(name, nlohmann::json(arg));
+  }
   static Observer& observer_() {
     static Observer o;
     return o;
