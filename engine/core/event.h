@@ -240,7 +240,7 @@ class Event {
 // and an event destroyed before the list is simply skipped.
 class Subscriptions {
  public:
-  Subscriptions() { items_.reserve(8); }  // made with its component, while content loads
+  Subscriptions() = default;
   Subscriptions(const Subscriptions&) = delete;
   Subscriptions& operator=(const Subscriptions&) = delete;
   ~Subscriptions() { clear(); }
