@@ -272,6 +272,7 @@ class FrameAllocations : public gametest::GameTest {
 #else
     run(n);
     (void)where;
+    (void)notYet;
     return 0;
 #endif
   }
