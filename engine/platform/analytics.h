@@ -3,6 +3,7 @@
 // asynchronously: the ready listeners run on the frame after initialize(). Level
 // notifications are appended as JSON lines to analytics.jsonl in the data directory.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,7 @@ class Analytics final : public EnginePart {
   int64_t initFrame_ = 0;
   std::vector<ReadyListener> readyListeners_;
   std::vector<NotificationListener> notificationListeners_;
+  std::filesystem::path fileDir_, file_;  // the log's data directory and file, kept between lines
 
   struct Frame final : Subsystem {
     SubsystemSlot slot() const override { return SubsystemSlot::Analytics; }

@@ -334,13 +334,13 @@ TEST_F(FrameAllocations, ABotPlayingLevelAfterLevelMakesNoHeapAllocation) {
   ASSERT_EQ(moments_.levelLoads, 2) << "the bot did not finish the first level";
   moments_ = Moments{};
   std::string where;
-  // Still allocating, each at a moment of its own (a few times a level): the SDK's log line at
-  // a level's start and end and the save of the next level number (files written; their text is
-  // built with nlohmann-json and fmt), the opponent's detour when it stalls, the tweens with
+  // Still allocating, each at a moment of its own (a few times a level): the save of the next
+  // level number on a win (the preferences file written; its text is built with nlohmann-json
+  // and fmt), the opponent's detour when it stalls, the tweens with
   // callbacks that popups, the start jump and the fade start, the entries of events that the
   // first levels grow, and the bot's record of a reach that failed.
   const std::vector<std::string> notYet = {
-      "Analytics::notify",   "Prefs::",         "LevelSaver::",         "nlohmann::",
+      "Prefs::",             "LevelSaver::",    "nlohmann::",
       "fmt::",               "AtomicFile::",    "std::filesystem::",    "StateBase::takeDetour",
       "AutoPlayer::endMove",
       "TweenManager::",      "Tweens::",        "MainBodyPart::Jump",   "GameTransition::DoTransition",
