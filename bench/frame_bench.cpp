@@ -401,6 +401,7 @@ void BM_FrameOverRaw(benchmark::State& state) {
   state.counters["game_median_us"] = median(game);
   state.counters["raw_median_us"] = median(theirs);
   state.counters["substeps_per_step"] = live.substeps();
+  state.counters["solver_passes"] = live.solverIterations();
   state.counters["ours_substeps"] = oursSteps;
   state.counters["raw_substeps"] = rawSteps;
   state.counters["raw_bodies"] = raw.bodies();

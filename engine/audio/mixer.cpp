@@ -12,6 +12,7 @@ VoiceId Mixer::play(AudioClipPtr clip, const VoiceSettings& settings) {
   v.id = nextId_++;
   v.clip = std::move(clip);
   v.settings = settings;
+  if (voices_.capacity() < 32) voices_.reserve(32);  // room for a busy moment's sounds up front
   voices_.push_back(std::move(v));
   return voices_.back().id;
 }
@@ -127,7 +128,7 @@ void Mixer::run(float* out, size_t frames) {
 }
 
 void Mixer::collect() {
-  std::vector<AudioClipPtr> released;  // freed after the lock is let go
+  std::vector<AudioClipPtr>& released = released_;  // freed after the lock is let go
   {
     std::lock_guard lock(mutex_);
     auto it = std::remove_if(voices_.begin(), voices_.end(), [&](Voice& v) {
@@ -137,6 +138,7 @@ void Mixer::collect() {
     });
     voices_.erase(it, voices_.end());
   }
+  released.clear();
 }
 
 size_t Mixer::playingCount() const {

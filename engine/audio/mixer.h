@@ -61,6 +61,7 @@ class Mixer {
 
   mutable std::mutex mutex_;
   std::vector<Voice> voices_;
+  std::vector<AudioClipPtr> released_;  // scratch of collect, which runs every frame
   VoiceId nextId_ = 1;
   float master_ = 1.0f;
 };

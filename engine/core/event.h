@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/recycled.h"
 
 namespace engine {
 
@@ -27,7 +28,12 @@ class Event {
  public:
   using Token = uint64_t;
 
-  Event() = default;
+  // Room for a few handlers from the start (events are made while content loads), so the first
+  // subscriptions in play take nothing from the heap.
+  Event() {
+    entries_.reserve(4);
+    graveyard_.reserve(2);
+  }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
@@ -44,14 +50,14 @@ class Event {
   Token add(std::function<void(Args...)> fn) {
     Key key{};
     key.token = ++nextToken_;
-    pushEntry(key, std::move(fn), ObjectId{});
+    pushEntry(key, std::move(fn), nullptr, ObjectId{});
     return key.token;
   }
   // A lambda that belongs to an object: skipped and dropped once the object is destroyed.
   Token add(const Object* owner, std::function<void(Args...)> fn) {
     Key key{};
     key.token = ++nextToken_;
-    pushEntry(key, std::move(fn), owner ? owner->id() : ObjectId{});
+    pushEntry(key, std::move(fn), nullptr, owner ? owner->id() : ObjectId{});
     return key.token;
   }
   void remove(Token token) {
@@ -62,8 +68,7 @@ class Event {
 
   void clear() {
     for (auto& e : entries_) e->alive = false;
-    if (raising_ > 0)
-      for (auto& e : entries_) graveyard_.push_back(std::move(e));
+    for (auto& e : entries_) retire(std::move(e));
     entries_.clear();
   }
   // Handlers that would run (those of destroyed owners do not count).
@@ -106,7 +111,8 @@ class Event {
         orphans_ = true;
         continue;
       }
-      e->fn(args...);
+      if (e->member) e->member(e->key, args...);
+      else e->fn(args...);
     }
   }
   void operator()(Args... args) { raise(args...); }
@@ -123,8 +129,15 @@ class Event {
     }
   };
   struct Entry {
+    // Events come and go with the objects that own them (a level's hands); their entries'
+    // memory is shared, so a subscription in play costs no heap.
+    static void* operator new(std::size_t size) { return Recycled<Entry>::take(size); }
+    static void operator delete(void* p, std::size_t size) { Recycled<Entry>::give(p, size); }
     Key key;
-    std::function<void(Args...)> fn;
+    std::function<void(Args...)> fn;  // a lambda subscription
+    // A member subscription calls the owner and member function in `key` through this, so
+    // subscribing a member costs no std::function (whose room for them is on the heap).
+    void (*member)(const Key&, Args...) = nullptr;
     ObjectId owner;  // empty when the owner is no engine Object
     uint64_t serial = 0;
     bool alive = true;
@@ -141,27 +154,42 @@ class Event {
   }
 
   template <typename C>
+  static void callMember(const Key& key, Args... a) {
+    void (C::*fn)(Args...);
+    std::memcpy(&fn, key.member, sizeof(fn));
+    (static_cast<C*>(const_cast<void*>(key.owner))->*fn)(a...);
+  }
+
+  template <typename C>
   uint64_t addMember(C* owner, void (C::*fn)(Args...)) {
     ObjectId ownerId;
     if constexpr (std::is_base_of_v<Object, C>) {
       if (owner) ownerId = static_cast<const Object*>(owner)->id();
     }
-    return pushEntry(makeKey(owner, fn), [owner, fn](Args... a) { (owner->*fn)(a...); }, ownerId);
+    return pushEntry(makeKey(owner, fn), nullptr, &Event::callMember<C>, ownerId);
   }
 
-  uint64_t pushEntry(const Key& key, std::function<void(Args...)> fn, ObjectId owner) {
+  uint64_t pushEntry(const Key& key, std::function<void(Args...)> fn, void (*member)(const Key&, Args...),
+                     ObjectId owner) {
     auto e = std::make_unique<Entry>();
     e->key = key;
     e->fn = std::move(fn);
+    e->member = member;
     e->owner = owner;
     e->serial = ++nextSerial_;
     entries_.push_back(std::move(e));
     return nextSerial_;
   }
 
+  // An entry taken out of the list: kept alive until the outermost raise ends (a snapshot may
+  // point at it).
+  void retire(std::unique_ptr<Entry> e) {
+    if (raising_ > 0) graveyard_.push_back(std::move(e));
+  }
+
   void eraseAt(size_t i) {
     entries_[i]->alive = false;
-    if (raising_ > 0) graveyard_.push_back(std::move(entries_[i]));
+    retire(std::move(entries_[i]));
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 
@@ -244,10 +272,10 @@ class Subscriptions {
 
   // Removes every subscription made through this list (newest first).
   void clear() {
-    std::vector<Item> items;
-    items.swap(items_);
-    for (size_t i = items.size(); i-- > 0;)
-      if (!items[i].lifetime.expired()) items[i].remove();
+    // Removing runs no handler, so the list can be walked in place and keep its room.
+    for (size_t i = items_.size(); i-- > 0;)
+      if (!items_[i].lifetime.expired()) items_[i].remove();
+    items_.clear();
   }
   size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }

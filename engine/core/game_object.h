@@ -37,6 +37,8 @@ class GameObject : public Object {
     return raw;
   }
   Component* addComponent(const TypeInfo& type);
+  // Room for n components, so adding up to that many later takes nothing from the heap.
+  void reserveComponents(size_t n) { components_.reserve(n); }
 
   template <typename T>
   T* getComponent() const {
@@ -58,6 +60,13 @@ class GameObject : public Object {
         if (auto* t = as<T>(c.get())) out.push_back(t);
     return out;
   }
+  // Calls f with each component getComponents would list, without building the list.
+  template <typename T, typename F>
+  void forEachComponent(F&& f) const {
+    for (const auto& c : components_)
+      if (!c->isDestroyed())
+        if (auto* t = as<T>(c.get())) f(t);
+  }
   // This object first, then descendants depth first; inactive objects only when asked.
   template <typename T>
   T* getComponentInChildren(bool includeInactive = false) const {
@@ -71,11 +80,19 @@ class GameObject : public Object {
   template <typename T>
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
+    forEachComponentInChildren<T>([&](T* t) { out.push_back(t); }, includeInactive);
+    return out;
+  }
+  // Calls f with each component getComponentsInChildren would list, in its order, without
+  // building the list (a frame's lookups must not touch the heap).
+  template <typename T, typename F>
+  void forEachComponentInChildren(F&& f, bool includeInactive = false) const {
     visit(includeInactive, [&](const GameObject& o) {
-      for (T* t : o.getComponents<T>()) out.push_back(t);
+      for (const auto& c : o.components_)
+        if (!c->isDestroyed())
+          if (auto* t = as<T>(c.get())) f(t);
       return true;
     });
-    return out;
   }
   template <typename T>
   T* getComponentInParent() const {

@@ -43,6 +43,8 @@ Object::Object() {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back(Slot{nullptr, g_firstGeneration, false});
+    // Room for every slot on the free list, so dropping an object never grows it.
+    if (t.free.capacity() < t.slots.capacity()) t.free.reserve(t.slots.capacity());
   }
   Slot& s = t.slots[index];
   s.object = this;

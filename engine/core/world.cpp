@@ -51,11 +51,26 @@ void World::removeTemplateRoot(GameObject* o) {
 
 void World::refreshActive(GameObject& root, bool all) {
   // Update the flags of the whole subtree first, then run the hooks of the objects whose state
-  // changed, parent first. Hooks may change the hierarchy again; each transition re-checks.
-  std::vector<Ref<GameObject>> changed;
-  std::vector<bool> stoppedNow;  // became inactive in this call
+  // changed, parent first. Hooks may change the hierarchy again (and come back here); each
+  // transition re-checks. Every depth of that recursion has lists of its own that keep their
+  // room, so switching an object on or off in play costs no heap.
+  if (refreshScratch_.size() <= refreshDepth_) refreshScratch_.push_back(std::make_unique<RefreshScratch>());
+  RefreshScratch& scratch = *refreshScratch_[refreshDepth_];
+  struct Depth {
+    size_t& depth;
+    explicit Depth(size_t& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(refreshDepth_);
+  std::vector<Ref<GameObject>>& changed = scratch.changed;
+  std::vector<bool>& stoppedNow = scratch.stoppedNow;  // became inactive in this call
+  auto& stack = scratch.stack;
+  std::vector<Ref<Component>>& comps = scratch.comps;
+  changed.clear();
+  stoppedNow.clear();
+  comps.clear();
+  stack.clear();
   const Transform* parent = root.transform().parent();
-  std::vector<std::pair<GameObject*, bool>> stack{{&root, parent ? parent->gameObject()->activeInHierarchy_ : true}};
+  stack.push_back({&root, parent ? parent->gameObject()->activeInHierarchy_ : true});
   while (!stack.empty()) {
     auto [o, parentActive] = stack.back();
     stack.pop_back();
@@ -70,7 +85,6 @@ void World::refreshActive(GameObject& root, bool all) {
     for (size_t i = kids.size(); i-- > 0;) stack.emplace_back(kids[i]->gameObject(), now);
   }
   if (!root.live_) return;
-  std::vector<Ref<Component>> comps;
   for (size_t i = 0; i < changed.size(); ++i) {
     GameObject* o = changed[i].get();
     if (!o) continue;
@@ -118,8 +132,10 @@ void World::disableComponent(Component& c) {
 
 void World::flushStarts() {
   // Starts may enable further components; give them their start in the same pass.
+  // The two lists trade places each round and keep their room.
+  std::vector<Ref<Component>>& batch = startBatch_;
   for (int round = 0; round < 64 && !pendingStart_.empty(); ++round) {
-    std::vector<Ref<Component>> batch;
+    batch.clear();
     batch.swap(pendingStart_);
     for (auto& ref : batch) {
       Component* c = ref.get();
@@ -268,6 +284,8 @@ void World::addAsset(std::shared_ptr<Asset> asset) {
 namespace {
 GameObject* cloneTree(const GameObject& src, Transform* parent, RefMap& map, std::vector<Component*>& made) {
   GameObject* o = GameObject::createTemplate(src.name(), parent);
+  // Room for what is added in play (a hand's joint on a hold or the ball), so that costs no heap.
+  o->reserveComponents(src.components().size() + 2);
   map.map[src.id()] = o->id();
   o->setLayer(src.layer());
   if (!src.activeSelf()) o->setActive(false);

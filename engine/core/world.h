@@ -181,6 +181,15 @@ class World final : public EnginePart {
   std::vector<Component*> active_;  // active-and-enabled components; nullptr = removed
   bool activeHoles_ = false;
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> startBatch_;  // the round of starts flushStarts is running
+  struct RefreshScratch {
+    std::vector<Ref<GameObject>> changed;
+    std::vector<bool> stoppedNow;
+    std::vector<std::pair<GameObject*, bool>> stack;
+    std::vector<Ref<Component>> comps;
+  };
+  std::vector<std::unique_ptr<RefreshScratch>> refreshScratch_;  // one per depth of refreshActive
+  size_t refreshDepth_ = 0;
   std::vector<Subsystem*> subsystems_;
   std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
   std::vector<std::unique_ptr<Component>> graveyardComponents_;

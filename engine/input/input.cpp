@@ -161,10 +161,14 @@ struct State final : EnginePart {
       t.deltaPosition = glm::vec2(0.0f);
     }
 
-    std::vector<Fed> fed = std::move(queue.pending);
-    queue.pending.clear();
-    std::vector<Fed> carried;
-    std::vector<int> waiting;  // fingers whose remaining events wait for the next frame
+    // The three lists trade places and keep their room: feeding input costs no heap.
+    std::vector<Fed>& fed = fed_;
+    fed.clear();
+    fed.swap(queue.pending);
+    std::vector<Fed>& carried = carried_;
+    carried.clear();
+    std::vector<int>& waiting = waiting_;  // fingers whose remaining events wait for the next frame
+    waiting.clear();
     for (const Fed& f : fed) {
       const bool okButton = f.code >= 0 && f.code < Input::kMouseButtons;
       switch (f.type) {
@@ -205,8 +209,10 @@ struct State final : EnginePart {
     }
     // What arrives from now on queues behind the carried events.
     carried.insert(carried.end(), queue.pending.begin(), queue.pending.end());
-    queue.pending = std::move(carried);
+    queue.pending.swap(carried);
   }
+  std::vector<Fed> fed_, carried_;  // scratch of advance
+  std::vector<int> waiting_;
 };
 
 State& state() { return enginePart<State>(); }

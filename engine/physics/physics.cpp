@@ -28,9 +28,18 @@ Transform* RaycastHit::transform() const { return collider ? &collider->transfor
 std::vector<RaycastHit> Physics::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                                float length, uint32_t layerMask) {
   std::vector<RaycastHit> out;
-  for (const PhysicsHit& h : queryWorld().sphereCastAll(origin, radius, direction, finiteLength(length), layerMask))
-    if (Collider* c = PhysicsSystem::colliderOf(h.body, h.shape)) out.push_back(RaycastHit{c, h.point, h.normal, h.distance});
+  sphereCastAllNonAlloc(origin, radius, direction, out, length, layerMask);
   return out;
+}
+
+size_t Physics::sphereCastAllNonAlloc(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                      std::vector<RaycastHit>& results, float length, uint32_t layerMask) {
+  static std::vector<PhysicsHit> hits = std::vector<PhysicsHit>(64);  // the engine runs on one thread
+  queryWorld().sphereCastAll(origin, radius, direction, finiteLength(length), layerMask, hits);
+  results.clear();
+  for (const PhysicsHit& h : hits)
+    if (Collider* c = PhysicsSystem::colliderOf(h.body, h.shape)) results.push_back(RaycastHit{c, h.point, h.normal, h.distance});
+  return results.size();
 }
 
 std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask) {

@@ -45,6 +45,11 @@ class Physics {
   // the others follow nearest first.
   static std::vector<RaycastHit> sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                                float length = kInfinity, uint32_t layerMask = kDefaultRaycastLayers);
+  // The same into `results` (cleared first; its capacity is kept), for checks made in play.
+  // Returns the number found.
+  static size_t sphereCastAllNonAlloc(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                      std::vector<RaycastHit>& results, float length = kInfinity,
+                                      uint32_t layerMask = kDefaultRaycastLayers);
   // Every collider overlapping the sphere.
   static std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers);
   // The same into `results` (cleared first; its capacity is kept), for per-frame checks.

@@ -63,6 +63,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, uint32_t id, bool rigid)
       compound_(std::make_unique<btCompoundShape>()),
       comOffset_(std::make_unique<btTransform>(btTransform::getIdentity())),
       followOffset_(std::make_unique<btTransform>(btTransform::getIdentity())) {
+  triggerPose_ = std::make_unique<btTransform>(btTransform::getIdentity());
   if (rigid_) {
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get());
     // Defaults: a little angular drag, friction 0.6, no bounce.
@@ -185,6 +186,8 @@ void PhysicsBody::addToWorld() {
   applyFlags();
   inWorld_ = true;
   sweepValid_ = false;
+  ++shapeVersion_;
+  world_.solidStaticsDirty_ = true;
   world_.addTriggerProxy(*this);
   if (trigger_) ++world_.triggersInWorld_;
 }
@@ -198,6 +201,7 @@ void PhysicsBody::removeFromWorld() {
     world_.bullet().removeCollisionObject(object_.get());
   }
   inWorld_ = false;
+  world_.solidStaticsDirty_ = true;
   if (trigger_) --world_.triggersInWorld_;
 }
 
@@ -227,6 +231,7 @@ void PhysicsBody::setShapes(std::span<const ShapeSpec> shapes) {
   removeFromWorld();
 
   specs_.assign(shapes.begin(), shapes.end());
+  ++shapeVersion_;
   shapes_.clear();
   for (const ShapeSpec& s : specs_) shapes_.push_back(makeShape(s));
   compound_ = std::make_unique<btCompoundShape>();

@@ -148,7 +148,14 @@ class PhysicsBody {
   float staticSweep_ = 0.0f;
   float sweepRadius_ = 0.0f;   // of the sphere swept: Bullet's swept sphere, inside the body
   glm::vec3 sweepFrom_{0.0f};  // the centre of mass where the last sub-step left it
-  bool sweepValid_ = false;    // false until a sub-step ran since the body was placed
+  bool sweepValid_ = false;
+  // The trigger pass's view of the body: its pose and shape version when the pass last saw it
+  // in the world, and whether it stands exactly so now (then its pairs need no new test).
+  std::unique_ptr<btTransform> triggerPose_;
+  uint32_t shapeVersion_ = 0;  // counts shape changes and entries into the world
+  uint32_t triggerVersion_ = 0;
+  bool triggerSeen_ = false;
+  bool triggerStill_ = false;    // false until a sub-step ran since the body was placed
   bool enabled_ = true;
   bool inWorld_ = false;
   PhysicsBody* leader_ = nullptr;

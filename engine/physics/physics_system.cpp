@@ -4,6 +4,8 @@
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/soft_spring.h"
+#include "engine/physics/spring_joint.h"
 
 #include <algorithm>
 
@@ -27,6 +29,11 @@ PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {
   contacts_.reserve(32);
   batch_.reserve(32);
   notifyScratch_.reserve(64);
+  // Hands add a spring joint for each hold and each ball they take: memory for a few figures'
+  // worth up front, so not even the first take of a run goes to the heap.
+  constexpr size_t kSprings = 8;
+  if (Recycled<SpringJoint>::kept() < kSprings) Recycled<SpringJoint>::prime(kSprings - Recycled<SpringJoint>::kept());
+  if (Recycled<SoftSpring>::kept() < kSprings) Recycled<SoftSpring>::prime(kSprings - Recycled<SoftSpring>::kept());
 }
 
 void PhysicsSystem::onReset() {
@@ -90,22 +97,22 @@ Collider* PhysicsSystem::colliderOf(const PhysicsBody* body, int shape) {
 }
 
 void PhysicsSystem::refreshColliders(GameObject& object) {
+  // Lookups without lists and a solid-shape list that keeps its room: an object switched on
+  // in play (a basket's net after a score) costs no heap here.
   Rigidbody* rb = nullptr;
-  for (Rigidbody* r : object.getComponents<Rigidbody>()) {
-    if (r->isActiveAndEnabled() && r->body_) {
-      rb = r;
-      break;
-    }
-  }
+  object.forEachComponent<Rigidbody>([&](Rigidbody* r) {
+    if (!rb && r->isActiveAndEnabled() && r->body_) rb = r;
+  });
   const bool active = object.activeInHierarchy();
   Transform& t = object.transform();
   const glm::vec3 scale = t.lossyScale();
-  std::vector<ShapeSpec> solid;
-  for (Collider* c : object.getComponents<Collider>()) {
+  std::vector<ShapeSpec>& solid = solidScratch_;
+  solid.clear();
+  object.forEachComponent<Collider>([&](Collider* c) {
     c->scale_ = scale;
     if (!active || !c->isActiveAndEnabled()) {
       if (c->own_) c->own_->setEnabled(false);
-      continue;
+      return;
     }
     ShapeSpec spec = c->shapeSpec(scale);
     spec.user = c;
@@ -115,7 +122,7 @@ void PhysicsSystem::refreshColliders(GameObject& object) {
         c->own_ = nullptr;
       }
       solid.push_back(spec);
-      continue;
+      return;
     }
     add(c);
     if (!c->own_) c->own_ = world_->createBody(false);
@@ -134,7 +141,7 @@ void PhysicsSystem::refreshColliders(GameObject& object) {
       c->synced_ = chainSignature(t);
     }
     b.setEnabled(true);
-  }
+  });
   if (rb) {
     rb->body_->setShapes(solid);
     rb->scale_ = scale;
@@ -181,8 +188,11 @@ void PhysicsSystem::syncBeforeStep() {
 
 void PhysicsSystem::writeBack() {
   if (orderDirty_) {
-    std::stable_sort(rigidbodies_.begin(), rigidbodies_.end(),
-                     [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
+    // A stable insertion sort: the same order std::stable_sort gives, without the buffer it
+    // takes from the heap (a figure that lets go changes the depths in play).
+    for (size_t i = 1; i < rigidbodies_.size(); ++i)
+      for (size_t k = i; k > 0 && rigidbodies_[k]->depth_ < rigidbodies_[k - 1]->depth_; --k)
+        std::swap(rigidbodies_[k], rigidbodies_[k - 1]);
     orderDirty_ = false;
   }
   // Parents first: writing a parent moves its children, which are then set where they belong.

@@ -62,6 +62,7 @@ class PhysicsSystem final : public Subsystem, public EnginePart {
   std::vector<Contact> contacts_;
   std::vector<Contact> batch_;                    // contacts being delivered
   std::vector<Ref<Component>> notifyScratch_;     // components being told
+  std::vector<ShapeSpec> solidScratch_;           // scratch of refreshColliders
 };
 
 }  // namespace engine

@@ -81,7 +81,10 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   using Accept = bool (*)(const void* ctx, const PhysicsBody&);
-  SweepCollector(const void* ctx, Accept accept) : ctx(ctx), accept(accept) {}
+  // Hits go into `out` (cleared first) with the fraction of the sweep in `distance`.
+  SweepCollector(const void* ctx, Accept accept, std::vector<PhysicsHit>& out) : ctx(ctx), accept(accept), hits(out) {
+    hits.clear();
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsBody* b = bodyOf(proxy);
@@ -93,27 +96,20 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     int shape = r.m_localShapeInfo ? std::max(r.m_localShapeInfo->m_triangleIndex, 0) : 0;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    for (Hit& h : hits) {
+    for (PhysicsHit& h : hits) {
       if (h.body == b && h.shape == shape) {
-        if (r.m_hitFraction < h.fraction) h = Hit{b, shape, r.m_hitFraction, r.m_hitPointLocal, n};
+        if (r.m_hitFraction < h.distance) h = PhysicsHit{b, shape, bt::vec(r.m_hitPointLocal), bt::vec(n), r.m_hitFraction};
         return m_closestHitFraction;
       }
     }
-    hits.push_back(Hit{b, shape, r.m_hitFraction, r.m_hitPointLocal, n});
+    hits.push_back(PhysicsHit{b, shape, bt::vec(r.m_hitPointLocal), bt::vec(n), r.m_hitFraction});
     // Keep the full length: we want every hit, not the nearest.
     return m_closestHitFraction;
   }
 
-  struct Hit {
-    PhysicsBody* body;
-    int shape;
-    btScalar fraction;
-    btVector3 point;
-    btVector3 normal;
-  };
   const void* ctx;
   Accept accept;
-  std::vector<Hit> hits;
+  std::vector<PhysicsHit>& hits;
 };
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
@@ -233,7 +229,11 @@ PhysicsWorld::PhysicsWorld()
   enters_.reserve(kTriggerRoom);
   exits_.reserve(kTriggerRoom);
   triggerShapes_.reserve(kTriggerRoom);
+  tested_.reserve(4 * kTriggerRoom);
+  testedNext_.reserve(4 * kTriggerRoom);
   overlapScratch_.reserve(kTriggerRoom);
+  sweepScratch_.reserve(kTriggerRoom);
+  joints_.reserve(kTriggerRoom);
   projected_.reserve(kTriggerRoom);
   linkDepths_.reserve(kTriggerRoom);
 }
@@ -351,6 +351,8 @@ SoftSpring* PhysicsWorld::createSpring(PhysicsBody& body, PhysicsBody* connected
 RagdollLink* PhysicsWorld::createRagdollLink(PhysicsBody& body, PhysicsBody* connected, const glm::vec3& anchor,
                                              const glm::vec3& twistAxis, const RagdollLimits& limits) {
   touched_ = true;
+  // Levels build their figures' links at load; leave room for the springs hands add in play.
+  if (joints_.capacity() < joints_.size() + 16) joints_.reserve(2 * joints_.size() + 16);
   joints_.push_back(
       std::unique_ptr<PhysicsJoint>(new RagdollLink(*this, body, connected, anchor, twistAxis, limits)));
   auto* l = static_cast<RagdollLink*>(joints_.back().get());
@@ -465,6 +467,12 @@ struct StaticSweep final : btCollisionWorld::ClosestConvexResultCallback {
 }  // namespace
 
 bool PhysicsWorld::sweepAgainstStatic() {
+  if (solidStaticsDirty_) {
+    solidStaticsDirty_ = false;
+    solidStatics_.clear();
+    for (auto& b : bodies_)
+      if (b->inWorld_ && b->type_ == BodyType::Static && !b->trigger_) solidStatics_.push_back(b.get());
+  }
   bool stopped = false;
   for (auto& b : bodies_) {
     btRigidBody* rb = b->bulletRigidBody();
@@ -476,7 +484,22 @@ bool PhysicsWorld::sweepAgainstStatic() {
     if (b->sweepValid_ && b->sweepRadius_ > 0.0f && motion.length2() > b->staticSweep_ * b->staticSweep_) {
       StaticSweep hit(*b, layers_, from, to);
       btSphereShape sphere(b->sweepRadius_);
-      dynamics_->convexSweepTest(&sphere, btTransform(now.getBasis(), from), btTransform(now.getBasis(), to), hit);
+      const btTransform fromPose(now.getBasis(), from), toPose(now.getBasis(), to);
+      // What convexSweepTest does, over the list: the cast's bounds (a sphere's do not turn),
+      // a ray against each collider's bounds grown by them, then the exact cast.
+      btVector3 castMin, castMax;
+      sphere.getAabb(btTransform::getIdentity(), castMin, castMax);
+      for (PhysicsBody* s : solidStatics_) {
+        if (hit.m_closestHitFraction == btScalar(0)) break;  // nothing comes nearer than the start
+        btCollisionObject* o = s->object_.get();
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy || !hit.needsCollision(proxy)) continue;
+        btScalar lambda = btScalar(1);
+        btVector3 normal;
+        if (!btRayAabb(from, to, proxy->m_aabbMin - castMax, proxy->m_aabbMax - castMin, lambda, normal)) continue;
+        btCollisionWorld::objectQuerySingle(&sphere, fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(),
+                                            hit, btScalar(0));
+      }
       btVector3 n = hit.m_hitNormalWorld;
       if (n.dot(motion) > 0.0f) n = -n;  // facing the motion
       // A sphere that starts in contact and moves away from the collider is let go.
@@ -554,6 +577,16 @@ void PhysicsWorld::updateTriggers() {
   // asks around itself; the contact test then uses the current poses.
   for (auto& b : bodies_)
     if (b->rigid_ && b->inWorld_) moveTriggerProxy(*b);
+  // A pair whose two bodies stand exactly as at the last pass, and which that pass tested,
+  // touches as it did then: its contacts are taken over instead of tested again.
+  for (auto& b : bodies_) {
+    const btTransform& pose = b->object_->getWorldTransform();
+    b->triggerStill_ = b->triggerSeen_ && b->inWorld_ && b->triggerVersion_ == b->shapeVersion_ && pose == *b->triggerPose_;
+    *b->triggerPose_ = pose;
+    b->triggerVersion_ = b->shapeVersion_;
+    b->triggerSeen_ = b->inWorld_;
+  }
+  testedNext_.clear();
   triggerPhase_->calculateOverlappingPairs(dispatcher_.get());
   PairCollector contact(triggerShapes_);
   const btBroadphasePairArray& cache = triggerPhase_->getOverlappingPairCache()->getOverlappingPairArray();
@@ -571,11 +604,20 @@ void PhysicsWorld::updateTriggers() {
     // Something has to move: two static colliders never report.
     if (t.type_ == BodyType::Static && o->type_ == BodyType::Static) continue;
     if (!layers_.collides(t.layer_, o->layer_)) continue;
+    const std::pair<uint32_t, uint32_t> ids{t.id_, o->id_};
+    testedNext_.push_back(ids);
+    if (t.triggerStill_ && o->triggerStill_ && std::binary_search(tested_.begin(), tested_.end(), ids)) {
+      auto at = std::lower_bound(pairs_.begin(), pairs_.end(), TriggerPair{&t, o, -1});
+      for (; at != pairs_.end() && at->trigger == &t && at->other == o; ++at) scratch_.push_back(*at);
+      continue;
+    }
     contact.trigger = t.object_.get();
     contact.shapes.clear();
     dynamics_->contactPairTest(t.object_.get(), o->object_.get(), contact);
     for (int s : contact.shapes) scratch_.push_back(TriggerPair{&t, o, s});
   }
+  std::sort(testedNext_.begin(), testedNext_.end());
+  tested_.swap(testedNext_);
   std::sort(scratch_.begin(), scratch_.end());
   // Both lists are sorted: a merge gives the new and the ended contacts in order.
   size_t i = 0, k = 0;
@@ -601,8 +643,15 @@ bool PhysicsWorld::acceptsQuery(const PhysicsBody& body, uint32_t mask) const {
 
 std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius,
                                                     const glm::vec3& direction, float length, uint32_t layerMask) {
-  refreshAabbs();
   std::vector<PhysicsHit> hits;
+  sphereCastAll(origin, radius, direction, length, layerMask, hits);
+  return hits;
+}
+
+void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float length,
+                                 uint32_t layerMask, std::vector<PhysicsHit>& hits) {
+  refreshAabbs();
+  hits.clear();
   QueryFilter filter{this, layerMask, queriesHitTriggers_};
   btSphereShape sphere(std::max(radius, 1e-4f));
   float dirLen = glm::length(direction);
@@ -612,8 +661,7 @@ std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, flo
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::vec(origin)));
-  std::vector<std::pair<PhysicsBody*, int>> overlapping;
-  OverlapCollector overlap(&probe, &filter, acceptQuery, overlapping);
+  OverlapCollector overlap(&probe, &filter, acceptQuery, overlapScratch_);
   dynamics_->contactTest(&probe, overlap);
   for (auto& [b, s] : overlap.hits) hits.push_back(PhysicsHit{b, s, glm::vec3(0.0f), -dir, 0.0f});
   std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
@@ -622,21 +670,20 @@ std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, flo
   size_t overlapped = hits.size();
 
   if (length > 0.0f && dirLen > 1e-5f) {
-    SweepCollector sweep(&filter, acceptQuery);
+    SweepCollector sweep(&filter, acceptQuery, sweepScratch_);
     btTransform from(btQuaternion::getIdentity(), bt::vec(origin));
     btTransform to(btQuaternion::getIdentity(), bt::vec(origin + dir * length));
     dynamics_->convexSweepTest(&sphere, from, to, sweep);
-    for (const auto& h : sweep.hits) {
+    for (const PhysicsHit& h : sweep.hits) {
       bool already = std::any_of(hits.begin(), hits.begin() + overlapped,
                                  [&](const PhysicsHit& o) { return o.body == h.body && o.shape == h.shape; });
       if (already) continue;
-      hits.push_back(PhysicsHit{h.body, h.shape, bt::vec(h.point), bt::vec(h.normal), h.fraction * length});
+      hits.push_back(PhysicsHit{h.body, h.shape, h.point, h.normal, h.distance * length});
     }
     std::sort(hits.begin() + overlapped, hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
       return std::make_tuple(a.distance, a.body->id(), a.shape) < std::make_tuple(b.distance, b.body->id(), b.shape);
     });
   }
-  return hits;
 }
 
 std::vector<PhysicsHit> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask) {

@@ -71,6 +71,9 @@ class PhysicsWorld {
   // normal -direction and distance 0 (by body id); the rest follow by distance.
   std::vector<PhysicsHit> sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                         float length, uint32_t layerMask = kDefaultRaycastLayers);
+  // The same into `hits` (cleared first), for callers that ask every frame.
+  void sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float length,
+                     uint32_t layerMask, std::vector<PhysicsHit>& hits);
   // Every collider overlapping the sphere, by body id then collider index.
   std::vector<PhysicsHit> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers);
   // The same into `hits` (cleared first), for callers that ask every frame.
@@ -138,8 +141,11 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<PhysicsJoint>> joints_;
   std::vector<TriggerPair> pairs_;  // sorted
   std::vector<TriggerPair> scratch_;
+  // The (trigger, other) body ids the trigger pass tested last time and this time, sorted.
+  std::vector<std::pair<uint32_t, uint32_t>> tested_, testedNext_;
   std::vector<int> triggerShapes_;  // scratch of the trigger pass
-  std::vector<std::pair<PhysicsBody*, int>> overlapScratch_;  // scratch of overlapSphere
+  std::vector<std::pair<PhysicsBody*, int>> overlapScratch_;  // scratch of overlapSphere and sphereCastAll
+  std::vector<PhysicsHit> sweepScratch_;  // scratch of sphereCastAll
   std::vector<TriggerContact> enters_;
   std::vector<TriggerContact> exits_;
   int triggersInWorld_ = 0;
@@ -149,6 +155,10 @@ class PhysicsWorld {
   std::vector<RagdollLink*> projected_;  // the ragdoll links in the world, parents first
   std::vector<int> linkDepths_;  // scratch of sortProjectedLinks
   bool linksDirty_ = true;
+  // The static, solid bodies in the world, in creation order: the parts' sweep looks at these
+  // few instead of walking the broadphase with every trigger hold in it.
+  std::vector<PhysicsBody*> solidStatics_;
+  bool solidStaticsDirty_ = true;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/recycled.h"
 #include "engine/physics/physics_joint.h"
 
 #include <memory>
@@ -24,6 +25,9 @@ struct RagdollLimits {
 
 class RagdollLink final : public PhysicsJoint {
  public:
+  // A level's figures make a dozen each and drop them with the level.
+  static void* operator new(std::size_t size) { return Recycled<RagdollLink>::take(size); }
+  static void operator delete(void* p, std::size_t size) { Recycled<RagdollLink>::give(p, size); }
   ~RagdollLink() override;
 
   const RagdollLimits& limits() const { return limits_; }

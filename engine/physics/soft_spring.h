@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/recycled.h"
 #include "engine/physics/physics_joint.h"
 
 #include <memory>
@@ -26,6 +27,9 @@ struct SpringSettings {
 
 class SoftSpring final : public PhysicsJoint {
  public:
+  // Made and dropped with every spring joint of a hand.
+  static void* operator new(std::size_t size) { return Recycled<SoftSpring>::take(size); }
+  static void operator delete(void* p, std::size_t size) { Recycled<SoftSpring>::give(p, size); }
   ~SoftSpring() override;
 
   const SpringSettings& settings() const { return settings_; }

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/recycled.h"
 #include "engine/physics/joint.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ class SoftSpring;
 class SpringJoint : public Joint {
   ENGINE_COMPONENT(SpringJoint, Joint)
  public:
+  // Hands make and drop these on every hold and ball they take.
+  static void* operator new(std::size_t size) { return Recycled<SpringJoint>::take(size); }
+  static void operator delete(void* p, std::size_t size) { Recycled<SpringJoint>::give(p, size); }
   float spring() const { return spring_; }
   void setSpring(float k) { spring_ = k; }
   float damper() const { return damper_; }

@@ -2,18 +2,20 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/data_dir.h"
 #include "engine/platform/state_dir.h"
 
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
 #include <chrono>
+#include <iterator>
 #include <ctime>
 
 namespace engine {
 namespace {
 
-// ISO 8601 UTC with milliseconds: 2026-12-22T21:06:00.123Z
-std::string isoNow() {
+// ISO 8601 UTC with milliseconds: 2026-12-22T21:06:00.123Z, into `out`.
+void isoNow(char (&out)[40]) {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
@@ -22,7 +24,7 @@ std::string isoNow() {
   gmtime_r(&t, &tm);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-  return fmt::format("{}.{:03}Z", buf, ms);
+  *fmt::format_to_n(out, sizeof out - 1, "{}.{:03}Z", buf, ms).out = '\0';
 }
 
 }  // namespace
@@ -77,9 +79,20 @@ const char* Analytics::name(Notification n) {
 }
 
 void Analytics::notify(Notification n, int64_t level) {
-  nlohmann::json line = {{"event", name(n)}, {"level", level}, {"time", isoNow()}, {"frame", frameNow()}};
-  const std::filesystem::path file = StateDir::logFile(fileName());
-  FileStatus st = AtomicFile::append(file, line.dump() + "\n");
+  // The line is what nlohmann-json wrote for these four (its keys sorted, no value needing an
+  // escape), built in a buffer on the stack; the log's path is kept while the data directory
+  // stays. A level's start and end then cost no heap.
+  char time[40];
+  isoNow(time);
+  fmt::memory_buffer line;
+  fmt::format_to(std::back_inserter(line), "{{\"event\":\"{}\",\"frame\":{},\"level\":{},\"time\":\"{}\"}}\n", name(n),
+                 frameNow(), level, time);
+  if (file_.empty() || fileDir_ != DataDir::path()) {
+    fileDir_ = DataDir::path();
+    file_ = StateDir::logFile(fileName());
+  }
+  FileStatus st = AtomicFile::append(file_, std::string_view(line.data(), line.size()));
+  if (!st) file_.clear();  // looked up again next time (its folder may have been removed)
   if (!st) logError("Analytics event {} for level {} not logged ({})", name(n), level, st.error);
   // A copy, so an observer may add observers without invalidating the walk.
   std::vector<NotificationListener> observers = notificationListeners_;

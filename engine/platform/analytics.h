@@ -4,6 +4,7 @@
 // notifications are appended as JSON lines to analytics.jsonl in the state directory
 // (StateDir; with --data-dir, in that directory).
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,7 @@ class Analytics final : public EnginePart {
   int64_t initFrame_ = 0;
   std::vector<ReadyListener> readyListeners_;
   std::vector<NotificationListener> notificationListeners_;
+  std::filesystem::path fileDir_, file_;  // the log's data directory and file, kept between lines
 
   struct Frame final : Subsystem {
     SubsystemSlot slot() const override { return SubsystemSlot::Analytics; }

@@ -48,8 +48,18 @@ std::uint32_t nextSeed() {
 const std::vector<ParticleSystem*>& ParticleSystem::activeSystems() { return registry(); }
 std::unique_ptr<EnginePart> ParticleSystem::makeRegistry() { return std::make_unique<Registry>(); }
 
+void ParticleSystem::reserveRoom() {
+  // Room for as many particles as can live at once (a burst still alive from the last play, this
+  // one's burst and the stream over the longest lifetime), so a looping effect's frames never
+  // grow the array.
+  const float longest = lifetime_ * 1.3f;
+  const float alive = 2.0f * static_cast<float>(glm::max(0, burstCount_)) + rate_ * longest + 2.0f;
+  particles_.reserve(static_cast<size_t>(glm::min(static_cast<float>(maxParticles_), glm::max(0.0f, alive))));
+}
+
 void ParticleSystem::onEnable() {
   registry().push_back(this);
+  reserveRoom();  // now, while the level loads, rather than at the first play
   if (seed_ == 0) seed_ = nextSeed();
   if (playOnAwake_) play();
 }
@@ -76,12 +86,7 @@ void ParticleSystem::play() {
   emitting_ = true;
   elapsed_ = 0.0f;
   emitDebt_ = 0.0f;
-  // Room for as many particles as can live at once (a burst still alive from the last play, this
-  // one's burst and the stream over the longest lifetime), so a looping effect's frames never
-  // grow the array.
-  const float longest = lifetime_ * 1.3f;
-  const float alive = 2.0f * static_cast<float>(glm::max(0, burstCount_)) + rate_ * longest + 2.0f;
-  particles_.reserve(static_cast<size_t>(glm::min(static_cast<float>(maxParticles_), glm::max(0.0f, alive))));
+  reserveRoom();
   emit(burstCount_);
 }
 

@@ -71,6 +71,7 @@ class ParticleSystem : public Component {
     glm::vec4 colour;
   };
   void emit(int count);
+  void reserveRoom();
   float random01();
 
   // Settings (content fields).

@@ -213,8 +213,15 @@ void Canvas::collect(std::vector<UiDrawItem>& out) const {
 
 std::vector<UiDrawItem> Canvas::drawList() {
   std::vector<UiDrawItem> out;
-  for (Canvas* c : rootCanvases()) c->collect(out);
+  drawList(out);
   return out;
+}
+
+void Canvas::drawList(std::vector<UiDrawItem>& out) {
+  static std::vector<Canvas*> roots;  // scratch; collecting calls nothing back, and the engine has one thread
+  rootCanvases(roots);
+  out.clear();
+  for (Canvas* c : roots) c->collect(out);
 }
 
 std::unique_ptr<EnginePart> Canvas::makeRegistry() { return std::make_unique<Registry>(); }

@@ -61,6 +61,8 @@ class Canvas : public Component {
   static void rootCanvases(std::vector<Canvas*>& out);
   // Every active and enabled graphic of the enabled canvases, in draw order (bottom first).
   static std::vector<UiDrawItem> drawList();
+  // The same into `out` (cleared first), which keeps its capacity across calls.
+  static void drawList(std::vector<UiDrawItem>& out);
   // Refreshes every canvas and takes Transform moves into the layout.
   static void syncAll();
   // How many canvas trees syncAll has laid out so far (it skips trees where nothing moved).

@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -27,11 +29,20 @@ GameObject* handlerObject(GameObject* target) {
 template <typename H, typename F>
 void execute(GameObject* o, F&& f) {
   if (!o) return;
-  std::vector<Ref<Component>> handlers;
-  for (const auto& c : o->components())
-    if (dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
-  for (const Ref<Component>& r : handlers) {
-    Component* c = r.get();
+  // The handlers are listed first (a handler may change the object's components); a handful
+  // fit on the stack, so a press or a release costs no heap.
+  constexpr size_t kOnStack = 8;
+  Ref<Component> few[kOnStack];
+  std::vector<Ref<Component>> many;
+  size_t n = 0;
+  for (const auto& c : o->components()) {
+    if (!dynamic_cast<H*>(c.get())) continue;
+    if (n < kOnStack) few[n] = Ref<Component>(c.get());
+    else many.emplace_back(c.get());
+    ++n;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = (i < kOnStack ? few[i] : many[i - kOnStack]).get();
     if (c && c->isActiveAndEnabled()) f(*dynamic_cast<H*>(c));
   }
 }
@@ -65,7 +76,8 @@ std::vector<Graphic*> EventSystem::raycastAll(glm::vec2 px) const {
 
 Graphic* EventSystem::raycast(glm::vec2 px) const {
   Canvas::syncAll();
-  std::vector<UiDrawItem> items = Canvas::drawList();
+  std::vector<UiDrawItem>& items = items_;
+  Canvas::drawList(items);
   for (size_t i = items.size(); i-- > 0;) {
     const UiDrawItem& it = items[i];
     if (it.blocksRaycasts && it.graphic->raycastTarget() && hits(it, px)) return it.graphic;
@@ -75,9 +87,14 @@ Graphic* EventSystem::raycast(glm::vec2 px) const {
 
 EventSystem::~EventSystem() { World::instance().removeSubsystem(this); }
 
+EventSystem::Pointers::iterator EventSystem::findPointer(int pointerId) {
+  return std::find_if(pointers_.begin(), pointers_.end(), [&](const auto& p) { return p.first == pointerId; });
+}
+
 GameObject* EventSystem::pressedObject(int pointerId) const {
-  auto it = pointers_.find(pointerId);
-  return it == pointers_.end() ? nullptr : it->second.press.get();
+  for (const auto& [id, s] : pointers_)
+    if (id == pointerId) return s.press.get();
+  return nullptr;
 }
 
 void EventSystem::setEnabled(bool enabled) {
@@ -90,7 +107,7 @@ void EventSystem::setEnabled(bool enabled) {
 }
 
 void EventSystem::release(int pointerId, glm::vec2 px, bool allowClick) {
-  auto it = pointers_.find(pointerId);
+  auto it = findPointer(pointerId);
   if (it == pointers_.end()) return;
   PointerState state = it->second;
   pointers_.erase(it);
@@ -137,7 +154,10 @@ void EventSystem::process(const PointerEvent& e) {
   if (!press) press = handlerObject<IPointerClickHandler>(hit->gameObject());
   if (!press) return;
   data.pointerPress = press;
-  pointers_[e.pointerId] = PointerState{press, e.position};
+  // By id, as a map would keep them (the release above left none for this id).
+  if (pointers_.capacity() == 0) pointers_.reserve(8);
+  auto at = std::find_if(pointers_.begin(), pointers_.end(), [&](const auto& p) { return p.first > e.pointerId; });
+  pointers_.insert(at, {e.pointerId, PointerState{press, e.position}});
   execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.onPointerDown(data); });
 }
 
@@ -145,7 +165,8 @@ void EventSystem::preUpdate() {
   Canvas::syncAll();
   const bool touches = Input::touchActiveThisFrame();
   // A copy: handlers may feed input, which must not disturb this frame's list.
-  const std::vector<PointerEvent> events = Input::pointerEvents();
+  std::vector<PointerEvent>& events = events_;
+  events = Input::pointerEvents();
   for (const PointerEvent& e : events) {
     if (!e.isTouch() && (touches || e.pointerId != Input::mousePointerId(0))) continue;
     process(e);

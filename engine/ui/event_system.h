@@ -15,11 +15,12 @@
 // ignored (touch screens also report fingers as a mouse).
 #include <glm/glm.hpp>
 
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace engine {
@@ -60,8 +61,13 @@ class EventSystem final : public Subsystem, public EnginePart {
     glm::vec2 pressPosition{0.0f};
   };
   void release(int pointerId, glm::vec2 px, bool allowClick);
+  using Pointers = std::vector<std::pair<int, PointerState>>;
+  Pointers::iterator findPointer(int pointerId);
 
-  std::map<int, PointerState> pointers_;
+  // Held pointers by id. A short list, not a map: a press must not take a node from the heap.
+  Pointers pointers_;
+  mutable std::vector<UiDrawItem> items_;  // scratch of raycast
+  std::vector<PointerEvent> events_;       // the frame's events being delivered
   bool enabled_ = true;
 };
 

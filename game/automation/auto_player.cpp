@@ -75,7 +75,8 @@ void AutoPlayer::step() {
     drag_.cancel(finger_);
     return;
   }
-  const BotScene scene = reader_.read();
+  reader_.read(scene_);
+  const BotScene& scene = scene_;
   const float dt = static_cast<float>(std::clamp(scene.time - lastTime_, 0.0, 0.1));
   lastTime_ = scene.time;
 
@@ -178,17 +179,20 @@ void AutoPlayer::decide(const BotScene& scene) {
     planner_.clearFinishBlocks();
   }
 
-  std::vector<glm::vec2> holds;
-  holds.reserve(scene.holds.size());
+  // The lists live in the bot and keep their room from move to move.
+  std::vector<glm::vec2>& holds = holds_;
+  holds.clear();
   for (const glm::vec3& h : scene.holds) holds.push_back(xy(h));
   // With the ball, keep away from the opponent's hands, which would take it.
-  std::vector<glm::vec2> hazards;
+  std::vector<glm::vec2>& hazards = hazards_;
+  hazards.clear();
   if (g.kind == Goal::Kind::Basket)
     for (const glm::vec3& h : scene.enemyHands) hazards.push_back(xy(h));
-  planner_.setHazards(std::move(hazards), kEnemyReach, kEnemyPenalty);
+  planner_.setHazards(hazards, kEnemyReach, kEnemyPenalty);
   planner_.plan(holds, xy(g.route));
 
-  std::vector<int> handHolds;
+  std::vector<int>& handHolds = handHolds_;
+  handHolds.clear();
   for (const BotScene::Hand& h : scene.hands) handHolds.push_back(h.holds ? planner_.holdAt(xy(h.pos), kOnHold) : -1);
   judgeLastMove(handHolds);
   if (freeReach_.hand >= 0) {
@@ -206,7 +210,8 @@ void AutoPlayer::decide(const BotScene& scene) {
     }
   }
 
-  std::vector<glm::vec2> handPositions;
+  std::vector<glm::vec2>& handPositions = handPositions_;
+  handPositions.clear();
   for (const BotScene::Hand& h : scene.hands) handPositions.push_back(xy(h.pos));
   auto move = planner_.next(handHolds, g.mustReach, &handPositions);
   const bool holding = std::any_of(handHolds.begin(), handHolds.end(), [](int h) { return h >= 0; });
@@ -228,7 +233,8 @@ void AutoPlayer::decide(const BotScene& scene) {
     const int anchor = g.mustReach >= 0 ? g.mustReach : (handHolds[0] >= 0 ? 0 : 1);
     const int mover = 1 - anchor;
     const int from = handHolds[static_cast<size_t>(anchor)];
-    std::vector<int> near;
+    std::vector<int>& near = near_;
+    near.clear();
     for (size_t i = 0; from >= 0 && i < holds.size(); ++i)
       if (static_cast<int>(i) != from && glm::distance(holds[i], holds[static_cast<size_t>(from)]) <= planner_.settings().reach)
         near.push_back(static_cast<int>(i));

@@ -66,6 +66,11 @@ class AutoPlayer {
     int mustReach = -1;     // the hand that has to make the last move
   };
 
+  BotScene scene_;  // this frame's snapshot, refilled in place
+  // Scratch of decide.
+  std::vector<glm::vec2> holds_, hazards_, handPositions_;
+  std::vector<int> handHolds_, near_;
+
   void newLevel(const BotScene& scene);
   void decide(const BotScene& scene);
   Goal goal(const BotScene& scene) const;

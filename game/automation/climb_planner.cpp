@@ -8,19 +8,20 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 }
 
 void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {
-  holds_ = holds;
+  holds_.assign(holds.begin(), holds.end());  // the lists keep their room from plan to plan
   goal_ = goal;
   const size_t n = holds_.size();
   // Dijkstra from the goal: a hold's cost is its own last reach, or a move to a neighbour plus
   // that neighbour's cost. A handful of holds per level, so the quadratic scan is plenty.
   cost_.assign(n, kInf);
-  std::vector<bool> done(n, false);
+  std::vector<bool>& done = done_;
+  done.assign(n, false);
   for (size_t i = 0; i < n; ++i) {
     const float d = glm::distance(holds_[i], goal_);
     cost_[i] = d <= settings_.goalReach ? d : settings_.goalReach + settings_.leftOverFactor * (d - settings_.goalReach);
     if (isFinishBlocked(static_cast<int>(i))) cost_[i] = kInf;
   }
-  finish_ = cost_;
+  finish_.assign(cost_.begin(), cost_.end());
   goalNearAHold_ = false;
   for (size_t i = 0; i < n; ++i) goalNearAHold_ |= glm::distance(holds_[i], goal_) <= settings_.lastReach;
   for (size_t round = 0; round < n; ++round) {
@@ -39,8 +40,8 @@ void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {
   }
 }
 
-void ClimbPlanner::setHazards(std::vector<glm::vec2> points, float radius, float penalty) {
-  hazards_ = std::move(points);
+void ClimbPlanner::setHazards(const std::vector<glm::vec2>& points, float radius, float penalty) {
+  hazards_.assign(points.begin(), points.end());  // into the room it has
   hazardRadius_ = radius;
   hazardPenalty_ = penalty;
 }

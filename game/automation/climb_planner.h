@@ -40,7 +40,7 @@ class ClimbPlanner {
   void plan(const std::vector<glm::vec2>& holds, glm::vec2 goal);
   // Points to keep away from (the opponent's hands while carrying the ball): a hold within
   // `radius` of one costs up to `penalty` more to move to. Applies from the next plan on.
-  void setHazards(std::vector<glm::vec2> points, float radius, float penalty);
+  void setHazards(const std::vector<glm::vec2>& points, float radius, float penalty);
   // Leaves out the move from a hand on `from` to hold `to` (one that kept failing) from the next
   // plan on; clearBlocked forgets them all (a new level).
   void block(int from, int to);
@@ -73,6 +73,7 @@ class ClimbPlanner {
   std::vector<glm::vec2> holds_;
   glm::vec2 goal_{0.0f};
   std::vector<float> cost_;
+  std::vector<bool> done_;  // scratch of plan
   std::vector<std::pair<int, int>> blocked_;
   std::vector<int> finishBlocked_;
   std::vector<glm::vec2> hazards_;

@@ -20,7 +20,7 @@
 #include "game/ui/popup_base.h"
 #include "game/ui/popup_manager.h"
 
-bool BotScene::popupOpen(const std::string& name) const {
+bool BotScene::popupOpen(std::string_view name) const {
   return std::find(popups.begin(), popups.end(), name) != popups.end();
 }
 
@@ -32,13 +32,32 @@ const BotScene::Basket* BotScene::playerBasket() const {
 
 BotScene SceneReader::read() const {
   BotScene s;
+  read(s);
+  return s;
+}
+
+void SceneReader::read(BotScene& s) const {
+  // Everything back to a fresh snapshot's values, the lists emptied but kept.
+  s.hands.clear();
+  s.holds.clear();
+  s.popups.clear();
+  s.baskets.clear();
+  s.enemyHands.clear();
+  s.level = nullptr;
+  s.gameFinished = false;
+  s.jumpEnded = false;
+  s.spine = glm::vec3(0.0f);
+  s.activeHand = -1;
+  s.hasBall = false;
+  s.ball = BotScene::Ball{};
+  s.ballHand = -1;
   s.time = engine::Time::time();
   if (!PopupManager::IsInstanceNull())
     for (const auto& ref : PopupManager::Instance()->Popups())
       if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) s.popups.push_back(p->type().name);
 
   Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
-  if (!level || !level->gameObject()->activeInHierarchy()) return s;
+  if (!level || !level->gameObject()->activeInHierarchy()) return;
   s.level = level;
   s.gameFinished = level->IsGameFinished();
   const Parts& parts = partsOf(*level);
@@ -80,7 +99,7 @@ BotScene SceneReader::read() const {
     if (MainBodyPart* figure = ref.get(); live(figure) && figure != player)
       for (const auto& hand : figure->StickableParts())
         if (StickablePart* h = hand.get()) s.enemyHands.push_back(h->transform().position());
-  if (!player || !player->gameObject()->activeInHierarchy()) return s;
+  if (!player || !player->gameObject()->activeInHierarchy()) return;
   s.jumpEnded = player->CanCheck();
   if (engine::Transform* spine = player->Spine()) s.spine = spine->position();
   const auto& hands = player->StickableParts();
@@ -98,7 +117,7 @@ BotScene SceneReader::read() const {
     }
     s.hands.push_back(h);
   }
-  return s;
+  return;
 }
 
 const SceneReader::Parts& SceneReader::partsOf(Level& level) const {

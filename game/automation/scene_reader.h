@@ -4,6 +4,7 @@
 // world point to the screen. It never changes the scene.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,7 +49,7 @@ struct BotScene {
   glm::vec3 spine{0.0f};
   int activeHand = -1;           // the hand the steering pulls at present
   std::vector<glm::vec3> holds;
-  std::vector<std::string> popups;  // active popups by class name
+  std::vector<std::string_view> popups;  // active popups by class name (the type records' own)
   bool hasBall = false;
   Ball ball;
   std::vector<Basket> baskets;
@@ -59,12 +60,14 @@ struct BotScene {
   const Basket* playerBasket() const;
 
   bool hasPlayer() const { return !hands.empty(); }
-  bool popupOpen(const std::string& name) const;
+  bool popupOpen(std::string_view name) const;
 };
 
 class SceneReader {
  public:
   BotScene read() const;
+  // The same into `s`, whose lists keep their room: the bot reads the scene every frame.
+  void read(BotScene& s) const;
   // Screen pixels of a world point through the camera the game picks with; none when the point
   // is behind the camera or there is no camera.
   std::optional<glm::vec2> toScreen(const glm::vec3& world) const;

@@ -10,11 +10,23 @@ class EventTap {
  public:
   using Observer = std::function<void(const std::string& name, const nlohmann::json& arg)>;
   static void setObserver(Observer observer) { observer_() = std::move(observer); }
-  static void raised(const std::string& name, const nlohmann::json& arg = nullptr) {
-    if (observer_()) observer_()(name, arg);
+  // The name and argument become strings and JSON only when someone observes: a game without
+  // automation raises these in play and must not touch the heap for them.
+  static void raised(const char* name) {
+    if (observer_()) observer_()(name, nullptr);
+  }
+  template <typename Arg>
+  static void raised(const char* name, const Arg& arg) {
+    if (observer_()) observe(name, arg);
   }
 
  private:
+  // Out of line, so that the allocation test tells the JSON built for an observer from the
+  // game's own allocations in an optimised build too.
+  template <typename Arg>
+  [[gnu::noinline]] static void observe(const char* name, const Arg& arg) {
+    observer_()(name, nlohmann::json(arg));
+  }
   static Observer& observer_() {
     static Observer o;
     return o;

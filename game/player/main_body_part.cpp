@@ -28,6 +28,7 @@ void MainBodyPart::setRefs() {
 }
 
 void MainBodyPart::onEnable() {
+  m_StickedHands.reserve(4);  // while the level loads, not at the first hold
   FigurePhysics::apply(*this);
   UseGravity(false);
   m_CanCheck = false;

@@ -99,8 +99,9 @@ PlayerStickablePart* PlayerInputHandler::PickHand(glm::vec2 position) const {
   const float sweep = perPixel * pickPx * kPickLength;
   engine::Collider* best = nullptr;
   float bestDistance = 0.0f;
-  for (const engine::RaycastHit& hit :
-       engine::Physics::sphereCastAll(ray.origin, sweep, ray.direction, kPickLength, m_ClimbingData().PlayerArm)) {
+  engine::Physics::sphereCastAllNonAlloc(ray.origin, sweep, ray.direction, m_PickHits, kPickLength,
+                                         m_ClimbingData().PlayerArm);
+  for (const engine::RaycastHit& hit : m_PickHits) {
     engine::Collider* c = hit.collider;
     if (!c) continue;
     const ScreenDisc disc = screenDisc(*camera, *c, ray.origin, perPixel);

@@ -4,7 +4,10 @@
 // Input goes live once the figure has ended its start jump.
 #include <glm/glm.hpp>
 
+#include <vector>
+
 #include "engine/core/event.h"
+#include "engine/physics/physics.h"
 #include "game/player/stickable_handler.h"
 
 namespace engine {
@@ -54,4 +57,6 @@ class PlayerInputHandler : public StickableHandler {
   static const GameplayVariablesEditor::ClimbingData& m_ClimbingData();
 
   glm::vec3 m_StartPosition{0.0f};
+  // The pick's cast, sized up front and kept, so a press costs no heap.
+  mutable std::vector<engine::RaycastHit> m_PickHits = std::vector<engine::RaycastHit>(16);
 };

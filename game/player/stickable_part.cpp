@@ -32,6 +32,7 @@ void StickablePart::setRefs() {
 
 void StickablePart::onEnable() {
   BodyPart::onEnable();
+  m_Hits.reserve(16);  // while the level loads, not at the first stick
   // The effect stays where it was played instead of following the hand, and goes with the level.
   if (engine::ParticleSystem* vfx = m_StickVFX.get())
     if (Level* level = m_Level()) vfx->transform().setParent(&level->transform(), true);
@@ -45,8 +46,8 @@ void StickablePart::Stick(bool& wasSticked) {
   wasSticked = false;
   engine::Transform* point = m_HandPoint.get();
   const glm::vec3 from = (point ? point->position() : transform().position()) - glm::vec3(0.0f, 0.0f, kSweepBack);
-  const auto hits = engine::Physics::sphereCastAll(from, m_CheckingRadius, glm::vec3(0.0f, 0.0f, 1.0f), kSweepLength);
-  for (const engine::RaycastHit& hit : hits) {
+  engine::Physics::sphereCastAllNonAlloc(from, m_CheckingRadius, glm::vec3(0.0f, 0.0f, 1.0f), m_Hits, kSweepLength);
+  for (const engine::RaycastHit& hit : m_Hits) {
     wasSticked = isHitStickable(hit);
     if (wasSticked) break;
   }
@@ -55,10 +56,11 @@ void StickablePart::Stick(bool& wasSticked) {
 bool StickablePart::isHitStickable(const engine::RaycastHit& hit) {
   if (glm::dot(hit.point, hit.point) < kZeroSqr) return false;
   if (!hit.collider || !hit.collider->gameObject()->getComponent<Stickable>()) return false;
-  playVFX(hit.point);
+  const glm::vec3 at = hit.point;  // `hit` may sit in m_Hits, which a listener's own cast refills
+  playVFX(at);
   onStick.raise(this);
   createJointMove();
-  if (engine::SpringJoint* joint = m_Joint.get()) joint->setConnectedAnchor(hit.point);
+  if (engine::SpringJoint* joint = m_Joint.get()) joint->setConnectedAnchor(at);
   return true;
 }
 

@@ -4,6 +4,8 @@
 // letting go destroys that spring. While the whole figure hangs free a drag pushes the hand.
 #include <glm/glm.hpp>
 
+#include <vector>
+
 #include "engine/physics/physics.h"
 #include "engine/physics/spring_joint.h"
 #include "game/player/body_part.h"
@@ -49,4 +51,5 @@ class StickablePart : public BodyPart {
   engine::Ref<engine::ParticleSystem> m_StickVFX;
   const float m_CheckingRadius = 0.5f;
   engine::Ref<engine::SpringJoint> m_Joint;
+  std::vector<engine::RaycastHit> m_Hits;  // the stick's cast, kept so a stick costs no heap
 };

@@ -49,11 +49,11 @@ engine::ScreenRect safeArea() {
 // board, hoop and net, a ball's sphere.
 template <typename F>
 void forEachCorner(engine::GameObject& object, F&& corner) {
-  for (engine::MeshRenderer* mesh : object.getComponentsInChildren<engine::MeshRenderer>()) {
+  object.forEachComponentInChildren<engine::MeshRenderer>([&](engine::MeshRenderer* mesh) {
     const glm::vec3 c = mesh->transform().position();
     const glm::vec3 h = glm::abs(mesh->transform().lossyScale()) * 0.5f;
     for (int i = 0; i < 8; ++i) corner(c + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
-  }
+  });
 }
 
 // The points a figure's body spans: each body part (and the marker over its head), padded by
@@ -64,8 +64,9 @@ void forEachFigurePoint(engine::GameObject& figure, F&& point) {
   auto padded = [&](const glm::vec3& c) {
     for (int i = 0; i < 4; ++i) point(c + glm::vec3(i & 1 ? kPad : -kPad, i & 2 ? kPad : -kPad, 0.0f));
   };
-  for (BodyPart* part : figure.getComponentsInChildren<BodyPart>()) padded(part->transform().position());
-  for (PlayerDisplay* display : figure.getComponentsInChildren<PlayerDisplay>()) padded(display->transform().position());
+  figure.forEachComponentInChildren<BodyPart>([&](BodyPart* part) { padded(part->transform().position()); });
+  figure.forEachComponentInChildren<PlayerDisplay>(
+      [&](PlayerDisplay* display) { padded(display->transform().position()); });
 }
 
 }  // namespace
@@ -130,7 +131,11 @@ glm::vec2 CameraFraming::neededShift() const {
   const glm::vec3 playerAt = player->transform().position();
   const glm::vec3 cameraAt = playerAt + offset;
   const engine::ScreenRect safe = safeArea();
-  FramingPlanner::Input in;
+  // Filled in place each frame: the lists keep their room, so framing costs no heap.
+  FramingPlanner::Input& in = m_Input;
+  in.figure.clear();
+  in.opponent.clear();
+  size_t goals = 0;
   in.view.half = screen * 0.5f * unitsPerPixel;
   in.view.hudEdge = (HudEdge() - screen.y * 0.5f) * unitsPerPixel;
   in.view.safeLeft = (safe.x - screen.x * 0.5f) * unitsPerPixel;
@@ -157,17 +162,22 @@ glm::vec2 CameraFraming::neededShift() const {
   // the screen.
   auto addGoal = [&](engine::GameObject* object, bool wantShown) {
     if (!object) return;
-    FramingPlanner::Goal goal;
+    if (in.goals.size() <= goals) in.goals.emplace_back();
+    FramingPlanner::Goal& goal = in.goals[goals];
+    goal.points.clear();
     goal.wantShown = wantShown;
     forEachCorner(*object, toView(goal.points));
-    if (!goal.points.empty()) in.goals.push_back(std::move(goal));
+    if (!goal.points.empty()) ++goals;
   };
   if (::Ball* ball = level->Ball()) addGoal(ball->gameObject(), true);
-  for (Basket* basket : level->gameObject()->getComponentsInChildren<Basket>())
+  level->gameObject()->forEachComponentInChildren<Basket>([&](Basket* basket) {
     if (basket->PlayerType() == ePlayerType::Player) addGoal(basket->gameObject(), false);
-  for (MainBodyPart* body : level->gameObject()->getComponentsInChildren<MainBodyPart>())
+  });
+  level->gameObject()->forEachComponentInChildren<MainBodyPart>([&](MainBodyPart* body) {
     if (body != player) forEachFigurePoint(*body->gameObject(), toView(in.opponent));
-  return FramingPlanner::plan(in).shift;
+  });
+  in.goals.resize(goals);
+  return FramingPlanner::plan(in, m_Work).shift;
 }
 
 void CameraFraming::lateUpdate() {

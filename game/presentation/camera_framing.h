@@ -14,6 +14,8 @@
 // as far.
 #include <glm/glm.hpp>
 
+#include "game/presentation/framing_planner.h"
+
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/platform/display.h"
@@ -64,4 +66,6 @@ class CameraFraming : public engine::Component {
   glm::vec2 m_Shift{0.0f};
   bool m_Settled = false;  // the level has started: the rise stays
   bool m_Dragged = false;  // a hand of the player has been moved since the start
+  mutable FramingPlanner::Input m_Input;  // the planner's input and work, reused frame to frame
+  mutable FramingPlanner::Work m_Work;
 };

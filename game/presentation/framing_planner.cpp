@@ -58,6 +58,11 @@ float FramingPlanner::shownShare(const std::vector<Point>& points, const View& v
 }
 
 FramingPlanner::Plan FramingPlanner::plan(const Input& in) {
+  Work work;
+  return plan(in, work);
+}
+
+const FramingPlanner::Plan& FramingPlanner::plan(const Input& in, Work& work) {
   const View& v = in.view;
   // The figure's limits: its root between the two heights, its body inside the safe sides.
   float yLo = in.figureY - in.highestY, yHi = in.figureY - in.lowestY;
@@ -69,7 +74,10 @@ FramingPlanner::Plan FramingPlanner::plan(const Input& in) {
 
   // Candidate moves per axis: none, the limits, and every shift at which a goal or the
   // opponent changes state. The best move lies on one of them.
-  std::vector<float> xs{0.0f, xLo, xHi}, ys{0.0f, yLo, yHi};
+  std::vector<float>& xs = work.xs;
+  std::vector<float>& ys = work.ys;
+  xs.assign({0.0f, xLo, xHi});
+  ys.assign({0.0f, yLo, yHi});
   auto add = [](std::vector<float>& to, float s) {
     if (std::isfinite(s)) to.push_back(s);
   };
@@ -98,10 +106,11 @@ FramingPlanner::Plan FramingPlanner::plan(const Input& in) {
 
   // Scores compared in order of importance: the goals kept clear (the first goal first), the
   // shares shown of the goals that want it, the opponent's share; then the smaller move.
-  auto score = [&](glm::vec2 s, Plan& plan) {
-    plan = Plan{};
+  auto score = [&](glm::vec2 s, Plan& plan, std::vector<float>& out) {
     plan.shift = s;
-    std::vector<float> out;
+    plan.goalClear.clear();
+    plan.goalShown.clear();
+    out.clear();
     for (const Goal& goal : in.goals) {
       plan.goalClear.push_back(isClear(goal.points, v, in.margin, hm, s));
       plan.goalShown.push_back(shownShare(goal.points, v, sm, s));
@@ -111,7 +120,6 @@ FramingPlanner::Plan FramingPlanner::plan(const Input& in) {
       if (in.goals[i].wantShown) out.push_back(plan.goalShown[i]);
     plan.opponentShown = in.opponent.empty() ? 0.0f : shownShare(in.opponent, v, sm, s);
     out.push_back(plan.opponentShown);
-    return out;
   };
   // +1 when a is better, -1 when worse, 0 when as good.
   auto compare = [](const std::vector<float>& a, const std::vector<float>& b) {
@@ -122,27 +130,29 @@ FramingPlanner::Plan FramingPlanner::plan(const Input& in) {
     return 0;
   };
 
-  Plan best;
-  std::vector<float> bestScore;
+  // The work's vectors keep their room from call to call: a plan each frame costs no heap.
+  Plan& best = work.best;
+  Plan& plan = work.candidate;
+  std::vector<float>& bestScore = work.bestScore;
+  std::vector<float>& s = work.score;
+  bestScore.clear();  // the first candidate always becomes the best
   float bestCost = kInf;
   for (float y : ys) {
     for (float x : xs) {
-      Plan plan;
-      const std::vector<float> s = score({x, y}, plan);
+      score({x, y}, plan, s);
       const float c = cost({x, y});
       const int order = bestScore.empty() ? 1 : compare(s, bestScore);
       if (order > 0 || (order == 0 && c < bestCost - 1e-6f)) {
-        best = plan;
-        bestScore = s;
+        std::swap(best, plan);
+        std::swap(bestScore, s);
         bestCost = c;
       }
     }
   }
   if (in.hasPrevious) {
     const glm::vec2 p(std::clamp(in.previous.x, xLo, xHi), std::clamp(in.previous.y, yLo, yHi));
-    Plan plan;
-    const std::vector<float> s = score(p, plan);
-    if (compare(s, bestScore) >= 0 && cost(p) <= bestCost * 1.25f + 0.25f) best = plan;
+    score(p, plan, s);
+    if (compare(s, bestScore) >= 0 && cost(p) <= bestCost * 1.25f + 0.25f) std::swap(best, plan);
   }
   return best;
 }

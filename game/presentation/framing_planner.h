@@ -61,7 +61,15 @@ class FramingPlanner {
     float opponentShown = 0.0f;      // share of the opponent's span on the screen, 0 to 1
   };
 
+  // Room for a plan's intermediate lists, kept by a caller that plans every frame.
+  struct Work {
+    std::vector<float> xs, ys, score, bestScore;
+    Plan best, candidate;
+  };
   static Plan plan(const Input& in);
+  // The same plan, made in `work` (valid until its next use) without touching the heap once
+  // the work has grown to the input's size.
+  static const Plan& plan(const Input& in, Work& work);
   // What a move costs: its squared length with the part across doubled.
   static float cost(glm::vec2 shift) { return 4.0f * shift.x * shift.x + shift.y * shift.y; }
   // Whether a goal is clear below the HUD row, or wholly off the screen, at a shift.

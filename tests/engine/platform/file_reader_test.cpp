@@ -91,8 +91,9 @@ TEST_F(FileReaderTest, WhatIsNotARegularFileOrIsTooLargeFailsAtOnceThroughBothRe
     }
   }
   // The reason names what was found, for the log line of the caller.
-  if (kRealFifo)
+  if (kRealFifo) {
     EXPECT_EQ(FileSystem::read((dir / "fifo").string(), FileKind::Script).error, "it is a FIFO, not a regular file");
+  }
   EXPECT_EQ(FileSystem::read((dir / "huge.json").string(), FileKind::Prefs).error,
             fmt::format("it is {} bytes, more than the 256 KiB a preferences file may hold", prefsLimit + 1));
 }

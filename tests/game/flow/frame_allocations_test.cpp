@@ -12,8 +12,15 @@
 #include <new>
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/prefs.h"
+#include "game/boot.h"
+#include "game/core/event_tap.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_types.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
 #include "tests/game/game_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,13 +48,18 @@ std::atomic<bool> g_counting{false};
 std::atomic<long> g_count{0};
 void* g_stacks[kKeptStacks][kStackDepth];
 int g_stackDepths[kKeptStacks];
+int g_stackFrames[kKeptStacks];
+std::atomic<int> g_frame{0};  // the frame of the counted run that is running
 thread_local bool t_inHook = false;
 
 void noteAllocation() {
   if (!g_counting.load(std::memory_order_relaxed) || t_inHook) return;
   t_inHook = true;
   const long n = g_count.fetch_add(1, std::memory_order_relaxed);
-  if (n < kKeptStacks) g_stackDepths[n] = backtrace(g_stacks[n], kStackDepth);
+  if (n < kKeptStacks) {
+    g_stackDepths[n] = backtrace(g_stacks[n], kStackDepth);
+    g_stackFrames[n] = g_frame.load(std::memory_order_relaxed);
+  }
   t_inHook = false;
 }
 
@@ -110,83 +122,237 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace {
 
+// The phase of the game a frame belongs to, told by the class-wide events the game raises. The
+// observer compares names only, so watching costs the heap nothing.
+enum class Phase { StartPopup, Play, WinPopup, FailPopup, LevelSwitch, LevelLoad, Count };
+const char* phaseName(Phase p) {
+  static const char* const names[] = {"start popup", "play", "win popup", "fail popup", "level switch",
+                                      "level load"};
+  return names[static_cast<int>(p)];
+}
+
+struct Moments {
+  int takes = 0, steals = 0, scores = 0, wins = 0, fails = 0, levelLoads = 0;
+};
+
 class FrameAllocations : public gametest::GameTest {
  protected:
-  // Boots the game on `level`, closes the start popup with a tap and lets the start (the jump,
-  // the camera's move to the player, the first tweens) play out.
-  void startLevel(int level) {
-    engine::Prefs::setInt("LevelSaving", level);
-    loadGameScene();
-    seconds(2.5);
-    engine::Input::sink().pointerMove({20, 20});
-    engine::Input::sink().pointerDown({20, 20}, 0);
-    frames(1);
-    engine::Input::sink().pointerUp({20, 20}, 0);
-    seconds(3);
+  void SetUp() override {
+    GameTest::SetUp();
+    EventTap::setObserver([this](const std::string& name, const nlohmann::json& arg) { observe(name, arg); });
   }
 
+  void observe(const std::string& name, const nlohmann::json& arg) {
+    if (name == "onGameReset" || name == "onLevelLoaded") {
+      loadFrame_ = true;
+      phase_ = Phase::StartPopup;
+      if (name == "onLevelLoaded") ++moments_.levelLoads;
+    } else if (name == "onLevelStarted") {
+      phase_ = Phase::Play;
+    } else if (name == "onLevelCompleted") {
+      phase_ = Phase::WinPopup;
+      ++moments_.wins;
+    } else if (name == "onLevelFailed") {
+      phase_ = Phase::FailPopup;
+      ++moments_.fails;
+    } else if (name == "onTaken") {
+      ++moments_.takes;
+      // A take right after the other side's release in the same frame is a steal.
+      const bool byPlayer = arg.is_string() && arg.get_ref<const std::string&>() == "player";
+      if (releasedFrame_ == engine::Time::frameCount() && byPlayer != releasedByPlayer_) ++moments_.steals;
+    } else if (name == "onReleasedBall") {
+      releasedFrame_ = engine::Time::frameCount();
+      releasedByPlayer_ = arg.is_string() && arg.get_ref<const std::string&>() == "player";
+    } else if (name == "onScored") {
+      ++moments_.scores;
+    }
+  }
+
+  void boot(int level, bool bot) {
+    engine::Prefs::setInt("LevelSaving", level);
+    game::BootOptions options;
+    options.contentDir = GRIPDUNK_CONTENT_DIR;
+    options.autoplay = bot;
+    options.seed = 3;
+    ASSERT_TRUE(game::boot(options));
+  }
+
+  // One frame as the executable runs it (the bot's turn comes after the world's frame).
+  void frame() {
+    engine::World::instance().frame(1.0f / 60.0f);
+    game::afterFrame();
+  }
+  void run(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+
+  void tap() {
+    engine::Input::sink().pointerMove({20, 20});
+    engine::Input::sink().pointerDown({20, 20}, 0);
+    frame();
+    engine::Input::sink().pointerUp({20, 20}, 0);
+  }
+
+  // Runs `n` frames counting heap allocations. Frames that load or unload a level (an
+  // onGameReset or onLevelLoaded was raised in them) and the two after, where the new level's
+  // components start and its bodies and joints are built at the first physics step, are where
+  // content is built: their allocations are not counted. Neither are those of the event tap,
+  // which builds its argument only because this test observes it, nor those under a caller in
+  // `notYet` (listed). Returns the count and describes the first counted allocation's call
+  // stack and the callers by count in *where.
+  long countAllocations(int n, std::string* where, const std::vector<std::string>& notYet = {}) {
 #if GRIPDUNK_COUNTS_ALLOCATIONS
-  // Heap allocations made by `n` frames, with the call stacks of the first few.
-  // Allocations on the steady path over `n` frames; those made because the game started
-  // something (a call below one of `started` on the stack) are listed in `where` but not
-  // counted. Beyond the kept stacks every allocation counts.
-  long countAllocations(int n, const std::vector<std::string>& started, std::string* where) {
+    std::vector<Phase> phases;
+    std::vector<bool> exempt;
+    phases.reserve(static_cast<size_t>(n));
+    exempt.reserve(static_cast<size_t>(n));
+    int sinceLoad = 99;
     g_count = 0;
     g_counting = true;
-    frames(n);
+    long loading = 0;  // allocations of the load frames, whose stacks are given up
+    for (int i = 0; i < n; ++i) {
+      g_frame = i;
+      loadFrame_ = false;
+      const Phase before = phase_;
+      const long start = g_count;
+      frame();
+      phases.push_back(loadFrame_ ? Phase::LevelLoad : before == phase_ || phase_ == Phase::StartPopup ? before
+                                                                                                     : phase_);
+      if (loadFrame_) sinceLoad = 0;
+      exempt.push_back(sinceLoad <= 2);
+      if (exempt.back()) {
+        loading += g_count - start;
+        g_count = start;
+      }
+      ++sinceLoad;
+    }
     g_counting = false;
+    if (loading) *where += std::to_string(loading) + " allocations of level loads, not counted\n";
     const long total = g_count;
-    long steady = total > kKeptStacks ? total - kKeptStacks : 0;
-    // Callers by count: the first two frames outside the allocator and the standard library.
-    std::map<std::string, int> callers;
+    long counted = total > kKeptStacks ? total - kKeptStacks : 0;
+    std::map<std::string, std::pair<int, std::string>> callers;
     for (int i = 0; i < kKeptStacks && i < total; ++i) {
-      std::string caller, because;
-      for (int f = 1, named = 0; f < g_stackDepths[i]; ++f) {
-        const std::string name = frameName(g_stacks[i][f]);
-        for (const std::string& s : started)
-          if (because.empty() && name.find(s) != std::string::npos) because = s;
-        if (named >= 2 || name == "?" || name.rfind("operator new", 0) == 0 || name.rfind("std::", 0) == 0 ||
+      const int f = g_stackFrames[i];
+      std::string caller;
+      bool forTap = false;
+      const char* known = nullptr;
+      for (int k = 1; k < g_stackDepths[i]; ++k) {
+        const std::string name = frameName(g_stacks[i][k]);
+        forTap = forTap || name.find("EventTap::") != std::string::npos;
+        for (const std::string& s : notYet)
+          if (!known && name.find(s) != std::string::npos) known = s.c_str();
+      }
+      for (int k = 1, named = 0; k < g_stackDepths[i] && named < 2; ++k) {
+        const std::string name = frameName(g_stacks[i][k]);
+        if (name == "?" || name.rfind("operator new", 0) == 0 || name.rfind("std::", 0) == 0 ||
             name.rfind("void std::", 0) == 0 || name.find(" std::") != std::string::npos)
           continue;
         caller += (named++ ? "  <- " : "") + name;
       }
-      if (because.empty() && steady++ == 0) {
-        *where += "first steady allocation:\n";
-        for (int f = 1; f < g_stackDepths[i]; ++f) *where += "  " + frameName(g_stacks[i][f]) + "\n";
+      const bool exempted = exempt[static_cast<size_t>(f)] || forTap || known;
+      if (!exempted && counted++ == 0) {
+        *where += "first allocation (frame " + std::to_string(f) + ", " + phaseName(phases[static_cast<size_t>(f)]) +
+                  "):\n";
+        for (int k = 1; k < g_stackDepths[i]; ++k) *where += "  " + frameName(g_stacks[i][k]) + "\n";
       }
-      ++callers[(because.empty() ? "STEADY " : "started by " + because + ": ") + caller];
+      auto& [k, stack] = callers[std::string(forTap  ? "(the test's event observer, not counted) "
+                                            : known ? "(known, not yet free of the heap, not counted) "
+                                                    : "") +
+                                 phaseName(phases[static_cast<size_t>(f)]) + ": " + caller];
+      if (k++ == 0)
+        for (int d = 1; d < g_stackDepths[i] && d < 16; ++d) stack += "      " + frameName(g_stacks[i][d]) + "\n";
     }
+    // By count, each with the deeper stack of its first allocation.
     std::vector<std::pair<int, std::string>> byCount;
-    for (const auto& [name, k] : callers) byCount.push_back({k, name});
+    for (const auto& [name, entry] : callers) byCount.push_back({entry.first, name + "\n" + entry.second});
     std::sort(byCount.rbegin(), byCount.rend());
     for (size_t i = 0; i < byCount.size() && i < 30; ++i)
-      *where += std::to_string(byCount[i].first) + "x " + byCount[i].second + "\n";
-    const long count = steady;
-    return count;
-  }
+      *where += std::to_string(byCount[i].first) + "x " + byCount[i].second;
+    return counted;
+#else
+    run(n);
+    (void)where;
+    (void)notYet;
+    return 0;
 #endif
+  }
+
+  Phase phase_ = Phase::StartPopup;
+  bool loadFrame_ = false;
+  int64_t releasedFrame_ = -1;
+  bool releasedByPlayer_ = false;
+  Moments moments_;
 };
 
-// Level 5 is a competition: the player's figure and the opponent both move, the ball is in play.
-TEST_F(FrameAllocations, ASteadyCompetitionFrameMakesNoHeapAllocation) {
-#if !GRIPDUNK_COUNTS_ALLOCATIONS
-  GTEST_SKIP() << "AddressSanitizer replaces the allocator; the count runs in the plain builds";
+#if GRIPDUNK_COUNTS_ALLOCATIONS
+#define SKIP_WITHOUT_COUNT()
 #else
-  startLevel(5);
-  ASSERT_NE(std::find(events.begin(), events.end(), "onLevelStarted"), events.end());
-  // What the figures start as they play: a hand's stick (its cast, joint and effect), the opponent's
-  // change of state (its subscriptions and the automation report), objects and sounds that
-  // switch on, a take, a release and a score of the ball (the basket, the delayed calls), what is
-  // destroyed. Anything else a frame does must come without the heap.
-  const std::vector<std::string> started = {"StickablePart::Stick", "StateHandler::changeState",
-                                            "GameObject::setActive", "World::enableComponent",
-                                            "ParticleSystem::play", "Mixer::", "SpringJoint::build",
-                                            "Basket::onTriggerEnter", "Ball::Score", "Ball::disappear", "Ball::comeBack",
-                                            "GrabbingHand::take", "GrabbingHand::release", "EventTap::",
-                                            "Component::~Component", "::removeKey"};
-  std::string where;
-  EXPECT_EQ(countAllocations(300, started, &where), 0) << where;
+#define SKIP_WITHOUT_COUNT() \
+  GTEST_SKIP() << "AddressSanitizer replaces the allocator; the count runs in the plain builds"
 #endif
+
+// Without the bot: the start popup while the camera frames the level, then a player who leaves
+// the figure hanging, then the end popups the level's finish opens, won and lost.
+TEST_F(FrameAllocations, StartPopupIdlePlayAndEndPopupsMakeNoHeapAllocation) {
+  SKIP_WITHOUT_COUNT();
+  boot(5, false);
+  run(150);  // the level is in, the camera has moved to the player, the figures have jumped
+  ASSERT_EQ(phase_, Phase::StartPopup);
+  std::string where;
+  EXPECT_EQ(countAllocations(60, &where), 0) << "while the start popup shows\n" << where;
+
+  tap();
+  run(180);
+  ASSERT_EQ(phase_, Phase::Play);
+  where.clear();
+  EXPECT_EQ(countAllocations(300, &where), 0) << "in idle play\n" << where;
+
+  for (const ePlayerType winner : {ePlayerType::Player, ePlayerType::Enemy}) {
+    LevelManager::Instance()->CurrentLevel()->GameFinished(winner);
+    run(150);  // the finish's delay, the popup's opening
+    ASSERT_EQ(phase_, winner == ePlayerType::Player ? Phase::WinPopup : Phase::FailPopup);
+    where.clear();
+    EXPECT_EQ(countAllocations(120, &where), 0) << phaseName(phase_) << "\n" << where;
+    if (winner == ePlayerType::Player) {
+      GameManager::Instance()->LoadLevel();  // the next level, started, to be finished the other way
+      run(240);
+      tap();
+      run(120);
+      ASSERT_EQ(phase_, Phase::Play);
+    }
+  }
+}
+
+// The bot against the opponent level after level: climbing (every hand that reaches a hold
+// sticks), takes and steals of the ball, scores, the win popup, the fades of the level switch and
+// the start popups that follow. The first level of the run is played before the count: memory
+// kept for reuse (joints, event entries) grows there to what a level needs.
+TEST_F(FrameAllocations, ABotPlayingLevelAfterLevelMakesNoHeapAllocation) {
+  SKIP_WITHOUT_COUNT();
+  boot(5, true);
+  for (int i = 0; i < 60 * 600 && moments_.levelLoads < 2; ++i) frame();
+  ASSERT_EQ(moments_.levelLoads, 2) << "the bot did not finish the first level";
+  moments_ = Moments{};
+  std::string where;
+  // Still allocating, each at a moment of its own (a few times a level): the save of the next
+  // level number on a win (the preferences file written; its text is built with nlohmann-json
+  // and fmt), the opponent's detour when it stalls, the tweens with
+  // callbacks that popups, the start jump and the fade start, the entries of events that the
+  // first levels grow, and the bot's record of a reach that failed.
+  const std::vector<std::string> notYet = {
+      "Prefs::",             "LevelSaver::",    "nlohmann::",
+      "fmt::",               "AtomicFile::",    "std::filesystem::",    "StateBase::takeDetour",
+      "AutoPlayer::endMove",
+      "TweenManager::",      "Tweens::",        "MainBodyPart::Jump",   "GameTransition::DoTransition",
+      "punchScale",          "PopupBase::Open", "PopupBase::Close",     "Ball::setDelayedCall",
+      "Level::finishLater",  "Recycled<",       "PopupTapper::step",    "ClimbPlanner::block"};
+  EXPECT_EQ(countAllocations(5400, &where, notYet), 0) << where;
+  // The run went through what it is meant to cover.
+  EXPECT_GE(moments_.takes, 2);
+  EXPECT_GE(moments_.steals, 1);
+  EXPECT_GE(moments_.scores, 2);
+  EXPECT_GE(moments_.wins, 1);
+  EXPECT_GE(moments_.levelLoads, 1);
 }
 
 }  // namespace
