@@ -181,7 +181,14 @@ class Game:
 
     # The eyes ----------------------------------------------------------------------------------
     def shot(self, path=None):
-        raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env, capture_output=True).stdout
+        try:
+            raw = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.env,
+                                 capture_output=True).stdout
+        except FileNotFoundError:
+            raw = b""
+        # Without a picture the header loop below would never end.
+        if not raw.startswith(b"P6"):
+            raise RuntimeError("no screenshot of the window: ImageMagick's import is missing (scripts/setup installs it)")
         if path:
             subprocess.run(["convert", "ppm:-", path], input=raw, env=self.env)
         # P6 header: magic, width, height, maxval, each followed by whitespace.

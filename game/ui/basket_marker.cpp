@@ -2,10 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
 #include "game/ball/basket.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
+#include "game/tutorial/tutorial_handler.h"
 
 ENGINE_REGISTER(BasketMarker, "BasketMarker") { t.field("m_Pointer", &BasketMarker::m_Pointer); }
 
@@ -38,6 +40,12 @@ void BasketMarker::onLevelAdded(Level* level) {
         target = &basket->transform();
         break;
       }
+  // The first level's tutorial aims its own arrow at this basket while the ball is carried:
+  // this one steps aside then instead of half covering it.
+  Pointer* tutorial = nullptr;
+  for (TutorialHandler* t : engine::World::instance().findObjectsOfType<TutorialHandler>(true))
+    if ((tutorial = t->GetPointer())) break;
+  p->GiveWayTo(tutorial);
   // A level without a basket of the player's has nothing to show.
   p->SetTarget(target);
 }

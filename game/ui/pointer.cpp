@@ -17,7 +17,8 @@ ENGINE_REGISTER(Pointer, "Pointer") {
   t.field("m_Pointer", &Pointer::m_Pointer)
       .field("m_Image", &Pointer::m_Image)
       .field("m_Icon", &Pointer::m_Icon)
-      .field("m_Target", &Pointer::m_Target);
+      .field("m_Target", &Pointer::m_Target)
+      .field("m_GiveWayTo", &Pointer::m_GiveWayTo);
 }
 
 void Pointer::SetRefs() {
@@ -104,7 +105,8 @@ void Pointer::showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, f
   const glm::vec2 screen(static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height()));
   engine::Image* image = m_Image.get();
   engine::RectTransform* icon = m_Icon.get();
-  if (isOnScreen(s, screen)) {
+  const Pointer* other = m_GiveWayTo.get();
+  if (isOnScreen(s, screen) || (other && other != this && other->IsShown())) {
     if (image) image->setEnabled(false);
     if (icon) icon->gameObject()->setActive(false);
     return;

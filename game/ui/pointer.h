@@ -22,6 +22,9 @@ class Pointer : public engine::Component {
   void Hide();
 
   engine::Transform* Target() const { return m_Target.get(); }
+  // Another arrow aimed at the same place: while that one is drawn this one is not, so two
+  // arrows never sit on top of each other at the screen's edge. None gives way to nothing.
+  void GiveWayTo(Pointer* other) { m_GiveWayTo = other; }
   // Whether the arrow is drawn this frame (object active and image on).
   bool IsShown() const;
   glm::vec2 OnScreenPos() const { return m_DummyOnScreenPos; }
@@ -58,6 +61,7 @@ class Pointer : public engine::Component {
   engine::Ref<engine::Image> m_Image;
   engine::Ref<engine::RectTransform> m_Icon;  // "Icon"
   engine::Ref<engine::Transform> m_Target;
+  engine::Ref<Pointer> m_GiveWayTo;
   glm::vec2 m_DummyOnScreenPos{0.0f};
   glm::vec2 m_DummyArrowPos{0.0f};
 };

@@ -11,6 +11,7 @@
 #include "game/ui/pointer_handler.h"
 #include "game/ui/basket_marker.h"
 #include "game/ball/basket.h"
+#include "game/tutorial/tutorial_handler.h"
 #include "engine/platform/display.h"
 #include "tests/game/game_fixture.h"
 
@@ -211,6 +212,31 @@ TEST_F(PointerHandlerTest, ThePlayersBasketHasItsArrowFromTheLoadUntilTheGameEnd
   ASSERT_TRUE(arrow->Target());
   EXPECT_TRUE(arrow->Target()->gameObject()->getComponent<Basket>());
   EXPECT_TRUE(arrow->Target()->isChildOf(&next->transform()));
+}
+
+// On the first level the tutorial's arrow points the carried ball to the basket; the basket's own
+// arrow would sit half under it at the same edge, so it steps aside while that one is drawn.
+TEST_F(PointerHandlerTest, TheBasketArrowStepsAsideWhileTheTutorialsArrowPointsThere) {
+  engine::Display::setScreenSize(540, 960);
+  boot(1);
+  auto* marker = engine::World::instance().findObjectOfType<BasketMarker>();
+  auto* tutorial = engine::World::instance().findObjectOfType<TutorialHandler>();
+  ASSERT_TRUE(marker && marker->GetPointer() && tutorial && tutorial->GetPointer());
+  Pointer* own = marker->GetPointer();
+  Pointer* hint = tutorial->GetPointer();
+  engine::Transform* basket = own->Target();
+  ASSERT_TRUE(basket);
+  // The basket far off the left edge: both arrows have something to show.
+  basket->setPosition(basket->position() + glm::vec3(-60.0f, 0.0f, 0.0f));
+  frames(2);
+  EXPECT_TRUE(own->IsShown()) << "alone, the basket's arrow shows";
+  hint->SetTarget(basket);
+  frames(2);
+  EXPECT_TRUE(hint->IsShown());
+  EXPECT_FALSE(own->IsShown()) << "two arrows at one edge for one basket";
+  hint->Hide();
+  frames(2);
+  EXPECT_TRUE(own->IsShown()) << "back once the tutorial's arrow is gone";
 }
 
 }  // namespace
