@@ -24,12 +24,6 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-bool stopAt(const Options& o, int64_t frame) {
-  if (o.frames && frame >= *o.frames) return true;
-  if (o.seconds && engine::Time::unscaledTime() + 1e-9 >= *o.seconds) return true;
-  return false;
-}
-
 // Headless: a fixed frame delta, so a run with the same seed and input repeats exactly.
 int runHeadless(const Options& o) {
   engine::World& world = engine::World::instance();

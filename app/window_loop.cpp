@@ -25,13 +25,13 @@ double percentile(std::vector<double>& v, double q) {
   return v[k];
 }
 
+}  // namespace
+
 bool stopAt(const Options& o, int64_t frame) {
   if (o.frames && frame >= *o.frames) return true;
   if (o.seconds && engine::Time::unscaledTime() + 1e-9 >= *o.seconds) return true;
   return false;
 }
-
-}  // namespace
 
 // Real frame time (capped so a stall, or a hidden browser tab, does not fast-forward the game),
 // except for screenshots, which use the headless frame delta so the same frame number shows the

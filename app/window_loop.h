@@ -18,6 +18,9 @@ class Window;
 
 namespace app {
 
+// --frames or --seconds reached: the run is over (the window's loop and the headless one).
+bool stopAt(const Options& o, int64_t frame);
+
 class WindowLoop {
  public:
   WindowLoop(const Options& options, engine::Window& window);

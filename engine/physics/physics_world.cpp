@@ -483,6 +483,7 @@ bool PhysicsWorld::sweepAgainstStatic() {
     const btVector3 motion = to - from;
     if (b->sweepValid_ && b->sweepRadius_ > 0.0f && motion.length2() > b->staticSweep_ * b->staticSweep_) {
       StaticSweep hit(*b, layers_, from, to);
+      hit.m_hitNormalWorld.setZero();  // Bullet leaves it unset until something is hit
       btSphereShape sphere(b->sweepRadius_);
       const btTransform fromPose(now.getBasis(), from), toPose(now.getBasis(), to);
       // What convexSweepTest does, over the list: the cast's bounds (a sphere's do not turn),

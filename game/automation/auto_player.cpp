@@ -41,6 +41,9 @@ void AutoPlayer::newLevel(const BotScene& scene) {
   lastMove_ = HoldMove{};
   failures_.clear();
   freeFailures_.clear();
+  // Room for a level's failed moves, taken once here at the level's start and not mid-play.
+  failures_.reserve(kFailureRoom);
+  freeFailures_.reserve(kFailureRoom);
   freeReach_ = FreeReach{};
   reachFailures_.clear();
   reachFrom_ = -1;

@@ -30,6 +30,8 @@ class AutoPlayer {
   static constexpr float kThreat = 6.0f;
   // A hold move that failed this often is left out of the routes for the rest of the level.
   static constexpr int kFailuresToBlock = 2;
+  // Failed moves a level is expected to hold at most, kept without allocating during play.
+  static constexpr size_t kFailureRoom = 64;
   // With no hand holding, each reach for a hold that came to nothing makes that hold count as
   // this much farther away (and every hold half as much more for the hand that made it).
   static constexpr float kFreeReachPenalty = 1.0f;

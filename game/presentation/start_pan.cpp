@@ -94,13 +94,14 @@ void StartPan::plan() {
   glm::vec2 stops[2];
   int count = 0;
   // The opponent's basket first, so the look ends on the player's own on its way back.
-  for (ePlayerType side : {ePlayerType::Enemy, ePlayerType::Player})
-    for (Basket* basket : level->gameObject()->getComponentsInChildren<Basket>())
-      if (basket->PlayerType() == side) {
-        glm::vec2 shift;
-        if (shiftToShow(basket->transform().position(), shift)) stops[count++] = shift;
-        break;
-      }
+  for (ePlayerType side : {ePlayerType::Enemy, ePlayerType::Player}) {
+    Basket* found = nullptr;
+    level->gameObject()->forEachComponentInChildren<Basket>([&](Basket* basket) {
+      if (!found && basket->PlayerType() == side) found = basket;
+    });
+    glm::vec2 shift;
+    if (found && shiftToShow(found->transform().position(), shift)) stops[count++] = shift;
+  }
   m_Stops = count;
   if (count == 0) return;
   engine::Ref<StartPan> self(this);

@@ -336,16 +336,17 @@ TEST_F(FrameAllocations, ABotPlayingLevelAfterLevelMakesNoHeapAllocation) {
   std::string where;
   // Still allocating, each at a moment of its own (a few times a level): the save of the next
   // level number on a win (the preferences file written; its text is built with nlohmann-json
-  // and fmt), the opponent's detour when it stalls, the tweens with
-  // callbacks that popups, the start jump and the fade start, the entries of events that the
-  // first levels grow, and the bot's record of a reach that failed.
+  // and fmt), the opponent's detour when it stalls, the tweens with callbacks that popups, the
+  // start jump, the start look across the baskets and the fade start, the entries of events that
+  // the first levels grow, and the bot's record of a reach that failed.
   const std::vector<std::string> notYet = {
       "Prefs::",             "LevelSaver::",    "nlohmann::",
       "fmt::",               "AtomicFile::",    "std::filesystem::",    "StateBase::takeDetour",
       "AutoPlayer::endMove",
       "TweenManager::",      "Tweens::",        "MainBodyPart::Jump",   "GameTransition::DoTransition",
       "punchScale",          "PopupBase::Open", "PopupBase::Close",     "Ball::setDelayedCall",
-      "Level::finishLater",  "Recycled<",       "PopupTapper::step",    "ClimbPlanner::block"};
+      "Level::finishLater",  "Recycled<",       "PopupTapper::step",    "ClimbPlanner::block",
+      "StartPan::plan"};
   EXPECT_EQ(countAllocations(5400, &where, notYet), 0) << where;
   // The run went through what it is meant to cover.
   EXPECT_GE(moments_.takes, 2);
