@@ -32,7 +32,9 @@ void StickablePart::setRefs() {
 
 void StickablePart::onEnable() {
   BodyPart::onEnable();
-  m_Hits.reserve(16);  // while the level loads, not at the first stick
+  // While the level loads, not at the first stick; a hand among dense holds, the wall and the
+  // figure's own parts can touch a few dozen colliders.
+  m_Hits.reserve(64);
   // The effect stays where it was played instead of following the hand, and goes with the level.
   if (engine::ParticleSystem* vfx = m_StickVFX.get())
     if (Level* level = m_Level()) vfx->transform().setParent(&level->transform(), true);
