@@ -346,7 +346,10 @@ TEST_F(FrameAllocations, ABotPlayingLevelAfterLevelMakesNoHeapAllocation) {
       "TweenManager::",      "Tweens::",        "MainBodyPart::Jump",   "GameTransition::DoTransition",
       "punchScale",          "PopupBase::Open", "PopupBase::Close",     "Ball::setDelayedCall",
       "Level::finishLater",  "Recycled<",       "PopupTapper::step",    "ClimbPlanner::block",
-      "StartPan::plan"};
+      "StartPan::plan",
+      // An optimised build inlines the event entries' pool (Recycled) into the opponent's
+      // subscription to its hands.
+      "StateBase::subscribeHands"};
   EXPECT_EQ(countAllocations(5400, &where, notYet), 0) << where;
   // The run went through what it is meant to cover.
   EXPECT_GE(moments_.takes, 2);
