@@ -63,6 +63,19 @@ class RenderTest : public testsupport::EngineTest {
     return img;
   }
 
+  // The world's UI canvas drawn over a black sky; the world is emptied afterwards.
+  Bitmap drawCanvasOverBlack() {
+    SceneRenderer scene;
+    UiCollector collector;
+    collector.install(scene, window->renderer());
+    RenderFrame f;
+    scene.build(f);
+    f.sky.top = f.sky.bottom = {0, 0, 0, 1};
+    Bitmap img = draw(f);
+    World::instance().reset();
+    return img;
+  }
+
   static glm::ivec3 at(const Bitmap& img, int x, int y) {
     const auto* p = img.pixel(x, y);
     return {p[0], p[1], p[2]};
@@ -316,14 +329,7 @@ TEST_F(RenderTest, CanvasDrawsThroughTheCollectorWithInMemorySprites) {
   label->setFontSize(120);
   label->setColor({0, 0, 0, 1});
 
-  SceneRenderer scene;
-  UiCollector collector;
-  collector.install(scene, window->renderer());
-  RenderFrame f;
-  scene.build(f);
-  f.sky.top = f.sky.bottom = {0, 0, 0, 1};
-  const Bitmap img = draw(f);
-  World::instance().reset();
+  const Bitmap img = drawCanvasOverBlack();
   // The circle sprite: its colour in the middle, nothing in its corners.
   EXPECT_TRUE(close(at(img, 90, 850), {255, 204, 0}, 4)) << glm::to_string(at(img, 90, 850));
   EXPECT_TRUE(close(at(img, 43, 803), {0, 0, 0}, 4)) << glm::to_string(at(img, 43, 803));
@@ -355,14 +361,7 @@ TEST_F(RenderTest, TextUnderAScaleOnYAloneStaysInsideItsSquashedPanel) {
   label->setColor({1, 1, 1, 1});
   panel->transform().setLocalScale({1, 0.23f, 1});
 
-  SceneRenderer scene;
-  UiCollector collector;
-  collector.install(scene, window->renderer());
-  RenderFrame f;
-  scene.build(f);
-  f.sky.top = f.sky.bottom = {0, 0, 0, 1};
-  const Bitmap img = draw(f);
-  World::instance().reset();
+  const Bitmap img = drawCanvasOverBlack();
   // Pivot at the bottom-left: the panel now spans y 330 to 330 + 300 * 0.23 = 399.
   int inside = 0, outside = 0;
   for (int y = 300; y < 660; ++y)
