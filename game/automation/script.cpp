@@ -267,11 +267,10 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       engine::Collider* collider = ball ? ball->gameObject()->getComponent<engine::Collider>() : nullptr;
       if (!collider) return fail(c, "the level has no ball");
       const ePlayerType side = c.name == "player" ? ePlayerType::Player : ePlayerType::Enemy;
-      for (Basket* basket : level->gameObject()->getComponentsInChildren<Basket>(false))
-        if (basket->PlayerType() == side) {
-          basket->onTriggerEnter(*collider);
-          return true;
-        }
+      if (Basket* basket = Basket::FindIn(*level->gameObject(), side)) {
+        basket->onTriggerEnter(*collider);
+        return true;
+      }
       return fail(c, "the level has no " + c.name + " basket");
     }
     case K::Fall: {

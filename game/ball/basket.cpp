@@ -1,5 +1,6 @@
 #include "game/ball/basket.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
@@ -41,6 +42,14 @@ void Basket::onDisable() {
 
 void Basket::openNet() {
   if (engine::GameObject* net = m_Net.get()) net->setActive(true);
+}
+
+Basket* Basket::FindIn(const engine::GameObject& root, ePlayerType side) {
+  Basket* found = nullptr;
+  root.forEachComponentInChildren<Basket>([&](Basket* basket) {
+    if (!found && basket->PlayerType() == side) found = basket;
+  });
+  return found;
 }
 
 void Basket::onTriggerEnter(engine::Collider& other) {

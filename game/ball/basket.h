@@ -16,6 +16,9 @@ class Basket : public engine::Component {
 
   static engine::Event<ePlayerType> onScored;
 
+  // The first active basket of `side` under `root` (a level), or null; builds no list.
+  static Basket* FindIn(const engine::GameObject& root, ePlayerType side);
+
   ePlayerType PlayerType() const { return m_PlayerType; }
   engine::GameObject* Net() const { return m_Net.get(); }
 

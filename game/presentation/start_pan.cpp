@@ -95,10 +95,7 @@ void StartPan::plan() {
   int count = 0;
   // The opponent's basket first, so the look ends on the player's own on its way back.
   for (ePlayerType side : {ePlayerType::Enemy, ePlayerType::Player}) {
-    Basket* found = nullptr;
-    level->gameObject()->forEachComponentInChildren<Basket>([&](Basket* basket) {
-      if (!found && basket->PlayerType() == side) found = basket;
-    });
+    Basket* found = Basket::FindIn(*level->gameObject(), side);
     glm::vec2 shift;
     if (found && shiftToShow(found->transform().position(), shift)) stops[count++] = shift;
   }

@@ -33,13 +33,8 @@ void BasketMarker::hide() {
 void BasketMarker::onLevelAdded(Level* level) {
   Pointer* p = m_Pointer.get();
   if (!p) return;
-  engine::Transform* target = nullptr;
-  if (level)
-    for (Basket* basket : level->gameObject()->getComponentsInChildren<Basket>())
-      if (basket->PlayerType() == ePlayerType::Player) {
-        target = &basket->transform();
-        break;
-      }
+  Basket* basket = level ? Basket::FindIn(*level->gameObject(), ePlayerType::Player) : nullptr;
+  engine::Transform* target = basket ? &basket->transform() : nullptr;
   // The first level's tutorial aims its own arrow at this basket while the ball is carried:
   // this one steps aside then instead of half covering it.
   Pointer* tutorial = nullptr;
