@@ -9,7 +9,7 @@ constexpr double kSlack = 0.0005;
 }  // namespace
 
 double FramePacer::sleepFor(double frameSeconds) const {
-  const double rest = interval_ - frameSeconds - kSlack;
+  const double rest = m_Interval - frameSeconds - kSlack;
   return rest > 0.0 ? rest : 0.0;
 }
 

@@ -10,15 +10,15 @@ class FramePacer {
   static constexpr double kFallbackHz = 60.0;
 
   // hz <= 0 (unknown) paces at kFallbackHz.
-  explicit FramePacer(double hz) : interval_(1.0 / (hz > 0.0 ? hz : kFallbackHz)) {}
+  explicit FramePacer(double hz) : m_Interval(1.0 / (hz > 0.0 ? hz : kFallbackHz)) {}
 
-  double interval() const { return interval_; }
+  double interval() const { return m_Interval; }
   // How long to sleep after a frame that took `frameSeconds` (work and present): the rest of
   // the interval, minus a little slack for the sleep's own lateness; 0 when the frame used it up.
   double sleepFor(double frameSeconds) const;
 
  private:
-  double interval_;
+  double m_Interval;
 };
 
 }  // namespace app

@@ -61,7 +61,8 @@ const char* usage() {
          "  --script FILE         timed input and commands, one a line\n"
          "  --autoplay            a bot plays the player's side\n"
          "  --state-every N       print a JSON line of game state every N frames and at events\n"
-         "  --screenshot FILE     write the frame given by --at-frame as PNG and exit (needs the window)\n"
+         "  --screenshot FILE     write the frame given by --at-frame as PNG and exit (needs the "
+         "window)\n"
          "  --at-frame N          frame of the screenshot (default 1)\n"
          "  --log-level L         info, warning, error or off (default info)\n"
          "  --content DIR         content directory (default: share/gripdunk beside the program)\n"
@@ -104,11 +105,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.frameStats = true;
     } else if (a == "--frames") {
       int64_t n = 0;
-      if (!value(v) || !parseNumber(v, n) || n < 0) return fail("--frames needs a whole number of frames, 0 or more");
+      if (!value(v) || !parseNumber(v, n) || n < 0)
+        return fail("--frames needs a whole number of frames, 0 or more");
       o.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !parseNumber(v, s) || !(s >= 0)) return fail("--seconds needs a number of seconds, 0 or more");
+      if (!value(v) || !parseNumber(v, s) || !(s >= 0))
+        return fail("--seconds needs a number of seconds, 0 or more");
       o.seconds = s;
     } else if (a == "--seed") {
       if (!value(v) || !parseNumber(v, o.seed)) return fail("--seed needs a whole number");
@@ -118,19 +121,21 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir) || o.contentDir.empty()) return fail("--content needs a directory");
     } else if (a == "--level") {
       int n = 0;
-      if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--level needs a level number, 1 or more");
+      if (!value(v) || !parseNumber(v, n) || n < 1)
+        return fail("--level needs a level number, 1 or more");
       o.level = n;
     } else if (a == "--screen") {
       if (!value(v)) return fail("--screen needs WxH, for example 540x960");
       size_t x = v.find('x');
       int w = 0, h = 0;
-      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 16 ||
-          h < 16 || w > 16384 || h > 16384)
+      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) ||
+          !parseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384)
         return fail("--screen needs WxH with sides from 16 to 16384, for example 540x960");
       o.screenWidth = w;
       o.screenHeight = h;
     } else if (a == "--dpi") {
-      if (!value(v) || !parseNumber(v, o.dpi) || !(o.dpi > 0) || o.dpi > 10000) return fail("--dpi needs a positive density");
+      if (!value(v) || !parseNumber(v, o.dpi) || !(o.dpi > 0) || o.dpi > 10000)
+        return fail("--dpi needs a positive density");
     } else if (a == "--safe-area") {
       if (!value(v)) return fail("--safe-area needs X,Y,W,H in pixels, for example 0,40,540,880");
       std::array<int, 4> area{};
@@ -142,18 +147,23 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         start = comma + 1;
       }
       if (!ok || area[0] < 0 || area[1] < 0 || area[2] < 1 || area[3] < 1)
-        return fail("--safe-area needs X,Y,W,H in pixels (X, Y 0 or more, W, H 1 or more), for example 0,40,540,880");
+        return fail(
+            "--safe-area needs X,Y,W,H in pixels (X, Y 0 or more, W, H 1 or more), for example "
+            "0,40,540,880");
       o.safeArea = area;
     } else if (a == "--script") {
       if (!value(o.script) || o.script.empty()) return fail("--script needs a file");
     } else if (a == "--state-every") {
-      if (!value(v) || !parseNumber(v, o.stateEvery) || o.stateEvery < 1) return fail("--state-every needs a whole number of frames, 1 or more");
+      if (!value(v) || !parseNumber(v, o.stateEvery) || o.stateEvery < 1)
+        return fail("--state-every needs a whole number of frames, 1 or more");
     } else if (a == "--screenshot") {
       if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file");
     } else if (a == "--at-frame") {
-      if (!value(v) || !parseNumber(v, o.atFrame) || o.atFrame < 1) return fail("--at-frame needs a frame number, 1 or more");
+      if (!value(v) || !parseNumber(v, o.atFrame) || o.atFrame < 1)
+        return fail("--at-frame needs a frame number, 1 or more");
     } else if (a == "--log-level") {
-      if (!value(v) || !engine::Log::parseLevel(v, o.logLevel)) return fail("--log-level needs info, warning, error or off");
+      if (!value(v) || !engine::Log::parseLevel(v, o.logLevel))
+        return fail("--log-level needs info, warning, error or off");
     } else {
       return fail("unknown option " + a);
     }
@@ -165,11 +175,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return fail("--safe-area must lie inside the screen (" + std::to_string(o.screenWidth) + "x" +
                   std::to_string(o.screenHeight) + ")");
   }
-  if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs the window; leave out --headless");
+  if (!o.screenshot.empty() && o.headless)
+    return fail("--screenshot needs the window; leave out --headless");
   // The run would end before the frame to capture.
   if (!o.screenshot.empty() && o.frames && o.atFrame > *o.frames)
-    return fail("--at-frame " + std::to_string(o.atFrame) + " is past the end of the run (--frames " +
-                std::to_string(*o.frames) + ")");
+    return fail("--at-frame " + std::to_string(o.atFrame) +
+                " is past the end of the run (--frames " + std::to_string(*o.frames) + ")");
   return r;
 }
 

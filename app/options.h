@@ -28,7 +28,7 @@ struct Options {
   std::string screenshot;
   int64_t atFrame = 1;
   engine::LogLevel logLevel = engine::LogLevel::Info;
-  std::string contentDir;  // empty: the built-in content directory
+  std::string contentDir;   // empty: the built-in content directory
   bool frameStats = false;  // window: log frame times and the first frame's time at the end
   bool help = false;
 };

@@ -4,15 +4,15 @@
 
 #include "engine/audio/audio.h"
 #include "engine/content/content.h"
-#include "engine/platform/data_dir.h"
-#include "engine/platform/display.h"
-#include "engine/platform/main_loop.h"
-#include "engine/platform/haptics.h"
-#include "engine/platform/install_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/display.h"
+#include "engine/platform/haptics.h"
+#include "engine/platform/install_dir.h"
+#include "engine/platform/main_loop.h"
 #include "engine/runtime/engine.h"
 #include "engine/window/window.h"
 #include "game/boot.h"
@@ -46,10 +46,12 @@ int run(const Options& o) {
       engine::logError("--content {}: {}", o.contentDir, problem);
       return 1;
     }
-    if (o.contentDir.empty() && !engine::Content::checkRoot(engine::InstallDir::contentDir(), problem)) {
-      engine::logError("cannot find the game's content beside the executable: {}; reinstall the game, or give "
-                       "--content DIR",
-                       problem);
+    if (o.contentDir.empty() &&
+        !engine::Content::checkRoot(engine::InstallDir::contentDir(), problem)) {
+      engine::logError(
+          "cannot find the game's content beside the executable: {}; reinstall the game, or give "
+          "--content DIR",
+          problem);
       return 1;
     }
   }
@@ -94,8 +96,8 @@ int run(const Options& o) {
   session->engine = std::make_unique<engine::Engine>(settings);
   if (o.safeArea) {
     const auto& a = *o.safeArea;
-    engine::Display::setSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
-                                  static_cast<float>(a[3])});
+    engine::Display::setSafeArea({static_cast<float>(a[0]), static_cast<float>(a[1]),
+                                  static_cast<float>(a[2]), static_cast<float>(a[3])});
   }
 
   game::BootOptions boot;

@@ -37,71 +37,75 @@ bool stopAt(const Options& o, int64_t frame) {
 // except for screenshots, which use the headless frame delta so the same frame number shows the
 // same scene.
 WindowLoop::WindowLoop(const Options& o, engine::Window& window)
-    : o_(o), window_(window), pacer_(window.refreshRate()), fixedDelta_(!o.screenshot.empty()) {
-  ui_.install(scene_, window.renderer());
-  if (o.frameStats) work_.reserve(o.frames ? static_cast<size_t>(std::min<int64_t>(*o.frames, 1 << 20)) : 1 << 16);
+    : m_O(o), m_Window(window), m_Pacer(window.refreshRate()), m_FixedDelta(!o.screenshot.empty()) {
+  m_Ui.install(m_Scene, window.renderer());
+  if (o.frameStats)
+    m_Work.reserve(o.frames ? static_cast<size_t>(std::min<int64_t>(*o.frames, 1 << 20)) : 1 << 16);
 }
 
 bool WindowLoop::frame() {
-  if (!window_.pollEvents(&engine::Input::sink())) return false;
-  if (stopAt(o_, n_)) return false;
-  if (window_.paused()) {  // the player is away: no frame, so no physics and no game time
-    if (!engine::MainLoop::browserDriven()) window_.waitForEvents(100);
-    clock_.lap();
+  if (!m_Window.pollEvents(&engine::Input::sink())) return false;
+  if (stopAt(m_O, m_N)) return false;
+  if (m_Window.paused()) {  // the player is away: no frame, so no physics and no game time
+    if (!engine::MainLoop::browserDriven()) m_Window.waitForEvents(100);
+    m_Clock.lap();
     return true;
   }
   engine::World& world = engine::World::instance();
-  float dt = static_cast<float>(clock_.lap());
-  if (fixedDelta_ || n_ == 0) dt = kFixedFrame;
+  float dt = static_cast<float>(m_Clock.lap());
+  if (m_FixedDelta || m_N == 0) dt = kFixedFrame;
   dt = std::clamp(dt, 0.0f, 0.1f);
   const double frameStart = engine::FrameClock::now();
   world.frame(dt);
-  ++n_;
+  ++m_N;
   const bool keepGoing = game::afterFrame();
-  scene_.build(drawn_);
-  window_.render(drawn_);
-  if (!o_.screenshot.empty() && n_ == o_.atFrame) {
-    shotTaken_ = true;
-    if (!window_.writeScreenshot(o_.screenshot)) {
-      engine::logError("could not write the screenshot {}", o_.screenshot);
-      failed_ = 1;
+  m_Scene.build(m_Drawn);
+  m_Window.render(m_Drawn);
+  if (!m_O.screenshot.empty() && m_N == m_O.atFrame) {
+    m_ShotTaken = true;
+    if (!m_Window.writeScreenshot(m_O.screenshot)) {
+      engine::logError("could not write the screenshot {}", m_O.screenshot);
+      m_Failed = 1;
       return false;
     }
-    engine::logInfo("screenshot of frame {} written to {}", n_, o_.screenshot);
+    engine::logInfo("screenshot of frame {} written to {}", m_N, m_O.screenshot);
     return false;
   }
-  window_.present();
-  if (o_.frameStats) {
+  m_Window.present();
+  if (m_O.frameStats) {
     const double done = engine::FrameClock::now();
-    if (firstPresent_ < 0) firstPresent_ = done - kProcessStart;
-    if (work_.size() < work_.capacity()) work_.push_back((done - frameStart) * 1000.0);
+    if (m_FirstPresent < 0) m_FirstPresent = done - kProcessStart;
+    if (m_Work.size() < m_Work.capacity()) m_Work.push_back((done - frameStart) * 1000.0);
   }
   // What the first frame did not need, while the boot screen is still black: the other
   // pipelines, and the sound device (probing for one can take a tenth of a second).
-  if (n_ == 1) {
-    window_.renderer().buildPrograms();
+  if (m_N == 1) {
+    m_Window.renderer().buildPrograms();
     engine::Audio::openDevice();
   }
   // Without vsync the present returns at once: wait out the rest of the refresh interval. In a
   // browser the page paces the frames, and a wait would only block it.
-  if (!fixedDelta_ && !engine::MainLoop::browserDriven())
-    engine::FrameClock::sleep(pacer_.sleepFor(engine::FrameClock::now() - frameStart));
+  if (!m_FixedDelta && !engine::MainLoop::browserDriven())
+    engine::FrameClock::sleep(m_Pacer.sleepFor(engine::FrameClock::now() - frameStart));
   return keepGoing;
 }
 
 int WindowLoop::finish() {
-  if (o_.frameStats) {
-    const size_t frames = work_.size();
-    const double median = percentile(work_, 0.5), p90 = percentile(work_, 0.9);
-    engine::logInfo("frame stats: {} frames, median {:.3f} ms, 90th percentile {:.3f} ms, first frame presented {:.1f} ms "
-                    "after start",
-                    frames, median, p90, firstPresent_ * 1000.0);
+  if (m_O.frameStats) {
+    const size_t frames = m_Work.size();
+    const double median = percentile(m_Work, 0.5), p90 = percentile(m_Work, 0.9);
+    engine::logInfo(
+        "frame stats: {} frames, median {:.3f} ms, 90th percentile {:.3f} ms, first frame "
+        "presented {:.1f} ms "
+        "after start",
+        frames, median, p90, m_FirstPresent * 1000.0);
   }
-  if (failed_) return failed_;
-  if (!o_.screenshot.empty() && !shotTaken_) {
+  if (m_Failed) return m_Failed;
+  if (!m_O.screenshot.empty() && !m_ShotTaken) {
     // The run ended (window closed, script done, --seconds) before the frame to capture.
-    engine::logError("the run ended after frame {}, before --at-frame {}; no screenshot written to {}", n_, o_.atFrame,
-                     o_.screenshot);
+    engine::logError(
+        "the run ended after frame {}, before --at-frame {}; no screenshot written to {}", m_N,
+        m_O.atFrame, m_O.screenshot);
     return 1;
   }
   return game::exitCode();

@@ -33,20 +33,20 @@ class WindowLoop {
   int finish();
 
  private:
-  const Options o_;  // a copy: in a browser the frames run after main has returned
-  engine::Window& window_;
-  engine::SceneRenderer scene_;
-  engine::UiCollector ui_;
-  engine::RenderFrame drawn_;
-  engine::FrameClock clock_;
-  FramePacer pacer_;
-  const bool fixedDelta_;
-  int64_t n_ = 0;
-  bool shotTaken_ = false;
-  int failed_ = 0;  // exit code of a failure inside a frame (a screenshot not written)
+  const Options m_O;  // a copy: in a browser the frames run after main has returned
+  engine::Window& m_Window;
+  engine::SceneRenderer m_Scene;
+  engine::UiCollector m_Ui;
+  engine::RenderFrame m_Drawn;
+  engine::FrameClock m_Clock;
+  FramePacer m_Pacer;
+  const bool m_FixedDelta;
+  int64_t m_N = 0;
+  bool m_ShotTaken = false;
+  int m_Failed = 0;  // exit code of a failure inside a frame (a screenshot not written)
   // --frame-stats: each frame's work (game, drawing, present; not the pacing sleep) in ms.
-  std::vector<double> work_;
-  double firstPresent_ = -1.0;
+  std::vector<double> m_Work;
+  double m_FirstPresent = -1.0;
 };
 
 }  // namespace app

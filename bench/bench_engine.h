@@ -16,23 +16,23 @@ class BenchEngine {
  public:
   explicit BenchEngine(engine::Window* window = nullptr) {
     char dir[] = "/tmp/gripdunk-bench-XXXXXX";
-    if (mkdtemp(dir)) dir_ = dir;
+    if (mkdtemp(dir)) m_Dir = dir;
     engine::EngineSettings settings;
     settings.window = window;
-    settings.dataDir = dir_.empty() ? std::string() : dir_ + "/data";
-    engine_ = std::make_unique<engine::Engine>(settings);
+    settings.dataDir = m_Dir.empty() ? std::string() : m_Dir + "/data";
+    m_Engine = std::make_unique<engine::Engine>(settings);
   }
   ~BenchEngine() {
-    engine_.reset();
+    m_Engine.reset();
     std::error_code ec;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir, ec);
   }
   BenchEngine(const BenchEngine&) = delete;
   BenchEngine& operator=(const BenchEngine&) = delete;
 
  private:
-  std::string dir_;
-  std::unique_ptr<engine::Engine> engine_;
+  std::string m_Dir;
+  std::unique_ptr<engine::Engine> m_Engine;
 };
 
 }  // namespace benchsupport

@@ -3,15 +3,16 @@
 // between two far points, so the steering force, the hold's spring and every ragdoll joint are
 // loaded at once. BM_ClimbFrame runs whole 0.02 s frames (exactly one fixed step each, with the
 // game's own fixed-update, input and frame work).
+#include "bench/bench_engine.h"
+#include "engine/audio/audio.h"
 #include "engine/content/content.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/display.h"
-#include "engine/audio/audio.h"
 #include "engine/platform/haptics.h"
-#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "game/boot.h"
 #include "game/core/level.h"
@@ -19,7 +20,6 @@
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
-#include "bench/bench_engine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +28,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+using namespace game;
 
 namespace {
 
@@ -49,9 +51,11 @@ struct ClimbScene {
     if (!game::boot(boot)) return;
     // Boot, level load, camera hand-over, the start jump and a little settling.
     for (int i = 0; i < 200; ++i) engine::World::instance().frame(1.0f / 60.0f);
-    Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+    Level* level =
+        LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
     player = level ? level->Player() : nullptr;
-    engine::Camera* camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->MainCamera();
+    engine::Camera* camera =
+        CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->MainCamera();
     if (!player || !camera || player->StickableParts().size() < 2) return;
     StickablePart* hand = player->StickableParts()[1].get();
     const glm::vec2 at(camera->worldToScreenPoint(hand->transform().position()));
@@ -71,7 +75,8 @@ struct ClimbScene {
     if (engine::Transform* spine = player->Spine())
       for (const auto& h : player->StickableParts())
         if (StickablePart* hand = h.get())
-          reachMax = std::max(reachMax, glm::length(hand->transform().position() - spine->position()));
+          reachMax =
+              std::max(reachMax, glm::length(hand->transform().position() - spine->position()));
   }
 };
 
@@ -84,7 +89,11 @@ void BM_ClimbFrame(benchmark::State& state) {
   for (auto _ : state) scene.step();
   state.counters["reach_max"] = scene.reachMax;
 }
-BENCHMARK(BM_ClimbFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ClimbFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // The same, as the median of single timed steps (steadier on a shared machine).
 void BM_ClimbStepMedian(benchmark::State& state) {

@@ -1,10 +1,10 @@
 // Cost of the engine core's hot paths: component updates in a frame, and event raises.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/event.h"
-#include "engine/core/world.h"
-#include "engine/core/reflect.h"
 #include "bench/bench_engine.h"
+#include "engine/core/event.h"
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
 
 using namespace engine;
 
@@ -28,7 +28,8 @@ void BM_FrameComponentUpdates(benchmark::State& state) {
   World::instance().frame(1.0f / 60);  // starts
   for (auto _ : state) World::instance().frame(1.0f / 60);
   state.counters["ns_per_update"] =
-      benchmark::Counter(3000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      benchmark::Counter(3000.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameComponentUpdates)->Unit(benchmark::kMicrosecond);
 

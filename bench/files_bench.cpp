@@ -18,7 +18,8 @@ namespace {
 
 // A prefs.json of `keys` extra integer keys besides the game's own.
 void writePrefs(int keys) {
-  nlohmann::json doc = {{"LevelSaving", 3}, {"Coin", 120}, {"Music", 1}, {"Sound", 1}, {"Vibration", 0}};
+  nlohmann::json doc = {
+      {"LevelSaving", 3}, {"Coin", 120}, {"Music", 1}, {"Sound", 1}, {"Vibration", 0}};
   for (int i = 0; i < keys; ++i) doc[fmt::format("FromANewerVersion{:06d}", i)] = i;
   AtomicFile::write(Prefs::filePath(), doc.dump(2) + "\n");
   Prefs::reload();
@@ -29,7 +30,8 @@ void BM_PrefsSave(benchmark::State& state) {
   writePrefs(static_cast<int>(state.range(0)));
   int coins = 0;
   for (auto _ : state) Prefs::setInt("Coin", ++coins);
-  state.counters["file_bytes"] = static_cast<double>(AtomicFile::read(Prefs::filePath(), FileKind::Prefs).data.size());
+  state.counters["file_bytes"] =
+      static_cast<double>(AtomicFile::read(Prefs::filePath(), FileKind::Prefs).data.size());
   if (!Prefs::lastWriteSucceeded()) state.SkipWithError("the save failed");
 }
 // 0: the game's five keys. 7400: just under the 256 KiB limit.

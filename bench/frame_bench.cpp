@@ -39,6 +39,8 @@
 #include <unordered_map>
 #include <vector>
 
+using namespace game;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -71,14 +73,18 @@ struct Game {
     engine::World::instance().frame(kFrame);
     game::afterFrame();
   }
-  Level* level() const { return LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel(); }
+  Level* level() const {
+    return LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  }
 };
 
 // Counts the engine's Bullet sub-steps, so the mirror runs as many.
 int gSubsteps = 0;
 void countSubstep(btDynamicsWorld*, btScalar) { ++gSubsteps; }
 
-engine::PhysicsBody* bodyOf(const btCollisionObject* o) { return static_cast<engine::PhysicsBody*>(o->getUserPointer()); }
+engine::PhysicsBody* bodyOf(const btCollisionObject* o) {
+  return static_cast<engine::PhysicsBody*>(o->getUserPointer());
+}
 
 // The raw world's pair filter: the rule the engine applies to solid bodies (something
 // dynamic in the pair, and the layers collide), as any Bullet game would set it up.
@@ -99,74 +105,81 @@ struct RawFilter final : btOverlapFilterCallback {
 class RawMirror {
  public:
   RawMirror(btDiscreteDynamicsWorld& live, const engine::PhysicsLayers& layers, bool withTriggers)
-      : live_(live),
-        withTriggers_(withTriggers),
-        dispatcher_(&config_),
-        world_(&dispatcher_, &broadphase_, &solver_, &config_),
-        filter_(layers) {
-    world_.getPairCache()->setOverlapFilterCallback(&filter_);
+      : m_Live(live),
+        m_WithTriggers(withTriggers),
+        m_Dispatcher(&m_Config),
+        m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Config),
+        m_Filter(layers) {
+    m_World.getPairCache()->setOverlapFilterCallback(&m_Filter);
   }
   ~RawMirror() { clear(); }
 
   // The same objects and constraints in the same state as the live world.
   void sync() {
-    liveObjects_.clear();
-    const btCollisionObjectArray& objs = live_.getCollisionObjectArray();
+    m_LiveObjects.clear();
+    const btCollisionObjectArray& objs = m_Live.getCollisionObjectArray();
     for (int i = 0; i < objs.size(); ++i) {
       const engine::PhysicsBody* b = bodyOf(objs[i]);
-      if (b && b->isTrigger() && !withTriggers_) continue;
+      if (b && b->isTrigger() && !m_WithTriggers) continue;
       if (!objs[i]->getCollisionShape()) continue;
-      liveObjects_.push_back({objs[i], objs[i]->getCollisionShape()});
+      m_LiveObjects.push_back({objs[i], objs[i]->getCollisionShape()});
     }
-    liveConstraints_.clear();
-    for (int i = 0; i < live_.getNumConstraints(); ++i) {
-      btTypedConstraint* c = live_.getConstraint(i);
-      liveConstraints_.push_back({c, &c->getRigidBodyA(), &c->getRigidBodyB(), c->getConstraintType()});
+    m_LiveConstraints.clear();
+    for (int i = 0; i < m_Live.getNumConstraints(); ++i) {
+      btTypedConstraint* c = m_Live.getConstraint(i);
+      m_LiveConstraints.push_back(
+          {c, &c->getRigidBodyA(), &c->getRigidBodyB(), c->getConstraintType()});
     }
-    if (liveObjects_ != mirroredObjects_) rebuildObjects();
-    else if (liveConstraints_ != mirroredConstraints_) rebuildConstraints();
-    world_.getSolverInfo() = live_.getSolverInfo();
-    world_.setGravity(live_.getGravity());
-    world_.setForceUpdateAllAabbs(live_.getForceUpdateAllAabbs());
-    for (const Key& k : mirroredObjects_) copyState(*k.first, *map_.at(k.first));
-    for (size_t i = 0; i < mirroredConstraints_.size(); ++i) copyState(*mirroredConstraints_[i].c, *constraints_[i]);
+    if (m_LiveObjects != m_MirroredObjects)
+      rebuildObjects();
+    else if (m_LiveConstraints != m_MirroredConstraints)
+      rebuildConstraints();
+    m_World.getSolverInfo() = m_Live.getSolverInfo();
+    m_World.setGravity(m_Live.getGravity());
+    m_World.setForceUpdateAllAabbs(m_Live.getForceUpdateAllAabbs());
+    for (const Key& k : m_MirroredObjects) copyState(*k.first, *m_Map.at(k.first));
+    for (size_t i = 0; i < m_MirroredConstraints.size(); ++i)
+      copyState(*m_MirroredConstraints[i].c, *m_Constraints[i]);
   }
 
   // `substeps` steps of length h, through Bullet's own fixed-step loop.
   int step(int substeps, float h) {
     if (substeps <= 0) return 0;
-    return world_.stepSimulation(h * static_cast<float>(substeps), substeps + 1, h);
+    return m_World.stepSimulation(h * static_cast<float>(substeps), substeps + 1, h);
   }
 
-  int manifolds() { return world_.getDispatcher()->getNumManifolds(); }
-  int bodies() const { return static_cast<int>(objects_.size()); }
-  int constraints() const { return static_cast<int>(constraints_.size()); }
-  int skippedConstraints() const { return skipped_; }
+  int manifolds() { return m_World.getDispatcher()->getNumManifolds(); }
+  int bodies() const { return static_cast<int>(m_Objects.size()); }
+  int constraints() const { return static_cast<int>(m_Constraints.size()); }
+  int skippedConstraints() const { return m_Skipped; }
 
  private:
   void clear() {
-    for (auto& c : constraints_) world_.removeConstraint(c.get());
-    constraints_.clear();
-    for (auto& o : objects_) {
-      if (auto* rb = btRigidBody::upcast(o.get())) world_.removeRigidBody(rb);
-      else world_.removeCollisionObject(o.get());
+    for (auto& c : m_Constraints) m_World.removeConstraint(c.get());
+    m_Constraints.clear();
+    for (auto& o : m_Objects) {
+      if (auto* rb = btRigidBody::upcast(o.get()))
+        m_World.removeRigidBody(rb);
+      else
+        m_World.removeCollisionObject(o.get());
     }
-    objects_.clear();
-    map_.clear();
-    mirroredObjects_.clear();
-    mirroredConstraints_.clear();
+    m_Objects.clear();
+    m_Map.clear();
+    m_MirroredObjects.clear();
+    m_MirroredConstraints.clear();
   }
 
   void rebuildObjects() {
     clear();
-    for (const Key& k : liveObjects_) {
+    for (const Key& k : m_LiveObjects) {
       const btCollisionObject* src = k.first;
       std::unique_ptr<btCollisionObject> copy;
       const engine::PhysicsBody* body = bodyOf(src);
       if (const btRigidBody* rb = btRigidBody::upcast(src)) {
         const btScalar mass = rb->getInvMass() > 0 ? 1.0f / rb->getInvMass() : 0.0f;
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(rb->getCollisionShape()),
-                                                      rb->getLocalInertia());
+        btRigidBody::btRigidBodyConstructionInfo info(
+            mass, nullptr, const_cast<btCollisionShape*>(rb->getCollisionShape()),
+            rb->getLocalInertia());
         info.m_startWorldTransform = rb->getWorldTransform();
         info.m_linearDamping = rb->getLinearDamping();
         info.m_angularDamping = rb->getAngularDamping();
@@ -199,34 +212,35 @@ class RawMirror {
       const int group = proxy ? proxy->m_collisionFilterGroup : 1;
       const int mask = proxy ? proxy->m_collisionFilterMask : -1;
       if (auto* r = btRigidBody::upcast(copy.get())) {
-        world_.addRigidBody(r, group, mask);
+        m_World.addRigidBody(r, group, mask);
         r->setGravity(btRigidBody::upcast(src)->getGravity());
       } else {
-        world_.addCollisionObject(copy.get(), group, mask);
+        m_World.addCollisionObject(copy.get(), group, mask);
       }
       copy->forceActivationState(src->getActivationState());
-      map_[src] = copy.get();
-      objects_.push_back(std::move(copy));
+      m_Map[src] = copy.get();
+      m_Objects.push_back(std::move(copy));
     }
-    mirroredObjects_ = liveObjects_;
+    m_MirroredObjects = m_LiveObjects;
     rebuildConstraints();
   }
 
   btRigidBody& mirrorOf(const btRigidBody& live) {
     if (&live == &btTypedConstraint::getFixedBody()) return btTypedConstraint::getFixedBody();
-    return *btRigidBody::upcast(map_.at(&live));
+    return *btRigidBody::upcast(m_Map.at(&live));
   }
 
   void rebuildConstraints() {
-    for (auto& c : constraints_) world_.removeConstraint(c.get());
-    constraints_.clear();
-    mirroredConstraints_.clear();
-    skipped_ = 0;
-    for (const ConstraintKey& k : liveConstraints_) {
+    for (auto& c : m_Constraints) m_World.removeConstraint(c.get());
+    m_Constraints.clear();
+    m_MirroredConstraints.clear();
+    m_Skipped = 0;
+    for (const ConstraintKey& k : m_LiveConstraints) {
       btTypedConstraint* src = k.c;
-      if (!map_.count(&src->getRigidBodyA()) ||
-          (&src->getRigidBodyB() != &btTypedConstraint::getFixedBody() && !map_.count(&src->getRigidBodyB()))) {
-        ++skipped_;
+      if (!m_Map.count(&src->getRigidBodyA()) ||
+          (&src->getRigidBodyB() != &btTypedConstraint::getFixedBody() &&
+           !m_Map.count(&src->getRigidBodyB()))) {
+        ++m_Skipped;
         continue;
       }
       btRigidBody& a = mirrorOf(src->getRigidBodyA());
@@ -235,39 +249,43 @@ class RawMirror {
       if (src->getConstraintType() == CONETWIST_CONSTRAINT_TYPE) {
         auto* s = static_cast<btConeTwistConstraint*>(src);
         auto c = std::make_unique<btConeTwistConstraint>(a, b, s->getAFrame(), s->getBFrame());
-        c->setLimit(s->getSwingSpan1(), s->getSwingSpan2(), s->getTwistSpan(), s->getLimitSoftness(),
-                    s->getBiasFactor(), s->getRelaxationFactor());
+        c->setLimit(s->getSwingSpan1(), s->getSwingSpan2(), s->getTwistSpan(),
+                    s->getLimitSoftness(), s->getBiasFactor(), s->getRelaxationFactor());
         c->setDamping(s->getDamping());
         if (s->getFlags() & BT_CONETWIST_FLAGS_LIN_ERP)
-          for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_ERP, s->getParam(BT_CONSTRAINT_ERP, axis), axis);
+          for (int axis = 0; axis < 3; ++axis)
+            c->setParam(BT_CONSTRAINT_ERP, s->getParam(BT_CONSTRAINT_ERP, axis), axis);
         if (s->getFlags() & BT_CONETWIST_FLAGS_LIN_CFM)
-          for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_CFM, s->getParam(BT_CONSTRAINT_CFM, axis), axis);
+          for (int axis = 0; axis < 3; ++axis)
+            c->setParam(BT_CONSTRAINT_CFM, s->getParam(BT_CONSTRAINT_CFM, axis), axis);
         if (s->getFlags() & BT_CONETWIST_FLAGS_ANG_CFM)
-          for (int axis = 3; axis < 6; ++axis) c->setParam(BT_CONSTRAINT_CFM, s->getParam(BT_CONSTRAINT_CFM, axis), axis);
+          for (int axis = 3; axis < 6; ++axis)
+            c->setParam(BT_CONSTRAINT_CFM, s->getParam(BT_CONSTRAINT_CFM, axis), axis);
         copy = std::move(c);
       } else if (src->getConstraintType() == POINT2POINT_CONSTRAINT_TYPE) {
         auto* s = static_cast<btPoint2PointConstraint*>(src);
         copy = std::make_unique<btPoint2PointConstraint>(a, b, s->getPivotInA(), s->getPivotInB());
       } else {
-        ++skipped_;
+        ++m_Skipped;
         continue;
       }
       copy->setOverrideNumSolverIterations(src->getOverrideNumSolverIterations());
       copy->setBreakingImpulseThreshold(src->getBreakingImpulseThreshold());
       copy->setEnabled(src->isEnabled());
       // The engine keeps jointed bodies from colliding; so does the mirror.
-      world_.addConstraint(copy.get(), true);
-      mirroredConstraints_.push_back(k);
-      constraints_.push_back(std::move(copy));
+      m_World.addConstraint(copy.get(), true);
+      m_MirroredConstraints.push_back(k);
+      m_Constraints.push_back(std::move(copy));
     }
   }
 
   void copyState(const btCollisionObject& src, btCollisionObject& dst) {
     // A plain collider's bounds are only refreshed when it is placed (as the engine does).
-    const bool moved = !(dst.getWorldTransform().getOrigin() == src.getWorldTransform().getOrigin()) ||
-                       !(dst.getWorldTransform().getBasis()[0] == src.getWorldTransform().getBasis()[0]) ||
-                       !(dst.getWorldTransform().getBasis()[1] == src.getWorldTransform().getBasis()[1]) ||
-                       !(dst.getWorldTransform().getBasis()[2] == src.getWorldTransform().getBasis()[2]);
+    const bool moved =
+        !(dst.getWorldTransform().getOrigin() == src.getWorldTransform().getOrigin()) ||
+        !(dst.getWorldTransform().getBasis()[0] == src.getWorldTransform().getBasis()[0]) ||
+        !(dst.getWorldTransform().getBasis()[1] == src.getWorldTransform().getBasis()[1]) ||
+        !(dst.getWorldTransform().getBasis()[2] == src.getWorldTransform().getBasis()[2]);
     dst.setWorldTransform(src.getWorldTransform());
     dst.setInterpolationWorldTransform(src.getInterpolationWorldTransform());
     if (const btRigidBody* s = btRigidBody::upcast(&src)) {
@@ -278,8 +296,9 @@ class RawMirror {
       d->setInterpolationAngularVelocity(s->getInterpolationAngularVelocity());
       d->setGravity(s->getGravity());
     }
-    if (dst.getActivationState() != src.getActivationState()) dst.forceActivationState(src.getActivationState());
-    if (moved && !btRigidBody::upcast(&dst)) world_.updateSingleAabb(&dst);
+    if (dst.getActivationState() != src.getActivationState())
+      dst.forceActivationState(src.getActivationState());
+    if (moved && !btRigidBody::upcast(&dst)) m_World.updateSingleAabb(&dst);
   }
 
   // The hand springs change their pivots and parameters every step; the mirror takes them as
@@ -293,24 +312,26 @@ class RawMirror {
     d.setPivotB(s.getPivotInB());
     d.m_setting = s.m_setting;
     auto& ms = const_cast<btPoint2PointConstraint&>(s);
-    if (ms.getFlags() & BT_P2P_FLAGS_ERP) d.setParam(BT_CONSTRAINT_ERP, ms.getParam(BT_CONSTRAINT_ERP));
-    if (ms.getFlags() & BT_P2P_FLAGS_CFM) d.setParam(BT_CONSTRAINT_CFM, ms.getParam(BT_CONSTRAINT_CFM));
+    if (ms.getFlags() & BT_P2P_FLAGS_ERP)
+      d.setParam(BT_CONSTRAINT_ERP, ms.getParam(BT_CONSTRAINT_ERP));
+    if (ms.getFlags() & BT_P2P_FLAGS_CFM)
+      d.setParam(BT_CONSTRAINT_CFM, ms.getParam(BT_CONSTRAINT_CFM));
   }
 
-  btDiscreteDynamicsWorld& live_;
-  bool withTriggers_;
-  btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_;
-  RawFilter filter_;
-  std::vector<std::unique_ptr<btCollisionObject>> objects_;
-  std::vector<std::unique_ptr<btTypedConstraint>> constraints_;
-  std::unordered_map<const btCollisionObject*, btCollisionObject*> map_;
+  btDiscreteDynamicsWorld& m_Live;
+  bool m_WithTriggers;
+  btDefaultCollisionConfiguration m_Config;
+  btCollisionDispatcher m_Dispatcher;
+  btDbvtBroadphase m_Broadphase;
+  btSequentialImpulseConstraintSolver m_Solver;
+  btDiscreteDynamicsWorld m_World;
+  RawFilter m_Filter;
+  std::vector<std::unique_ptr<btCollisionObject>> m_Objects;
+  std::vector<std::unique_ptr<btTypedConstraint>> m_Constraints;
+  std::unordered_map<const btCollisionObject*, btCollisionObject*> m_Map;
   // A body and its shape: a body whose colliders changed gets a new shape (the old one is freed).
   using Key = std::pair<const btCollisionObject*, const btCollisionShape*>;
-  std::vector<Key> liveObjects_, mirroredObjects_;
+  std::vector<Key> m_LiveObjects, m_MirroredObjects;
   struct ConstraintKey {
     btTypedConstraint* c;
     const btRigidBody* a;
@@ -318,8 +339,8 @@ class RawMirror {
     int type;
     bool operator==(const ConstraintKey&) const = default;
   };
-  std::vector<ConstraintKey> liveConstraints_, mirroredConstraints_;
-  int skipped_ = 0;
+  std::vector<ConstraintKey> m_LiveConstraints, m_MirroredConstraints;
+  int m_Skipped = 0;
 };
 
 int envInt(const char* name, int fallback) {
@@ -338,7 +359,7 @@ void BM_FrameOverRaw(benchmark::State& state) {
   // Boot, level load, the start jump, the bot's first press (which starts the level).
   for (int i = 0; i < 240; ++i) g.frame();
   Level* level = g.level();
-  if (!level || level->IsGameFinished()) {
+  if (!level || level->isGameFinished()) {
     state.SkipWithError("the level is not in play");
     return;
   }
@@ -363,7 +384,8 @@ void BM_FrameOverRaw(benchmark::State& state) {
     game::afterFrame();
     const auto t2 = Clock::now();
     const int n = gSubsteps;
-    if (!inPlay.get() || g.level() != inPlay.get()) continue;  // the level ended: later frames do not count
+    if (!inPlay.get() || g.level() != inPlay.get())
+      continue;  // the level ended: later frames do not count
     ++counted;
     // Untimed: the mirror takes the world as the frame left it (the frame may have replaced
     // bodies or their shapes), then steps as many sub-steps as the frame did.
@@ -423,8 +445,10 @@ int catalogueSize() {
   auto find = [&](auto&& self, const nlohmann::json& j) -> void {
     if (j.is_object()) {
       for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == "m_Levels" && it->is_array()) n = std::max(n, static_cast<int>(it->size()));
-        else self(self, *it);
+        if (it.key() == "m_Levels" && it->is_array())
+          n = std::max(n, static_cast<int>(it->size()));
+        else
+          self(self, *it);
       }
     } else if (j.is_array()) {
       for (const auto& e : j) self(self, e);

@@ -3,6 +3,9 @@
 // (Transform sync, trigger pass and all) and, in the same run, as the same world built
 // from raw Bullet calls. BM_EngineOverRaw interleaves the two and reports both medians and
 // their ratio.
+#include "bench/bench_engine.h"
+#include "engine/content/content.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -13,9 +16,6 @@
 #include "engine/physics/soft_spring.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/spring_joint.h"
-#include "bench/bench_engine.h"
-#include "engine/content/content.h"
-#include "engine/core/log.h"
 #include "game/boot.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +26,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+using namespace game;
 
 namespace {
 
@@ -41,7 +43,7 @@ struct Part {
   glm::vec3 pos;
   float radius;
   float height;
-  int axis;         // capsule axis
+  int axis;  // capsule axis
   float mass;
   glm::vec3 joint;  // joint anchor (figure frame) with the parent
   glm::vec3 twist;  // twist axis of that joint
@@ -61,14 +63,16 @@ const Part kParts[] = {
     {"shinR", 9, {0.1f, -0.88f, 0}, 0.08f, 0.46f, 1, 1.2f, {0.1f, -0.65f, 0}, {0, -1, 0}},
 };
 constexpr int kPartCount = 11;
-constexpr int kHand = 6;                      // handR holds on
-const glm::vec3 kHandAnchor{0.17f, 0, 0};     // its end, local
+constexpr int kHand = 6;                                                        // handR holds on
+const glm::vec3 kHandAnchor{0.17f, 0, 0};                                       // its end, local
 const std::vector<glm::vec3> kFigures = {{-2.75f, 3.0f, 0}, {1.75f, 3.0f, 0}};  // between the holds
 
 // n figures side by side in rows of four, each hanging from its hand.
 std::vector<glm::vec3> figureRow(int n) {
   std::vector<glm::vec3> out;
-  for (int i = 0; i < n; ++i) out.push_back({-4.5f + 3.0f * static_cast<float>(i % 4), 3.0f + 3.0f * static_cast<float>(i / 4), 0});
+  for (int i = 0; i < n; ++i)
+    out.push_back(
+        {-4.5f + 3.0f * static_cast<float>(i % 4), 3.0f + 3.0f * static_cast<float>(i / 4), 0});
   return out;
 }
 constexpr float kSwing = 40.0f, kTwist = 30.0f;
@@ -161,7 +165,8 @@ struct RawWorld {
 
   int substeps = 1;
 
-  explicit RawWorld(const std::vector<glm::vec3>& figures = kFigures, int substeps = 1) : substeps(substeps) {
+  explicit RawWorld(const std::vector<glm::vec3>& figures = kFigures, int substeps = 1)
+      : substeps(substeps) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
     for (const glm::vec3& origin : figures) {
@@ -169,17 +174,18 @@ struct RawWorld {
       for (int i = 0; i < kPartCount; ++i) {
         const Part& p = kParts[i];
         float cylinder = p.height - 2 * p.radius;
-        btCollisionShape* s = p.axis == 0 ? static_cast<btCollisionShape*>(shape<btCapsuleShapeX>(p.radius, cylinder))
-                                          : shape<btCapsuleShape>(p.radius, cylinder);
+        btCollisionShape* s =
+            p.axis == 0 ? static_cast<btCollisionShape*>(shape<btCapsuleShapeX>(p.radius, cylinder))
+                        : shape<btCapsuleShape>(p.radius, cylinder);
         parts[i] = body(s, p.mass, origin + p.pos);
         if (p.parent < 0) continue;
         btVector3 x(1, 0, 0), axis(p.twist.x, p.twist.y, p.twist.z);
         glm::vec3 a = origin + p.joint;
         btTransform frame(shortestArcQuatNormalize2(x, axis), btVector3(a.x, a.y, a.z));
         btRigidBody* parent = parts[p.parent];
-        auto cone = std::make_unique<btConeTwistConstraint>(*parts[i], *parent,
-                                                            parts[i]->getCenterOfMassTransform().inverse() * frame,
-                                                            parent->getCenterOfMassTransform().inverse() * frame);
+        auto cone = std::make_unique<btConeTwistConstraint>(
+            *parts[i], *parent, parts[i]->getCenterOfMassTransform().inverse() * frame,
+            parent->getCenterOfMassTransform().inverse() * frame);
         cone->setLimit(glm::radians(kSwing), glm::radians(kSwing), glm::radians(kTwist));
         world.addConstraint(cone.get(), true);
         constraints.push_back(std::move(cone));
@@ -214,8 +220,10 @@ struct RawWorld {
     for (auto& b : bodies) world.removeRigidBody(b.get());
   }
   void step() {
-    if (substeps == 1) world.stepSimulation(kStep, 0, kStep);
-    else world.stepSimulation(kStep, substeps + 1, kStep / static_cast<float>(substeps));
+    if (substeps == 1)
+      world.stepSimulation(kStep, 0, kStep);
+    else
+      world.stepSimulation(kStep, substeps + 1, kStep / static_cast<float>(substeps));
   }
 };
 
@@ -232,7 +240,10 @@ void BM_RawBulletStep(benchmark::State& state) {
   RawWorld raw;
   for (auto _ : state) raw.step();
 }
-BENCHMARK(BM_RawBulletStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawBulletStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -308,6 +319,13 @@ void BM_FigureCost(benchmark::State& state) {
   state.counters["raw_us_per_figure"] = b / n;
   state.counters["ratio"] = b > 0 ? a / b : 0.0;
 }
-BENCHMARK(BM_FigureCost)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(BM_FigureCost)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(500);
 
 }  // namespace

@@ -3,10 +3,10 @@
 // GRIPDUNK_BENCH_PNG=file writes one frame of the scene as PNG for a look at it.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_engine.h"
 #include "engine/render/ui_collector.h"
 #include "engine/ui/sprite.h"
 #include "engine/window/window.h"
-#include "bench/bench_engine.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -36,7 +36,8 @@ RenderFrame busyScene() {
   f.camera.position = {0, 4, -16};
   f.camera.rotation = glm::quat(glm::radians(glm::vec3(-4, 0, 0)));
   f.camera.fieldOfView = 50;
-  const glm::vec4 wall(0.93f, 0.84f, 0.72f, 1), hold(0.98f, 0.55f, 0.32f, 1), holdB(0.36f, 0.72f, 0.86f, 1);
+  const glm::vec4 wall(0.93f, 0.84f, 0.72f, 1), hold(0.98f, 0.55f, 0.32f, 1),
+      holdB(0.36f, 0.72f, 0.86f, 1);
   mesh(f, MeshKind::Plane, trs({0, -1, 4}, {0, 0, 0}, {3, 1, 3}), {0.55f, 0.78f, 0.52f, 1});
   mesh(f, MeshKind::Box, trs({0, 5, 2}, {0, 0, 0}, {14, 12, 0.5f}), wall);
   // Holds on the wall.
@@ -52,12 +53,17 @@ RenderFrame busyScene() {
   // Two figures made of capsules and spheres.
   auto figure = [&](glm::vec3 at, glm::vec4 body) {
     mesh(f, MeshKind::Capsule, trs(at, {0, 0, 0}, {0.7f, 0.55f, 0.5f}), body);
-    mesh(f, MeshKind::Sphere, trs(at + glm::vec3(0, 1.0f, 0), {0, 0, 0}, glm::vec3(0.6f)), {1.0f, 0.86f, 0.72f, 1});
+    mesh(f, MeshKind::Sphere, trs(at + glm::vec3(0, 1.0f, 0), {0, 0, 0}, glm::vec3(0.6f)),
+         {1.0f, 0.86f, 0.72f, 1});
     for (float side : {-1.0f, 1.0f}) {
-      mesh(f, MeshKind::Capsule, trs(at + glm::vec3(side * 0.6f, 0.6f, 0), {0, 0, side * 50}, {0.22f, 0.45f, 0.22f}), body);
-      mesh(f, MeshKind::Sphere, trs(at + glm::vec3(side * 1.0f, 1.05f, -0.05f), {0, 0, 0}, glm::vec3(0.28f)),
+      mesh(f, MeshKind::Capsule,
+           trs(at + glm::vec3(side * 0.6f, 0.6f, 0), {0, 0, side * 50}, {0.22f, 0.45f, 0.22f}),
+           body);
+      mesh(f, MeshKind::Sphere,
+           trs(at + glm::vec3(side * 1.0f, 1.05f, -0.05f), {0, 0, 0}, glm::vec3(0.28f)),
            {1.0f, 0.86f, 0.72f, 1});
-      mesh(f, MeshKind::Capsule, trs(at + glm::vec3(side * 0.25f, -0.85f, 0), {0, 0, side * 8}, {0.25f, 0.5f, 0.25f}),
+      mesh(f, MeshKind::Capsule,
+           trs(at + glm::vec3(side * 0.25f, -0.85f, 0), {0, 0, side * 8}, {0.25f, 0.5f, 0.25f}),
            {0.25f, 0.28f, 0.4f, 1});
     }
   };
@@ -66,22 +72,27 @@ RenderFrame busyScene() {
   // Baskets: backboard, hoop, pole.
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec3 b(side * 4.2f, 10.5f, 1.0f);
-    mesh(f, MeshKind::Box, trs(b + glm::vec3(0, 0.8f, 0.3f), {0, 0, 0}, {2.4f, 1.6f, 0.12f}), {0.97f, 0.97f, 0.98f, 1});
-    mesh(f, MeshKind::Torus, trs(b + glm::vec3(0, 0, -0.45f), {0, 0, 0}, glm::vec3(1.3f)), {0.95f, 0.35f, 0.15f, 1});
+    mesh(f, MeshKind::Box, trs(b + glm::vec3(0, 0.8f, 0.3f), {0, 0, 0}, {2.4f, 1.6f, 0.12f}),
+         {0.97f, 0.97f, 0.98f, 1});
+    mesh(f, MeshKind::Torus, trs(b + glm::vec3(0, 0, -0.45f), {0, 0, 0}, glm::vec3(1.3f)),
+         {0.95f, 0.35f, 0.15f, 1});
   }
-  mesh(f, MeshKind::Sphere, trs({-1.4f, 4.3f, 0.7f}, {0, 0, 0}, glm::vec3(0.7f)), {0.98f, 0.5f, 0.12f, 1});
+  mesh(f, MeshKind::Sphere, trs({-1.4f, 4.3f, 0.7f}, {0, 0, 0}, glm::vec3(0.7f)),
+       {0.98f, 0.5f, 0.12f, 1});
   // Fill up to 200 primitives with scattered clouds of boxes and cylinders behind the wall.
   for (int i = 0; f.meshes.size() < 200; ++i) {
     const float a = static_cast<float>(i) * 2.39996f;
     const glm::vec3 p(glm::cos(a) * (9 + i % 5), 2 + (i % 7) * 1.7f, 6 + (i % 4) * 3.0f);
-    mesh(f, i % 2 ? MeshKind::Cylinder : MeshKind::Box, trs(p, {i * 17.0f, i * 31.0f, 0}, glm::vec3(0.6f)),
+    mesh(f, i % 2 ? MeshKind::Cylinder : MeshKind::Box,
+         trs(p, {i * 17.0f, i * 31.0f, 0}, glm::vec3(0.6f)),
          {0.7f + 0.05f * (i % 4), 0.8f, 0.9f - 0.05f * (i % 3), 1});
   }
   // A burst of sparkles around the ball.
   for (int i = 0; i < 50; ++i) {
     const float a = static_cast<float>(i) * 2.39996f, r = 0.4f + 0.03f * static_cast<float>(i);
     f.particles.push_back({glm::vec3(-1.4f + glm::cos(a) * r, 4.3f + glm::sin(a) * r, 0.5f),
-                           0.12f + 0.004f * static_cast<float>(i % 10), {1.0f, 0.9f, 0.4f, 0.9f}});
+                           0.12f + 0.004f * static_cast<float>(i % 10),
+                           {1.0f, 0.9f, 0.4f, 0.9f}});
   }
   // HUD: score blocks, coin wallet, a countdown ring, a button with its label, and rows of
   // small dots to reach 50 elements.
@@ -116,7 +127,8 @@ RenderFrame busyScene() {
   f.ui.push_back(bar);
   for (int i = 0; f.ui.size() < 50; ++i)
     f.ui.push_back(UiDraw::rect({150.0f + (i % 13) * 18.0f, 200.0f + (i / 13) * 18.0f},
-                                {160.0f + (i % 13) * 18.0f, 210.0f + (i / 13) * 18.0f}, {1, 1, 1, 0.5f}, "circle"));
+                                {160.0f + (i % 13) * 18.0f, 210.0f + (i / 13) * 18.0f},
+                                {1, 1, 1, 0.5f}, "circle"));
   return f;
 }
 
@@ -133,14 +145,15 @@ Window* sharedWindow() {
     }
     // The built-in UI sprites come from memory, as they do in the game.
     static UiCollector sprites;
-    w->renderer().setTextureProvider([](const std::string& name, Bitmap& out) { return sprites.spritePixels(name, out); });
+    w->renderer().setTextureProvider(
+        [](const std::string& name, Bitmap& out) { return sprites.spritePixels(name, out); });
     return w;
   }();
   return window.get();
 }
 
 // Parts of the busy frame on their own, to see what costs what.
-enum Part { kAll, kSkyOnly, kMeshesOnly, kParticlesOnly, kUiOnly };
+enum Part { KAll, KSkyOnly, KMeshesOnly, KParticlesOnly, KUiOnly };
 
 void BM_RenderBusyFrame(benchmark::State& state) {
   Window* window = sharedWindow();
@@ -151,12 +164,13 @@ void BM_RenderBusyFrame(benchmark::State& state) {
   benchsupport::BenchEngine benchEngine(window);  // the meshes and the font
   RenderFrame frame = busyScene();
   const auto part = static_cast<Part>(state.range(0));
-  if (part != kAll && part != kMeshesOnly) frame.meshes.clear();
-  if (part != kAll && part != kParticlesOnly) frame.particles.clear();
-  if (part != kAll && part != kUiOnly) frame.ui.clear();
+  if (part != KAll && part != KMeshesOnly) frame.meshes.clear();
+  if (part != KAll && part != KParticlesOnly) frame.particles.clear();
+  if (part != KAll && part != KUiOnly) frame.ui.clear();
   window->render(frame);  // first frame makes glyphs and uploads meshes
   glFinish();
-  if (const char* png = std::getenv("GRIPDUNK_BENCH_PNG"); png && part == kAll) window->writeScreenshot(png);
+  if (const char* png = std::getenv("GRIPDUNK_BENCH_PNG"); png && part == KAll)
+    window->writeScreenshot(png);
   window->present();
   std::vector<double> ms;
   for (auto _ : state) {
@@ -164,7 +178,8 @@ void BM_RenderBusyFrame(benchmark::State& state) {
     window->render(frame);
     glFinish();  // the software renderer works lazily: wait until the frame is really drawn
     window->present();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
@@ -173,7 +188,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBusyFrame)
     ->ArgName("part")  // 0 all, 1 sky only, 2 meshes, 3 particles, 4 UI
-    ->DenseRange(kAll, kUiOnly)
+    ->DenseRange(KAll, KUiOnly)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);

@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
-#include "bench/bench_engine.h"
 
 using namespace engine;
 
@@ -17,8 +17,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 void perTween(benchmark::State& state) {
   // Seconds per tween update, printed with its SI prefix (e.g. 25ns).
-  state.counters["per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_tween"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Plain floats through getter/setter closures: the manager's own overhead.
@@ -27,7 +28,8 @@ void BM_FloatTweens(benchmark::State& state) {
   std::vector<float> values(kTweens, 0.0f);
   for (int i = 0; i < kTweens; ++i) {
     float* v = &values[i];
-    m.to([v] { return *v; }, [v](float a) { *v = a; }, 1.0f, 1.0f + 0.001f * i).setLoops(-1, LoopType::Yoyo);
+    m.to([v] { return *v; }, [v](float a) { *v = a; }, 1.0f, 1.0f + 0.001f * i)
+        .setLoops(-1, LoopType::Yoyo);
   }
   for (auto _ : state) {
     m.update(kFrame, kFrame);
@@ -89,7 +91,8 @@ void BM_CreateAndFinish(benchmark::State& state) {
   TweenManager m;
   float v = 0.0f;
   for (auto _ : state) {
-    for (int i = 0; i < kTweens; ++i) m.to([&v] { return v; }, [&v](float a) { v = a; }, 1.0f, 0.0f);
+    for (int i = 0; i < kTweens; ++i)
+      m.to([&v] { return v; }, [&v](float a) { v = a; }, 1.0f, 0.0f);
     m.update(kFrame, kFrame);
   }
   perTween(state);

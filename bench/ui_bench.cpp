@@ -1,6 +1,7 @@
 // Cost of the UI's per-frame work on a HUD-sized tree: 10 panels of 20 images each.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_engine.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/display.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "bench/bench_engine.h"
 
 using namespace engine;
 
@@ -55,8 +55,9 @@ void BM_SyncAll(benchmark::State& state) {
   benchsupport::BenchEngine benchEngine;
   buildHud();
   for (auto _ : state) Canvas::syncAll();
-  state.counters["per_rect"] = benchmark::Counter(static_cast<double>(state.iterations()) * (kPanels * (kPerPanel + 1)),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_rect"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * (kPanels * (kPerPanel + 1)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SyncAll);
 

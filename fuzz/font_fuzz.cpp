@@ -7,8 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::writeFile(path, fuzzsupport::text(data, size));
   engine::Font font;
   if (font.load(path.string())) {
-    font.layout("Hi! Hello, world 0123 \xc3\xa9\xe2\x82\xac", 24, {300, 100}, engine::TextAlignH::Center,
-                engine::TextAlignV::Middle);
+    font.layout("Hi! Hello, world 0123 \xc3\xa9\xe2\x82\xac", 24, {300, 100},
+                engine::TextAlignH::Center, engine::TextAlignV::Middle);
     font.lineHeight(24);
   }
   return 0;

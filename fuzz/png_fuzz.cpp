@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::uint8_t> rgba;
   std::string error;
   if (engine::PngDecoder::decode(fuzzsupport::text(data, size), w, h, rgba, error)) {
-    if (w <= 0 || h <= 0 || w > engine::PngDecoder::kMaxSide || h > engine::PngDecoder::kMaxSide) std::abort();
+    if (w <= 0 || h <= 0 || w > engine::PngDecoder::kMaxSide || h > engine::PngDecoder::kMaxSide)
+      std::abort();
     if (rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) std::abort();
   } else if (error.empty() || !rgba.empty()) {
     std::abort();

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Prefs::reload();
     if (engine::Prefs::getInt("Music", 1) != 0) std::abort();
     if (engine::Prefs::getInt("LevelSaving", 1) != level) std::abort();
-    if (engine::Prefs::hasKey("Coin") != hadCoin || engine::Prefs::getInt("Coin") != coin) std::abort();
+    if (engine::Prefs::hasKey("Coin") != hadCoin || engine::Prefs::getInt("Coin") != coin)
+      std::abort();
   }
   engine::DataDir::set(fuzzsupport::scratch() / "idle");
   return 0;

@@ -11,6 +11,8 @@
 #include "fuzz_support.h"
 #include "game/utils/json_saver.h"
 
+using namespace game;
+
 namespace {
 
 struct Record {

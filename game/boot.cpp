@@ -38,7 +38,8 @@ bool boot(const BootOptions& options) {
   a = Automation{};
   if (!options.contentDir.empty()) engine::Content::setRoot(options.contentDir);
   // The boot scene names the data assets to load on first use ("resources").
-  AssetResources::setLoader([](const std::string& typeName) { engine::Content::loadResource(typeName); });
+  AssetResources::setLoader(
+      [](const std::string& typeName) { engine::Content::loadResource(typeName); });
 
   if (!options.scriptFile.empty()) {
     std::vector<ScriptCommand> commands;
@@ -72,7 +73,7 @@ bool boot(const BootOptions& options) {
 bool afterFrame() {
   Automation& a = automation();
   if (a.stopped) return false;
-  if (BackKey::Pressed() && !BackKey::Handle() && a.backKeyQuits) {
+  if (BackKey::pressed() && !BackKey::handle() && a.backKeyQuits) {
     a.stopped = true;
     return false;
   }
@@ -92,8 +93,9 @@ bool afterFrame() {
 
 void shutdown() {
   // A coin counts when it lands; one still flying when the game ends would otherwise be lost.
-  for (CollectableSender* sender : engine::World::instance().findObjectsOfType<CollectableSender>(true))
-    sender->CreditInFlight();
+  for (CollectableSender* sender :
+       engine::World::instance().findObjectsOfType<CollectableSender>(true))
+    sender->creditInFlight();
 }
 
 int exitCode() { return automation().exitCode; }

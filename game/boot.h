@@ -7,7 +7,7 @@
 namespace game {
 
 struct BootOptions {
-  std::string contentDir;           // root of the content files
+  std::string contentDir;            // root of the content files
   std::string scene = "scene.json";  // boot scene, relative to contentDir
   std::optional<int> level;          // --level N: stored as "LevelSaving" before boot
   std::string scriptFile;            // --script FILE ("" = none)

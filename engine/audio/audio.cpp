@@ -31,7 +31,9 @@ struct State final : EnginePart {
   bool paused = false;
   AudioFrame frame;
 
-  State() : output(std::make_unique<SilentOutput>(mixer)) { World::instance().addSubsystem(&frame); }
+  State() : output(std::make_unique<SilentOutput>(mixer)) {
+    World::instance().addSubsystem(&frame);
+  }
   ~State() override { World::instance().removeSubsystem(&frame); }
 };
 

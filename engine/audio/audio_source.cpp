@@ -10,78 +10,81 @@
 namespace engine {
 
 ENGINE_REGISTER(AudioSource, "AudioSource") {
-  t.field("clip", &AudioSource::clip_)
-      .field("volume", &AudioSource::volume_)
-      .field("mute", &AudioSource::mute_)
-      .field("loop", &AudioSource::loop_)
-      .field("playOnAwake", &AudioSource::playOnAwake_);
+  t.field("clip", &AudioSource::m_Clip)
+      .field("volume", &AudioSource::m_Volume)
+      .field("mute", &AudioSource::m_Mute)
+      .field("loop", &AudioSource::m_Loop)
+      .field("playOnAwake", &AudioSource::m_PlayOnAwake);
 }
 
 void AudioSource::setClip(AudioClipPtr clip) {
-  if (clip == clip_) return;
-  clip_ = std::move(clip);
-  Audio::mixer().stop(main_);
-  main_ = 0;
+  if (clip == m_Clip) return;
+  m_Clip = std::move(clip);
+  Audio::mixer().stop(m_Main);
+  m_Main = 0;
 }
 
 void AudioSource::setVolume(float volume) {
-  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  m_Volume = std::clamp(volume, 0.0f, 1.0f);
   Mixer& m = Audio::mixer();
-  m.setVolume(main_, volume_);
-  for (VoiceId v : oneShots_) m.setVolume(v, volume_);
+  m.setVolume(m_Main, m_Volume);
+  for (VoiceId v : m_OneShots) m.setVolume(v, m_Volume);
 }
 
 void AudioSource::setMute(bool mute) {
-  mute_ = mute;
+  m_Mute = mute;
   Mixer& m = Audio::mixer();
-  m.setMute(main_, mute_);
-  for (VoiceId v : oneShots_) m.setMute(v, mute_);
+  m.setMute(m_Main, m_Mute);
+  for (VoiceId v : m_OneShots) m.setMute(v, m_Mute);
 }
 
 void AudioSource::setLoop(bool loop) {
-  loop_ = loop;
-  Audio::mixer().setLoop(main_, loop_);
+  m_Loop = loop;
+  Audio::mixer().setLoop(m_Main, m_Loop);
 }
 
 void AudioSource::play() {
   Mixer& m = Audio::mixer();
-  m.stop(main_);
-  main_ = 0;
-  if (!clip_) return;
-  main_ = m.play(clip_, {std::clamp(volume_, 0.0f, 1.0f), 1.0f, mute_, loop_});
+  m.stop(m_Main);
+  m_Main = 0;
+  if (!m_Clip) return;
+  m_Main = m.play(m_Clip, {std::clamp(m_Volume, 0.0f, 1.0f), 1.0f, m_Mute, m_Loop});
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& clip, float volumeScale) {
   if (!clip) {
-    logWarning("AudioSource {}: playOneShot without a clip", gameObject() ? gameObject()->name() : "");
+    logWarning("AudioSource {}: playOneShot without a clip",
+               gameObject() ? gameObject()->name() : "");
     return;
   }
   forget();
-  VoiceId v = Audio::mixer().play(clip, {std::clamp(volume_, 0.0f, 1.0f), std::max(0.0f, volumeScale), mute_, false});
-  if (v) oneShots_.push_back(v);
+  VoiceId v = Audio::mixer().play(
+      clip, {std::clamp(m_Volume, 0.0f, 1.0f), std::max(0.0f, volumeScale), m_Mute, false});
+  if (v) m_OneShots.push_back(v);
 }
 
 bool AudioSource::isPlaying() const {
   const Mixer& m = Audio::mixer();
-  if (main_ && m.isPlaying(main_)) return true;
-  return std::any_of(oneShots_.begin(), oneShots_.end(), [&](VoiceId v) { return m.isPlaying(v); });
+  if (m_Main && m.isPlaying(m_Main)) return true;
+  return std::any_of(m_OneShots.begin(), m_OneShots.end(),
+                     [&](VoiceId v) { return m.isPlaying(v); });
 }
 
 void AudioSource::stop() {
   Mixer& m = Audio::mixer();
-  m.stop(main_);
-  main_ = 0;
-  for (VoiceId v : oneShots_) m.stop(v);
-  oneShots_.clear();
+  m.stop(m_Main);
+  m_Main = 0;
+  for (VoiceId v : m_OneShots) m.stop(v);
+  m_OneShots.clear();
 }
 
 void AudioSource::forget() {
   const Mixer& m = Audio::mixer();
-  std::erase_if(oneShots_, [&](VoiceId v) { return !m.isPlaying(v); });
+  std::erase_if(m_OneShots, [&](VoiceId v) { return !m.isPlaying(v); });
 }
 
 void AudioSource::onEnable() {
-  if (playOnAwake_ && clip_) play();
+  if (m_PlayOnAwake && m_Clip) play();
 }
 
 void AudioSource::onDisable() { stop(); }

@@ -12,17 +12,17 @@ namespace engine {
 class AudioSource : public Component {
   ENGINE_COMPONENT(AudioSource, Component)
  public:
-  const AudioClipPtr& clip() const { return clip_; }
+  const AudioClipPtr& clip() const { return m_Clip; }
   // A different clip stops what the main clip was playing; the same clip leaves it running.
   void setClip(AudioClipPtr clip);
-  float volume() const { return volume_; }
+  float volume() const { return m_Volume; }
   void setVolume(float volume);  // clamped to [0, 1]
-  bool mute() const { return mute_; }
+  bool mute() const { return m_Mute; }
   void setMute(bool mute);
-  bool loop() const { return loop_; }
+  bool loop() const { return m_Loop; }
   void setLoop(bool loop);
-  bool playOnAwake() const { return playOnAwake_; }
-  void setPlayOnAwake(bool play) { playOnAwake_ = play; }
+  bool playOnAwake() const { return m_PlayOnAwake; }
+  void setPlayOnAwake(bool play) { m_PlayOnAwake = play; }
 
   // Plays the clip from its start (restarting it if it was playing). No clip: nothing.
   void play();
@@ -40,14 +40,14 @@ class AudioSource : public Component {
  private:
   void forget();  // drops ids of voices that ended
 
-  AudioClipPtr clip_;
-  float volume_ = 1.0f;
-  bool mute_ = false;
-  bool loop_ = false;
-  bool playOnAwake_ = true;
+  AudioClipPtr m_Clip;
+  float m_Volume = 1.0f;
+  bool m_Mute = false;
+  bool m_Loop = false;
+  bool m_PlayOnAwake = true;
 
-  VoiceId main_ = 0;
-  std::vector<VoiceId> oneShots_;
+  VoiceId m_Main = 0;
+  std::vector<VoiceId> m_OneShots;
 };
 
 }  // namespace engine

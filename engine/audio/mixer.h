@@ -59,11 +59,11 @@ class Mixer {
   const Voice* find(VoiceId id) const;
   void run(float* out, size_t frames);
 
-  mutable std::mutex mutex_;
-  std::vector<Voice> voices_;
-  std::vector<AudioClipPtr> released_;  // scratch of collect, which runs every frame
-  VoiceId nextId_ = 1;
-  float master_ = 1.0f;
+  mutable std::mutex m_Mutex;
+  std::vector<Voice> m_Voices;
+  std::vector<AudioClipPtr> m_Released;  // scratch of collect, which runs every frame
+  VoiceId m_NextId = 1;
+  float m_Master = 1.0f;
 };
 
 }  // namespace engine

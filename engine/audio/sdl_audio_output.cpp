@@ -17,33 +17,35 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer, std::string& 
   want.userdata = out.get();
   SDL_AudioSpec have{};
   // No allowed changes: SDL converts to the device's own format behind the callback.
-  out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (out->device_ == 0) {
+  out->m_Device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (out->m_Device == 0) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  SDL_PauseAudioDevice(out->device_, 0);
+  SDL_PauseAudioDevice(out->m_Device, 0);
   return out;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-  if (device_ == 0) return;
+  if (m_Device == 0) return;
   // Closing waits for a running callback, so the mixer is not touched after this.
-  SDL_CloseAudioDevice(device_);
+  SDL_CloseAudioDevice(m_Device);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SDLCALL SdlAudioOutput::callback(void* self, Uint8* stream, int len) {
   auto* out = static_cast<SdlAudioOutput*>(self);
-  ++out->callbacks_;
+  ++out->m_Callbacks;
   const size_t frames = static_cast<size_t>(len) / (sizeof(float) * Mixer::kChannels);
-  out->mixer_.mix(reinterpret_cast<float*>(stream), frames);
+  out->m_Mixer.mix(reinterpret_cast<float*>(stream), frames);
 }
 
-void SdlAudioOutput::setPaused(bool paused) { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+void SdlAudioOutput::setPaused(bool paused) { SDL_PauseAudioDevice(m_Device, paused ? 1 : 0); }
 
-bool SdlAudioOutput::paused() const { return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED; }
+bool SdlAudioOutput::paused() const {
+  return SDL_GetAudioDeviceStatus(m_Device) == SDL_AUDIO_PAUSED;
+}
 
 const char* SdlAudioOutput::driverName() const {
   const char* name = SDL_GetCurrentAudioDriver();
@@ -51,9 +53,9 @@ const char* SdlAudioOutput::driverName() const {
 }
 
 unsigned long SdlAudioOutput::callbacks() const {
-  SDL_LockAudioDevice(device_);
-  unsigned long n = callbacks_;
-  SDL_UnlockAudioDevice(device_);
+  SDL_LockAudioDevice(m_Device);
+  unsigned long n = m_Callbacks;
+  SDL_UnlockAudioDevice(m_Device);
   return n;
 }
 

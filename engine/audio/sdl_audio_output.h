@@ -28,12 +28,12 @@ class SdlAudioOutput final : public AudioOutput {
   unsigned long callbacks() const;
 
  private:
-  explicit SdlAudioOutput(Mixer& mixer) : mixer_(mixer) {}
+  explicit SdlAudioOutput(Mixer& mixer) : m_Mixer(mixer) {}
   static void SDLCALL callback(void* self, Uint8* stream, int len);
 
-  Mixer& mixer_;
-  SDL_AudioDeviceID device_ = 0;
-  unsigned long callbacks_ = 0;  // written under the device lock
+  Mixer& m_Mixer;
+  SDL_AudioDeviceID m_Device = 0;
+  unsigned long m_Callbacks = 0;  // written under the device lock
 };
 
 }  // namespace engine

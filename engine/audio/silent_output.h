@@ -10,13 +10,13 @@ namespace engine {
 
 class SilentOutput final : public AudioOutput {
  public:
-  explicit SilentOutput(Mixer& mixer) : mixer_(mixer) {}
+  explicit SilentOutput(Mixer& mixer) : m_Mixer(mixer) {}
   void update(double seconds) override;
   bool isDevice() const override { return false; }
 
  private:
-  Mixer& mixer_;
-  double pendingFrames_ = 0;  // fractions of a frame carried to the next update
+  Mixer& m_Mixer;
+  double m_PendingFrames = 0;  // fractions of a frame carried to the next update
 };
 
 }  // namespace engine

@@ -7,10 +7,12 @@ namespace {
 
 uint32_t le32(std::string_view b, size_t at) {
   return uint32_t{static_cast<uint8_t>(b[at])} | (uint32_t{static_cast<uint8_t>(b[at + 1])} << 8) |
-         (uint32_t{static_cast<uint8_t>(b[at + 2])} << 16) | (uint32_t{static_cast<uint8_t>(b[at + 3])} << 24);
+         (uint32_t{static_cast<uint8_t>(b[at + 2])} << 16) |
+         (uint32_t{static_cast<uint8_t>(b[at + 3])} << 24);
 }
 uint16_t le16(std::string_view b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) |
+                               (static_cast<uint8_t>(b[at + 1]) << 8));
 }
 
 }  // namespace
@@ -27,8 +29,9 @@ bool WavHeader::check(std::string_view bytes, std::string& error) {
     const uint32_t size = le32(bytes, at + 4);
     const size_t left = bytes.size() - at - 8;
     if (size > left) {
-      error = fmt::format("WAV chunk \"{}\" at byte {} claims {} bytes, but the file holds only {} after it",
-                          std::string(id.begin(), id.end()), at, size, left);
+      error = fmt::format(
+          "WAV chunk \"{}\" at byte {} claims {} bytes, but the file holds only {} after it",
+          std::string(id.begin(), id.end()), at, size, left);
       return false;
     }
     if (id == "fmt ") {
@@ -49,10 +52,12 @@ bool WavHeader::check(std::string_view bytes, std::string& error) {
         error = fmt::format("the WAV format is not valid ({} channels at {} Hz)", channels, rate);
         return false;
       }
-      // Compressed formats say their bits per decoded sample (4 for ADPCM), so this holds for them too.
+      // Compressed formats say their bits per decoded sample (4 for ADPCM), so this holds for them
+      // too.
       const double seconds = double(size) * 8.0 / (double(bits ? bits : 1) * channels) / rate;
       if (seconds > kMaxSeconds) {
-        error = fmt::format("the WAV sound lasts {:.0f} s, longer than the {:.0f} s we load", seconds, kMaxSeconds);
+        error = fmt::format("the WAV sound lasts {:.0f} s, longer than the {:.0f} s we load",
+                            seconds, kMaxSeconds);
         return false;
       }
       return true;

@@ -8,15 +8,17 @@ namespace {
 
 struct BuiltinLoaders {
   BuiltinLoaders() {
-    Content::registerLoader(typeid(AudioClip), [](const std::string& path) -> std::shared_ptr<void> {
-      std::string error;
-      auto clip = AudioClip::loadWav(path, &error);
-      if (!clip) throw ContentError(path + ": " + (error.empty() ? "cannot load the sound" : error));
-      return clip;
-    });
+    Content::registerLoader(
+        typeid(AudioClip), [](const std::string& path) -> std::shared_ptr<void> {
+          std::string error;
+          auto clip = AudioClip::loadWav(path, &error);
+          if (!clip)
+            throw ContentError(path + ": " + (error.empty() ? "cannot load the sound" : error));
+          return clip;
+        });
   }
 };
-const BuiltinLoaders s_builtinLoaders;
+const BuiltinLoaders kSBuiltinLoaders;
 
 }  // namespace
 }  // namespace engine

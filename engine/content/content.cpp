@@ -21,12 +21,13 @@ struct State {
   std::string root = InstallDir::contentDir();
   std::map<std::string, Ref<GameObject>> templates;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> assets;
-  std::vector<std::string> loading;  // template files being built (cycle detection)
+  std::vector<std::string> loading;        // template files being built (cycle detection)
   std::vector<std::string> loadingAssets;  // data assets being read (cycle detection)
   // Files that failed to load, with their error: each content file is read at most once, so a
   // damaged or missing file asked for every frame never sends the game back to the disk.
   std::map<std::string, std::string, std::less<>> failed;
-  std::map<std::string, std::string, std::less<>> resources;  // data asset type -> path, from scenes
+  std::map<std::string, std::string, std::less<>>
+      resources;  // data asset type -> path, from scenes
 };
 
 // Objects deeper than this below a root are refused: building, copying and destroying walk the
@@ -82,20 +83,21 @@ int depthOf(const Transform* t) {
 // Builds one file's object tree as a template and resolves its references.
 class FileLoader : public LoadContext {
  public:
-  explicit FileLoader(std::string label) : label_(std::move(label)) {}
+  explicit FileLoader(std::string label) : m_Label(std::move(label)) {}
 
   void raise(const std::string& problem) override {
     std::string p;
-    for (const auto& part : path_) {
+    for (const auto& part : m_Path) {
       if (!p.empty() && part[0] != '[') p += '.';
       p += part;
     }
-    throw ContentError(label_ + ": " + (p.empty() ? "" : p + ": ") + problem);
+    throw ContentError(m_Label + ": " + (p.empty() ? "" : p + ": ") + problem);
   }
-  void pushPath(const std::string& part) override { path_.push_back(part); }
-  void popPath() override { path_.pop_back(); }
+  void pushPath(const std::string& part) override { m_Path.push_back(part); }
+  void popPath() override { m_Path.pop_back(); }
   // Fails at the first key of an object that is not among the known ones, naming that key.
-  void rejectUnknownKeys(const Json& j, std::initializer_list<std::string_view> known, const char* expected) {
+  void rejectUnknownKeys(const Json& j, std::initializer_list<std::string_view> known,
+                         const char* expected) {
     for (auto it = j.begin(); it != j.end(); ++it)
       if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
         ScopedPath p(*this, it.key());
@@ -105,7 +107,7 @@ class FileLoader : public LoadContext {
 
   void deferRef(const std::string& path, ObjectId* slot, std::function<Object*(GameObject*)> pick,
                 const char* wanted) override {
-    refs_.push_back({path, slot, std::move(pick), wanted, path_});
+    m_Refs.push_back({path, slot, std::move(pick), wanted, m_Path});
   }
   std::shared_ptr<void> loadAsset(const std::string& path, std::type_index type) override {
     try {
@@ -133,7 +135,8 @@ class FileLoader : public LoadContext {
   GameObject* buildObject(const Json& j, Transform* parent) {
     if (!j.is_object()) fail(std::string("expected an object, found ") + j.type_name());
     const int depth = depthOf(parent) + 1;
-    if (depth > kMaxObjectDepth) fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (depth > kMaxObjectDepth)
+      fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     GameObject* o = nullptr;
     if (j.contains("template")) {
       const Json& t = j["template"];
@@ -146,13 +149,14 @@ class FileLoader : public LoadContext {
         ScopedPath p(*this, "template");
         tmpl = loadTemplate(t.get<std::string>());
         if (depth - 1 + heightOf(*tmpl) > kMaxObjectDepth)
-          fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels with this template");
+          fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+               " levels with this template");
       }
       o = World::instance().copyTemplate(*tmpl, parent);
     } else {
       o = GameObject::createTemplate("GameObject", parent);
     }
-    if (!parent) root_ = o;
+    if (!parent) m_Root = o;
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       const Json& v = it.value();
@@ -196,7 +200,9 @@ class FileLoader : public LoadContext {
           buildObject(v[i], &o->transform());
         }
       } else {
-        fail("unknown key (expected name, layer, active, position, rotation, scale, components, children or template)");
+        fail(
+            "unknown key (expected name, layer, active, position, rotation, scale, components, "
+            "children or template)");
       }
     }
     return o;
@@ -217,7 +223,7 @@ class FileLoader : public LoadContext {
       fail("component type \"" + typeName + "\" is abstract");
     }
     Component* c = o.addComponent(*type);
-    created_.emplace_back(c);
+    m_Created.emplace_back(c);
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       if (key == "type") continue;
@@ -246,14 +252,16 @@ class FileLoader : public LoadContext {
     }
   }
 
-  GameObject* findPath(GameObject* base, const std::string& path, const std::vector<GameObject*>* roots) {
+  GameObject* findPath(GameObject* base, const std::string& path,
+                       const std::vector<GameObject*>* roots) {
     if (path.empty() || path == ".") return base;
     size_t start = 0;
     GameObject* cur = base;
     bool first = true;
     while (start <= path.size()) {
       size_t slash = path.find('/', start);
-      std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      std::string part =
+          path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
       if (first && roots) {
         cur = nullptr;
         for (GameObject* r : *roots)
@@ -275,22 +283,22 @@ class FileLoader : public LoadContext {
 
   // Resolves the deferred references against `base` (a template root) or the scene's roots.
   void resolve(GameObject* base, const std::vector<GameObject*>* roots = nullptr) {
-    for (auto& r : refs_) {
-      path_ = r.jsonPath;
+    for (auto& r : m_Refs) {
+      m_Path = r.jsonPath;
       GameObject* target = findPath(base, r.path, roots);
       if (!target) fail("no object at path \"" + r.path + "\"");
       Object* picked = r.pick(target);
       if (!picked) fail("object \"" + r.path + "\" has no " + r.wanted);
       *r.slot = picked->id();
     }
-    path_.clear();
-    refs_.clear();
-    for (auto& ref : created_)
+    m_Path.clear();
+    m_Refs.clear();
+    for (auto& ref : m_Created)
       if (Component* c = ref.get()) c->resolveReferences();
-    created_.clear();
+    m_Created.clear();
   }
 
-  GameObject* root() const { return root_; }
+  GameObject* root() const { return m_Root; }
 
  private:
   struct PendingRef {
@@ -300,11 +308,11 @@ class FileLoader : public LoadContext {
     std::string wanted;
     std::vector<std::string> jsonPath;
   };
-  std::string label_;
-  std::vector<std::string> path_;
-  std::vector<PendingRef> refs_;
-  std::vector<Ref<Component>> created_;
-  GameObject* root_ = nullptr;
+  std::string m_Label;
+  std::vector<std::string> m_Path;
+  std::vector<PendingRef> m_Refs;
+  std::vector<Ref<Component>> m_Created;
+  GameObject* m_Root = nullptr;
 };
 
 GameObject* buildFrom(const std::string& text, const std::string& label) {
@@ -333,9 +341,12 @@ bool Content::checkRoot(std::string& problem) { return checkRoot(state().root, p
 bool Content::checkRoot(const std::string& dir, std::string& problem) {
   std::error_code ec;
   const auto st = std::filesystem::status(dir, ec);
-  if (ec || !std::filesystem::exists(st)) problem = "the content directory " + dir + " does not exist";
-  else if (!std::filesystem::is_directory(st)) problem = dir + " is not a directory";
-  else return true;
+  if (ec || !std::filesystem::exists(st))
+    problem = "the content directory " + dir + " does not exist";
+  else if (!std::filesystem::is_directory(st))
+    problem = dir + " is not a directory";
+  else
+    return true;
   return false;
 }
 
@@ -350,7 +361,8 @@ GameObject* Content::loadTemplate(const std::string& path) {
   for (const auto& l : s.loading)
     if (l == path) throw ContentError(path + ": the template includes itself");
   if (s.loading.size() + s.loadingAssets.size() >= kMaxFileNesting)
-    throw ContentError(path + ": files nested more than " + std::to_string(kMaxFileNesting) + " deep");
+    throw ContentError(path + ": files nested more than " + std::to_string(kMaxFileNesting) +
+                       " deep");
   const std::string text = readText(path);
   s.loading.push_back(path);
   GameObject* root = nullptr;
@@ -395,12 +407,14 @@ std::shared_ptr<Asset> readDataAsset(const std::string& path);
 std::shared_ptr<Asset> Content::loadDataAsset(const std::string& path) {
   State& s = state();
   for (auto& [key, value] : s.assets)
-    if (key.first == path && AssetType::find(key.second)) return std::static_pointer_cast<Asset>(value);
+    if (key.first == path && AssetType::find(key.second))
+      return std::static_pointer_cast<Asset>(value);
   if (auto f = s.failed.find(path); f != s.failed.end()) throw ContentError(f->second);
   for (const auto& l : s.loadingAssets)
     if (l == path) throw ContentError(path + ": the data asset refers to itself");
   if (s.loading.size() + s.loadingAssets.size() >= kMaxFileNesting)
-    throw ContentError(path + ": files nested more than " + std::to_string(kMaxFileNesting) + " deep");
+    throw ContentError(path + ": files nested more than " + std::to_string(kMaxFileNesting) +
+                       " deep");
   try {
     return readDataAsset(path);
   } catch (const ContentError& e) {
@@ -451,8 +465,10 @@ bool Content::loadScene(const std::string& path, std::string* error) {
   try {
     const std::string text = readText(path);
     Json j = loader.parse(text);
-    if (!j.is_object()) loader.fail("a scene must be a JSON object with \"assets\" and \"objects\"");
-    loader.rejectUnknownKeys(j, {"assets", "objects", "resources", "physics"}, "assets, objects, resources or physics");
+    if (!j.is_object())
+      loader.fail("a scene must be a JSON object with \"assets\" and \"objects\"");
+    loader.rejectUnknownKeys(j, {"assets", "objects", "resources", "physics"},
+                             "assets, objects, resources or physics");
     if (j.contains("physics")) {
       // Scene-wide physics settings: layer pairs whose colliders pass through each other.
       ScopedPath p(loader, "physics");
@@ -466,7 +482,9 @@ bool Content::loadScene(const std::string& path, std::string* error) {
         for (size_t i = 0; i < pairs.size(); ++i) {
           ScopedPath pi(loader, "[" + std::to_string(i) + "]");
           const Json& pair = pairs[i];
-          auto layer = [](const Json& v) { return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31; };
+          auto layer = [](const Json& v) {
+            return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31;
+          };
           if (!pair.is_array() || pair.size() != 2 || !layer(pair[0]) || !layer(pair[1]))
             loader.fail("expected a pair of layers [a, b], each 0 to 31");
           ignoredLayers.emplace_back(pair[0].get<int>(), pair[1].get<int>());
@@ -543,7 +561,8 @@ bool Content::loadResource(std::string_view typeName) {
 
 bool Content::preloadResources(std::string* error) {
   for (const auto& [type, path] : state().resources) {
-    // A missing file is the asset lookup's to report, at every lookup; a damaged one is an error now.
+    // A missing file is the asset lookup's to report, at every lookup; a damaged one is an error
+    // now.
     if (!FileSystem::exists(fullPath(path))) continue;
     try {
       loadDataAsset(path);
@@ -556,7 +575,9 @@ bool Content::preloadResources(std::string* error) {
   return true;
 }
 
-void Content::registerLoader(std::type_index type, Loader loader) { loaders()[type] = std::move(loader); }
+void Content::registerLoader(std::type_index type, Loader loader) {
+  loaders()[type] = std::move(loader);
+}
 
 std::unique_ptr<EnginePart> Content::makeState() { return std::make_unique<ContentPart>(); }
 

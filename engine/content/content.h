@@ -81,13 +81,14 @@ struct AssetType {
 template <typename T>
 struct AssetRegistrar {
   explicit AssetRegistrar(const char* name) {
-    AssetType::add({name, typeid(T), [name](const Json& j, LoadContext& ctx) -> std::shared_ptr<Asset> {
-                      auto a = std::make_shared<T>();
-                      Json fields = j;
-                      fields.erase("type");
-                      readFields(a.get(), RecordFields<T>::get(), fields, ctx, name);
-                      return a;
-                    }});
+    AssetType::add(
+        {name, typeid(T), [name](const Json& j, LoadContext& ctx) -> std::shared_ptr<Asset> {
+           auto a = std::make_shared<T>();
+           Json fields = j;
+           fields.erase("type");
+           readFields(a.get(), RecordFields<T>::get(), fields, ctx, name);
+           return a;
+         }});
   }
 };
 

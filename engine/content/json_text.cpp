@@ -16,16 +16,20 @@ std::string JsonText::depthProblem(std::string_view text, int maxDepth) {
   for (char c : text) {
     if (c == '\n') ++line;
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
       if (++depth > maxDepth)
-        return "nested deeper than " + std::to_string(maxDepth) + " levels (line " + std::to_string(line) + ")";
+        return "nested deeper than " + std::to_string(maxDepth) + " levels (line " +
+               std::to_string(line) + ")";
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
     }
@@ -83,7 +87,8 @@ bool JsonText::isRoundTrippable(const nlohmann::json& doc, std::string& why) {
         todo.emplace_back(&it.value(), path.empty() ? it.key() : path + "." + it.key());
       }
     } else if (j->is_array()) {
-      for (size_t i = 0; i < j->size(); ++i) todo.emplace_back(&(*j)[i], path + "[" + std::to_string(i) + "]");
+      for (size_t i = 0; i < j->size(); ++i)
+        todo.emplace_back(&(*j)[i], path + "[" + std::to_string(i) + "]");
     }
   }
   return true;

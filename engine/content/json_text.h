@@ -16,7 +16,8 @@ class JsonText {
   static constexpr int kMaxDepth = 256;
 
   // Parses text into out. On failure returns false with the reason (and, for depth, the line).
-  static bool parse(std::string_view text, nlohmann::json& out, std::string& error, int maxDepth = kMaxDepth);
+  static bool parse(std::string_view text, nlohmann::json& out, std::string& error,
+                    int maxDepth = kMaxDepth);
   // The reason text is nested deeper than maxDepth, or empty when it is not. Brackets inside
   // strings do not count.
   static std::string depthProblem(std::string_view text, int maxDepth = kMaxDepth);

@@ -12,25 +12,26 @@ const TypeInfo& Component::staticType() {
   return info;
 }
 void Component::reflect(TypeBuilder<Component>&) {}
-static const TypeRegistrar<Component> s_componentRegistrar;
+static const TypeRegistrar<Component> kSComponentRegistrar;
 
 Component::~Component() = default;
 
 bool Component::isEnabledInScene() const {
-  return enabled_ && !isDestroyed() && object_ && object_->activeInHierarchy();
+  return m_Enabled && !isDestroyed() && m_Object && m_Object->activeInHierarchy();
 }
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const { return m_Object->transform(); }
 
 void Component::setEnabled(bool enabled) {
-  if (isDestroyed() || enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (object_ && object_->isLive()) World::instance().componentTransition(*this);
+  if (isDestroyed() || m_Enabled == enabled) return;
+  m_Enabled = enabled;
+  if (m_Object && m_Object->isLive()) World::instance().componentTransition(*this);
 }
 
 RoutineId Component::startRoutine(Routine routine) {
-  if (!object_ || !object_->activeInHierarchy() || isDestroyed()) {
-    logWarning("a routine cannot start on the inactive object \"{}\"", object_ ? object_->name() : "");
+  if (!m_Object || !m_Object->activeInHierarchy() || isDestroyed()) {
+    logWarning("a routine cannot start on the inactive object \"{}\"",
+               m_Object ? m_Object->name() : "");
     return 0;
   }
   return World::instance().startRoutine(*this, std::move(routine));

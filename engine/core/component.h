@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/object.h"
-#include "engine/core/type_info.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_info.h"
 
 namespace engine {
 
@@ -32,14 +32,14 @@ class Component : public Object {
   Component() = default;
   ~Component() override;
 
-  GameObject* gameObject() const { return object_; }
+  GameObject* gameObject() const { return m_Object; }
   Transform& transform() const;
 
-  bool enabled() const { return enabled_; }
+  bool enabled() const { return m_Enabled; }
   void setEnabled(bool enabled);
   // Between onEnable and onDisable: the object is active in the live scene and the component
   // enabled, and its onEnable has run (inside onDisable it already reads false).
-  bool isActiveAndEnabled() const { return enabledState_; }
+  bool isActiveAndEnabled() const { return m_EnabledState; }
   // Enabled on an object active in the live scene, whether or not its hooks have run yet.
   bool isEnabledInScene() const;
 
@@ -69,14 +69,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
-  GameObject* object_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool enabledState_ = false;  // between onEnable and onDisable
-  bool startQueued_ = false;
-  bool destroyHookRun_ = false;
-  int32_t activeIndex_ = -1;  // slot in the world's list of active components
+  GameObject* m_Object = nullptr;
+  bool m_Enabled = true;
+  bool m_Awoken = false;
+  bool m_Started = false;
+  bool m_EnabledState = false;  // between onEnable and onDisable
+  bool m_StartQueued = false;
+  bool m_DestroyHookRun = false;
+  int32_t m_ActiveIndex = -1;  // slot in the world's list of active components
 };
 
 // Destroys an object or component: hooks run, handles read empty at once, memory is freed at the

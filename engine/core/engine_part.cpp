@@ -37,17 +37,17 @@ const char* partName(PartId id) {
 EngineParts::~EngineParts() { clear(); }
 
 void EngineParts::make(PartId id, std::unique_ptr<EnginePart> (*factory)()) {
-  auto& slot = parts_[static_cast<size_t>(id)];
+  auto& slot = m_Parts[static_cast<size_t>(id)];
   if (slot) return;
   slot = factory();
-  made_[madeCount_++] = id;
+  m_Made[m_MadeCount++] = id;
 }
 
 void EngineParts::clear() {
-  while (madeCount_ > 0) {
-    const PartId id = made_[--madeCount_];
+  while (m_MadeCount > 0) {
+    const PartId id = m_Made[--m_MadeCount];
     // Still reachable while its destructor runs, which may unregister from itself.
-    auto& slot = parts_[static_cast<size_t>(id)];
+    auto& slot = m_Parts[static_cast<size_t>(id)];
     delete slot.get();
     (void)slot.release();
   }
@@ -55,7 +55,8 @@ void EngineParts::clear() {
 
 void noEnginePart(PartId id) {
   // Not through the log: the log's sink may belong to what is being torn down.
-  std::fprintf(stderr, "engine: no engine is running to serve the %s (make an engine::Engine first)\n",
+  std::fprintf(stderr,
+               "engine: no engine is running to serve the %s (make an engine::Engine first)\n",
                partName(id));
   std::abort();
 }

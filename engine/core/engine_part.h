@@ -60,16 +60,16 @@ class EngineParts {
   // Drops every part, the last made first.
   void clear();
 
-  EnginePart* get(PartId id) const { return parts_[static_cast<size_t>(id)].get(); }
+  EnginePart* get(PartId id) const { return m_Parts[static_cast<size_t>(id)].get(); }
 
   // The running engine's parts, or null.
   static EngineParts* current() { return current_; }
   static void setCurrent(EngineParts* parts) { current_ = parts; }
 
  private:
-  std::array<std::unique_ptr<EnginePart>, kCount> parts_{};
-  std::array<PartId, kCount> made_{};
-  size_t madeCount_ = 0;
+  std::array<std::unique_ptr<EnginePart>, kCount> m_Parts{};
+  std::array<PartId, kCount> m_Made{};
+  size_t m_MadeCount = 0;
   static inline EngineParts* current_ = nullptr;  // the running engine's
 };
 

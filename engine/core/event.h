@@ -31,8 +31,8 @@ class Event {
   // Room for a few handlers from the start (events are made while content loads), so the first
   // subscriptions in play take nothing from the heap.
   Event() {
-    entries_.reserve(4);
-    graveyard_.reserve(2);
+    m_Entries.reserve(4);
+    m_Graveyard.reserve(2);
   }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
@@ -49,14 +49,14 @@ class Event {
   // Lambda subscription; keep the token to unsubscribe.
   Token add(std::function<void(Args...)> fn) {
     Key key{};
-    key.token = ++nextToken_;
+    key.token = ++m_NextToken;
     pushEntry(key, std::move(fn), nullptr, ObjectId{});
     return key.token;
   }
   // A lambda that belongs to an object: skipped and dropped once the object is destroyed.
   Token add(const Object* owner, std::function<void(Args...)> fn) {
     Key key{};
-    key.token = ++nextToken_;
+    key.token = ++m_NextToken;
     pushEntry(key, std::move(fn), nullptr, owner ? owner->id() : ObjectId{});
     return key.token;
   }
@@ -67,21 +67,21 @@ class Event {
   }
 
   void clear() {
-    for (auto& e : entries_) e->alive = false;
-    for (auto& e : entries_) retire(std::move(e));
-    entries_.clear();
+    for (auto& e : m_Entries) e->alive = false;
+    for (auto& e : m_Entries) retire(std::move(e));
+    m_Entries.clear();
   }
   // Handlers that would run (those of destroyed owners do not count).
   size_t size() const {
     size_t n = 0;
-    for (const auto& e : entries_)
+    for (const auto& e : m_Entries)
       if (e->runnable()) ++n;
     return n;
   }
   bool empty() const { return size() == 0; }
 
   void raise(Args... args) {
-    const size_t n = entries_.size();
+    const size_t n = m_Entries.size();
     if (n == 0) return;
     // The snapshot holds raw pointers; entries removed meanwhile are kept alive in graveyard_
     // until the outermost raise ends.
@@ -92,14 +92,14 @@ class Event {
       large.resize(n);
       snap = large.data();
     }
-    for (size_t i = 0; i < n; ++i) snap[i] = entries_[i].get();
-    ++raising_;
+    for (size_t i = 0; i < n; ++i) snap[i] = m_Entries[i].get();
+    ++m_Raising;
     struct Guard {
       Event* ev;
       ~Guard() {
-        if (--ev->raising_ == 0) {
-          ev->graveyard_.clear();
-          if (ev->orphans_) ev->dropOrphans();
+        if (--ev->m_Raising == 0) {
+          ev->m_Graveyard.clear();
+          if (ev->m_Orphans) ev->dropOrphans();
         }
       }
     } guard{this};
@@ -108,11 +108,13 @@ class Event {
       if (!e->alive) continue;
       if (e->owner && !Object::lookup(e->owner)) {
         e->alive = false;  // its owner is gone
-        orphans_ = true;
+        m_Orphans = true;
         continue;
       }
-      if (e->member) e->member(e->key, args...);
-      else e->fn(args...);
+      if (e->member)
+        e->member(e->key, args...);
+      else
+        e->fn(args...);
     }
   }
   void operator()(Args... args) { raise(args...); }
@@ -125,7 +127,8 @@ class Event {
     unsigned char member[2 * sizeof(void*)] = {};
     Token token = 0;
     bool operator==(const Key& o) const {
-      return owner == o.owner && token == o.token && std::memcmp(member, o.member, sizeof member) == 0;
+      return owner == o.owner && token == o.token &&
+             std::memcmp(member, o.member, sizeof member) == 0;
     }
   };
   struct Entry {
@@ -169,46 +172,46 @@ class Event {
     return pushEntry(makeKey(owner, fn), nullptr, &Event::callMember<C>, ownerId);
   }
 
-  uint64_t pushEntry(const Key& key, std::function<void(Args...)> fn, void (*member)(const Key&, Args...),
-                     ObjectId owner) {
+  uint64_t pushEntry(const Key& key, std::function<void(Args...)> fn,
+                     void (*member)(const Key&, Args...), ObjectId owner) {
     auto e = std::make_unique<Entry>();
     e->key = key;
     e->fn = std::move(fn);
     e->member = member;
     e->owner = owner;
-    e->serial = ++nextSerial_;
-    entries_.push_back(std::move(e));
-    return nextSerial_;
+    e->serial = ++m_NextSerial;
+    m_Entries.push_back(std::move(e));
+    return m_NextSerial;
   }
 
   // An entry taken out of the list: kept alive until the outermost raise ends (a snapshot may
   // point at it).
   void retire(std::unique_ptr<Entry> e) {
-    if (raising_ > 0) graveyard_.push_back(std::move(e));
+    if (m_Raising > 0) m_Graveyard.push_back(std::move(e));
   }
 
   void eraseAt(size_t i) {
-    entries_[i]->alive = false;
-    retire(std::move(entries_[i]));
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    m_Entries[i]->alive = false;
+    retire(std::move(m_Entries[i]));
+    m_Entries.erase(m_Entries.begin() + static_cast<std::ptrdiff_t>(i));
   }
 
   void removeKey(const Key& key) {
-    for (size_t i = entries_.size(); i-- > 0;) {
-      if (entries_[i]->key == key) {
+    for (size_t i = m_Entries.size(); i-- > 0;) {
+      if (m_Entries[i]->key == key) {
         eraseAt(i);
         return;
       }
     }
   }
   bool hasKey(uint64_t serial, const Key& key) const {
-    for (const auto& e : entries_)
+    for (const auto& e : m_Entries)
       if (e->serial == serial) return e->key == key;
     return false;
   }
   void removeSerial(uint64_t serial) {
-    for (size_t i = entries_.size(); i-- > 0;) {
-      if (entries_[i]->serial == serial) {
+    for (size_t i = m_Entries.size(); i-- > 0;) {
+      if (m_Entries[i]->serial == serial) {
         eraseAt(i);
         return;
       }
@@ -216,23 +219,23 @@ class Event {
   }
 
   void dropOrphans() {
-    orphans_ = false;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
+    m_Orphans = false;
+    std::erase_if(m_Entries, [](const std::unique_ptr<Entry>& e) { return !e->alive; });
   }
 
   // Lets a Subscriptions list see whether the event still exists before it unsubscribes.
   std::weak_ptr<void> lifetime() {
-    if (!lifetime_) lifetime_ = std::make_shared<char>(0);
-    return lifetime_;
+    if (!m_Lifetime) m_Lifetime = std::make_shared<char>(0);
+    return m_Lifetime;
   }
 
-  std::vector<std::unique_ptr<Entry>> entries_;
-  std::vector<std::unique_ptr<Entry>> graveyard_;
-  std::shared_ptr<char> lifetime_;
-  int raising_ = 0;
-  bool orphans_ = false;
-  Token nextToken_ = 0;
-  uint64_t nextSerial_ = 0;
+  std::vector<std::unique_ptr<Entry>> m_Entries;
+  std::vector<std::unique_ptr<Entry>> m_Graveyard;
+  std::shared_ptr<char> m_Lifetime;
+  int m_Raising = 0;
+  bool m_Orphans = false;
+  Token m_NextToken = 0;
+  uint64_t m_NextSerial = 0;
 };
 
 // A component's subscriptions, removed together: subscribe in onEnable, call clear() in
@@ -253,7 +256,7 @@ class Subscriptions {
   template <typename F, typename... Args>
   void add(Event<Args...>& event, F&& fn) {
     event.add(std::function<void(Args...)>(std::forward<F>(fn)));
-    keep(event, event.nextSerial_);
+    keep(event, event.m_NextSerial);
   }
 
   // Leaves one event early (a handler that wants a single call): removes the latest subscription
@@ -261,10 +264,12 @@ class Subscriptions {
   template <typename C, typename... Args>
   void remove(Event<Args...>& event, C* owner, void (C::*fn)(Args...)) {
     const auto key = Event<Args...>::makeKey(owner, fn);
-    for (size_t i = items_.size(); i-- > 0;) {
-      if (items_[i].event != &event || items_[i].lifetime.expired() || !event.hasKey(items_[i].serial, key)) continue;
-      Item item = std::move(items_[i]);
-      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = m_Items.size(); i-- > 0;) {
+      if (m_Items[i].event != &event || m_Items[i].lifetime.expired() ||
+          !event.hasKey(m_Items[i].serial, key))
+        continue;
+      Item item = std::move(m_Items[i]);
+      m_Items.erase(m_Items.begin() + static_cast<std::ptrdiff_t>(i));
       item.remove();
       return;
     }
@@ -273,12 +278,12 @@ class Subscriptions {
   // Removes every subscription made through this list (newest first).
   void clear() {
     // Removing runs no handler, so the list can be walked in place and keep its room.
-    for (size_t i = items_.size(); i-- > 0;)
-      if (!items_[i].lifetime.expired()) items_[i].remove();
-    items_.clear();
+    for (size_t i = m_Items.size(); i-- > 0;)
+      if (!m_Items[i].lifetime.expired()) m_Items[i].remove();
+    m_Items.clear();
   }
-  size_t size() const { return items_.size(); }
-  bool empty() const { return items_.empty(); }
+  size_t size() const { return m_Items.size(); }
+  bool empty() const { return m_Items.empty(); }
 
  private:
   struct Item {
@@ -290,9 +295,9 @@ class Subscriptions {
   template <typename... Args>
   void keep(Event<Args...>& event, uint64_t serial) {
     Event<Args...>* e = &event;
-    items_.push_back({event.lifetime(), [e, serial] { e->removeSerial(serial); }, e, serial});
+    m_Items.push_back({event.lifetime(), [e, serial] { e->removeSerial(serial); }, e, serial});
   }
-  std::vector<Item> items_;
+  std::vector<Item> m_Items;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Value kinds of serialized fields beyond the scalars (part of reflect.h; include that).
-#include "engine/core/reflect.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include "engine/core/reflect.h"
 
 #include <cmath>
 #include <string>
@@ -27,7 +27,9 @@ template <typename T>
   ctx.fail(std::string("expected ") + wanted + ", found " + jsonTypeName(j));
 }
 template <typename T>
-concept HasRecordReflect = requires(RecordBuilder<T>& b) { T::reflect(b); };
+concept HasRecordReflect = requires(RecordBuilder<T>& b) {
+  T::reflect(b);
+};
 }  // namespace detail
 
 template <glm::length_t N>
@@ -39,7 +41,8 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
       // Colours may be written "#rrggbb" or "#rrggbbaa".
       if (j.is_string()) {
         std::string s = j.get<std::string>();
-        if (s.size() != 7 && s.size() != 9) ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+        if (s.size() != 7 && s.size() != 9)
+          ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         if (s[0] != '#') ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
         auto hex = [&](size_t i) {
           size_t pos = 0;
@@ -59,7 +62,8 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
     if (!j.is_array()) detail::wrongType<V>(j, ctx, "an array of numbers");
     const size_t n = j.size();
     // A colour may leave out alpha (1).
-    if (!(n == N || (N == 4 && n == 3))) ctx.fail("expected " + std::to_string(N) + " numbers, found " + std::to_string(n));
+    if (!(n == N || (N == 4 && n == 3)))
+      ctx.fail("expected " + std::to_string(N) + " numbers, found " + std::to_string(n));
     V out(0.0f);
     if constexpr (N == 4) out[3] = 1.0f;
     for (size_t i = 0; i < n; ++i) {
@@ -75,7 +79,8 @@ struct FieldTraits<glm::quat> {
   static constexpr bool kHasRefs = false;
   // [x, y, z] Euler degrees, or [x, y, z, w] as a quaternion.
   static void read(const Json& j, glm::quat& q, LoadContext& ctx) {
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.fail("expected [x, y, z] degrees or [x, y, z, w]");
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+      ctx.fail("expected [x, y, z] degrees or [x, y, z, w]");
     float v[4] = {0, 0, 0, 0};
     for (size_t i = 0; i < j.size(); ++i) {
       if (!j[i].is_number()) detail::wrongType<glm::quat>(j[i], ctx, "a number");
@@ -87,7 +92,8 @@ struct FieldTraits<glm::quat> {
     }
     const glm::quat raw(v[3], v[0], v[1], v[2]);
     const float len = glm::length(raw);
-    if (!(len > 1e-6f) || !std::isfinite(len)) ctx.fail("a rotation quaternion needs a length that is neither 0 nor huge");
+    if (!(len > 1e-6f) || !std::isfinite(len))
+      ctx.fail("a rotation quaternion needs a length that is neither 0 nor huge");
     q = raw / len;
   }
 };
@@ -112,7 +118,8 @@ struct FieldTraits<Ref<T>> {
       pick = [](GameObject* o) { return pickComponent(o, T::staticType()); };
     }
     const char* wanted = "object";
-    if constexpr (!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform>) wanted = T::staticType().name.c_str();
+    if constexpr (!std::is_same_v<T, GameObject> && !std::is_same_v<T, Transform>)
+      wanted = T::staticType().name.c_str();
     if (!path.empty() && path[0] == '@') {
       GameObject* root = ctx.loadTemplate(path.substr(1));
       Object* o = pick(root);
@@ -155,7 +162,8 @@ struct FieldTraits<std::shared_ptr<T>> {
       v.reset();
       return;
     }
-    if (!j.is_string()) detail::wrongType<std::shared_ptr<T>>(j, ctx, "an asset path (string) or null");
+    if (!j.is_string())
+      detail::wrongType<std::shared_ptr<T>>(j, ctx, "an asset path (string) or null");
     v = std::static_pointer_cast<T>(ctx.loadAsset(j.get<std::string>(), typeid(T)));
   }
 };

@@ -5,11 +5,11 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, bool live) : name_(std::move(name)), live_(live) {
+GameObject::GameObject(std::string name, bool live) : m_Name(std::move(name)), m_Live(live) {
   auto t = std::make_unique<Transform>();
-  transform_ = t.get();
-  t->object_ = this;
-  components_.push_back(std::move(t));
+  m_Transform = t.get();
+  t->m_Object = this;
+  m_Components.push_back(std::move(t));
 }
 
 GameObject::~GameObject() = default;
@@ -18,39 +18,39 @@ GameObject* GameObject::create(std::string name, Transform* parent) {
   const bool live = parent ? parent->gameObject()->isLive() : true;
   auto* o = new GameObject(std::move(name), live);
   if (parent) {
-    o->transform_->parent_ = parent;
-    parent->children_.push_back(o->transform_);
+    o->m_Transform->m_Parent = parent;
+    parent->m_Children.push_back(o->m_Transform);
   } else if (live) {
     World::instance().addRoot(o);
   }
-  o->activeInHierarchy_ = !parent || parent->gameObject()->activeInHierarchy_;
+  o->m_ActiveInHierarchy = !parent || parent->gameObject()->m_ActiveInHierarchy;
   return o;
 }
 
 GameObject* GameObject::createTemplate(std::string name, Transform* parent) {
   auto* o = new GameObject(std::move(name), false);
   if (parent) {
-    o->transform_->parent_ = parent;
-    parent->children_.push_back(o->transform_);
+    o->m_Transform->m_Parent = parent;
+    parent->m_Children.push_back(o->m_Transform);
   } else {
     World::instance().addTemplateRoot(o);
   }
-  o->activeInHierarchy_ = !parent || parent->gameObject()->activeInHierarchy_;
+  o->m_ActiveInHierarchy = !parent || parent->gameObject()->m_ActiveInHierarchy;
   return o;
 }
 
 void GameObject::setActive(bool active) {
   if (isDestroyed()) return;
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
+  if (m_ActiveSelf == active) return;
+  m_ActiveSelf = active;
   World::instance().refreshActive(*this);
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
-  raw->object_ = this;
-  components_.push_back(std::move(c));
-  if (live_) World::instance().componentTransition(*raw);
+  raw->m_Object = this;
+  m_Components.push_back(std::move(c));
+  if (m_Live) World::instance().componentTransition(*raw);
 }
 
 Component* GameObject::addComponent(const TypeInfo& type) {

@@ -17,17 +17,17 @@ class GameObject : public Object {
   static GameObject* createTemplate(std::string name = "GameObject", Transform* parent = nullptr);
   ~GameObject() override;
 
-  const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
-  int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_ && live_; }
+  const std::string& name() const { return m_Name; }
+  void setName(std::string name) { m_Name = std::move(name); }
+  int layer() const { return m_Layer; }
+  void setLayer(int layer) { m_Layer = layer; }
+  bool activeSelf() const { return m_ActiveSelf; }
+  bool activeInHierarchy() const { return m_ActiveInHierarchy && m_Live; }
   void setActive(bool active);
   // In the running scene (not a template).
-  bool isLive() const { return live_; }
+  bool isLive() const { return m_Live; }
 
-  Transform& transform() const { return *transform_; }
+  Transform& transform() const { return *m_Transform; }
 
   template <typename T, typename... A>
   T* addComponent(A&&... args) {
@@ -38,11 +38,11 @@ class GameObject : public Object {
   }
   Component* addComponent(const TypeInfo& type);
   // Room for n components, so adding up to that many later takes nothing from the heap.
-  void reserveComponents(size_t n) { components_.reserve(n); }
+  void reserveComponents(size_t n) { m_Components.reserve(n); }
 
   template <typename T>
   T* getComponent() const {
-    for (const auto& c : components_)
+    for (const auto& c : m_Components)
       if (!c->isDestroyed())
         if (auto* t = as<T>(c.get())) return t;
     return nullptr;
@@ -55,7 +55,7 @@ class GameObject : public Object {
   template <typename T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
+    for (const auto& c : m_Components)
       if (!c->isDestroyed())
         if (auto* t = as<T>(c.get())) out.push_back(t);
     return out;
@@ -63,7 +63,7 @@ class GameObject : public Object {
   // Calls f with each component getComponents would list, without building the list.
   template <typename T, typename F>
   void forEachComponent(F&& f) const {
-    for (const auto& c : components_)
+    for (const auto& c : m_Components)
       if (!c->isDestroyed())
         if (auto* t = as<T>(c.get())) f(t);
   }
@@ -88,7 +88,7 @@ class GameObject : public Object {
   template <typename T, typename F>
   void forEachComponentInChildren(F&& f, bool includeInactive = false) const {
     visit(includeInactive, [&](const GameObject& o) {
-      for (const auto& c : o.components_)
+      for (const auto& c : o.m_Components)
         if (!c->isDestroyed())
           if (auto* t = as<T>(c.get())) f(t);
       return true;
@@ -96,12 +96,12 @@ class GameObject : public Object {
   }
   template <typename T>
   T* getComponentInParent() const {
-    for (const Transform* t = transform_; t; t = t->parent())
+    for (const Transform* t = m_Transform; t; t = t->parent())
       if (T* c = t->gameObject()->getComponent<T>()) return c;
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
 
   // Depth-first pre-order walk; the visitor returns false to stop. Skips inactive subtrees
   // unless includeInactive. Returns false when stopped.
@@ -109,12 +109,12 @@ class GameObject : public Object {
   bool visit(bool includeInactive, F&& f) const {
     if (!includeInactive && !activeInHierarchyIgnoringLive()) return true;
     if (!f(*this)) return false;
-    for (Transform* c : transform_->children())
+    for (Transform* c : m_Transform->children())
       if (!c->gameObject()->visit(includeInactive, f)) return false;
     return true;
   }
 
-  bool activeInHierarchyIgnoringLive() const { return activeInHierarchy_; }
+  bool activeInHierarchyIgnoringLive() const { return m_ActiveInHierarchy; }
 
   // The component as a T, or nullptr. Registered component types are told by their type
   // records (a walk of base pointers); dynamic_cast compares type names with strcmp, which
@@ -136,14 +136,14 @@ class GameObject : public Object {
   GameObject(std::string name, bool live);
   void attach(std::unique_ptr<Component> c);
 
-  std::string name_;
-  int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;  // own flag and every ancestor's
-  bool live_ = false;
-  bool keepAcrossLoads_ = false;
-  Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::string m_Name;
+  int m_Layer = 0;
+  bool m_ActiveSelf = true;
+  bool m_ActiveInHierarchy = true;  // own flag and every ancestor's
+  bool m_Live = false;
+  bool m_KeepAcrossLoads = false;
+  Transform* m_Transform = nullptr;
+  std::vector<std::unique_ptr<Component>> m_Components;
 };
 
 }  // namespace engine

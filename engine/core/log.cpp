@@ -23,15 +23,21 @@ void Log::write(LogLevel level, std::string_view message) {
     g_sink(level, message);
     return;
   }
-  std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(message.size()),
+               message.data());
 }
 
 bool Log::parseLevel(std::string_view text, LogLevel& out) {
-  if (text == "info") out = LogLevel::Info;
-  else if (text == "warning" || text == "warn") out = LogLevel::Warning;
-  else if (text == "error") out = LogLevel::Error;
-  else if (text == "off") out = LogLevel::Off;
-  else return false;
+  if (text == "info")
+    out = LogLevel::Info;
+  else if (text == "warning" || text == "warn")
+    out = LogLevel::Warning;
+  else if (text == "error")
+    out = LogLevel::Error;
+  else if (text == "off")
+    out = LogLevel::Off;
+  else
+    return false;
   return true;
 }
 

@@ -31,15 +31,18 @@ inline void logError(std::string_view msg) { Log::write(LogLevel::Error, msg); }
 
 template <typename... A>
 void logInfo(fmt::format_string<A...> f, A&&... a) {
-  if (Log::level() <= LogLevel::Info) Log::write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+  if (Log::level() <= LogLevel::Info)
+    Log::write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
 }
 template <typename... A>
 void logWarning(fmt::format_string<A...> f, A&&... a) {
-  if (Log::level() <= LogLevel::Warning) Log::write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+  if (Log::level() <= LogLevel::Warning)
+    Log::write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
 }
 template <typename... A>
 void logError(fmt::format_string<A...> f, A&&... a) {
-  if (Log::level() <= LogLevel::Error) Log::write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+  if (Log::level() <= LogLevel::Error)
+    Log::write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
 }
 
 }  // namespace engine

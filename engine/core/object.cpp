@@ -49,27 +49,29 @@ Object::Object() {
   Slot& s = t.slots[index];
   s.object = this;
   s.dead = false;
-  id_ = {index, s.generation};
+  m_Id = {index, s.generation};
   ++t.live;
 }
 
 Object::~Object() {
   // An object that outlived its engine (or belongs to another one) has no slot to give back.
   Table* found = findEnginePart<Table>();
-  if (!found || id_.index >= found->slots.size() || found->slots[id_.index].object != this) return;
+  if (!found || m_Id.index >= found->slots.size() || found->slots[m_Id.index].object != this)
+    return;
   Table& t = *found;
-  Slot& s = t.slots[id_.index];
+  Slot& s = t.slots[m_Id.index];
   s.object = nullptr;
   s.dead = true;
   ++s.generation;  // stale Refs never see a reused slot
-  t.free.push_back(id_.index);
+  t.free.push_back(m_Id.index);
   --t.live;
 }
 
 void Object::markDestroyed() {
-  destroyed_ = true;
+  m_Destroyed = true;
   Table* t = findEnginePart<Table>();
-  if (t && id_.index < t->slots.size() && t->slots[id_.index].object == this) t->slots[id_.index].dead = true;
+  if (t && m_Id.index < t->slots.size() && t->slots[m_Id.index].object == this)
+    t->slots[m_Id.index].dead = true;
 }
 
 Object* Object::lookup(ObjectId id) {

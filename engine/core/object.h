@@ -3,8 +3,8 @@
 // index plus the slot's generation, looked up on use: once an object is destroyed its slot is
 // marked dead at once, so every Ref to it reads empty from that moment, and the memory itself
 // is freed at the end of the frame.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -27,9 +27,9 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  ObjectId id() const { return id_; }
+  ObjectId id() const { return m_Id; }
   // True from the moment destroy() is called on this object (or an ancestor).
-  bool isDestroyed() const { return destroyed_; }
+  bool isDestroyed() const { return m_Destroyed; }
 
   // Slot lookup; nullptr when the id is empty, stale or marked destroyed.
   static Object* lookup(ObjectId id);
@@ -43,8 +43,8 @@ class Object {
   void markDestroyed();
 
  private:
-  ObjectId id_;
-  bool destroyed_ = false;
+  ObjectId m_Id;
+  bool m_Destroyed = false;
 };
 
 // A handle that reads empty once the object is destroyed. T must derive from Object.
@@ -53,28 +53,27 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p) : id_(p ? p->id() : ObjectId{}) {}
+  Ref(T* p) : m_Id(p ? p->id() : ObjectId{}) {}
   template <typename U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : id_(other.id()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : m_Id(other.id()) {}
 
-  T* get() const { return static_cast<T*>(Object::lookup(id_)); }
+  T* get() const { return static_cast<T*>(Object::lookup(m_Id)); }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   operator T*() const { return get(); }
 
-  ObjectId id() const { return id_; }
+  ObjectId id() const { return m_Id; }
   // Raw re-targeting, used when a template copy remaps its internal references.
-  void setId(ObjectId id) { id_ = id; }
-  void reset() { id_ = {}; }
+  void setId(ObjectId id) { m_Id = id; }
+  void reset() { m_Id = {}; }
 
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
  private:
-  ObjectId id_;
+  ObjectId m_Id;
 };
 
 }  // namespace engine

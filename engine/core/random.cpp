@@ -28,7 +28,8 @@ int Random::range(int minInclusive, int maxExclusive) {
 
 int Random::rangeInclusive(int minInclusive, int maxInclusive) {
   if (maxInclusive < minInclusive) return minInclusive;
-  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxInclusive) - minInclusive);  // count - 1
+  const uint64_t span =
+      static_cast<uint64_t>(static_cast<int64_t>(maxInclusive) - minInclusive);  // count - 1
   const uint64_t r = std::uniform_int_distribution<uint64_t>(0, span)(engine());
   return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(r));
 }

@@ -85,8 +85,10 @@ StoredInteger readInteger(const Json& j, LoadContext& ctx, const char* wanted) {
   if (!j.is_number_integer()) wrongType<int64_t>(j, ctx, wanted);
   StoredInteger out;
   out.isUnsigned = j.is_number_unsigned();
-  if (out.isUnsigned) out.unsignedValue = j.get<uint64_t>();
-  else out.value = j.get<int64_t>();
+  if (out.isUnsigned)
+    out.unsignedValue = j.get<uint64_t>();
+  else
+    out.value = j.get<int64_t>();
   return out;
 }
 

@@ -84,7 +84,6 @@ struct TypeRegistrar {
   TypeRegistrar() { TypeInfo::add(&C::staticType()); }
 };
 
-
 }  // namespace engine
 
 #define ENGINE_CAT2(a, b) a##b
@@ -92,13 +91,13 @@ struct TypeRegistrar {
 
 // In the class's .cpp: ENGINE_REGISTER(Class, "Name") { t.field("m_X", &Class::m_X); }
 #undef ENGINE_REGISTER
-#define ENGINE_REGISTER(Class, Name)                                                        \
-  const ::engine::TypeInfo& Class::staticType() {                                           \
-    static const ::engine::TypeInfo info =                                                  \
-        ::engine::TypeInfo::make<Class, Class::Super>(Name, &Class::reflect);               \
-    return info;                                                                            \
-  }                                                                                         \
-  static const ::engine::TypeRegistrar<Class> ENGINE_CAT(s_typeRegistrar_, __COUNTER__);    \
+#define ENGINE_REGISTER(Class, Name)                                                     \
+  const ::engine::TypeInfo& Class::staticType() {                                        \
+    static const ::engine::TypeInfo info =                                               \
+        ::engine::TypeInfo::make<Class, Class::Super>(Name, &Class::reflect);            \
+    return info;                                                                         \
+  }                                                                                      \
+  static const ::engine::TypeRegistrar<Class> ENGINE_CAT(s_typeRegistrar_, __COUNTER__); \
   void Class::reflect([[maybe_unused]] ::engine::TypeBuilder<Class>& t)
 
 #include "engine/core/field_traits.h"

@@ -47,7 +47,9 @@ class Routine {
     double until = 0;
     bool unscaled = false;
 
-    Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+    Routine get_return_object() {
+      return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)};
+    }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -59,23 +61,23 @@ class Routine {
   using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
-  explicit Routine(Handle h) : h_(h) {}
-  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  explicit Routine(Handle h) : m_H(h) {}
+  Routine(Routine&& o) noexcept : m_H(std::exchange(o.m_H, {})) {}
   Routine& operator=(Routine&& o) noexcept {
     if (this != &o) {
-      if (h_) h_.destroy();
-      h_ = std::exchange(o.h_, {});
+      if (m_H) m_H.destroy();
+      m_H = std::exchange(o.m_H, {});
     }
     return *this;
   }
   Routine(const Routine&) = delete;
   ~Routine() {
-    if (h_) h_.destroy();
+    if (m_H) m_H.destroy();
   }
-  Handle release() { return std::exchange(h_, {}); }
+  Handle release() { return std::exchange(m_H, {}); }
 
  private:
-  Handle h_;
+  Handle m_H;
 };
 
 // Identifies a started routine; 0 means none.

@@ -22,7 +22,8 @@ class Time {
   static bool inFixedStep();
 
   static constexpr float kFixedStep = 0.02f;
-  static constexpr float kMaxCatchUp = 0.3333333f;  // at most this much game time is simulated per frame
+  static constexpr float kMaxCatchUp =
+      0.3333333f;  // at most this much game time is simulated per frame
 
   static std::unique_ptr<EnginePart> makeClock();  // the engine owns the clock
 

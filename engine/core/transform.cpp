@@ -6,8 +6,8 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -48,72 +48,72 @@ glm::vec3 eulerFromQuat(const glm::quat& qIn) {
 
 void Transform::markDirty() {
   // A dirty transform's descendants are dirty too (cleaning a child cleans its parent first).
-  if (dirty_) return;
-  dirty_ = true;
-  inverseDirty_ = true;
-  for (Transform* c : children_) c->markDirty();
+  if (m_Dirty) return;
+  m_Dirty = true;
+  m_InverseDirty = true;
+  for (Transform* c : m_Children) c->markDirty();
 }
 
 void Transform::noteLayoutChange() {
   Transform* t = this;
-  while (t->parent_) t = t->parent_;
-  t->layoutPending_ = true;
+  while (t->m_Parent) t = t->m_Parent;
+  t->m_LayoutPending = true;
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
-  localPosition_ = p;
-  ++changes_;
+  m_LocalPosition = p;
+  ++m_Changes;
   markDirty();
-  if (layoutWatched_) noteLayoutChange();
+  if (m_LayoutWatched) noteLayoutChange();
 }
 
 void Transform::setLocalPositionFromLayout(const glm::vec3& p) {
-  localPosition_ = p;
-  ++changes_;
+  m_LocalPosition = p;
+  ++m_Changes;
   markDirty();
 }
 void Transform::setLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
-  ++changes_;
+  m_LocalRotation = glm::normalize(q);
+  ++m_Changes;
   markDirty();
 }
 void Transform::setLocalScale(const glm::vec3& s) {
-  localScale_ = s;
-  ++changes_;
+  m_LocalScale = s;
+  ++m_Changes;
   markDirty();
 }
 
 const glm::mat4& Transform::localToWorld() const {
-  if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
-    dirty_ = false;
+  if (m_Dirty) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) *
+                      glm::mat4_cast(m_LocalRotation) * glm::scale(glm::mat4(1.0f), m_LocalScale);
+    m_World = m_Parent ? m_Parent->localToWorld() * local : local;
+    m_Dirty = false;
   }
-  return world_;
+  return m_World;
 }
 
 const glm::mat4& Transform::worldToLocal() const {
   const glm::mat4& world = localToWorld();
-  if (inverseDirty_) {
-    inverse_ = glm::inverse(world);
-    inverseDirty_ = false;
+  if (m_InverseDirty) {
+    m_Inverse = glm::inverse(world);
+    m_InverseDirty = false;
   }
-  return inverse_;
+  return m_Inverse;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
 
 void Transform::setPosition(const glm::vec3& p) {
-  setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocal() * glm::vec4(p, 1.0f)) : p);
+  setLocalPosition(m_Parent ? glm::vec3(m_Parent->worldToLocal() * glm::vec4(p, 1.0f)) : p);
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  return m_Parent ? glm::normalize(m_Parent->rotation() * m_LocalRotation) : m_LocalRotation;
 }
 
 void Transform::setRotation(const glm::quat& q) {
-  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  setLocalRotation(m_Parent ? glm::inverse(m_Parent->rotation()) * q : q);
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -122,7 +122,7 @@ void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  return m_Parent ? m_Parent->lossyScale() * m_LocalScale : m_LocalScale;
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
@@ -134,71 +134,76 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
 }
 
 Transform* Transform::find(std::string_view name) const {
-  for (Transform* c : children_)
+  for (Transform* c : m_Children)
     if (c->gameObject()->name() == name) return c;
   return nullptr;
 }
 
 int Transform::siblingIndex() const {
-  if (!parent_) return 0;
-  auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
+  if (!m_Parent) return 0;
+  auto it = std::find(m_Parent->m_Children.begin(), m_Parent->m_Children.end(), this);
+  return static_cast<int>(it - m_Parent->m_Children.begin());
 }
 
 void Transform::setSiblingIndex(int index) {
-  if (!parent_) return;
-  auto& v = parent_->children_;
+  if (!m_Parent) return;
+  auto& v = m_Parent->m_Children;
   v.erase(std::find(v.begin(), v.end(), this));
   index = std::clamp(index, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + index, this);
 }
 
 bool Transform::isChildOf(const Transform* ancestor) const {
-  for (const Transform* t = this; t; t = t->parent_)
+  for (const Transform* t = this; t; t = t->m_Parent)
     if (t == ancestor) return true;
   return false;
 }
 
 Transform* Transform::root() {
   Transform* t = this;
-  while (t->parent_) t = t->parent_;
+  while (t->m_Parent) t = t->m_Parent;
   return t;
 }
 
 void Transform::detachFromParent() {
-  if (parent_) {
-    auto& v = parent_->children_;
+  if (m_Parent) {
+    auto& v = m_Parent->m_Children;
     v.erase(std::find(v.begin(), v.end(), this));
-    parent_ = nullptr;
+    m_Parent = nullptr;
   }
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
-  if (parent == parent_) return;
+  if (parent == m_Parent) return;
   if (parent && parent->isChildOf(this)) return;  // would make a cycle
   GameObject* self = gameObject();
   const glm::vec3 wp = position();
   const glm::quat wr = rotation();
   const glm::vec3 ws = lossyScale();
-  const bool wasRoot = parent_ == nullptr;
+  const bool wasRoot = m_Parent == nullptr;
   detachFromParent();
   if (wasRoot) {
-    if (self->live_) World::instance().removeRoot(self);
-    else World::instance().removeTemplateRoot(self);
+    if (self->m_Live)
+      World::instance().removeRoot(self);
+    else
+      World::instance().removeTemplateRoot(self);
   }
-  parent_ = parent;
-  if (parent) parent->children_.push_back(this);
-  else if (self->live_) World::instance().addRoot(self);
-  else World::instance().addTemplateRoot(self);
+  m_Parent = parent;
+  if (parent)
+    parent->m_Children.push_back(this);
+  else if (self->m_Live)
+    World::instance().addRoot(self);
+  else
+    World::instance().addTemplateRoot(self);
   if (worldPositionStays) {
     const glm::quat pr = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1);
-    localRotation_ = glm::normalize(glm::inverse(pr) * wr);
-    localPosition_ = parent ? glm::vec3(parent->worldToLocal() * glm::vec4(wp, 1)) : wp;
+    m_LocalRotation = glm::normalize(glm::inverse(pr) * wr);
+    m_LocalPosition = parent ? glm::vec3(parent->worldToLocal() * glm::vec4(wp, 1)) : wp;
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+    m_LocalScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
   }
-  ++changes_;
+  ++m_Changes;
   markDirty();
   noteLayoutChange();
   World::instance().refreshActive(*self);

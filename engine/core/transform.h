@@ -18,13 +18,13 @@ glm::vec3 eulerFromQuat(const glm::quat& q);
 class Transform : public Component {
   ENGINE_COMPONENT(Transform, Component)
 
-  glm::vec3 localPosition() const { return localPosition_; }
+  glm::vec3 localPosition() const { return m_LocalPosition; }
   void setLocalPosition(const glm::vec3& p);
-  glm::quat localRotation() const { return localRotation_; }
+  glm::quat localRotation() const { return m_LocalRotation; }
   void setLocalRotation(const glm::quat& q);
-  glm::vec3 localScale() const { return localScale_; }
+  glm::vec3 localScale() const { return m_LocalScale; }
   void setLocalScale(const glm::vec3& s);
-  glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+  glm::vec3 localEulerAngles() const { return eulerFromQuat(m_LocalRotation); }
   void setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
   glm::vec3 position() const;
@@ -47,15 +47,21 @@ class Transform : public Component {
   glm::vec3 transformPoint(const glm::vec3& p) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
   glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
-  glm::vec3 inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
-  glm::vec3 transformVector(const glm::vec3& v) const { return glm::vec3(localToWorld() * glm::vec4(v, 0)); }
+  glm::vec3 inverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+  }
+  glm::vec3 transformVector(const glm::vec3& v) const {
+    return glm::vec3(localToWorld() * glm::vec4(v, 0));
+  }
 
-  Transform* parent() const { return parent_; }
+  Transform* parent() const { return m_Parent; }
   // Keeps the world pose when worldPositionStays, else keeps the local values.
   void setParent(Transform* parent, bool worldPositionStays = true);
-  size_t childCount() const { return children_.size(); }
-  Transform* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-  const std::vector<Transform*>& children() const { return children_; }
+  size_t childCount() const { return m_Children.size(); }
+  Transform* child(size_t index) const {
+    return index < m_Children.size() ? m_Children[index] : nullptr;
+  }
+  const std::vector<Transform*>& children() const { return m_Children; }
   // First direct child with that name, or nullptr.
   Transform* find(std::string_view name) const;
   int siblingIndex() const;
@@ -65,14 +71,14 @@ class Transform : public Component {
 
   // Counts changes of this transform's own local values (not its parents'); lets physics
   // notice moves made by game code.
-  uint64_t changeCount() const { return changes_; }
+  uint64_t changeCount() const { return m_Changes; }
 
   // UI layout bookkeeping. The UI marks the Transforms of its rectangles as watched; a move of
   // a watched Transform, or any re-parenting, marks the scene root above as pending, and the
   // layout pass skips the trees of roots that are not pending. A new root starts pending.
-  void watchForLayout() { layoutWatched_ = true; }
-  bool layoutPending() const { return layoutPending_; }
-  void clearLayoutPending() { layoutPending_ = false; }
+  void watchForLayout() { m_LayoutWatched = true; }
+  bool layoutPending() const { return m_LayoutPending; }
+  void clearLayoutPending() { m_LayoutPending = false; }
   // A move made by the layout itself: nothing for a later pass to take in.
   void setLocalPositionFromLayout(const glm::vec3& p);
 
@@ -83,18 +89,18 @@ class Transform : public Component {
   void noteLayoutChange();
   void detachFromParent();
 
-  glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1, 0, 0, 0};
-  glm::vec3 localScale_{1.0f};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  mutable glm::mat4 world_{1.0f};
-  mutable glm::mat4 inverse_{1.0f};
-  mutable bool dirty_ = true;
-  mutable bool inverseDirty_ = true;
-  uint64_t changes_ = 0;
-  bool layoutWatched_ = false;
-  bool layoutPending_ = true;
+  glm::vec3 m_LocalPosition{0.0f};
+  glm::quat m_LocalRotation{1, 0, 0, 0};
+  glm::vec3 m_LocalScale{1.0f};
+  Transform* m_Parent = nullptr;
+  std::vector<Transform*> m_Children;
+  mutable glm::mat4 m_World{1.0f};
+  mutable glm::mat4 m_Inverse{1.0f};
+  mutable bool m_Dirty = true;
+  mutable bool m_InverseDirty = true;
+  uint64_t m_Changes = 0;
+  bool m_LayoutWatched = false;
+  bool m_LayoutPending = true;
 };
 
 }  // namespace engine

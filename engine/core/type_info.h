@@ -53,15 +53,17 @@ std::string readString(const Json& j, LoadContext& ctx);
 // The stored integer as T, refused when it does not fit (5000000000 must not wrap into an int).
 template <typename T>
 T fitted(const StoredInteger& n, LoadContext& ctx) {
-  const bool fits = n.isUnsigned ? n.unsignedValue <= static_cast<uint64_t>(std::numeric_limits<T>::max())
-                                 : std::in_range<T>(n.value);
+  const bool fits = n.isUnsigned
+                        ? n.unsignedValue <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                        : std::in_range<T>(n.value);
   if (!fits) outOfRange(ctx);
   return n.as<T>();
 }
 // A number as T, refused when it does not fit (1e300 in a float would become infinity).
 template <typename T>
 T fittedNumber(double d, LoadContext& ctx) {
-  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) outOfRange(ctx);
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+    outOfRange(ctx);
   return static_cast<T>(d);
 }
 }  // namespace detail
@@ -84,20 +86,25 @@ template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static constexpr bool kHasRefs = false;
   static void read(const Json& j, T& v, LoadContext& ctx) {
-    v = static_cast<T>(detail::fitted<int>(detail::readInteger(j, ctx, "an integer (enumeration value)"), ctx));
+    v = static_cast<T>(
+        detail::fitted<int>(detail::readInteger(j, ctx, "an integer (enumeration value)"), ctx));
   }
 };
 
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr bool kHasRefs = false;
-  static void read(const Json& j, T& v, LoadContext& ctx) { v = detail::fittedNumber<T>(detail::readNumber(j, ctx), ctx); }
+  static void read(const Json& j, T& v, LoadContext& ctx) {
+    v = detail::fittedNumber<T>(detail::readNumber(j, ctx), ctx);
+  }
 };
 
 template <>
 struct FieldTraits<std::string> {
   static constexpr bool kHasRefs = false;
-  static void read(const Json& j, std::string& v, LoadContext& ctx) { v = detail::readString(j, ctx); }
+  static void read(const Json& j, std::string& v, LoadContext& ctx) {
+    v = detail::readString(j, ctx);
+  }
 };
 
 struct FieldInfo {
@@ -110,7 +117,7 @@ struct FieldInfo {
 template <typename T>
 class FieldListBuilder {
  public:
-  explicit FieldListBuilder(std::vector<FieldInfo>& out) : out_(out) {}
+  explicit FieldListBuilder(std::vector<FieldInfo>& out) : m_Out(out) {}
   // The value kind M needs its FieldTraits in view: scalars are here, the rest in reflect.h.
   template <typename M>
   FieldListBuilder& field(const char* name, M T::*member) {
@@ -123,14 +130,16 @@ class FieldListBuilder {
       static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
     };
     if constexpr (FieldTraits<M>::kHasRefs) {
-      f.remap = [member](void* self, const RefMap& m) { FieldTraits<M>::remap(static_cast<T*>(self)->*member, m); };
+      f.remap = [member](void* self, const RefMap& m) {
+        FieldTraits<M>::remap(static_cast<T*>(self)->*member, m);
+      };
     }
-    out_.push_back(std::move(f));
+    m_Out.push_back(std::move(f));
     return *this;
   }
 
  private:
-  std::vector<FieldInfo>& out_;
+  std::vector<FieldInfo>& m_Out;
 };
 
 template <typename T>
@@ -146,7 +155,7 @@ class TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
   std::function<void*(Component*)> self;               // Component* -> this type's this
   std::function<bool(const Component*)> matches;       // dynamic type check
-  std::vector<FieldInfo> fields;                        // own fields only
+  std::vector<FieldInfo> fields;                       // own fields only
 
   bool isA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
@@ -184,16 +193,18 @@ void remapFields(Component& c, const RefMap& map);
 
 }  // namespace engine
 
-#define ENGINE_COMPONENT(Class, Base)                                                   \
- public:                                                                                \
-  using Super = Base;                                                                   \
-  static const ::engine::TypeInfo& staticType();                                        \
-  const ::engine::TypeInfo& type() const override { return staticType(); }             \
+#define ENGINE_COMPONENT(Class, Base)                                      \
+ public:                                                                   \
+  using Super = Base;                                                      \
+  static const ::engine::TypeInfo& staticType();                           \
+  const ::engine::TypeInfo& type() const override { return staticType(); } \
   static void reflect(::engine::TypeBuilder<Class>& t);
 
 // Registering needs the heavy half; without it, say so instead of a page of parse errors.
 #ifndef ENGINE_REGISTER
-#define ENGINE_REGISTER(Class, Name)                                                                 \
-  static_assert(sizeof(Class) == 0, "ENGINE_REGISTER needs #include \"engine/core/reflect.h\" in this file"); \
-  [[maybe_unused]] static void engineRegisterNeedsReflectH([[maybe_unused]] ::engine::TypeBuilder<Class>& t)
+#define ENGINE_REGISTER(Class, Name)                                                      \
+  static_assert(sizeof(Class) == 0,                                                       \
+                "ENGINE_REGISTER needs #include \"engine/core/reflect.h\" in this file"); \
+  [[maybe_unused]] static void engineRegisterNeedsReflectH(                               \
+      [[maybe_unused]] ::engine::TypeBuilder<Class>& t)
 #endif

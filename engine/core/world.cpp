@@ -13,7 +13,6 @@ uint64_t World::nextAssetGeneration() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-
 World& World::instance() { return enginePart<World>(); }
 
 std::unique_ptr<EnginePart> World::makeWorld() { return std::unique_ptr<EnginePart>(new World()); }
@@ -23,28 +22,32 @@ std::unique_ptr<EnginePart> World::makeWorld() { return std::unique_ptr<EnginePa
 World::~World() { reset(); }
 
 void World::addSubsystem(Subsystem* s) {
-  if (std::find(subsystems_.begin(), subsystems_.end(), s) != subsystems_.end()) return;
-  subsystems_.push_back(s);
-  std::stable_sort(subsystems_.begin(), subsystems_.end(),
+  if (std::find(m_Subsystems.begin(), m_Subsystems.end(), s) != m_Subsystems.end()) return;
+  m_Subsystems.push_back(s);
+  std::stable_sort(m_Subsystems.begin(), m_Subsystems.end(),
                    [](const Subsystem* a, const Subsystem* b) { return a->slot() < b->slot(); });
 }
 
 void World::removeSubsystem(Subsystem* s) {
-  subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), s), subsystems_.end());
+  m_Subsystems.erase(std::remove(m_Subsystems.begin(), m_Subsystems.end(), s), m_Subsystems.end());
 }
 
 void World::addRoot(GameObject* o) {
-  if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
+  if (std::find(m_Roots.begin(), m_Roots.end(), o) == m_Roots.end()) m_Roots.push_back(o);
 }
 
-void World::removeRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+void World::removeRoot(GameObject* o) {
+  m_Roots.erase(std::remove(m_Roots.begin(), m_Roots.end(), o), m_Roots.end());
+}
 
 void World::addTemplateRoot(GameObject* o) {
-  if (std::find(templateRoots_.begin(), templateRoots_.end(), o) == templateRoots_.end()) templateRoots_.push_back(o);
+  if (std::find(m_TemplateRoots.begin(), m_TemplateRoots.end(), o) == m_TemplateRoots.end())
+    m_TemplateRoots.push_back(o);
 }
 
 void World::removeTemplateRoot(GameObject* o) {
-  templateRoots_.erase(std::remove(templateRoots_.begin(), templateRoots_.end(), o), templateRoots_.end());
+  m_TemplateRoots.erase(std::remove(m_TemplateRoots.begin(), m_TemplateRoots.end(), o),
+                        m_TemplateRoots.end());
 }
 
 // ---------------------------------------------------------------- activation
@@ -54,13 +57,14 @@ void World::refreshActive(GameObject& root, bool all) {
   // changed, parent first. Hooks may change the hierarchy again (and come back here); each
   // transition re-checks. Every depth of that recursion has lists of its own that keep their
   // room, so switching an object on or off in play costs no heap.
-  if (refreshScratch_.size() <= refreshDepth_) refreshScratch_.push_back(std::make_unique<RefreshScratch>());
-  RefreshScratch& scratch = *refreshScratch_[refreshDepth_];
+  if (m_RefreshScratch.size() <= m_RefreshDepth)
+    m_RefreshScratch.push_back(std::make_unique<RefreshScratch>());
+  RefreshScratch& scratch = *m_RefreshScratch[m_RefreshDepth];
   struct Depth {
     size_t& depth;
     explicit Depth(size_t& d) : depth(d) { ++depth; }
     ~Depth() { --depth; }
-  } depth(refreshDepth_);
+  } depth(m_RefreshDepth);
   std::vector<Ref<GameObject>>& changed = scratch.changed;
   std::vector<bool>& stoppedNow = scratch.stoppedNow;  // became inactive in this call
   auto& stack = scratch.stack;
@@ -70,62 +74,66 @@ void World::refreshActive(GameObject& root, bool all) {
   comps.clear();
   stack.clear();
   const Transform* parent = root.transform().parent();
-  stack.push_back({&root, parent ? parent->gameObject()->activeInHierarchy_ : true});
+  stack.push_back({&root, parent ? parent->gameObject()->m_ActiveInHierarchy : true});
   while (!stack.empty()) {
     auto [o, parentActive] = stack.back();
     stack.pop_back();
-    const bool now = parentActive && o->activeSelf_;
-    if (now != o->activeInHierarchy_ || all) {
-      if (now != o->activeInHierarchy_) stoppedNow.push_back(!now);
-      else stoppedNow.push_back(false);
-      o->activeInHierarchy_ = now;
+    const bool now = parentActive && o->m_ActiveSelf;
+    if (now != o->m_ActiveInHierarchy || all) {
+      if (now != o->m_ActiveInHierarchy)
+        stoppedNow.push_back(!now);
+      else
+        stoppedNow.push_back(false);
+      o->m_ActiveInHierarchy = now;
       changed.emplace_back(o);
     }
     const auto& kids = o->transform().children();
     for (size_t i = kids.size(); i-- > 0;) stack.emplace_back(kids[i]->gameObject(), now);
   }
-  if (!root.live_) return;
+  if (!root.m_Live) return;
   for (size_t i = 0; i < changed.size(); ++i) {
     GameObject* o = changed[i].get();
     if (!o) continue;
     if (stoppedNow[i])
-      for (auto& c : o->components_) stopRoutinesOf(*c);
-    for (auto& c : o->components_) comps.emplace_back(c.get());
+      for (auto& c : o->m_Components) stopRoutinesOf(*c);
+    for (auto& c : o->m_Components) comps.emplace_back(c.get());
   }
   for (auto& ref : comps)
     if (Component* c = ref.get()) componentTransition(*c);
 }
 
 void World::componentTransition(Component& c) {
-  GameObject* o = c.object_;
-  if (!o || c.isDestroyed() || &c == o->transform_ || !o->live_) return;
-  if (o->activeInHierarchy() && !c.awoken_) {
-    c.awoken_ = true;
+  GameObject* o = c.m_Object;
+  if (!o || c.isDestroyed() || &c == o->m_Transform || !o->m_Live) return;
+  if (o->activeInHierarchy() && !c.m_Awoken) {
+    c.m_Awoken = true;
     c.awake();
     if (c.isDestroyed()) return;
   }
-  const bool want = o->activeInHierarchy() && c.enabled_;
-  if (want && !c.enabledState_) enableComponent(c);
-  else if (!want && c.enabledState_) disableComponent(c);
+  const bool want = o->activeInHierarchy() && c.m_Enabled;
+  if (want && !c.m_EnabledState)
+    enableComponent(c);
+  else if (!want && c.m_EnabledState)
+    disableComponent(c);
 }
 
 void World::enableComponent(Component& c) {
-  c.enabledState_ = true;
-  c.activeIndex_ = static_cast<int32_t>(active_.size());
-  active_.push_back(&c);
-  if (!c.started_ && !c.startQueued_) {
-    c.startQueued_ = true;
-    pendingStart_.emplace_back(&c);
+  c.m_EnabledState = true;
+  c.m_ActiveIndex = static_cast<int32_t>(m_Active.size());
+  m_Active.push_back(&c);
+  if (!c.m_Started && !c.m_StartQueued) {
+    c.m_StartQueued = true;
+    m_PendingStart.emplace_back(&c);
   }
   c.onEnable();
 }
 
 void World::disableComponent(Component& c) {
-  c.enabledState_ = false;
-  if (c.activeIndex_ >= 0) {
-    active_[static_cast<size_t>(c.activeIndex_)] = nullptr;
-    activeHoles_ = true;
-    c.activeIndex_ = -1;
+  c.m_EnabledState = false;
+  if (c.m_ActiveIndex >= 0) {
+    m_Active[static_cast<size_t>(c.m_ActiveIndex)] = nullptr;
+    m_ActiveHoles = true;
+    c.m_ActiveIndex = -1;
   }
   c.onDisable();
 }
@@ -133,17 +141,17 @@ void World::disableComponent(Component& c) {
 void World::flushStarts() {
   // Starts may enable further components; give them their start in the same pass.
   // The two lists trade places each round and keep their room.
-  std::vector<Ref<Component>>& batch = startBatch_;
-  for (int round = 0; round < 64 && !pendingStart_.empty(); ++round) {
+  std::vector<Ref<Component>>& batch = m_StartBatch;
+  for (int round = 0; round < 64 && !m_PendingStart.empty(); ++round) {
     batch.clear();
-    batch.swap(pendingStart_);
+    batch.swap(m_PendingStart);
     for (auto& ref : batch) {
       Component* c = ref.get();
       if (!c) continue;
-      c->startQueued_ = false;
-      if (c->started_) continue;
-      if (!c->enabledState_) continue;  // queued again on its next onEnable
-      c->started_ = true;
+      c->m_StartQueued = false;
+      if (c->m_Started) continue;
+      if (!c->m_EnabledState) continue;  // queued again on its next onEnable
+      c->m_Started = true;
       c->start();
     }
   }
@@ -160,72 +168,76 @@ void World::destroyObject(GameObject& root, bool immediate) {
   });
   std::vector<Ref<Component>> comps;
   for (GameObject* o : list)
-    for (auto& c : o->components_) comps.emplace_back(c.get());
-  for (GameObject* o : list) o->activeInHierarchy_ = false;
+    for (auto& c : o->m_Components) comps.emplace_back(c.get());
+  for (GameObject* o : list) o->m_ActiveInHierarchy = false;
   for (auto& ref : comps) {
     Component* c = ref.get();
     if (!c) continue;
     stopRoutinesOf(*c);
-    if (c->enabledState_) disableComponent(*c);
+    if (c->m_EnabledState) disableComponent(*c);
   }
   for (auto& ref : comps) {
     Component* c = ref.get();
-    if (c && c->awoken_ && !c->destroyHookRun_) {
-      c->destroyHookRun_ = true;
+    if (c && c->m_Awoken && !c->m_DestroyHookRun) {
+      c->m_DestroyHookRun = true;
       c->onDestroy();
     }
   }
   for (GameObject* o : list)
-    for (Subsystem* s : subsystems_) s->onDestroyObject(*o);
+    for (Subsystem* s : m_Subsystems) s->onDestroyObject(*o);
   for (GameObject* o : list) {
     o->markDestroyed();
-    for (auto& c : o->components_) c->markDestroyed();
+    for (auto& c : o->m_Components) c->markDestroyed();
   }
   Transform& t = root.transform();
-  if (t.parent()) t.detachFromParent();
-  else if (root.live_) removeRoot(&root);
-  else removeTemplateRoot(&root);
+  if (t.parent())
+    t.detachFromParent();
+  else if (root.m_Live)
+    removeRoot(&root);
+  else
+    removeTemplateRoot(&root);
   for (GameObject* o : list) {
-    o->transform_->children_.clear();
-    o->transform_->parent_ = nullptr;
-    graveyardObjects_.emplace_back(o);
+    o->m_Transform->m_Children.clear();
+    o->m_Transform->m_Parent = nullptr;
+    m_GraveyardObjects.emplace_back(o);
   }
   if (immediate) {
     // Free exactly these objects now.
     for (GameObject* o : list) {
-      for (auto& g : graveyardObjects_)
+      for (auto& g : m_GraveyardObjects)
         if (g.get() == o) g.reset();
     }
-    graveyardObjects_.erase(std::remove(graveyardObjects_.begin(), graveyardObjects_.end(), nullptr),
-                            graveyardObjects_.end());
+    m_GraveyardObjects.erase(
+        std::remove(m_GraveyardObjects.begin(), m_GraveyardObjects.end(), nullptr),
+        m_GraveyardObjects.end());
   }
 }
 
 void World::destroyComponent(Component& c, bool immediate) {
   if (c.isDestroyed()) return;
-  GameObject* o = c.object_;
+  GameObject* o = c.m_Object;
   stopRoutinesOf(c);
-  if (c.enabledState_) disableComponent(c);
-  if (c.awoken_ && !c.destroyHookRun_) {
-    c.destroyHookRun_ = true;
+  if (c.m_EnabledState) disableComponent(c);
+  if (c.m_Awoken && !c.m_DestroyHookRun) {
+    c.m_DestroyHookRun = true;
     c.onDestroy();
   }
   c.markDestroyed();
   if (!o) return;
-  auto& v = o->components_;
+  auto& v = o->m_Components;
   for (size_t i = 0; i < v.size(); ++i) {
     if (v[i].get() == &c) {
       std::unique_ptr<Component> owned = std::move(v[i]);
       v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
-      if (!immediate) graveyardComponents_.push_back(std::move(owned));
+      if (!immediate) m_GraveyardComponents.push_back(std::move(owned));
       break;
     }
   }
 }
 
 void World::freeGraveyard() {
-  graveyardComponents_.clear();
-  graveyardObjects_.clear();
+  m_GraveyardComponents.clear();
+  m_GraveyardObjects.clear();
 }
 
 // ---------------------------------------------------------------- scene
@@ -233,39 +245,39 @@ void World::freeGraveyard() {
 void World::keepAcrossLoads(GameObject* object) {
   if (!object) return;
   if (object->transform().parent()) object->transform().setParent(nullptr, true);
-  object->keepAcrossLoads_ = true;
+  object->m_KeepAcrossLoads = true;
 }
 
 void World::unloadScene() {
   std::vector<GameObject*> doomed;
-  for (GameObject* r : roots_)
-    if (!r->keepAcrossLoads_) doomed.push_back(r);
+  for (GameObject* r : m_Roots)
+    if (!r->m_KeepAcrossLoads) doomed.push_back(r);
   for (GameObject* r : doomed) destroyObject(*r, false);
   freeGraveyard();
 }
 
 void World::reset() {
-  std::vector<GameObject*> doomed = roots_;
+  std::vector<GameObject*> doomed = m_Roots;
   for (GameObject* r : doomed) destroyObject(*r, false);
-  doomed = templateRoots_;
+  doomed = m_TemplateRoots;
   for (GameObject* r : doomed) destroyObject(*r, false);
   freeGraveyard();
-  for (auto& r : routines_)
+  for (auto& r : m_Routines)
     if (r.handle) r.handle.destroy();
-  routines_.clear();
-  pendingStart_.clear();
-  active_.clear();
-  activeHoles_ = false;
-  assets_.clear();
-  assetGeneration_ = nextAssetGeneration();
-  accumulator_ = 0;
+  m_Routines.clear();
+  m_PendingStart.clear();
+  m_Active.clear();
+  m_ActiveHoles = false;
+  m_Assets.clear();
+  m_AssetGeneration = nextAssetGeneration();
+  m_Accumulator = 0;
   Time::reset();
-  for (Subsystem* s : subsystems_) s->onReset();
+  for (Subsystem* s : m_Subsystems) s->onReset();
 }
 
 GameObject* World::findObject(std::string_view name) const {
   GameObject* found = nullptr;
-  for (GameObject* r : roots_) {
+  for (GameObject* r : m_Roots) {
     r->visit(false, [&](const GameObject& o) {
       if (o.name() == name) found = const_cast<GameObject*>(&o);
       return found == nullptr;
@@ -276,13 +288,14 @@ GameObject* World::findObject(std::string_view name) const {
 }
 
 void World::addAsset(std::shared_ptr<Asset> asset) {
-  if (asset) assets_.push_back(std::move(asset));
+  if (asset) m_Assets.push_back(std::move(asset));
 }
 
 // ---------------------------------------------------------------- instantiate
 
 namespace {
-GameObject* cloneTree(const GameObject& src, Transform* parent, RefMap& map, std::vector<Component*>& made) {
+GameObject* cloneTree(const GameObject& src, Transform* parent, RefMap& map,
+                      std::vector<Component*>& made) {
   GameObject* o = GameObject::createTemplate(src.name(), parent);
   // Room for what is added in play (a hand's joint on a hold or the ball), so that costs no heap.
   o->reserveComponents(src.components().size() + 2);
@@ -320,7 +333,7 @@ void setLive(GameObject& o, bool live, std::vector<GameObject*>& out) {
 }  // namespace
 
 GameObject* World::copyTemplate(const GameObject& source, Transform* parent) {
-  if (source.isDestroyed() || (parent && parent->gameObject()->live_)) return nullptr;
+  if (source.isDestroyed() || (parent && parent->gameObject()->m_Live)) return nullptr;
   RefMap map;
   std::vector<Component*> made;
   GameObject* copy = cloneTree(source, parent, map, made);
@@ -334,18 +347,18 @@ GameObject* World::instantiate(const GameObject& source, Transform* parent, bool
   std::vector<Component*> made;
   GameObject* copy = cloneTree(source, nullptr, map, made);
   for (Component* c : made) remapFields(*c, map);
-  if (!active) copy->activeSelf_ = false;
-  const bool live = parent ? parent->gameObject()->live_ : true;
+  if (!active) copy->m_ActiveSelf = false;
+  const bool live = parent ? parent->gameObject()->m_Live : true;
   removeTemplateRoot(copy);
   if (live) {
     std::vector<GameObject*> all;
     setLive(*copy, true, all);
-    for (GameObject* o : all) o->live_ = true;
+    for (GameObject* o : all) o->m_Live = true;
   }
   Transform& t = copy->transform();
   if (parent) {
-    t.parent_ = parent;
-    parent->children_.push_back(&t);
+    t.m_Parent = parent;
+    parent->m_Children.push_back(&t);
     t.markDirty();
   } else if (live) {
     addRoot(copy);
@@ -358,10 +371,10 @@ GameObject* World::instantiate(const GameObject& source, Transform* parent, bool
 void World::adoptIntoScene(const std::vector<GameObject*>& templateRoots) {
   std::vector<GameObject*> roots;
   for (GameObject* r : templateRoots) {
-    if (!r || r->isDestroyed() || r->live_ || r->transform().parent()) continue;
+    if (!r || r->isDestroyed() || r->m_Live || r->transform().parent()) continue;
     std::vector<GameObject*> all;
     setLive(*r, true, all);
-    for (GameObject* o : all) o->live_ = true;
+    for (GameObject* o : all) o->m_Live = true;
     removeTemplateRoot(r);
     addRoot(r);
     roots.push_back(r);
@@ -389,10 +402,10 @@ coro::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
 RoutineId World::startRoutine(Component& owner, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return 0;
-  const RoutineId id = ++nextRoutine_;
-  routines_.push_back({id, Ref<Component>(&owner), h});
+  const RoutineId id = ++m_NextRoutine;
+  m_Routines.push_back({id, Ref<Component>(&owner), h});
   h.resume();  // runs up to its first wait
-  for (auto& e : routines_) {
+  for (auto& e : m_Routines) {
     if (e.id == id) {
       if (e.handle && e.handle.done()) {
         e.handle.destroy();
@@ -406,11 +419,11 @@ RoutineId World::startRoutine(Component& owner, Routine r) {
 
 void World::stopRoutine(RoutineId id) {
   if (id == 0) return;
-  for (auto& e : routines_) {
+  for (auto& e : m_Routines) {
     if (e.id == id && e.handle) {
       // A routine stopping itself is destroyed once it suspends.
-      if (e.id == runningRoutine_) {
-        stopRunning_ = true;
+      if (e.id == m_RunningRoutine) {
+        m_StopRunning = true;
       } else {
         e.handle.destroy();
         e.handle = {};
@@ -420,10 +433,10 @@ void World::stopRoutine(RoutineId id) {
 }
 
 void World::stopRoutinesOf(const Component& owner) {
-  for (auto& e : routines_) {
+  for (auto& e : m_Routines) {
     if (e.handle && e.owner.id() == owner.id()) {
-      if (e.id == runningRoutine_) {
-        stopRunning_ = true;
+      if (e.id == m_RunningRoutine) {
+        m_StopRunning = true;
       } else {
         e.handle.destroy();
         e.handle = {};
@@ -433,31 +446,32 @@ void World::stopRoutinesOf(const Component& owner) {
 }
 
 void World::runRoutines() {
-  const size_t n = routines_.size();
+  const size_t n = m_Routines.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!routines_[i].handle) continue;
-    Component* owner = routines_[i].owner.get();
+    if (!m_Routines[i].handle) continue;
+    Component* owner = m_Routines[i].owner.get();
     if (!owner || !owner->gameObject()->activeInHierarchy()) {
-      routines_[i].handle.destroy();
-      routines_[i].handle = {};
+      m_Routines[i].handle.destroy();
+      m_Routines[i].handle = {};
       continue;
     }
-    Routine::Handle h = routines_[i].handle;
+    Routine::Handle h = m_Routines[i].handle;
     auto& p = h.promise();
     const double now = p.unscaled ? Time::unscaledTime() : Time::time();
     if (Time::frameCount() <= p.frame || now < p.until) continue;
-    runningRoutine_ = routines_[i].id;
-    stopRunning_ = false;
+    m_RunningRoutine = m_Routines[i].id;
+    m_StopRunning = false;
     h.resume();
-    runningRoutine_ = 0;
+    m_RunningRoutine = 0;
     // The vector may have grown while the routine ran; index again.
-    if (h.done() || stopRunning_) {
+    if (h.done() || m_StopRunning) {
       h.destroy();
-      routines_[i].handle = {};
+      m_Routines[i].handle = {};
     }
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
-                  routines_.end());
+  m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(),
+                                  [](const RoutineEntry& e) { return !e.handle; }),
+                   m_Routines.end());
 }
 
 // ---------------------------------------------------------------- frame
@@ -466,55 +480,55 @@ void World::frame(float unscaledDt) {
   Time::beginFrame(unscaledDt);
   flushStarts();
 
-  accumulator_ += Time::deltaTime();
+  m_Accumulator += Time::deltaTime();
   const double step = Time::kFixedStep;
-  while (accumulator_ + 1e-7 >= step) {
-    accumulator_ -= step;
+  while (m_Accumulator + 1e-7 >= step) {
+    m_Accumulator -= step;
     Time::setFixed(true);
-    const size_t n = active_.size();
+    const size_t n = m_Active.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = active_[i];
-      if (c && c->started_) c->fixedUpdate();
+      Component* c = m_Active[i];
+      if (c && c->m_Started) c->fixedUpdate();
     }
-    for (Subsystem* s : subsystems_) s->fixedStep(Time::kFixedStep);
+    for (Subsystem* s : m_Subsystems) s->fixedStep(Time::kFixedStep);
     Time::setFixed(false);
   }
-  if (accumulator_ < 0) accumulator_ = 0;
+  if (m_Accumulator < 0) m_Accumulator = 0;
 
-  for (Subsystem* s : subsystems_) s->preUpdate();
+  for (Subsystem* s : m_Subsystems) s->preUpdate();
   flushStarts();
   {
-    const size_t n = active_.size();
+    const size_t n = m_Active.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = active_[i];
-      if (c && c->started_) c->update();
+      Component* c = m_Active[i];
+      if (c && c->m_Started) c->update();
     }
   }
   runRoutines();
-  for (Subsystem* s : subsystems_) s->postUpdate();
+  for (Subsystem* s : m_Subsystems) s->postUpdate();
   {
-    const size_t n = active_.size();
+    const size_t n = m_Active.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = active_[i];
-      if (c && c->started_) c->lateUpdate();
+      Component* c = m_Active[i];
+      if (c && c->m_Started) c->lateUpdate();
     }
   }
-  for (Subsystem* s : subsystems_) s->lateFrame();
+  for (Subsystem* s : m_Subsystems) s->lateFrame();
   freeGraveyard();
   compactActive();
 }
 
 void World::compactActive() {
-  if (!activeHoles_) return;
+  if (!m_ActiveHoles) return;
   size_t w = 0;
-  for (size_t r = 0; r < active_.size(); ++r) {
-    if (Component* c = active_[r]) {
-      c->activeIndex_ = static_cast<int32_t>(w);
-      active_[w++] = c;
+  for (size_t r = 0; r < m_Active.size(); ++r) {
+    if (Component* c = m_Active[r]) {
+      c->m_ActiveIndex = static_cast<int32_t>(w);
+      m_Active[w++] = c;
     }
   }
-  active_.resize(w);
-  activeHoles_ = false;
+  m_Active.resize(w);
+  m_ActiveHoles = false;
 }
 
 }  // namespace engine

@@ -79,7 +79,8 @@ class World final : public EnginePart {
   // Deep copy of a template (or live object) under `parent`; references inside the source tree
   // point into the copy. With active = false the copy's root is left inactive so the caller can
   // wire it before any hook runs.
-  GameObject* instantiate(const GameObject& source, Transform* parent = nullptr, bool active = true);
+  GameObject* instantiate(const GameObject& source, Transform* parent = nullptr,
+                          bool active = true);
   // The same copy kept outside the scene (a template part), whatever the parent.
   GameObject* copyTemplate(const GameObject& source, Transform* parent = nullptr);
   template <typename T>
@@ -93,14 +94,14 @@ class World final : public EnginePart {
   // roots adopted together become live before any of their hooks run.
   void adoptIntoScene(const std::vector<GameObject*>& templateRoots);
 
-  const std::vector<GameObject*>& roots() const { return roots_; }
+  const std::vector<GameObject*>& roots() const { return m_Roots; }
 
   // First component of a type, enabled on an active object of the scene, in hierarchy order.
   // Counts components whose awake has not run yet, so services are found during a scene load.
   template <typename T>
   T* findObjectOfType() const {
     T* found = nullptr;
-    for (GameObject* r : roots_) {
+    for (GameObject* r : m_Roots) {
       r->visit(false, [&](const GameObject& o) {
         for (T* c : o.getComponents<T>())
           if (c->isEnabledInScene()) {
@@ -116,7 +117,7 @@ class World final : public EnginePart {
   template <typename T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (GameObject* r : roots_)
+    for (GameObject* r : m_Roots)
       for (T* c : r->getComponentsInChildren<T>(includeInactive))
         if (includeInactive || c->isEnabledInScene()) out.push_back(c);
     return out;
@@ -128,22 +129,22 @@ class World final : public EnginePart {
   template <typename T>
   std::vector<T*> findAssetsOfType() const {
     std::vector<T*> out;
-    for (const auto& a : assets_)
+    for (const auto& a : m_Assets)
       if (auto* t = dynamic_cast<T*>(a.get())) out.push_back(t);
     return out;
   }
   void clearAssets() {
-    assets_.clear();
-    assetGeneration_ = nextAssetGeneration();
+    m_Assets.clear();
+    m_AssetGeneration = nextAssetGeneration();
   }
   // Changes whenever assets are dropped (clearAssets, reset), so a cached asset pointer can tell
   // it is stale without anything having to reset it. Numbered across the whole process: a world
   // made after another one was dropped never repeats one of its numbers, or a pointer cached
   // in the old world would read as current in the new one.
-  uint64_t assetGeneration() const { return assetGeneration_; }
+  uint64_t assetGeneration() const { return m_AssetGeneration; }
 
   // The frame's fixed-step accumulator (for tests).
-  double fixedAccumulator() const { return accumulator_; }
+  double fixedAccumulator() const { return m_Accumulator; }
 
  private:
   friend class GameObject;
@@ -176,37 +177,37 @@ class World final : public EnginePart {
   void stopRoutinesOf(const Component& owner);
   void runRoutines();
 
-  std::vector<GameObject*> roots_;
-  std::vector<GameObject*> templateRoots_;  // roots outside the scene, freed by reset()
-  std::vector<Component*> active_;  // active-and-enabled components; nullptr = removed
-  bool activeHoles_ = false;
-  std::vector<Ref<Component>> pendingStart_;
-  std::vector<Ref<Component>> startBatch_;  // the round of starts flushStarts is running
+  std::vector<GameObject*> m_Roots;
+  std::vector<GameObject*> m_TemplateRoots;  // roots outside the scene, freed by reset()
+  std::vector<Component*> m_Active;          // active-and-enabled components; nullptr = removed
+  bool m_ActiveHoles = false;
+  std::vector<Ref<Component>> m_PendingStart;
+  std::vector<Ref<Component>> m_StartBatch;  // the round of starts flushStarts is running
   struct RefreshScratch {
     std::vector<Ref<GameObject>> changed;
     std::vector<bool> stoppedNow;
     std::vector<std::pair<GameObject*, bool>> stack;
     std::vector<Ref<Component>> comps;
   };
-  std::vector<std::unique_ptr<RefreshScratch>> refreshScratch_;  // one per depth of refreshActive
-  size_t refreshDepth_ = 0;
-  std::vector<Subsystem*> subsystems_;
-  std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
-  std::vector<std::unique_ptr<Component>> graveyardComponents_;
-  std::vector<std::shared_ptr<Asset>> assets_;
+  std::vector<std::unique_ptr<RefreshScratch>> m_RefreshScratch;  // one per depth of refreshActive
+  size_t m_RefreshDepth = 0;
+  std::vector<Subsystem*> m_Subsystems;
+  std::vector<std::unique_ptr<GameObject>> m_GraveyardObjects;
+  std::vector<std::unique_ptr<Component>> m_GraveyardComponents;
+  std::vector<std::shared_ptr<Asset>> m_Assets;
   static uint64_t nextAssetGeneration();
-  uint64_t assetGeneration_ = nextAssetGeneration();
+  uint64_t m_AssetGeneration = nextAssetGeneration();
 
   struct RoutineEntry {
     RoutineId id;
     Ref<Component> owner;
     Routine::Handle handle;
   };
-  std::vector<RoutineEntry> routines_;
-  RoutineId nextRoutine_ = 0;
-  RoutineId runningRoutine_ = 0;
-  bool stopRunning_ = false;
-  double accumulator_ = 0;
+  std::vector<RoutineEntry> m_Routines;
+  RoutineId m_NextRoutine = 0;
+  RoutineId m_RunningRoutine = 0;
+  bool m_StopRunning = false;
+  double m_Accumulator = 0;
 };
 
 }  // namespace engine

@@ -22,9 +22,13 @@ struct Fed {
 class Queue final : public InputSink {
  public:
   std::vector<Fed> pending;
-  void pointerDown(glm::vec2 px, int button) override { pending.push_back({Fed::Type::PointerDown, px, button}); }
+  void pointerDown(glm::vec2 px, int button) override {
+    pending.push_back({Fed::Type::PointerDown, px, button});
+  }
   void pointerMove(glm::vec2 px) override { pending.push_back({Fed::Type::PointerMove, px}); }
-  void pointerUp(glm::vec2 px, int button) override { pending.push_back({Fed::Type::PointerUp, px, button}); }
+  void pointerUp(glm::vec2 px, int button) override {
+    pending.push_back({Fed::Type::PointerUp, px, button});
+  }
   void touch(int fingerId, TouchPhase phase, glm::vec2 px) override {
     pending.push_back({Fed::Type::Touch, px, fingerId, phase});
   }
@@ -124,8 +128,7 @@ struct State final : EnginePart {
         t->position = px;
         events.push_back({PointerEvent::Kind::Move, id, px});
         break;
-      case TouchPhase::Stationary:
-        return true;
+      case TouchPhase::Stationary: return true;
       case TouchPhase::Ended:
       case TouchPhase::Cancelled:
         if (!t || ended(t->phase)) return true;
@@ -133,7 +136,9 @@ struct State final : EnginePart {
         t->deltaPosition += px - t->position;
         t->position = px;
         t->phase = phase;
-        events.push_back({phase == TouchPhase::Ended ? PointerEvent::Kind::Up : PointerEvent::Kind::Cancel, id, px});
+        events.push_back(
+            {phase == TouchPhase::Ended ? PointerEvent::Kind::Up : PointerEvent::Kind::Cancel, id,
+             px});
         if (id == primary) {
           primary = -1;
           for (const Touch& o : touches)
@@ -162,12 +167,10 @@ struct State final : EnginePart {
     }
 
     // The three lists trade places and keep their room: feeding input costs no heap.
-    std::vector<Fed>& fed = fed_;
     fed.clear();
     fed.swap(queue.pending);
-    std::vector<Fed>& carried = carried_;
     carried.clear();
-    std::vector<int>& waiting = waiting_;  // fingers whose remaining events wait for the next frame
+    // waiting: fingers whose remaining events wait for the next frame
     waiting.clear();
     for (const Fed& f : fed) {
       const bool okButton = f.code >= 0 && f.code < Input::kMouseButtons;
@@ -211,8 +214,8 @@ struct State final : EnginePart {
     carried.insert(carried.end(), queue.pending.begin(), queue.pending.end());
     queue.pending.swap(carried);
   }
-  std::vector<Fed> fed_, carried_;  // scratch of advance
-  std::vector<int> waiting_;
+  std::vector<Fed> fed, carried;  // scratch of advance
+  std::vector<int> waiting;
 };
 
 State& state() { return enginePart<State>(); }

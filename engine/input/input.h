@@ -12,8 +12,8 @@
 // - the pointer position is the mouse, or the primary touch (the oldest finger still down), and
 //   the primary mouse button reads held while any finger is down.
 // Fixed steps run before the input step, so they see the state of the previous frame's step.
-#include <memory>
 #include <glm/glm.hpp>
+#include <memory>
 
 #include <vector>
 

@@ -20,9 +20,10 @@ std::optional<Key> keyFromName(std::string_view name) {
     Key key;
   };
   static constexpr Named kNamed[] = {
-      {"space", Key::Space}, {"escape", Key::Escape}, {"return", Key::Return}, {"enter", Key::Return},
-      {"tab", Key::Tab},     {"backspace", Key::Backspace}, {"left", Key::Left}, {"right", Key::Right},
-      {"up", Key::Up},       {"down", Key::Down},   {"back", Key::Back}};
+      {"space", Key::Space},  {"escape", Key::Escape}, {"return", Key::Return},
+      {"enter", Key::Return}, {"tab", Key::Tab},       {"backspace", Key::Backspace},
+      {"left", Key::Left},    {"right", Key::Right},   {"up", Key::Up},
+      {"down", Key::Down},    {"back", Key::Back}};
   for (const Named& n : kNamed)
     if (lower == n.name) return n.key;
   return std::nullopt;

@@ -3,17 +3,17 @@
 
 namespace engine {
 
-ENGINE_REGISTER(BoxCollider, "BoxCollider") { t.field("size", &BoxCollider::size_); }
+ENGINE_REGISTER(BoxCollider, "BoxCollider") { t.field("size", &BoxCollider::m_Size); }
 
 void BoxCollider::setSize(const glm::vec3& s) {
-  size_ = s;
+  m_Size = s;
   changed();
 }
 
 ShapeSpec BoxCollider::shapeSpec(const glm::vec3& s) const {
   ShapeSpec spec;
   spec.type = ShapeSpec::Type::Box;
-  spec.size = glm::abs(size_ * s);
+  spec.size = glm::abs(m_Size * s);
   spec.position = center() * s;
   return spec;
 }

@@ -10,13 +10,13 @@ class BoxCollider : public Collider {
   ENGINE_COMPONENT(BoxCollider, Collider)
  public:
   // Full edge lengths in local space.
-  glm::vec3 size() const { return size_; }
+  glm::vec3 size() const { return m_Size; }
   void setSize(const glm::vec3& s);
 
   ShapeSpec shapeSpec(const glm::vec3& lossyScale) const override;
 
  private:
-  glm::vec3 size_{1.0f};
+  glm::vec3 m_Size{1.0f};
 };
 
 }  // namespace engine

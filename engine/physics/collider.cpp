@@ -1,21 +1,21 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/core/reflect.h"
 
 namespace engine {
 
 ENGINE_REGISTER(Collider, "Collider") {
-  t.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_);
+  t.field("isTrigger", &Collider::m_IsTrigger).field("center", &Collider::m_Center);
 }
 
 Collider::~Collider() {
-  if (!registered_) return;
+  if (!m_Registered) return;
   PhysicsSystem& sys = PhysicsSystem::instance();
-  if (own_) sys.world().destroyBody(own_);
-  own_ = nullptr;
+  if (m_Own) sys.world().destroyBody(m_Own);
+  m_Own = nullptr;
   sys.remove(this);
 }
 
@@ -32,13 +32,13 @@ void Collider::changed() {
 }
 
 void Collider::setTrigger(bool trigger) {
-  if (trigger == isTrigger_) return;
-  isTrigger_ = trigger;
+  if (trigger == m_IsTrigger) return;
+  m_IsTrigger = trigger;
   changed();
 }
 
 void Collider::setCenter(const glm::vec3& c) {
-  center_ = c;
+  m_Center = c;
   changed();
 }
 

@@ -19,10 +19,10 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger() const { return isTrigger_; }
+  bool isTrigger() const { return m_IsTrigger; }
   void setTrigger(bool trigger);
   // Offset in the object's local space.
-  glm::vec3 center() const { return center_; }
+  glm::vec3 center() const { return m_Center; }
   void setCenter(const glm::vec3& c);
 
   // The Rigidbody this collider moves with, or nullptr when it is static.
@@ -39,13 +39,13 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
-  bool isTrigger_ = false;
-  glm::vec3 center_{0.0f};
+  bool m_IsTrigger = false;
+  glm::vec3 m_Center{0.0f};
 
-  PhysicsBody* own_ = nullptr;  // static colliders and triggers have a body of their own
-  bool registered_ = false;
-  uint64_t synced_ = 0;
-  glm::vec3 scale_{1.0f};
+  PhysicsBody* m_Own = nullptr;  // static colliders and triggers have a body of their own
+  bool m_Registered = false;
+  uint64_t m_Synced = 0;
+  glm::vec3 m_Scale{1.0f};
 };
 
 }  // namespace engine

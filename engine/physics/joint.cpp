@@ -1,36 +1,38 @@
 #include "engine/physics/joint.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/core/reflect.h"
 
 namespace engine {
 
-ENGINE_REGISTER(Joint, "Joint") { t.field("connectedBody", &Joint::connectedBody_).field("anchor", &Joint::anchor_); }
+ENGINE_REGISTER(Joint, "Joint") {
+  t.field("connectedBody", &Joint::m_ConnectedBody).field("anchor", &Joint::m_Anchor);
+}
 
 Joint::~Joint() { release(); }
 
 void Joint::release() {
-  if (!registered_) return;
+  if (!m_Registered) return;
   PhysicsSystem& sys = PhysicsSystem::instance();
-  if (link_) sys.world().destroyJoint(link_);
-  link_ = nullptr;
+  if (m_Link) sys.world().destroyJoint(m_Link);
+  m_Link = nullptr;
   sys.remove(this);
 }
 
 void Joint::setConnectedBody(Rigidbody* body) {
-  connectedBody_ = body;
-  rebuild_ = true;
+  m_ConnectedBody = body;
+  m_Rebuild = true;
   configurationChanged();
 }
 
 void Joint::setAnchor(const glm::vec3& a) {
-  anchor_ = a;
+  m_Anchor = a;
   configurationChanged();
 }
 
-bool Joint::isActing() const { return link_ && link_->inWorld(); }
+bool Joint::isActing() const { return m_Link && m_Link->inWorld(); }
 
 void Joint::awake() {
   // A joint needs a body of its own to act on.
@@ -39,11 +41,11 @@ void Joint::awake() {
 
 void Joint::onEnable() {
   PhysicsSystem::instance().add(this);
-  if (link_) link_->setEnabled(true);
+  if (m_Link) m_Link->setEnabled(true);
 }
 
 void Joint::onDisable() {
-  if (link_) link_->setEnabled(false);
+  if (m_Link) m_Link->setEnabled(false);
 }
 
 void Joint::onDestroy() { release(); }
@@ -52,26 +54,28 @@ void Joint::prepare() {
   if (!isActiveAndEnabled()) return;
   PhysicsWorld& world = PhysicsSystem::instance().world();
   auto drop = [&] {
-    if (link_) world.destroyJoint(link_);
-    link_ = nullptr;
+    if (m_Link) world.destroyJoint(m_Link);
+    m_Link = nullptr;
   };
-  if (!self_ || self_->gameObject() != gameObject()) self_ = gameObject()->getComponent<Rigidbody>();
-  Rigidbody* self = self_.get();
-  Rigidbody* other = connectedBody_.get();
+  if (!m_Self || m_Self->gameObject() != gameObject())
+    m_Self = gameObject()->getComponent<Rigidbody>();
+  Rigidbody* self = m_Self.get();
+  Rigidbody* other = m_ConnectedBody.get();
   // A connected body that was destroyed breaks the joint until another one is set.
-  if (!self || !self->body() || (connectedBody_.id() && !other)) {
+  if (!self || !self->body() || (m_ConnectedBody.id() && !other)) {
     drop();
     return;
   }
   if (other && !other->body()) return;  // not simulated yet
-  if (link_ && (link_->body() != self->body() || link_->connected() != (other ? other->body() : nullptr)))
-    rebuild_ = true;
-  if (rebuild_ || !link_) {
+  if (m_Link &&
+      (m_Link->body() != self->body() || m_Link->connected() != (other ? other->body() : nullptr)))
+    m_Rebuild = true;
+  if (m_Rebuild || !m_Link) {
     drop();
-    link_ = build(*self, other);
-    rebuild_ = false;
+    m_Link = build(*self, other);
+    m_Rebuild = false;
   }
-  if (link_) sync(*self);
+  if (m_Link) sync(*self);
 }
 
 }  // namespace engine

@@ -20,10 +20,10 @@ class Joint : public Component {
  public:
   ~Joint() override;
 
-  Rigidbody* connectedBody() const { return connectedBody_.get(); }
+  Rigidbody* connectedBody() const { return m_ConnectedBody.get(); }
   void setConnectedBody(Rigidbody* body);
   // Local to this object.
-  glm::vec3 anchor() const { return anchor_; }
+  glm::vec3 anchor() const { return m_Anchor; }
   void setAnchor(const glm::vec3& a);
 
   // True while the constraint takes part in the simulation.
@@ -36,17 +36,17 @@ class Joint : public Component {
   void onDestroy() override;
 
   // Asks for the constraint to be built again at the next step.
-  void rebuild() { rebuild_ = true; }
+  void rebuild() { m_Rebuild = true; }
   // The anchor or the connected body changed.
   virtual void configurationChanged() {}
   // Makes the low-level joint between the two bodies (connected may be null).
   virtual PhysicsJoint* build(Rigidbody& self, Rigidbody* connected) = 0;
   // Brings the built joint up to date before a step.
   virtual void sync(Rigidbody& self) { (void)self; }
-  PhysicsJoint* link() const { return link_; }
+  PhysicsJoint* link() const { return m_Link; }
 
-  Ref<Rigidbody> connectedBody_;
-  glm::vec3 anchor_{0.0f};
+  Ref<Rigidbody> m_ConnectedBody;
+  glm::vec3 m_Anchor{0.0f};
 
  private:
   friend class PhysicsSystem;
@@ -54,10 +54,10 @@ class Joint : public Component {
   // Called by the system before each step.
   void prepare();
 
-  PhysicsJoint* link_ = nullptr;
-  Ref<Rigidbody> self_;
-  bool rebuild_ = true;
-  bool registered_ = false;
+  PhysicsJoint* m_Link = nullptr;
+  Ref<Rigidbody> m_Self;
+  bool m_Rebuild = true;
+  bool m_Registered = false;
 };
 
 }  // namespace engine

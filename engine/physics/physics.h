@@ -43,22 +43,26 @@ class Physics {
   // Every collider a sphere meets moving from origin along direction over length. Colliders it
   // overlaps at the start come first, with point (0, 0, 0), normal -direction and distance 0;
   // the others follow nearest first.
-  static std::vector<RaycastHit> sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                               float length = kInfinity, uint32_t layerMask = kDefaultRaycastLayers);
+  static std::vector<RaycastHit> sphereCastAll(const glm::vec3& origin, float radius,
+                                               const glm::vec3& direction, float length = kInfinity,
+                                               uint32_t layerMask = kDefaultRaycastLayers);
   // The same into `results` (cleared first; its capacity is kept), for checks made in play.
   // Returns the number found.
-  static size_t sphereCastAllNonAlloc(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                      std::vector<RaycastHit>& results, float length = kInfinity,
+  static size_t sphereCastAllNonAlloc(const glm::vec3& origin, float radius,
+                                      const glm::vec3& direction, std::vector<RaycastHit>& results,
+                                      float length = kInfinity,
                                       uint32_t layerMask = kDefaultRaycastLayers);
   // Every collider overlapping the sphere.
-  static std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers);
+  static std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
+                                              uint32_t layerMask = kAllLayers);
   // The same into `results` (cleared first; its capacity is kept), for per-frame checks.
   // Returns the number found.
-  static size_t overlapSphereNonAlloc(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+  static size_t overlapSphereNonAlloc(const glm::vec3& center, float radius,
+                                      std::vector<Collider*>& results,
                                       uint32_t layerMask = kAllLayers);
   // The nearest collider along the ray within length.
-  static bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float length = kInfinity,
-                      uint32_t layerMask = kDefaultRaycastLayers);
+  static bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float length = kInfinity, uint32_t layerMask = kDefaultRaycastLayers);
   static bool raycast(const Ray& ray, RaycastHit& hit, float length = kInfinity,
                       uint32_t layerMask = kDefaultRaycastLayers);
 

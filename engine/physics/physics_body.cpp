@@ -39,16 +39,15 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& s) {
 }
 
 float volume(const ShapeSpec& s) {
-  constexpr float pi = std::numbers::pi_v<float>;
+  constexpr float kPi = std::numbers::pi_v<float>;
   switch (s.type) {
-    case ShapeSpec::Type::Sphere:
-      return 4.0f / 3.0f * pi * s.radius * s.radius * s.radius;
+    case ShapeSpec::Type::Sphere: return 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
     case ShapeSpec::Type::Capsule: {
       float cylinder = std::max(0.0f, s.height - 2.0f * s.radius);
-      return pi * s.radius * s.radius * cylinder + 4.0f / 3.0f * pi * s.radius * s.radius * s.radius;
+      return kPi * s.radius * s.radius * cylinder +
+             4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
     }
-    case ShapeSpec::Type::Box:
-      return s.size.x * s.size.y * s.size.z;
+    case ShapeSpec::Type::Box: return s.size.x * s.size.y * s.size.z;
   }
   return 0.0f;
 }
@@ -56,26 +55,26 @@ float volume(const ShapeSpec& s) {
 }  // namespace
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, uint32_t id, bool rigid)
-    : world_(world),
-      id_(id),
-      rigid_(rigid),
-      type_(rigid ? BodyType::Dynamic : BodyType::Static),
-      compound_(std::make_unique<btCompoundShape>()),
-      comOffset_(std::make_unique<btTransform>(btTransform::getIdentity())),
-      followOffset_(std::make_unique<btTransform>(btTransform::getIdentity())) {
-  triggerPose_ = std::make_unique<btTransform>(btTransform::getIdentity());
-  if (rigid_) {
-    btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get());
+    : m_World(world),
+      m_Id(id),
+      m_Rigid(rigid),
+      m_Type(rigid ? BodyType::Dynamic : BodyType::Static),
+      m_Compound(std::make_unique<btCompoundShape>()),
+      m_ComOffset(std::make_unique<btTransform>(btTransform::getIdentity())),
+      m_FollowOffset(std::make_unique<btTransform>(btTransform::getIdentity())) {
+  m_TriggerPose = std::make_unique<btTransform>(btTransform::getIdentity());
+  if (m_Rigid) {
+    btRigidBody::btRigidBodyConstructionInfo info(m_Mass, nullptr, m_Compound.get());
     // Defaults: a little angular drag, friction 0.6, no bounce.
     info.m_angularDamping = 0.05f;
     info.m_friction = 0.6f;
-    object_ = std::make_unique<btRigidBody>(info);
+    m_Object = std::make_unique<btRigidBody>(info);
   } else {
-    object_ = std::make_unique<btCollisionObject>();
-    object_->setCollisionShape(compound_.get());
-    object_->setFriction(0.6f);
+    m_Object = std::make_unique<btCollisionObject>();
+    m_Object->setCollisionShape(m_Compound.get());
+    m_Object->setFriction(0.6f);
   }
-  object_->setUserPointer(this);
+  m_Object->setUserPointer(this);
   applyFlags();
   applyMassProps();
 }
@@ -83,47 +82,49 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, uint32_t id, bool rigid)
 PhysicsBody::~PhysicsBody() = default;
 
 btRigidBody* PhysicsBody::bulletRigidBody() const {
-  return rigid_ ? static_cast<btRigidBody*>(object_.get()) : nullptr;
+  return m_Rigid ? static_cast<btRigidBody*>(m_Object.get()) : nullptr;
 }
 
 void* PhysicsBody::shapeUser(int index) const {
   if (index < 0 || index >= shapeCount()) return nullptr;
-  return specs_[index].user;
+  return m_Specs[index].user;
 }
 
-btTransform PhysicsBody::ownerPose() const { return object_->getWorldTransform() * comOffset_->inverse(); }
+btTransform PhysicsBody::ownerPose() const {
+  return m_Object->getWorldTransform() * m_ComOffset->inverse();
+}
 
 void PhysicsBody::placeBody(const btTransform& owner) {
-  btTransform t = owner * *comOffset_;
-  object_->setWorldTransform(t);
-  object_->setInterpolationWorldTransform(t);
-  sweepValid_ = false;  // a teleport is not swept
-  if (inWorld_) {
-    world_.bullet().updateSingleAabb(object_.get());
-    world_.moveTriggerProxy(*this);
+  btTransform t = owner * *m_ComOffset;
+  m_Object->setWorldTransform(t);
+  m_Object->setInterpolationWorldTransform(t);
+  m_SweepValid = false;  // a teleport is not swept
+  if (m_InWorld) {
+    m_World.bullet().updateSingleAabb(m_Object.get());
+    m_World.moveTriggerProxy(*this);
   }
 }
 
 void PhysicsBody::applyFlags() {
-  int flags = object_->getCollisionFlags();
+  int flags = m_Object->getCollisionFlags();
   flags &= ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
              btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  if (type_ == BodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
-  if (type_ == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  if (trigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  object_->setCollisionFlags(flags);
+  if (m_Type == BodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
+  if (m_Type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (m_Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  m_Object->setCollisionFlags(flags);
   // Plain colliders only move when we place them (and refresh their bounds then); rigid
   // bodies never sleep, so nothing is left hanging when the world changes under them.
-  object_->forceActivationState(rigid_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  m_Object->forceActivationState(m_Rigid ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void PhysicsBody::applyGravity() {
   btRigidBody* rb = bulletRigidBody();
   if (!rb) return;
   int flags = rb->getFlags();
-  if (useGravity_) {
+  if (m_UseGravity) {
     rb->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
-    rb->setGravity(bt::vec(world_.gravity()));
+    rb->setGravity(bt::vec(m_World.gravity()));
   } else {
     rb->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
     rb->setGravity(btVector3(0, 0, 0));
@@ -133,16 +134,16 @@ void PhysicsBody::applyGravity() {
 void PhysicsBody::applyMassProps() {
   btRigidBody* rb = bulletRigidBody();
   if (!rb) return;
-  if (type_ == BodyType::Dynamic) {
+  if (m_Type == BodyType::Dynamic) {
     btVector3 inertia(0, 0, 0);
-    if (specs_.empty()) {
+    if (m_Specs.empty()) {
       // No collider: inertia of a 1 m ball, so the body still turns sensibly.
-      inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);
+      inertia.setValue(0.1f * m_Mass, 0.1f * m_Mass, 0.1f * m_Mass);
     } else {
-      rb->getCollisionShape()->calculateLocalInertia(mass_, inertia);
+      rb->getCollisionShape()->calculateLocalInertia(m_Mass, inertia);
     }
-    inertia *= inertiaScale_;
-    rb->setMassProps(mass_, inertia);
+    inertia *= m_InertiaScale;
+    rb->setMassProps(m_Mass, inertia);
   } else {
     rb->setMassProps(0.0f, btVector3(0, 0, 0));
     // setMassProps(0) marks the body static; a kinematic body must not be, or Bullet
@@ -155,65 +156,65 @@ void PhysicsBody::applyMassProps() {
 
 void PhysicsBody::setInertiaScale(float scale) {
   scale = std::max(scale, 1e-3f);
-  if (scale == inertiaScale_) return;
-  inertiaScale_ = scale;
+  if (scale == m_InertiaScale) return;
+  m_InertiaScale = scale;
   applyMassProps();
 }
 
 void PhysicsBody::setStaticSweep(float step) {
   const float next = std::max(step, 0.0f);
-  if (next == staticSweep_) return;
-  world_.swept_ += (next > 0.0f) - (staticSweep_ > 0.0f);
-  staticSweep_ = next;
-  sweepValid_ = false;
+  if (next == m_StaticSweep) return;
+  m_World.m_Swept += (next > 0.0f) - (m_StaticSweep > 0.0f);
+  m_StaticSweep = next;
+  m_SweepValid = false;
 }
 
 void PhysicsBody::setMaxAngularVelocity(float limit) {
   const float next = std::max(limit, 0.0f);
-  if (next == maxAngularVelocity_) return;
-  world_.capped_ += (next > 0.0f) - (maxAngularVelocity_ > 0.0f);
-  maxAngularVelocity_ = next;
+  if (next == m_MaxAngularVelocity) return;
+  m_World.m_Capped += (next > 0.0f) - (m_MaxAngularVelocity > 0.0f);
+  m_MaxAngularVelocity = next;
 }
 
 void PhysicsBody::addToWorld() {
-  if (inWorld_) return;
-  int group = static_cast<int>(1u << layer_);
+  if (m_InWorld) return;
+  int group = static_cast<int>(1u << m_Layer);
   if (btRigidBody* rb = bulletRigidBody()) {
-    world_.bullet().addRigidBody(rb, group, -1);
+    m_World.bullet().addRigidBody(rb, group, -1);
   } else {
-    world_.bullet().addCollisionObject(object_.get(), group, -1);
+    m_World.bullet().addCollisionObject(m_Object.get(), group, -1);
   }
   applyFlags();
-  inWorld_ = true;
-  sweepValid_ = false;
-  ++shapeVersion_;
-  world_.solidStaticsDirty_ = true;
-  world_.addTriggerProxy(*this);
-  if (trigger_) ++world_.triggersInWorld_;
+  m_InWorld = true;
+  m_SweepValid = false;
+  ++m_ShapeVersion;
+  m_World.m_SolidStaticsDirty = true;
+  m_World.addTriggerProxy(*this);
+  if (m_Trigger) ++m_World.m_TriggersInWorld;
 }
 
 void PhysicsBody::removeFromWorld() {
-  if (!inWorld_) return;
-  world_.removeTriggerProxy(*this);
+  if (!m_InWorld) return;
+  m_World.removeTriggerProxy(*this);
   if (btRigidBody* rb = bulletRigidBody()) {
-    world_.bullet().removeRigidBody(rb);
+    m_World.bullet().removeRigidBody(rb);
   } else {
-    world_.bullet().removeCollisionObject(object_.get());
+    m_World.bullet().removeCollisionObject(m_Object.get());
   }
-  inWorld_ = false;
-  world_.solidStaticsDirty_ = true;
-  if (trigger_) --world_.triggersInWorld_;
+  m_InWorld = false;
+  m_World.m_SolidStaticsDirty = true;
+  if (m_Trigger) --m_World.m_TriggersInWorld;
 }
 
 void PhysicsBody::setType(BodyType type) {
-  if (rigid_ && type == BodyType::Static) type = BodyType::Kinematic;
-  if (!rigid_ && type == BodyType::Dynamic) type = BodyType::Kinematic;
-  if (type == type_) return;
+  if (m_Rigid && type == BodyType::Static) type = BodyType::Kinematic;
+  if (!m_Rigid && type == BodyType::Dynamic) type = BodyType::Kinematic;
+  if (type == m_Type) return;
   // Bullet keeps a body's static/kinematic nature in lists built when it is added, so the
   // switch happens outside the world.
-  bool was = inWorld_;
+  bool was = m_InWorld;
   removeFromWorld();
-  type_ = type;
+  m_Type = type;
   applyFlags();
   applyMassProps();
   if (btRigidBody* rb = bulletRigidBody()) {
@@ -227,83 +228,85 @@ void PhysicsBody::setType(BodyType type) {
 
 void PhysicsBody::setShapes(std::span<const ShapeSpec> shapes) {
   btTransform owner = ownerPose();
-  bool was = inWorld_;
+  bool was = m_InWorld;
   removeFromWorld();
 
-  specs_.assign(shapes.begin(), shapes.end());
-  ++shapeVersion_;
-  shapes_.clear();
-  for (const ShapeSpec& s : specs_) shapes_.push_back(makeShape(s));
-  compound_ = std::make_unique<btCompoundShape>();
+  m_Specs.assign(shapes.begin(), shapes.end());
+  ++m_ShapeVersion;
+  m_Shapes.clear();
+  for (const ShapeSpec& s : m_Specs) m_Shapes.push_back(makeShape(s));
+  m_Compound = std::make_unique<btCompoundShape>();
 
-  btCollisionShape* root = compound_.get();
-  if (specs_.size() == 1) {
-    *comOffset_ = bt::pose(specs_[0].position, specs_[0].rotation);
-    root = shapes_[0].get();
-  } else if (specs_.empty()) {
-    comOffset_->setIdentity();
+  btCollisionShape* root = m_Compound.get();
+  if (m_Specs.size() == 1) {
+    *m_ComOffset = bt::pose(m_Specs[0].position, m_Specs[0].rotation);
+    root = m_Shapes[0].get();
+  } else if (m_Specs.empty()) {
+    m_ComOffset->setIdentity();
   } else {
     glm::vec3 centroid(0.0f);
     float total = 0.0f;
-    for (const ShapeSpec& s : specs_) {
+    for (const ShapeSpec& s : m_Specs) {
       float v = std::max(volume(s), 1e-9f);
       centroid += s.position * v;
       total += v;
     }
     centroid /= total;
-    for (size_t i = 0; i < specs_.size(); ++i)
-      compound_->addChildShape(bt::pose(specs_[i].position - centroid, specs_[i].rotation), shapes_[i].get());
-    comOffset_->setIdentity();
-    comOffset_->setOrigin(bt::vec(centroid));
+    for (size_t i = 0; i < m_Specs.size(); ++i)
+      m_Compound->addChildShape(bt::pose(m_Specs[i].position - centroid, m_Specs[i].rotation),
+                                m_Shapes[i].get());
+    m_ComOffset->setIdentity();
+    m_ComOffset->setOrigin(bt::vec(centroid));
   }
-  object_->setCollisionShape(root);
+  m_Object->setCollisionShape(root);
   // Continuous collision for moving bodies: a part swept faster than its own thickness in one
   // sub-step (a hand flung by the steering) stops at what it would pass through, a wall face
   // most of all.
   float thinnest = 0.0f;
-  for (const ShapeSpec& s : specs_) {
-    const float r = s.type == ShapeSpec::Type::Box ? std::min({s.size.x, s.size.y, s.size.z}) * 0.5f : s.radius;
+  for (const ShapeSpec& s : m_Specs) {
+    const float r =
+        s.type == ShapeSpec::Type::Box ? std::min({s.size.x, s.size.y, s.size.z}) * 0.5f : s.radius;
     thinnest = thinnest > 0.0f ? std::min(thinnest, r) : r;
   }
-  if (rigid_ && thinnest > 0.0f) {
-    object_->setCcdMotionThreshold(thinnest);
-    object_->setCcdSweptSphereRadius(thinnest * 0.8f);
+  if (m_Rigid && thinnest > 0.0f) {
+    m_Object->setCcdMotionThreshold(thinnest);
+    m_Object->setCcdSweptSphereRadius(thinnest * 0.8f);
   }
-  sweepRadius_ = thinnest * 0.8f;
+  m_SweepRadius = thinnest * 0.8f;
   placeBody(owner);
   applyMassProps();
   if (was) addToWorld();
 }
 
 void PhysicsBody::setLayer(int layer) {
-  if (!PhysicsLayers::valid(layer) || layer == layer_) return;
-  bool was = inWorld_;
+  if (!PhysicsLayers::valid(layer) || layer == m_Layer) return;
+  bool was = m_InWorld;
   removeFromWorld();
-  layer_ = layer;
+  m_Layer = layer;
   if (was) addToWorld();
 }
 
 void PhysicsBody::setTrigger(bool trigger) {
-  if (trigger == trigger_) return;
-  bool was = inWorld_;
+  if (trigger == m_Trigger) return;
+  bool was = m_InWorld;
   removeFromWorld();
-  trigger_ = trigger;
+  m_Trigger = trigger;
   applyFlags();
   if (was) addToWorld();
 }
 
 void PhysicsBody::setMass(float mass) {
-  mass_ = std::max(mass, kMinMass);
+  m_Mass = std::max(mass, kMinMass);
   applyMassProps();
 }
 
 void PhysicsBody::setUseGravity(bool use) {
-  useGravity_ = use;
+  m_UseGravity = use;
   applyGravity();
 }
 
 void PhysicsBody::setLinearFactor(const glm::vec3& factor) {
-  linearFactor_ = factor;
+  m_LinearFactor = factor;
   if (btRigidBody* rb = bulletRigidBody()) {
     rb->setLinearFactor(bt::vec(factor));
     rb->setLinearVelocity(rb->getLinearVelocity() * bt::vec(factor));
@@ -311,7 +314,7 @@ void PhysicsBody::setLinearFactor(const glm::vec3& factor) {
 }
 
 void PhysicsBody::setAngularFactor(const glm::vec3& factor) {
-  angularFactor_ = factor;
+  m_AngularFactor = factor;
   if (btRigidBody* rb = bulletRigidBody()) {
     rb->setAngularFactor(bt::vec(factor));
     rb->setAngularVelocity(rb->getAngularVelocity() * bt::vec(factor));
@@ -325,14 +328,12 @@ float PhysicsBody::extentAlong(const glm::vec3& d) const {
   const glm::quat turn = rotation();
   float best = 0.0f;
   bool any = false;
-  for (const ShapeSpec& s : specs_) {
+  for (const ShapeSpec& s : m_Specs) {
     const glm::vec3 c = origin + turn * s.position;
     const glm::quat r = turn * s.rotation;
     float reach = glm::dot(c, d);
     switch (s.type) {
-      case ShapeSpec::Type::Sphere:
-        reach += s.radius;
-        break;
+      case ShapeSpec::Type::Sphere: reach += s.radius; break;
       case ShapeSpec::Type::Capsule: {
         glm::vec3 axis(0.0f);
         axis[s.direction] = 1.0f;
@@ -354,12 +355,14 @@ float PhysicsBody::extentAlong(const glm::vec3& d) const {
   return best;
 }
 
-glm::vec3 PhysicsBody::centerOfMass() const { return bt::vec(object_->getWorldTransform().getOrigin()); }
+glm::vec3 PhysicsBody::centerOfMass() const {
+  return bt::vec(m_Object->getWorldTransform().getOrigin());
+}
 
 void PhysicsBody::setPose(const glm::vec3& position, const glm::quat& rotation) {
   placeBody(bt::pose(position, rotation));
   if (btRigidBody* rb = bulletRigidBody()) {
-    if (type_ == BodyType::Kinematic) {
+    if (m_Type == BodyType::Kinematic) {
       rb->setLinearVelocity(btVector3(0, 0, 0));
       rb->setAngularVelocity(btVector3(0, 0, 0));
     }
@@ -372,8 +375,8 @@ glm::vec3 PhysicsBody::velocity() const {
 }
 
 void PhysicsBody::setVelocity(const glm::vec3& v) {
-  if (btRigidBody* rb = bulletRigidBody(); rb && type_ == BodyType::Dynamic)
-    rb->setLinearVelocity(bt::vec(v * linearFactor_));
+  if (btRigidBody* rb = bulletRigidBody(); rb && m_Type == BodyType::Dynamic)
+    rb->setLinearVelocity(bt::vec(v * m_LinearFactor));
 }
 
 glm::vec3 PhysicsBody::angularVelocity() const {
@@ -382,37 +385,42 @@ glm::vec3 PhysicsBody::angularVelocity() const {
 }
 
 void PhysicsBody::setAngularVelocity(const glm::vec3& w) {
-  if (btRigidBody* rb = bulletRigidBody(); rb && type_ == BodyType::Dynamic)
-    rb->setAngularVelocity(bt::vec(w * angularFactor_));
+  if (btRigidBody* rb = bulletRigidBody(); rb && m_Type == BodyType::Dynamic)
+    rb->setAngularVelocity(bt::vec(w * m_AngularFactor));
 }
 
 void PhysicsBody::addForce(const glm::vec3& force) {
-  if (btRigidBody* rb = bulletRigidBody(); rb && type_ == BodyType::Dynamic) rb->applyCentralForce(bt::vec(force));
+  if (btRigidBody* rb = bulletRigidBody(); rb && m_Type == BodyType::Dynamic)
+    rb->applyCentralForce(bt::vec(force));
 }
 
 void PhysicsBody::addImpulse(const glm::vec3& impulse) {
-  if (btRigidBody* rb = bulletRigidBody(); rb && type_ == BodyType::Dynamic) rb->applyCentralImpulse(bt::vec(impulse));
+  if (btRigidBody* rb = bulletRigidBody(); rb && m_Type == BodyType::Dynamic)
+    rb->applyCentralImpulse(bt::vec(impulse));
 }
 
 void PhysicsBody::setEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
+  if (enabled == m_Enabled) return;
+  m_Enabled = enabled;
   if (enabled) {
     addToWorld();
   } else {
     removeFromWorld();
   }
-  world_.onBodyInWorldChanged(*this);
+  m_World.onBodyInWorldChanged(*this);
 }
 
-void PhysicsBody::follow(PhysicsBody* leader, const glm::vec3& position, const glm::quat& rotation) {
+void PhysicsBody::follow(PhysicsBody* leader, const glm::vec3& position,
+                         const glm::quat& rotation) {
   if (leader == this) leader = nullptr;
-  if ((leader_ != nullptr) != (leader != nullptr)) world_.followers_ += leader ? 1 : -1;
-  leader_ = leader;
-  *followOffset_ = bt::pose(position, rotation);
-  if (leader_) placeBody(leader_->ownerPose() * *followOffset_);
+  if ((m_Leader != nullptr) != (leader != nullptr)) m_World.m_Followers += leader ? 1 : -1;
+  m_Leader = leader;
+  *m_FollowOffset = bt::pose(position, rotation);
+  if (m_Leader) placeBody(m_Leader->ownerPose() * *m_FollowOffset);
 }
 
-glm::vec3 PhysicsBody::ownerToBody(const glm::vec3& p) const { return bt::vec(comOffset_->invXform(bt::vec(p))); }
+glm::vec3 PhysicsBody::ownerToBody(const glm::vec3& p) const {
+  return bt::vec(m_ComOffset->invXform(bt::vec(p)));
+}
 
 }  // namespace engine

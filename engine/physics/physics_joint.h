@@ -18,19 +18,19 @@ class PhysicsJoint {
   PhysicsJoint& operator=(const PhysicsJoint&) = delete;
   virtual ~PhysicsJoint() = default;
 
-  PhysicsWorld& world() const { return world_; }
-  PhysicsBody* body() const { return body_; }
+  PhysicsWorld& world() const { return m_World; }
+  PhysicsBody* body() const { return m_Body; }
   // Null for a joint to a fixed world point.
-  PhysicsBody* connected() const { return connected_; }
+  PhysicsBody* connected() const { return m_Connected; }
 
-  bool enabled() const { return enabled_; }
+  bool enabled() const { return m_Enabled; }
   void setEnabled(bool enabled);
   // True while the constraint is part of the simulation.
-  bool inWorld() const { return inWorld_; }
+  bool inWorld() const { return m_InWorld; }
 
  protected:
   PhysicsJoint(PhysicsWorld& world, PhysicsBody* body, PhysicsBody* connected)
-      : world_(world), body_(body), connected_(connected) {}
+      : m_World(world), m_Body(body), m_Connected(connected) {}
 
   virtual btTypedConstraint* constraint() const = 0;
   // Called before each step while in the world; h is the step.
@@ -41,15 +41,15 @@ class PhysicsJoint {
 
  private:
   friend class PhysicsWorld;
-  PhysicsWorld& world_;
+  PhysicsWorld& m_World;
 
  protected:
-  PhysicsBody* body_;
-  PhysicsBody* connected_;
+  PhysicsBody* m_Body;
+  PhysicsBody* m_Connected;
 
  private:
-  bool enabled_ = true;
-  bool inWorld_ = false;
+  bool m_Enabled = true;
+  bool m_InWorld = false;
 };
 
 }  // namespace engine

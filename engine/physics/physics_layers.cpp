@@ -7,24 +7,26 @@ const std::string kNoName;
 }
 
 PhysicsLayers::PhysicsLayers() {
-  names_[0] = "Default";
-  names_[1] = "TransparentFX";
-  names_[kIgnoreRaycastLayer] = "Ignore Raycast";
-  names_[4] = "Water";
-  names_[5] = "UI";
-  matrix_.fill(kAllLayers);
+  m_Names[0] = "Default";
+  m_Names[1] = "TransparentFX";
+  m_Names[kIgnoreRaycastLayer] = "Ignore Raycast";
+  m_Names[4] = "Water";
+  m_Names[5] = "UI";
+  m_Matrix.fill(kAllLayers);
 }
 
-const std::string& PhysicsLayers::name(int layer) const { return valid(layer) ? names_[layer] : kNoName; }
+const std::string& PhysicsLayers::name(int layer) const {
+  return valid(layer) ? m_Names[layer] : kNoName;
+}
 
 void PhysicsLayers::setName(int layer, std::string_view name) {
-  if (valid(layer)) names_[layer] = std::string(name);
+  if (valid(layer)) m_Names[layer] = std::string(name);
 }
 
 int PhysicsLayers::layerOf(std::string_view name) const {
   if (name.empty()) return -1;
   for (int i = 0; i < kPhysicsLayerCount; ++i)
-    if (names_[i] == name) return i;
+    if (m_Names[i] == name) return i;
   return -1;
 }
 
@@ -39,20 +41,20 @@ uint32_t PhysicsLayers::mask(std::initializer_list<std::string_view> names) cons
 
 bool PhysicsLayers::collides(int a, int b) const {
   if (!valid(a) || !valid(b)) return false;
-  return (matrix_[a] >> b) & 1u;
+  return (m_Matrix[a] >> b) & 1u;
 }
 
 void PhysicsLayers::ignoreCollision(int a, int b, bool ignore) {
   if (!valid(a) || !valid(b)) return;
   if (ignore) {
-    matrix_[a] &= ~(1u << b);
-    matrix_[b] &= ~(1u << a);
+    m_Matrix[a] &= ~(1u << b);
+    m_Matrix[b] &= ~(1u << a);
   } else {
-    matrix_[a] |= 1u << b;
-    matrix_[b] |= 1u << a;
+    m_Matrix[a] |= 1u << b;
+    m_Matrix[b] |= 1u << a;
   }
 }
 
-uint32_t PhysicsLayers::collisionMask(int a) const { return valid(a) ? matrix_[a] : 0u; }
+uint32_t PhysicsLayers::collisionMask(int a) const { return valid(a) ? m_Matrix[a] : 0u; }
 
 }  // namespace engine

@@ -30,8 +30,8 @@ class PhysicsLayers {
   static bool valid(int layer) { return layer >= 0 && layer < kPhysicsLayerCount; }
 
  private:
-  std::array<std::string, kPhysicsLayerCount> names_;
-  std::array<uint32_t, kPhysicsLayerCount> matrix_;
+  std::array<std::string, kPhysicsLayerCount> m_Names;
+  std::array<uint32_t, kPhysicsLayerCount> m_Matrix;
 };
 
 }  // namespace engine

@@ -24,60 +24,63 @@ PhysicsSystem::~PhysicsSystem() {
   World::instance().removeSubsystem(this);
 }
 
-PhysicsSystem::PhysicsSystem() : world_(std::make_unique<PhysicsWorld>()) {
+PhysicsSystem::PhysicsSystem() : m_World(std::make_unique<PhysicsWorld>()) {
   // Room for a busy step's trigger deliveries, so play does not grow the lists.
-  contacts_.reserve(32);
-  batch_.reserve(32);
-  notifyScratch_.reserve(64);
+  m_Contacts.reserve(32);
+  m_Batch.reserve(32);
+  m_NotifyScratch.reserve(64);
   // Hands add a spring joint for each hold and each ball they take: memory for a few figures'
   // worth up front, so not even the first take of a run goes to the heap.
   constexpr size_t kSprings = 8;
-  if (Recycled<SpringJoint>::kept() < kSprings) Recycled<SpringJoint>::prime(kSprings - Recycled<SpringJoint>::kept());
-  if (Recycled<SoftSpring>::kept() < kSprings) Recycled<SoftSpring>::prime(kSprings - Recycled<SoftSpring>::kept());
+  if (Recycled<SpringJoint>::kept() < kSprings)
+    Recycled<SpringJoint>::prime(kSprings - Recycled<SpringJoint>::kept());
+  if (Recycled<SoftSpring>::kept() < kSprings)
+    Recycled<SoftSpring>::prime(kSprings - Recycled<SoftSpring>::kept());
 }
 
 void PhysicsSystem::onReset() {
   // Every object is gone by now; a fresh world also brings back the default settings.
-  for (Rigidbody* rb : rigidbodies_) rb->body_ = nullptr;
-  for (Collider* c : colliders_) {
-    c->own_ = nullptr;
-    c->registered_ = false;
+  for (Rigidbody* rb : m_Rigidbodies) rb->m_Body = nullptr;
+  for (Collider* c : m_Colliders) {
+    c->m_Own = nullptr;
+    c->m_Registered = false;
   }
-  for (Joint* j : joints_) {
-    j->link_ = nullptr;
-    j->registered_ = false;
+  for (Joint* j : m_Joints) {
+    j->m_Link = nullptr;
+    j->m_Registered = false;
   }
-  rigidbodies_.clear();
-  colliders_.clear();
-  joints_.clear();
-  contacts_.clear();
+  m_Rigidbodies.clear();
+  m_Colliders.clear();
+  m_Joints.clear();
+  m_Contacts.clear();
   // A world nobody used is as good as new; building one costs a few hundred µs.
-  if (world_->touched()) world_ = std::make_unique<PhysicsWorld>();
-  world_->setQueriesHitTriggers(true);
+  if (m_World->touched()) m_World = std::make_unique<PhysicsWorld>();
+  m_World->setQueriesHitTriggers(true);
 }
 
 void PhysicsSystem::add(Rigidbody* rb) {
-  if (std::find(rigidbodies_.begin(), rigidbodies_.end(), rb) == rigidbodies_.end()) rigidbodies_.push_back(rb);
-  orderDirty_ = true;
+  if (std::find(m_Rigidbodies.begin(), m_Rigidbodies.end(), rb) == m_Rigidbodies.end())
+    m_Rigidbodies.push_back(rb);
+  m_OrderDirty = true;
 }
-void PhysicsSystem::remove(Rigidbody* rb) { std::erase(rigidbodies_, rb); }
+void PhysicsSystem::remove(Rigidbody* rb) { std::erase(m_Rigidbodies, rb); }
 void PhysicsSystem::add(Collider* c) {
-  if (c->registered_) return;
-  c->registered_ = true;
-  colliders_.push_back(c);
+  if (c->m_Registered) return;
+  c->m_Registered = true;
+  m_Colliders.push_back(c);
 }
 void PhysicsSystem::remove(Collider* c) {
-  c->registered_ = false;
-  std::erase(colliders_, c);
+  c->m_Registered = false;
+  std::erase(m_Colliders, c);
 }
 void PhysicsSystem::add(Joint* j) {
-  if (j->registered_) return;
-  j->registered_ = true;
-  joints_.push_back(j);
+  if (j->m_Registered) return;
+  j->m_Registered = true;
+  m_Joints.push_back(j);
 }
 void PhysicsSystem::remove(Joint* j) {
-  j->registered_ = false;
-  std::erase(joints_, j);
+  j->m_Registered = false;
+  std::erase(m_Joints, j);
 }
 
 uint64_t PhysicsSystem::chainSignature(const Transform& t, int* depth) {
@@ -101,117 +104,119 @@ void PhysicsSystem::refreshColliders(GameObject& object) {
   // in play (a basket's net after a score) costs no heap here.
   Rigidbody* rb = nullptr;
   object.forEachComponent<Rigidbody>([&](Rigidbody* r) {
-    if (!rb && r->isActiveAndEnabled() && r->body_) rb = r;
+    if (!rb && r->isActiveAndEnabled() && r->m_Body) rb = r;
   });
   const bool active = object.activeInHierarchy();
   Transform& t = object.transform();
   const glm::vec3 scale = t.lossyScale();
-  std::vector<ShapeSpec>& solid = solidScratch_;
+  std::vector<ShapeSpec>& solid = m_SolidScratch;
   solid.clear();
   object.forEachComponent<Collider>([&](Collider* c) {
-    c->scale_ = scale;
+    c->m_Scale = scale;
     if (!active || !c->isActiveAndEnabled()) {
-      if (c->own_) c->own_->setEnabled(false);
+      if (c->m_Own) c->m_Own->setEnabled(false);
       return;
     }
     ShapeSpec spec = c->shapeSpec(scale);
     spec.user = c;
     if (rb && !c->isTrigger()) {
-      if (c->own_) {
-        world_->destroyBody(c->own_);
-        c->own_ = nullptr;
+      if (c->m_Own) {
+        m_World->destroyBody(c->m_Own);
+        c->m_Own = nullptr;
       }
       solid.push_back(spec);
       return;
     }
     add(c);
-    if (!c->own_) c->own_ = world_->createBody(false);
-    PhysicsBody& b = *c->own_;
+    if (!c->m_Own) c->m_Own = m_World->createBody(false);
+    PhysicsBody& b = *c->m_Own;
     b.setShapes(std::span<const ShapeSpec>(&spec, 1));
     b.setTrigger(c->isTrigger());
     b.setLayer(object.layer());
     if (rb) {
       // A trigger on a moving body rides along with it.
       b.setType(BodyType::Kinematic);
-      b.follow(rb->body_, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+      b.follow(rb->m_Body, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
     } else {
       b.setType(BodyType::Static);
       b.follow(nullptr, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
       b.setPose(t.position(), t.rotation());
-      c->synced_ = chainSignature(t);
+      c->m_Synced = chainSignature(t);
     }
     b.setEnabled(true);
   });
   if (rb) {
-    rb->body_->setShapes(solid);
-    rb->scale_ = scale;
+    rb->m_Body->setShapes(solid);
+    rb->m_Scale = scale;
   }
 }
 
 void PhysicsSystem::syncBeforeStep() {
   // Moves made by game code since the last step: a changed chain signature means the object
   // or one of its parents was touched.
-  for (size_t i = 0; i < rigidbodies_.size(); ++i) {
-    Rigidbody* rb = rigidbodies_[i];
-    PhysicsBody* b = rb->body_;
+  for (size_t i = 0; i < m_Rigidbodies.size(); ++i) {
+    Rigidbody* rb = m_Rigidbodies[i];
+    PhysicsBody* b = rb->m_Body;
     if (!b || !b->enabled()) continue;
     GameObject& o = *rb->gameObject();
     if (o.layer() != b->layer()) b->setLayer(o.layer());
     int depth = 0;
     uint64_t sig = chainSignature(o.transform(), &depth);
-    if (depth != rb->depth_) {
-      rb->depth_ = depth;
-      orderDirty_ = true;
+    if (depth != rb->m_Depth) {
+      rb->m_Depth = depth;
+      m_OrderDirty = true;
     }
-    if (sig == rb->synced_) continue;
+    if (sig == rb->m_Synced) continue;
     Transform& t = o.transform();
-    if (t.lossyScale() != rb->scale_) refreshColliders(o);
+    if (t.lossyScale() != rb->m_Scale) refreshColliders(o);
     b->setPose(t.position(), t.rotation());
-    rb->synced_ = sig;
+    rb->m_Synced = sig;
   }
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider* c = colliders_[i];
-    PhysicsBody* b = c->own_;
+  for (size_t i = 0; i < m_Colliders.size(); ++i) {
+    Collider* c = m_Colliders[i];
+    PhysicsBody* b = c->m_Own;
     if (!b || !b->enabled()) continue;
     GameObject& o = *c->gameObject();
     if (o.layer() != b->layer()) b->setLayer(o.layer());
     if (b->leader()) continue;
     uint64_t sig = chainSignature(o.transform());
-    if (sig == c->synced_) continue;
+    if (sig == c->m_Synced) continue;
     Transform& t = o.transform();
-    if (t.lossyScale() != c->scale_) refreshColliders(o);
+    if (t.lossyScale() != c->m_Scale) refreshColliders(o);
     b->setPose(t.position(), t.rotation());
-    c->synced_ = sig;
+    c->m_Synced = sig;
   }
-  for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->prepare();
+  for (size_t i = 0; i < m_Joints.size(); ++i) m_Joints[i]->prepare();
 }
 
 void PhysicsSystem::writeBack() {
-  if (orderDirty_) {
+  if (m_OrderDirty) {
     // A stable insertion sort: the same order std::stable_sort gives, without the buffer it
     // takes from the heap (a figure that lets go changes the depths in play).
-    for (size_t i = 1; i < rigidbodies_.size(); ++i)
-      for (size_t k = i; k > 0 && rigidbodies_[k]->depth_ < rigidbodies_[k - 1]->depth_; --k)
-        std::swap(rigidbodies_[k], rigidbodies_[k - 1]);
-    orderDirty_ = false;
+    for (size_t i = 1; i < m_Rigidbodies.size(); ++i)
+      for (size_t k = i; k > 0 && m_Rigidbodies[k]->m_Depth < m_Rigidbodies[k - 1]->m_Depth; --k)
+        std::swap(m_Rigidbodies[k], m_Rigidbodies[k - 1]);
+    m_OrderDirty = false;
   }
   // Parents first: writing a parent moves its children, which are then set where they belong.
-  for (Rigidbody* rb : rigidbodies_) {
-    PhysicsBody* b = rb->body_;
+  for (Rigidbody* rb : m_Rigidbodies) {
+    PhysicsBody* b = rb->m_Body;
     if (b && b->enabled() && b->type() == BodyType::Dynamic)
       rb->transform().setPositionAndRotation(b->position(), b->rotation());
   }
-  for (Rigidbody* rb : rigidbodies_)
-    if (rb->body_ && rb->body_->enabled()) rb->synced_ = chainSignature(rb->transform());
+  for (Rigidbody* rb : m_Rigidbodies)
+    if (rb->m_Body && rb->m_Body->enabled()) rb->m_Synced = chainSignature(rb->transform());
 }
 
 void PhysicsSystem::deliverTriggers() {
-  if (world_->triggerEnters().empty() && world_->triggerExits().empty()) return;
-  contacts_.clear();
-  for (const TriggerContact& e : world_->triggerEnters())
-    contacts_.push_back(Contact{colliderOf(e.trigger, 0), colliderOf(e.other, e.otherShape), true});
-  for (const TriggerContact& e : world_->triggerExits())
-    contacts_.push_back(Contact{colliderOf(e.trigger, 0), colliderOf(e.other, e.otherShape), false});
+  if (m_World->triggerEnters().empty() && m_World->triggerExits().empty()) return;
+  m_Contacts.clear();
+  for (const TriggerContact& e : m_World->triggerEnters())
+    m_Contacts.push_back(
+        Contact{colliderOf(e.trigger, 0), colliderOf(e.other, e.otherShape), true});
+  for (const TriggerContact& e : m_World->triggerExits())
+    m_Contacts.push_back(
+        Contact{colliderOf(e.trigger, 0), colliderOf(e.other, e.otherShape), false});
 
   // Handlers may destroy anything, these colliders included; every call re-checks. The lists
   // are the system's own (this runs every step); a handler that steps the world again appends
@@ -219,10 +224,10 @@ void PhysicsSystem::deliverTriggers() {
   auto notify = [this](const Ref<Collider>& on, const Ref<Collider>& arg, bool enter) {
     Collider* self = on.get();
     if (!self || !arg) return;
-    const size_t base = notifyScratch_.size();
-    for (const auto& c : self->gameObject()->components()) notifyScratch_.emplace_back(c.get());
-    for (size_t i = base; i < notifyScratch_.size(); ++i) {
-      Component* c = notifyScratch_[i].get();
+    const size_t base = m_NotifyScratch.size();
+    for (const auto& c : self->gameObject()->components()) m_NotifyScratch.emplace_back(c.get());
+    for (size_t i = base; i < m_NotifyScratch.size(); ++i) {
+      Component* c = m_NotifyScratch[i].get();
       Collider* a = arg.get();
       if (!c || !a) continue;
       if (enter) {
@@ -231,23 +236,24 @@ void PhysicsSystem::deliverTriggers() {
         c->onTriggerExit(*a);
       }
     }
-    notifyScratch_.erase(notifyScratch_.begin() + static_cast<std::ptrdiff_t>(base), notifyScratch_.end());
+    m_NotifyScratch.erase(m_NotifyScratch.begin() + static_cast<std::ptrdiff_t>(base),
+                          m_NotifyScratch.end());
   };
-  const size_t first = batch_.size();
-  batch_.insert(batch_.end(), contacts_.begin(), contacts_.end());
-  contacts_.clear();
-  const size_t last = batch_.size();
+  const size_t first = m_Batch.size();
+  m_Batch.insert(m_Batch.end(), m_Contacts.begin(), m_Contacts.end());
+  m_Contacts.clear();
+  const size_t last = m_Batch.size();
   for (size_t i = first; i < last; ++i) {
-    const Contact c = batch_[i];
+    const Contact c = m_Batch[i];
     notify(c.trigger, c.other, c.enter);
     notify(c.other, c.trigger, c.enter);
   }
-  batch_.erase(batch_.begin() + static_cast<std::ptrdiff_t>(first), batch_.end());
+  m_Batch.erase(m_Batch.begin() + static_cast<std::ptrdiff_t>(first), m_Batch.end());
 }
 
 void PhysicsSystem::fixedStep(float dt) {
   syncBeforeStep();
-  world_->step(dt);
+  m_World->step(dt);
   writeBack();
   deliverTriggers();
 }

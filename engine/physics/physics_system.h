@@ -24,7 +24,7 @@ class PhysicsSystem final : public Subsystem, public EnginePart {
   ~PhysicsSystem() override;
   SubsystemSlot slot() const override { return SubsystemSlot::Physics; }
 
-  PhysicsWorld& world() { return *world_; }
+  PhysicsWorld& world() { return *m_World; }
 
   void fixedStep(float dt) override;
   void onReset() override;
@@ -49,20 +49,20 @@ class PhysicsSystem final : public Subsystem, public EnginePart {
   void writeBack();
   void deliverTriggers();
 
-  std::unique_ptr<PhysicsWorld> world_;
-  std::vector<Rigidbody*> rigidbodies_;
-  std::vector<Collider*> colliders_;
-  std::vector<Joint*> joints_;
-  bool orderDirty_ = true;
+  std::unique_ptr<PhysicsWorld> m_World;
+  std::vector<Rigidbody*> m_Rigidbodies;
+  std::vector<Collider*> m_Colliders;
+  std::vector<Joint*> m_Joints;
+  bool m_OrderDirty = true;
   struct Contact {
     Ref<Collider> trigger;
     Ref<Collider> other;
     bool enter;
   };
-  std::vector<Contact> contacts_;
-  std::vector<Contact> batch_;                    // contacts being delivered
-  std::vector<Ref<Component>> notifyScratch_;     // components being told
-  std::vector<ShapeSpec> solidScratch_;           // scratch of refreshColliders
+  std::vector<Contact> m_Contacts;
+  std::vector<Contact> m_Batch;                 // contacts being delivered
+  std::vector<Ref<Component>> m_NotifyScratch;  // components being told
+  std::vector<ShapeSpec> m_SolidScratch;        // scratch of refreshColliders
 };
 
 }  // namespace engine

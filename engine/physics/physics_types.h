@@ -22,13 +22,13 @@ constexpr uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLa
 struct ShapeSpec {
   enum class Type { Sphere, Capsule, Box };
   Type type = Type::Sphere;
-  float radius = 0.5f;          // sphere, capsule
-  float height = 2.0f;          // capsule: full height including both caps
-  int direction = 1;            // capsule axis: 0 = x, 1 = y, 2 = z
-  glm::vec3 size{1.0f};         // box: full edge lengths
-  glm::vec3 position{0.0f};     // pose inside the owner frame
+  float radius = 0.5f;       // sphere, capsule
+  float height = 2.0f;       // capsule: full height including both caps
+  int direction = 1;         // capsule axis: 0 = x, 1 = y, 2 = z
+  glm::vec3 size{1.0f};      // box: full edge lengths
+  glm::vec3 position{0.0f};  // pose inside the owner frame
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  void* user = nullptr;         // handed back in hits and trigger contacts
+  void* user = nullptr;  // handed back in hits and trigger contacts
 };
 
 // Static: never moves by simulation (may be moved by hand). Kinematic: moved by hand,

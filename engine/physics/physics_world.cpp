@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-PhysicsBody* bodyOf(const btCollisionObject* obj) { return static_cast<PhysicsBody*>(obj->getUserPointer()); }
+PhysicsBody* bodyOf(const btCollisionObject* obj) {
+  return static_cast<PhysicsBody*>(obj->getUserPointer());
+}
 PhysicsBody* bodyOf(const btBroadphaseProxy* proxy) {
   return bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
@@ -82,7 +84,8 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   using Accept = bool (*)(const void* ctx, const PhysicsBody&);
   // Hits go into `out` (cleared first) with the fraction of the sweep in `distance`.
-  SweepCollector(const void* ctx, Accept accept, std::vector<PhysicsHit>& out) : ctx(ctx), accept(accept), hits(out) {
+  SweepCollector(const void* ctx, Accept accept, std::vector<PhysicsHit>& out)
+      : ctx(ctx), accept(accept), hits(out) {
     hits.clear();
   }
 
@@ -90,15 +93,18 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     const PhysicsBody* b = bodyOf(proxy);
     return b && accept(ctx, *b);
   }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                           bool normalInWorldSpace) override {
     PhysicsBody* b = bodyOf(r.m_hitCollisionObject);
     if (!b) return m_closestHitFraction;
     int shape = r.m_localShapeInfo ? std::max(r.m_localShapeInfo->m_triangleIndex, 0) : 0;
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace
+                      ? r.m_hitNormalLocal
+                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     for (PhysicsHit& h : hits) {
       if (h.body == b && h.shape == shape) {
-        if (r.m_hitFraction < h.distance) h = PhysicsHit{b, shape, bt::vec(r.m_hitPointLocal), bt::vec(n), r.m_hitFraction};
+        if (r.m_hitFraction < h.distance)
+          h = PhysicsHit{b, shape, bt::vec(r.m_hitPointLocal), bt::vec(n), r.m_hitFraction};
         return m_closestHitFraction;
       }
     }
@@ -124,8 +130,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
     shape = r.m_localShapeInfo ? std::max(r.m_localShapeInfo->m_triangleIndex, 0) : 0;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    normal = normalInWorldSpace
+                 ? r.m_hitNormalLocal
+                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return m_closestHitFraction;
   }
 
@@ -160,24 +167,26 @@ btDefaultCollisionConstructionInfo poolSizes() {
 
 class LineCollector final : public btIDebugDraw {
  public:
-  explicit LineCollector(std::vector<DebugLine>& out) : out_(out) {}
+  explicit LineCollector(std::vector<DebugLine>& out) : m_Out(out) {}
   void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override {
-    out_.push_back(DebugLine{bt::vec(from), bt::vec(to), glm::vec4(bt::vec(color), 1.0f)});
+    m_Out.push_back(DebugLine{bt::vec(from), bt::vec(to), glm::vec4(bt::vec(color), 1.0f)});
   }
-  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int, const btVector3&) override {}
+  void drawContactPoint(const btVector3&, const btVector3&, btScalar, int,
+                        const btVector3&) override {}
   void reportErrorWarning(const char*) override {}
   void draw3dText(const btVector3&, const char*) override {}
   void setDebugMode(int) override {}
   int getDebugMode() const override { return DBG_DrawWireframe; }
 
  private:
-  std::vector<DebugLine>& out_;
+  std::vector<DebugLine>& m_Out;
 };
 
 }  // namespace
 
 bool PhysicsWorld::TriggerPair::operator<(const TriggerPair& o) const {
-  return std::make_tuple(trigger->id(), other->id(), shape) < std::make_tuple(o.trigger->id(), o.other->id(), o.shape);
+  return std::make_tuple(trigger->id(), other->id(), shape) <
+         std::make_tuple(o.trigger->id(), o.other->id(), o.shape);
 }
 bool PhysicsWorld::TriggerPair::operator==(const TriggerPair& o) const {
   return trigger == o.trigger && other == o.other && shape == o.shape;
@@ -190,276 +199,288 @@ class PhysicsWorld::SteppedWorld : public btDiscreteDynamicsWorld {
  public:
   SteppedWorld(PhysicsWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                btConstraintSolver* solver, btCollisionConfiguration* config)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), owner_(owner) {}
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), m_Owner(owner) {}
   void steps(float dt, int n) {
     const float h = dt / static_cast<float>(n);
     saveKinematicState(dt);
     applyGravity();
     for (int i = 0; i < n; ++i) {
       internalSingleStepSimulation(h);
-      owner_.afterSubstep(h);
+      m_Owner.afterSubstep(h);
     }
     synchronizeMotionStates();
     clearForces();
   }
 
  private:
-  PhysicsWorld& owner_;
+  PhysicsWorld& m_Owner;
 };
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      filter_(std::make_unique<LayerFilter>(layers_)),
-      triggerPhase_(std::make_unique<btDbvtBroadphase>()),
-      triggerFilter_(std::make_unique<TriggerFilter>(layers_)),
-      dynamics_(std::make_unique<SteppedWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                               config_.get())) {
-  dynamics_->setGravity(bt::vec(gravity_));
-  dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
-  triggerPhase_->getOverlappingPairCache()->setOverlapFilterCallback(triggerFilter_.get());
+    : m_Config(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
+      m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Config.get())),
+      m_Broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_Filter(std::make_unique<LayerFilter>(m_Layers)),
+      m_TriggerPhase(std::make_unique<btDbvtBroadphase>()),
+      m_TriggerFilter(std::make_unique<TriggerFilter>(m_Layers)),
+      m_Dynamics(std::make_unique<SteppedWorld>(*this, m_Dispatcher.get(), m_Broadphase.get(),
+                                                m_Solver.get(), m_Config.get())) {
+  m_Dynamics->setGravity(bt::vec(m_Gravity));
+  m_Dynamics->getPairCache()->setOverlapFilterCallback(m_Filter.get());
+  m_TriggerPhase->getOverlappingPairCache()->setOverlapFilterCallback(m_TriggerFilter.get());
   // Static colliders refresh their bounds when they are moved; no need to redo them all.
-  dynamics_->setForceUpdateAllAabbs(false);
+  m_Dynamics->setForceUpdateAllAabbs(false);
   // Room for a busy level's trigger contacts up front, so play does not grow them frame by frame.
   constexpr size_t kTriggerRoom = 64;
-  pairs_.reserve(kTriggerRoom);
-  scratch_.reserve(kTriggerRoom);
-  enters_.reserve(kTriggerRoom);
-  exits_.reserve(kTriggerRoom);
-  triggerShapes_.reserve(kTriggerRoom);
-  tested_.reserve(4 * kTriggerRoom);
-  testedNext_.reserve(4 * kTriggerRoom);
-  overlapScratch_.reserve(kTriggerRoom);
-  sweepScratch_.reserve(kTriggerRoom);
-  joints_.reserve(kTriggerRoom);
-  projected_.reserve(kTriggerRoom);
-  linkDepths_.reserve(kTriggerRoom);
+  m_Pairs.reserve(kTriggerRoom);
+  m_Scratch.reserve(kTriggerRoom);
+  m_Enters.reserve(kTriggerRoom);
+  m_Exits.reserve(kTriggerRoom);
+  m_TriggerShapes.reserve(kTriggerRoom);
+  m_Tested.reserve(4 * kTriggerRoom);
+  m_TestedNext.reserve(4 * kTriggerRoom);
+  m_OverlapScratch.reserve(kTriggerRoom);
+  m_SweepScratch.reserve(kTriggerRoom);
+  m_Joints.reserve(kTriggerRoom);
+  m_Projected.reserve(kTriggerRoom);
+  m_LinkDepths.reserve(kTriggerRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (auto& j : joints_) {
-    if (j->inWorld_) dynamics_->removeConstraint(j->constraint());
-    j->inWorld_ = false;
+  for (auto& j : m_Joints) {
+    if (j->m_InWorld) m_Dynamics->removeConstraint(j->constraint());
+    j->m_InWorld = false;
   }
-  joints_.clear();
-  for (auto& b : bodies_) b->removeFromWorld();
-  bodies_.clear();
+  m_Joints.clear();
+  for (auto& b : m_Bodies) b->removeFromWorld();
+  m_Bodies.clear();
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return *dynamics_; }
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return *m_Dynamics; }
 
 void PhysicsWorld::setSubsteps(int n) {
-  touched_ = true;
-  substeps_ = std::clamp(n, 1, kMaxSubsteps);
+  m_Touched = true;
+  m_Substeps = std::clamp(n, 1, kMaxSubsteps);
 }
 
-int PhysicsWorld::solverIterations() const { return dynamics_->getSolverInfo().m_numIterations; }
+int PhysicsWorld::solverIterations() const { return m_Dynamics->getSolverInfo().m_numIterations; }
 
 void PhysicsWorld::setSolverIterations(int n) {
-  touched_ = true;
-  dynamics_->getSolverInfo().m_numIterations = std::clamp(n, 1, kMaxSolverIterations);
+  m_Touched = true;
+  m_Dynamics->getSolverInfo().m_numIterations = std::clamp(n, 1, kMaxSolverIterations);
 }
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
-  touched_ = true;
-  gravity_ = g;
-  dynamics_->setGravity(bt::vec(g));
-  for (auto& b : bodies_) b->applyGravity();
+  m_Touched = true;
+  m_Gravity = g;
+  m_Dynamics->setGravity(bt::vec(g));
+  for (auto& b : m_Bodies) b->applyGravity();
 }
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
-  if (layers_.collides(a, b) == !ignore) return;
-  touched_ = true;
-  layers_.ignoreCollision(a, b, ignore);
+  if (m_Layers.collides(a, b) == !ignore) return;
+  m_Touched = true;
+  m_Layers.ignoreCollision(a, b, ignore);
   // Existing pairs were admitted under the old matrix; rebuild them.
-  for (auto& body : bodies_) {
-    if (!body->inWorld_) continue;
-    dynamics_->refreshBroadphaseProxy(body->object_.get());
+  for (auto& body : m_Bodies) {
+    if (!body->m_InWorld) continue;
+    m_Dynamics->refreshBroadphaseProxy(body->m_Object.get());
     removeTriggerProxy(*body);
     addTriggerProxy(*body);
   }
 }
 
 void PhysicsWorld::addTriggerProxy(PhysicsBody& body) {
-  const btBroadphaseProxy* main = body.object_->getBroadphaseHandle();
-  if (body.triggerProxy_ || !main || body.specs_.empty()) return;
+  const btBroadphaseProxy* main = body.m_Object->getBroadphaseHandle();
+  if (body.m_TriggerProxy || !main || body.m_Specs.empty()) return;
   // Without triggers the step leaves the moving bodies' proxies where they were; the first
   // trigger must meet them where they are.
-  if (body.trigger_ && triggersInWorld_ == 0)
-    for (auto& b : bodies_)
-      if (b->rigid_ && b->inWorld_) moveTriggerProxy(*b);
-  body.triggerProxy_ = triggerPhase_->createProxy(main->m_aabbMin, main->m_aabbMax,
-                                                  body.object_->getCollisionShape()->getShapeType(),
-                                                  body.object_.get(), main->m_collisionFilterGroup,
-                                                  main->m_collisionFilterMask, dispatcher_.get());
+  if (body.m_Trigger && m_TriggersInWorld == 0)
+    for (auto& b : m_Bodies)
+      if (b->m_Rigid && b->m_InWorld) moveTriggerProxy(*b);
+  body.m_TriggerProxy = m_TriggerPhase->createProxy(
+      main->m_aabbMin, main->m_aabbMax, body.m_Object->getCollisionShape()->getShapeType(),
+      body.m_Object.get(), main->m_collisionFilterGroup, main->m_collisionFilterMask,
+      m_Dispatcher.get());
 }
 
 void PhysicsWorld::removeTriggerProxy(PhysicsBody& body) {
-  if (!body.triggerProxy_) return;
-  triggerPhase_->destroyProxy(body.triggerProxy_, dispatcher_.get());
-  body.triggerProxy_ = nullptr;
+  if (!body.m_TriggerProxy) return;
+  m_TriggerPhase->destroyProxy(body.m_TriggerProxy, m_Dispatcher.get());
+  body.m_TriggerProxy = nullptr;
 }
 
 void PhysicsWorld::moveTriggerProxy(PhysicsBody& body) {
-  const btBroadphaseProxy* main = body.object_->getBroadphaseHandle();
-  if (!body.triggerProxy_ || !main) return;
-  triggerPhase_->setAabb(body.triggerProxy_, main->m_aabbMin, main->m_aabbMax, dispatcher_.get());
+  const btBroadphaseProxy* main = body.m_Object->getBroadphaseHandle();
+  if (!body.m_TriggerProxy || !main) return;
+  m_TriggerPhase->setAabb(body.m_TriggerProxy, main->m_aabbMin, main->m_aabbMax,
+                          m_Dispatcher.get());
 }
 
 PhysicsBody* PhysicsWorld::createBody(bool rigid) {
-  touched_ = true;
-  bodies_.push_back(std::unique_ptr<PhysicsBody>(new PhysicsBody(*this, nextId_++, rigid)));
-  PhysicsBody* b = bodies_.back().get();
+  m_Touched = true;
+  m_Bodies.push_back(std::unique_ptr<PhysicsBody>(new PhysicsBody(*this, m_NextId++, rigid)));
+  PhysicsBody* b = m_Bodies.back().get();
   b->addToWorld();
   return b;
 }
 
 void PhysicsWorld::destroyBody(PhysicsBody* body) {
   if (!body) return;
-  for (auto& j : joints_) {
-    if (j->body_ == body || j->connected_ == body) {
-      if (j->inWorld_) dynamics_->removeConstraint(j->constraint());
-      j->inWorld_ = false;
+  for (auto& j : m_Joints) {
+    if (j->m_Body == body || j->m_Connected == body) {
+      if (j->m_InWorld) m_Dynamics->removeConstraint(j->constraint());
+      j->m_InWorld = false;
       j->detach();
-      j->body_ = nullptr;
-      j->connected_ = nullptr;
+      j->m_Body = nullptr;
+      j->m_Connected = nullptr;
     }
   }
-  for (auto& other : bodies_) {
-    if (other->leader_ == body) other->follow(nullptr, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+  for (auto& other : m_Bodies) {
+    if (other->m_Leader == body) other->follow(nullptr, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
   }
-  if (body->leader_) body->follow(nullptr, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+  if (body->m_Leader) body->follow(nullptr, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
   body->removeFromWorld();
   dropTriggerPairs(*body);
-  if (body->maxAngularVelocity_ > 0.0f) --capped_;
-  if (body->staticSweep_ > 0.0f) --swept_;
-  linksDirty_ = true;
-  auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == body; });
-  if (it != bodies_.end()) bodies_.erase(it);
+  if (body->m_MaxAngularVelocity > 0.0f) --m_Capped;
+  if (body->m_StaticSweep > 0.0f) --m_Swept;
+  m_LinksDirty = true;
+  auto it = std::find_if(m_Bodies.begin(), m_Bodies.end(),
+                         [&](const auto& p) { return p.get() == body; });
+  if (it != m_Bodies.end()) m_Bodies.erase(it);
 }
 
 SoftSpring* PhysicsWorld::createSpring(PhysicsBody& body, PhysicsBody* connected) {
-  touched_ = true;
-  joints_.push_back(std::unique_ptr<PhysicsJoint>(new SoftSpring(*this, body, connected)));
-  auto* s = static_cast<SoftSpring*>(joints_.back().get());
+  m_Touched = true;
+  m_Joints.push_back(std::unique_ptr<PhysicsJoint>(new SoftSpring(*this, body, connected)));
+  auto* s = static_cast<SoftSpring*>(m_Joints.back().get());
   refreshJoint(*s);
   return s;
 }
 
-RagdollLink* PhysicsWorld::createRagdollLink(PhysicsBody& body, PhysicsBody* connected, const glm::vec3& anchor,
-                                             const glm::vec3& twistAxis, const RagdollLimits& limits) {
-  touched_ = true;
+RagdollLink* PhysicsWorld::createRagdollLink(PhysicsBody& body, PhysicsBody* connected,
+                                             const glm::vec3& anchor, const glm::vec3& twistAxis,
+                                             const RagdollLimits& limits) {
+  m_Touched = true;
   // Levels build their figures' links at load; leave room for the springs hands add in play.
-  if (joints_.capacity() < joints_.size() + 16) joints_.reserve(2 * joints_.size() + 16);
-  joints_.push_back(
-      std::unique_ptr<PhysicsJoint>(new RagdollLink(*this, body, connected, anchor, twistAxis, limits)));
-  auto* l = static_cast<RagdollLink*>(joints_.back().get());
+  if (m_Joints.capacity() < m_Joints.size() + 16) m_Joints.reserve(2 * m_Joints.size() + 16);
+  m_Joints.push_back(std::unique_ptr<PhysicsJoint>(
+      new RagdollLink(*this, body, connected, anchor, twistAxis, limits)));
+  auto* l = static_cast<RagdollLink*>(m_Joints.back().get());
   refreshJoint(*l);
   return l;
 }
 
 void PhysicsWorld::destroyJoint(PhysicsJoint* joint) {
-  auto it = std::find_if(joints_.begin(), joints_.end(), [&](const auto& p) { return p.get() == joint; });
-  if (it == joints_.end()) return;
-  if (joint->inWorld_) dynamics_->removeConstraint(joint->constraint());
-  joint->inWorld_ = false;
-  joints_.erase(it);
-  linksDirty_ = true;
+  auto it = std::find_if(m_Joints.begin(), m_Joints.end(),
+                         [&](const auto& p) { return p.get() == joint; });
+  if (it == m_Joints.end()) return;
+  if (joint->m_InWorld) m_Dynamics->removeConstraint(joint->constraint());
+  joint->m_InWorld = false;
+  m_Joints.erase(it);
+  m_LinksDirty = true;
 }
 
 void PhysicsJoint::setEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  world_.refreshJoint(*this);
+  if (enabled == m_Enabled) return;
+  m_Enabled = enabled;
+  m_World.refreshJoint(*this);
 }
 
 void PhysicsWorld::refreshJoint(PhysicsJoint& j) {
-  bool want = j.enabled_ && j.constraint() && j.body_ && j.body_->inWorld_ && (!j.connected_ || j.connected_->inWorld_);
-  if (want == j.inWorld_) return;
+  bool want = j.m_Enabled && j.constraint() && j.m_Body && j.m_Body->m_InWorld &&
+              (!j.m_Connected || j.m_Connected->m_InWorld);
+  if (want == j.m_InWorld) return;
   if (want) {
     // Jointed parts do not collide with each other.
-    dynamics_->addConstraint(j.constraint(), true);
+    m_Dynamics->addConstraint(j.constraint(), true);
   } else {
-    dynamics_->removeConstraint(j.constraint());
+    m_Dynamics->removeConstraint(j.constraint());
   }
-  j.inWorld_ = want;
-  linksDirty_ = true;
+  j.m_InWorld = want;
+  m_LinksDirty = true;
 }
 
 void PhysicsWorld::onBodyInWorldChanged(PhysicsBody& body) {
-  for (auto& j : joints_)
-    if (j->body_ == &body || j->connected_ == &body) refreshJoint(*j);
-  if (!body.inWorld_) dropTriggerPairs(body);
+  for (auto& j : m_Joints)
+    if (j->m_Body == &body || j->m_Connected == &body) refreshJoint(*j);
+  if (!body.m_InWorld) dropTriggerPairs(body);
 }
 
 void PhysicsWorld::dropTriggerPairs(const PhysicsBody& body) {
-  std::erase_if(pairs_, [&](const TriggerPair& p) { return p.trigger == &body || p.other == &body; });
-  std::erase_if(enters_, [&](const TriggerContact& c) { return c.trigger == &body || c.other == &body; });
-  std::erase_if(exits_, [&](const TriggerContact& c) { return c.trigger == &body || c.other == &body; });
+  std::erase_if(m_Pairs,
+                [&](const TriggerPair& p) { return p.trigger == &body || p.other == &body; });
+  std::erase_if(m_Enters,
+                [&](const TriggerContact& c) { return c.trigger == &body || c.other == &body; });
+  std::erase_if(m_Exits,
+                [&](const TriggerContact& c) { return c.trigger == &body || c.other == &body; });
 }
 
 void PhysicsWorld::refreshAabbs() {
-  if (!aabbsStale_) return;
-  dynamics_->updateAabbs();
-  aabbsStale_ = false;
+  if (!m_AabbsStale) return;
+  m_Dynamics->updateAabbs();
+  m_AabbsStale = false;
 }
 
 void PhysicsWorld::step(float dt) {
   if (dt <= 0.0f) return;
-  const float h = dt / static_cast<float>(substeps_);
-  for (auto& j : joints_)
-    if (j->inWorld_) j->prepare(h);
-  dynamics_->steps(dt, substeps_);
-  aabbsStale_ = true;
+  const float h = dt / static_cast<float>(m_Substeps);
+  for (auto& j : m_Joints)
+    if (j->m_InWorld) j->prepare(h);
+  m_Dynamics->steps(dt, m_Substeps);
+  m_AabbsStale = true;
   updateFollowers();
   updateTriggers();
 }
 
 void PhysicsWorld::afterSubstep(float h) {
   constexpr float kTiltErp = 0.2f;
-  if (capped_ > 0) {
-    for (auto& b : bodies_) {
+  if (m_Capped > 0) {
+    for (auto& b : m_Bodies) {
       btRigidBody* rb = b->bulletRigidBody();
-      if (!rb || !b->inWorld_ || b->maxAngularVelocity_ <= 0.0f) continue;
+      if (!rb || !b->m_InWorld || b->m_MaxAngularVelocity <= 0.0f) continue;
       const btVector3 w = rb->getAngularVelocity();
       const float speed = w.length();
-      if (speed > b->maxAngularVelocity_) rb->setAngularVelocity(w * (b->maxAngularVelocity_ / speed));
+      if (speed > b->m_MaxAngularVelocity)
+        rb->setAngularVelocity(w * (b->m_MaxAngularVelocity / speed));
     }
   }
-  for (auto& b : bodies_) {
+  for (auto& b : m_Bodies) {
     btRigidBody* rb = b->bulletRigidBody();
-    if (!rb || !b->inWorld_ || b->maxTilt_ <= 0.0f || b->type_ != BodyType::Dynamic) continue;
+    if (!rb || !b->m_InWorld || b->m_MaxTilt <= 0.0f || b->m_Type != BodyType::Dynamic) continue;
     const btVector3 up = rb->getCenterOfMassTransform().getBasis().getColumn(1);
     const float tilt = std::atan2(-up.x(), up.y());
-    if (std::abs(tilt) <= b->maxTilt_) continue;
+    if (std::abs(tilt) <= b->m_MaxTilt) continue;
     // No further turn, and a fifth of the excess undone in the next sub-step: a velocity
     // change, which the joints then carry to the rest of the figure.
-    const float excess = tilt - std::copysign(b->maxTilt_, tilt);
+    const float excess = tilt - std::copysign(b->m_MaxTilt, tilt);
     btVector3 w = rb->getAngularVelocity();
     const float back = -excess * kTiltErp / h;
-    if (w.z() * tilt > 0.0f || std::abs(w.z()) < std::abs(back)) rb->setAngularVelocity(btVector3(w.x(), w.y(), back));
+    if (w.z() * tilt > 0.0f || std::abs(w.z()) < std::abs(back))
+      rb->setAngularVelocity(btVector3(w.x(), w.y(), back));
   }
   // Before the projection: a part stopped at a wall is then brought back onto its parent, so
   // the sweep never leaves a joint open.
-  if (linksDirty_) sortProjectedLinks();
-  for (RagdollLink* l : projected_) l->project();
+  if (m_LinksDirty) sortProjectedLinks();
+  for (RagdollLink* l : m_Projected) l->project();
   // The projection's moves do not look behind them; the sweep after it does, and a part it
   // stopped at a wall is brought back onto its parent by a second projection (a wall between
   // them leaves that gap to the solver).
-  if (swept_ > 0 && sweepAgainstStatic())
-    for (RagdollLink* l : projected_) l->project();
+  if (m_Swept > 0 && sweepAgainstStatic())
+    for (RagdollLink* l : m_Projected) l->project();
 }
 
 namespace {
 // The static, solid colliders a body's layer collides with.
 struct StaticSweep final : btCollisionWorld::ClosestConvexResultCallback {
-  StaticSweep(const PhysicsBody& me, const PhysicsLayers& layers, const btVector3& from, const btVector3& to)
+  StaticSweep(const PhysicsBody& me, const PhysicsLayers& layers, const btVector3& from,
+              const btVector3& to)
       : ClosestConvexResultCallback(from, to), me(me), layers(layers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsBody* b = bodyOf(proxy);
-    return b && b != &me && b->type() == BodyType::Static && !b->isTrigger() && layers.collides(me.layer(), b->layer());
+    return b && b != &me && b->type() == BodyType::Static && !b->isTrigger() &&
+           layers.collides(me.layer(), b->layer());
   }
   const PhysicsBody& me;
   const PhysicsLayers& layers;
@@ -467,39 +488,44 @@ struct StaticSweep final : btCollisionWorld::ClosestConvexResultCallback {
 }  // namespace
 
 bool PhysicsWorld::sweepAgainstStatic() {
-  if (solidStaticsDirty_) {
-    solidStaticsDirty_ = false;
-    solidStatics_.clear();
-    for (auto& b : bodies_)
-      if (b->inWorld_ && b->type_ == BodyType::Static && !b->trigger_) solidStatics_.push_back(b.get());
+  if (m_SolidStaticsDirty) {
+    m_SolidStaticsDirty = false;
+    m_SolidStatics.clear();
+    for (auto& b : m_Bodies)
+      if (b->m_InWorld && b->m_Type == BodyType::Static && !b->m_Trigger)
+        m_SolidStatics.push_back(b.get());
   }
   bool stopped = false;
-  for (auto& b : bodies_) {
+  for (auto& b : m_Bodies) {
     btRigidBody* rb = b->bulletRigidBody();
-    if (!rb || !b->inWorld_ || b->staticSweep_ <= 0.0f || b->type_ != BodyType::Dynamic) continue;
+    if (!rb || !b->m_InWorld || b->m_StaticSweep <= 0.0f || b->m_Type != BodyType::Dynamic)
+      continue;
     btTransform now = rb->getCenterOfMassTransform();
-    const btVector3 from = bt::vec(b->sweepFrom_);
+    const btVector3 from = bt::vec(b->m_SweepFrom);
     const btVector3 to = now.getOrigin();
     const btVector3 motion = to - from;
-    if (b->sweepValid_ && b->sweepRadius_ > 0.0f && motion.length2() > b->staticSweep_ * b->staticSweep_) {
-      StaticSweep hit(*b, layers_, from, to);
+    if (b->m_SweepValid && b->m_SweepRadius > 0.0f &&
+        motion.length2() > b->m_StaticSweep * b->m_StaticSweep) {
+      StaticSweep hit(*b, m_Layers, from, to);
       hit.m_hitNormalWorld.setZero();  // Bullet leaves it unset until something is hit
-      btSphereShape sphere(b->sweepRadius_);
+      btSphereShape sphere(b->m_SweepRadius);
       const btTransform fromPose(now.getBasis(), from), toPose(now.getBasis(), to);
       // What convexSweepTest does, over the list: the cast's bounds (a sphere's do not turn),
       // a ray against each collider's bounds grown by them, then the exact cast.
       btVector3 castMin, castMax;
       sphere.getAabb(btTransform::getIdentity(), castMin, castMax);
-      for (PhysicsBody* s : solidStatics_) {
+      for (PhysicsBody* s : m_SolidStatics) {
         if (hit.m_closestHitFraction == btScalar(0)) break;  // nothing comes nearer than the start
-        btCollisionObject* o = s->object_.get();
+        btCollisionObject* o = s->m_Object.get();
         btBroadphaseProxy* proxy = o->getBroadphaseHandle();
         if (!proxy || !hit.needsCollision(proxy)) continue;
         btScalar lambda = btScalar(1);
         btVector3 normal;
-        if (!btRayAabb(from, to, proxy->m_aabbMin - castMax, proxy->m_aabbMax - castMin, lambda, normal)) continue;
-        btCollisionWorld::objectQuerySingle(&sphere, fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(),
-                                            hit, btScalar(0));
+        if (!btRayAabb(from, to, proxy->m_aabbMin - castMax, proxy->m_aabbMax - castMin, lambda,
+                       normal))
+          continue;
+        btCollisionWorld::objectQuerySingle(&sphere, fromPose, toPose, o, o->getCollisionShape(),
+                                            o->getWorldTransform(), hit, btScalar(0));
       }
       btVector3 n = hit.m_hitNormalWorld;
       if (n.dot(motion) > 0.0f) n = -n;  // facing the motion
@@ -514,55 +540,56 @@ bool PhysicsWorld::sweepAgainstStatic() {
         stopped = true;
       }
     }
-    b->sweepFrom_ = bt::vec(now.getOrigin());
-    b->sweepValid_ = true;
+    b->m_SweepFrom = bt::vec(now.getOrigin());
+    b->m_SweepValid = true;
   }
   return stopped;
 }
 
 // A part is put back onto its parent only after the parent was put back onto its own.
 void PhysicsWorld::sortProjectedLinks() {
-  linksDirty_ = false;
-  projected_.clear();
-  for (auto& j : joints_)
-    if (auto* l = dynamic_cast<RagdollLink*>(j.get()); l && l->inWorld_)
-      projected_.push_back(l);
+  m_LinksDirty = false;
+  m_Projected.clear();
+  for (auto& j : m_Joints)
+    if (auto* l = dynamic_cast<RagdollLink*>(j.get()); l && l->m_InWorld) m_Projected.push_back(l);
   auto depth = [&](const RagdollLink* l) {
     int d = 0;
-    for (const PhysicsBody* up = l->connected_; up && d < static_cast<int>(joints_.size()); ++d) {
+    for (const PhysicsBody* up = l->m_Connected; up && d < static_cast<int>(m_Joints.size()); ++d) {
       const PhysicsJoint* parent = nullptr;
-      for (auto& j : joints_)
-        if (j->inWorld_ && j->body_ == up && dynamic_cast<const RagdollLink*>(j.get())) parent = j.get();
-      up = parent ? parent->connected_ : nullptr;
+      for (auto& j : m_Joints)
+        if (j->m_InWorld && j->m_Body == up && dynamic_cast<const RagdollLink*>(j.get()))
+          parent = j.get();
+      up = parent ? parent->m_Connected : nullptr;
     }
     return d;
   };
   // An insertion sort in place: a few dozen links, and no allocation in a frame.
-  linkDepths_.clear();
-  for (RagdollLink* l : projected_) linkDepths_.push_back(depth(l));
-  for (size_t i = 1; i < projected_.size(); ++i)
-    for (size_t k = i; k > 0 && linkDepths_[k - 1] > linkDepths_[k]; --k) {
-      std::swap(linkDepths_[k - 1], linkDepths_[k]);
-      std::swap(projected_[k - 1], projected_[k]);
+  m_LinkDepths.clear();
+  for (RagdollLink* l : m_Projected) m_LinkDepths.push_back(depth(l));
+  for (size_t i = 1; i < m_Projected.size(); ++i)
+    for (size_t k = i; k > 0 && m_LinkDepths[k - 1] > m_LinkDepths[k]; --k) {
+      std::swap(m_LinkDepths[k - 1], m_LinkDepths[k]);
+      std::swap(m_Projected[k - 1], m_Projected[k]);
     }
 }
 
 void PhysicsWorld::updateFollowers() {
-  if (followers_ == 0) return;
-  for (auto& b : bodies_)
-    if (b->leader_) b->placeBody(b->leader_->ownerPose() * *b->followOffset_);
+  if (m_Followers == 0) return;
+  for (auto& b : m_Bodies)
+    if (b->m_Leader) b->placeBody(b->m_Leader->ownerPose() * *b->m_FollowOffset);
 }
 
 void PhysicsWorld::updateTriggers() {
-  enters_.clear();
-  exits_.clear();
-  if (triggersInWorld_ == 0 && pairs_.empty()) return;
+  m_Enters.clear();
+  m_Exits.clear();
+  if (m_TriggersInWorld == 0 && m_Pairs.empty()) return;
 
-  scratch_.clear();
+  m_Scratch.clear();
   struct PairCollector final : btCollisionWorld::ContactResultCallback {
     explicit PairCollector(std::vector<int>& out) : shapes(out) {}
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper*, int, int index1) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper*, int,
+                             int index1) override {
       if (cp.getDistance() >= 0) return 0;
       int index = w0->getCollisionObject() == trigger ? index1 : index0;
       int shape = index < 0 ? 0 : index;
@@ -576,84 +603,90 @@ void PhysicsWorld::updateTriggers() {
   // bounds Bullet computed for them in the last sub-step (fattened by the broadphase, and a
   // placed collider refreshes its own), so no bounding box is computed twice and no trigger
   // asks around itself; the contact test then uses the current poses.
-  for (auto& b : bodies_)
-    if (b->rigid_ && b->inWorld_) moveTriggerProxy(*b);
+  for (auto& b : m_Bodies)
+    if (b->m_Rigid && b->m_InWorld) moveTriggerProxy(*b);
   // A pair whose two bodies stand exactly as at the last pass, and which that pass tested,
   // touches as it did then: its contacts are taken over instead of tested again.
-  for (auto& b : bodies_) {
-    const btTransform& pose = b->object_->getWorldTransform();
-    b->triggerStill_ = b->triggerSeen_ && b->inWorld_ && b->triggerVersion_ == b->shapeVersion_ && pose == *b->triggerPose_;
-    *b->triggerPose_ = pose;
-    b->triggerVersion_ = b->shapeVersion_;
-    b->triggerSeen_ = b->inWorld_;
+  for (auto& b : m_Bodies) {
+    const btTransform& pose = b->m_Object->getWorldTransform();
+    b->m_TriggerStill = b->m_TriggerSeen && b->m_InWorld &&
+                        b->m_TriggerVersion == b->m_ShapeVersion && pose == *b->m_TriggerPose;
+    *b->m_TriggerPose = pose;
+    b->m_TriggerVersion = b->m_ShapeVersion;
+    b->m_TriggerSeen = b->m_InWorld;
   }
-  testedNext_.clear();
-  triggerPhase_->calculateOverlappingPairs(dispatcher_.get());
-  PairCollector contact(triggerShapes_);
-  const btBroadphasePairArray& cache = triggerPhase_->getOverlappingPairCache()->getOverlappingPairArray();
+  m_TestedNext.clear();
+  m_TriggerPhase->calculateOverlappingPairs(m_Dispatcher.get());
+  PairCollector contact(m_TriggerShapes);
+  const btBroadphasePairArray& cache =
+      m_TriggerPhase->getOverlappingPairCache()->getOverlappingPairArray();
   for (int p = 0; p < cache.size(); ++p) {
     PhysicsBody* a = bodyOf(cache[p].m_pProxy0);
     PhysicsBody* b = bodyOf(cache[p].m_pProxy1);
-    if (!a || !b || a == b || (!a->trigger_ && !b->trigger_)) continue;
+    if (!a || !b || a == b || (!a->m_Trigger && !b->m_Trigger)) continue;
     // A trigger pair is found once, from the trigger with the smaller id.
-    if (!a->trigger_ || (b->trigger_ && b->id_ < a->id_)) std::swap(a, b);
+    if (!a->m_Trigger || (b->m_Trigger && b->m_Id < a->m_Id)) std::swap(a, b);
     PhysicsBody& t = *a;
     PhysicsBody* o = b;
-    if (!t.inWorld_ || t.specs_.empty() || o->specs_.empty() || !o->inWorld_) continue;
+    if (!t.m_InWorld || t.m_Specs.empty() || o->m_Specs.empty() || !o->m_InWorld) continue;
     // A body's own colliders never trigger each other.
-    if (t.leader_ == o || o->leader_ == &t || (t.leader_ && t.leader_ == o->leader_)) continue;
+    if (t.m_Leader == o || o->m_Leader == &t || (t.m_Leader && t.m_Leader == o->m_Leader)) continue;
     // Something has to move: two static colliders never report.
-    if (t.type_ == BodyType::Static && o->type_ == BodyType::Static) continue;
-    if (!layers_.collides(t.layer_, o->layer_)) continue;
-    const std::pair<uint32_t, uint32_t> ids{t.id_, o->id_};
-    testedNext_.push_back(ids);
-    if (t.triggerStill_ && o->triggerStill_ && std::binary_search(tested_.begin(), tested_.end(), ids)) {
-      auto at = std::lower_bound(pairs_.begin(), pairs_.end(), TriggerPair{&t, o, -1});
-      for (; at != pairs_.end() && at->trigger == &t && at->other == o; ++at) scratch_.push_back(*at);
+    if (t.m_Type == BodyType::Static && o->m_Type == BodyType::Static) continue;
+    if (!m_Layers.collides(t.m_Layer, o->m_Layer)) continue;
+    const std::pair<uint32_t, uint32_t> ids{t.m_Id, o->m_Id};
+    m_TestedNext.push_back(ids);
+    if (t.m_TriggerStill && o->m_TriggerStill &&
+        std::binary_search(m_Tested.begin(), m_Tested.end(), ids)) {
+      auto at = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), TriggerPair{&t, o, -1});
+      for (; at != m_Pairs.end() && at->trigger == &t && at->other == o; ++at)
+        m_Scratch.push_back(*at);
       continue;
     }
-    contact.trigger = t.object_.get();
+    contact.trigger = t.m_Object.get();
     contact.shapes.clear();
-    dynamics_->contactPairTest(t.object_.get(), o->object_.get(), contact);
-    for (int s : contact.shapes) scratch_.push_back(TriggerPair{&t, o, s});
+    m_Dynamics->contactPairTest(t.m_Object.get(), o->m_Object.get(), contact);
+    for (int s : contact.shapes) m_Scratch.push_back(TriggerPair{&t, o, s});
   }
-  std::sort(testedNext_.begin(), testedNext_.end());
-  tested_.swap(testedNext_);
-  std::sort(scratch_.begin(), scratch_.end());
+  std::sort(m_TestedNext.begin(), m_TestedNext.end());
+  m_Tested.swap(m_TestedNext);
+  std::sort(m_Scratch.begin(), m_Scratch.end());
   // Both lists are sorted: a merge gives the new and the ended contacts in order.
   size_t i = 0, k = 0;
-  while (i < scratch_.size() || k < pairs_.size()) {
-    if (k == pairs_.size() || (i < scratch_.size() && scratch_[i] < pairs_[k])) {
-      enters_.push_back(TriggerContact{scratch_[i].trigger, scratch_[i].other, scratch_[i].shape});
+  while (i < m_Scratch.size() || k < m_Pairs.size()) {
+    if (k == m_Pairs.size() || (i < m_Scratch.size() && m_Scratch[i] < m_Pairs[k])) {
+      m_Enters.push_back(
+          TriggerContact{m_Scratch[i].trigger, m_Scratch[i].other, m_Scratch[i].shape});
       ++i;
-    } else if (i == scratch_.size() || pairs_[k] < scratch_[i]) {
-      exits_.push_back(TriggerContact{pairs_[k].trigger, pairs_[k].other, pairs_[k].shape});
+    } else if (i == m_Scratch.size() || m_Pairs[k] < m_Scratch[i]) {
+      m_Exits.push_back(TriggerContact{m_Pairs[k].trigger, m_Pairs[k].other, m_Pairs[k].shape});
       ++k;
     } else {
       ++i;
       ++k;
     }
   }
-  pairs_.swap(scratch_);
+  m_Pairs.swap(m_Scratch);
 }
 
 bool PhysicsWorld::acceptsQuery(const PhysicsBody& body, uint32_t mask) const {
-  QueryFilter f{this, mask, queriesHitTriggers_};
+  QueryFilter f{this, mask, m_QueriesHitTriggers};
   return acceptQuery(&f, body);
 }
 
 std::vector<PhysicsHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius,
-                                                    const glm::vec3& direction, float length, uint32_t layerMask) {
+                                                    const glm::vec3& direction, float length,
+                                                    uint32_t layerMask) {
   std::vector<PhysicsHit> hits;
   sphereCastAll(origin, radius, direction, length, layerMask, hits);
   return hits;
 }
 
-void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float length,
-                                 uint32_t layerMask, std::vector<PhysicsHit>& hits) {
+void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                 float length, uint32_t layerMask, std::vector<PhysicsHit>& hits) {
   refreshAabbs();
   hits.clear();
-  QueryFilter filter{this, layerMask, queriesHitTriggers_};
+  QueryFilter filter{this, layerMask, m_QueriesHitTriggers};
   btSphereShape sphere(std::max(radius, 1e-4f));
   float dirLen = glm::length(direction);
   glm::vec3 dir = dirLen > 1e-5f ? direction / dirLen : glm::vec3(0.0f);
@@ -662,8 +695,8 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::vec(origin)));
-  OverlapCollector overlap(&probe, &filter, acceptQuery, overlapScratch_);
-  dynamics_->contactTest(&probe, overlap);
+  OverlapCollector overlap(&probe, &filter, acceptQuery, m_OverlapScratch);
+  m_Dynamics->contactTest(&probe, overlap);
   for (auto& [b, s] : overlap.hits) hits.push_back(PhysicsHit{b, s, glm::vec3(0.0f), -dir, 0.0f});
   std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
     return std::make_pair(a.body->id(), a.shape) < std::make_pair(b.body->id(), b.shape);
@@ -671,23 +704,26 @@ void PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius, const gl
   size_t overlapped = hits.size();
 
   if (length > 0.0f && dirLen > 1e-5f) {
-    SweepCollector sweep(&filter, acceptQuery, sweepScratch_);
+    SweepCollector sweep(&filter, acceptQuery, m_SweepScratch);
     btTransform from(btQuaternion::getIdentity(), bt::vec(origin));
     btTransform to(btQuaternion::getIdentity(), bt::vec(origin + dir * length));
-    dynamics_->convexSweepTest(&sphere, from, to, sweep);
+    m_Dynamics->convexSweepTest(&sphere, from, to, sweep);
     for (const PhysicsHit& h : sweep.hits) {
-      bool already = std::any_of(hits.begin(), hits.begin() + overlapped,
-                                 [&](const PhysicsHit& o) { return o.body == h.body && o.shape == h.shape; });
+      bool already = std::any_of(hits.begin(), hits.begin() + overlapped, [&](const PhysicsHit& o) {
+        return o.body == h.body && o.shape == h.shape;
+      });
       if (already) continue;
       hits.push_back(PhysicsHit{h.body, h.shape, h.point, h.normal, h.distance * length});
     }
     std::sort(hits.begin() + overlapped, hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
-      return std::make_tuple(a.distance, a.body->id(), a.shape) < std::make_tuple(b.distance, b.body->id(), b.shape);
+      return std::make_tuple(a.distance, a.body->id(), a.shape) <
+             std::make_tuple(b.distance, b.body->id(), b.shape);
     });
   }
 }
 
-std::vector<PhysicsHit> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask) {
+std::vector<PhysicsHit> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius,
+                                                    uint32_t layerMask) {
   std::vector<PhysicsHit> hits;
   overlapSphere(center, radius, layerMask, hits);
   return hits;
@@ -696,13 +732,13 @@ std::vector<PhysicsHit> PhysicsWorld::overlapSphere(const glm::vec3& center, flo
 void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                  std::vector<PhysicsHit>& hits) {
   refreshAabbs();
-  QueryFilter filter{this, layerMask, queriesHitTriggers_};
+  QueryFilter filter{this, layerMask, m_QueriesHitTriggers};
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::vec(center)));
-  OverlapCollector overlap(&probe, &filter, acceptQuery, overlapScratch_);
-  dynamics_->contactTest(&probe, overlap);
+  OverlapCollector overlap(&probe, &filter, acceptQuery, m_OverlapScratch);
+  m_Dynamics->contactTest(&probe, overlap);
   hits.clear();
   for (auto& [b, s] : overlap.hits) hits.push_back(PhysicsHit{b, s, center, glm::vec3(0.0f), 0.0f});
   std::sort(hits.begin(), hits.end(), [](const PhysicsHit& a, const PhysicsHit& b) {
@@ -710,17 +746,17 @@ void PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, uint32_t
   });
 }
 
-bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& out, float length,
-                           uint32_t layerMask) {
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& out,
+                           float length, uint32_t layerMask) {
   float dirLen = glm::length(direction);
   if (dirLen <= 1e-5f || length <= 0.0f) return false;
   refreshAabbs();
-  QueryFilter filter{this, layerMask, queriesHitTriggers_};
+  QueryFilter filter{this, layerMask, m_QueriesHitTriggers};
   glm::vec3 dir = direction / dirLen;
   btVector3 from = bt::vec(origin);
   btVector3 to = bt::vec(origin + dir * length);
   RayCollector ray(&filter, acceptQuery);
-  dynamics_->rayTest(from, to, ray);
+  m_Dynamics->rayTest(from, to, ray);
   if (!ray.hasHit()) return false;
   out.body = bodyOf(ray.m_collisionObject);
   out.shape = ray.shape;
@@ -733,19 +769,20 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
 
 void PhysicsWorld::debugDraw(std::vector<DebugLine>& out) {
   LineCollector drawer(out);
-  btIDebugDraw* previous = dynamics_->getDebugDrawer();
-  dynamics_->setDebugDrawer(&drawer);
-  for (auto& b : bodies_) {
-    if (!b->inWorld_ || b->specs_.empty()) continue;
-    btVector3 color = b->trigger_                       ? btVector3(1.0f, 0.85f, 0.1f)
-                      : b->type_ == BodyType::Dynamic   ? btVector3(0.2f, 1.0f, 0.3f)
-                      : b->type_ == BodyType::Kinematic ? btVector3(0.3f, 0.6f, 1.0f)
-                                                        : btVector3(0.6f, 0.6f, 0.6f);
-    dynamics_->debugDrawObject(b->object_->getWorldTransform(), b->object_->getCollisionShape(), color);
+  btIDebugDraw* previous = m_Dynamics->getDebugDrawer();
+  m_Dynamics->setDebugDrawer(&drawer);
+  for (auto& b : m_Bodies) {
+    if (!b->m_InWorld || b->m_Specs.empty()) continue;
+    btVector3 color = b->m_Trigger                       ? btVector3(1.0f, 0.85f, 0.1f)
+                      : b->m_Type == BodyType::Dynamic   ? btVector3(0.2f, 1.0f, 0.3f)
+                      : b->m_Type == BodyType::Kinematic ? btVector3(0.3f, 0.6f, 1.0f)
+                                                         : btVector3(0.6f, 0.6f, 0.6f);
+    m_Dynamics->debugDrawObject(b->m_Object->getWorldTransform(), b->m_Object->getCollisionShape(),
+                                color);
   }
-  dynamics_->setDebugDrawer(previous);
-  for (auto& j : joints_)
-    if (j->inWorld_) j->debugDraw(out);
+  m_Dynamics->setDebugDrawer(previous);
+  for (auto& j : m_Joints)
+    if (j->m_InWorld) j->debugDraw(out);
 }
 
 }  // namespace engine

@@ -29,28 +29,28 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  glm::vec3 gravity() const { return gravity_; }
+  glm::vec3 gravity() const { return m_Gravity; }
   void setGravity(const glm::vec3& g);
   // Each step runs this many equal sub-steps (1 by default).
   static constexpr int kMaxSubsteps = 16;
-  int substeps() const { return substeps_; }
+  int substeps() const { return m_Substeps; }
   void setSubsteps(int n);
   // Passes of the solver over all contacts and joints per sub-step (10 by default).
   static constexpr int kMaxSolverIterations = 100;
   int solverIterations() const;
   void setSolverIterations(int n);
 
-  const PhysicsLayers& layers() const { return layers_; }
+  const PhysicsLayers& layers() const { return m_Layers; }
   void setLayerName(int layer, std::string_view name) {
-    layers_.setName(layer, name);
-    touched_ = true;
+    m_Layers.setName(layer, name);
+    m_Touched = true;
   }
   // Pairs already touching are re-filtered at once.
   void ignoreLayerCollision(int a, int b, bool ignore);
 
   // Whether raycasts, sweeps and overlaps report trigger colliders.
-  bool queriesHitTriggers() const { return queriesHitTriggers_; }
-  void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  bool queriesHitTriggers() const { return m_QueriesHitTriggers; }
+  void setQueriesHitTriggers(bool hit) { m_QueriesHitTriggers = hit; }
 
   PhysicsBody* createBody(bool rigid);
   void destroyBody(PhysicsBody* body);
@@ -63,21 +63,24 @@ class PhysicsWorld {
   void step(float dt);
 
   // Trigger contacts that began or ended in the last step.
-  const std::vector<TriggerContact>& triggerEnters() const { return enters_; }
-  const std::vector<TriggerContact>& triggerExits() const { return exits_; }
+  const std::vector<TriggerContact>& triggerEnters() const { return m_Enters; }
+  const std::vector<TriggerContact>& triggerExits() const { return m_Exits; }
 
   // Every collider a sphere moving from origin along direction over length touches.
   // Colliders overlapping the sphere at the start come first, with point (0, 0, 0),
   // normal -direction and distance 0 (by body id); the rest follow by distance.
-  std::vector<PhysicsHit> sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                        float length, uint32_t layerMask = kDefaultRaycastLayers);
+  std::vector<PhysicsHit> sphereCastAll(const glm::vec3& origin, float radius,
+                                        const glm::vec3& direction, float length,
+                                        uint32_t layerMask = kDefaultRaycastLayers);
   // The same into `hits` (cleared first), for callers that ask every frame.
-  void sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float length,
-                     uint32_t layerMask, std::vector<PhysicsHit>& hits);
+  void sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                     float length, uint32_t layerMask, std::vector<PhysicsHit>& hits);
   // Every collider overlapping the sphere, by body id then collider index.
-  std::vector<PhysicsHit> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask = kAllLayers);
+  std::vector<PhysicsHit> overlapSphere(const glm::vec3& center, float radius,
+                                        uint32_t layerMask = kAllLayers);
   // The same into `hits` (cleared first), for callers that ask every frame.
-  void overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask, std::vector<PhysicsHit>& hits);
+  void overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                     std::vector<PhysicsHit>& hits);
   // The nearest collider along the ray within length.
   bool raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& out, float length,
                uint32_t layerMask = kDefaultRaycastLayers);
@@ -86,10 +89,10 @@ class PhysicsWorld {
   void debugDraw(std::vector<DebugLine>& out);
 
   btDiscreteDynamicsWorld& bullet();
-  size_t bodyCount() const { return bodies_.size(); }
-  size_t jointCount() const { return joints_.size(); }
+  size_t bodyCount() const { return m_Bodies.size(); }
+  size_t jointCount() const { return m_Joints.size(); }
   // Anything created or changed since construction.
-  bool touched() const { return touched_; }
+  bool touched() const { return m_Touched; }
 
  private:
   friend class PhysicsBody;
@@ -106,7 +109,7 @@ class PhysicsWorld {
   void onBodyInWorldChanged(PhysicsBody& body);
   void dropTriggerPairs(const PhysicsBody& body);
   void refreshAabbs();
-  void markAabbsStale() { aabbsStale_ = true; }
+  void markAabbsStale() { m_AabbsStale = true; }
   void updateFollowers();
   // After every sub-step: spin caps, then the ragdoll joints' projection, parents first.
   void afterSubstep(float h);
@@ -119,46 +122,47 @@ class PhysicsWorld {
   void moveTriggerProxy(PhysicsBody& body);
   bool acceptsQuery(const PhysicsBody& body, uint32_t mask) const;
 
-  PhysicsLayers layers_;  // before filter_, which reads it
-  std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btOverlapFilterCallback> filter_;
+  PhysicsLayers m_Layers;  // before filter_, which reads it
+  std::unique_ptr<btDefaultCollisionConfiguration> m_Config;
+  std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
+  std::unique_ptr<btBroadphaseInterface> m_Broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
+  std::unique_ptr<btOverlapFilterCallback> m_Filter;
   // Bodies with colliders again, for the trigger pass only: its pairs are the candidates.
-  std::unique_ptr<btBroadphaseInterface> triggerPhase_;
-  std::unique_ptr<btOverlapFilterCallback> triggerFilter_;
+  std::unique_ptr<btBroadphaseInterface> m_TriggerPhase;
+  std::unique_ptr<btOverlapFilterCallback> m_TriggerFilter;
   class SteppedWorld;
-  std::unique_ptr<SteppedWorld> dynamics_;
-  int substeps_ = 1;
+  std::unique_ptr<SteppedWorld> m_Dynamics;
+  int m_Substeps = 1;
 
-  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-  bool queriesHitTriggers_ = true;
-  bool aabbsStale_ = false;
-  bool touched_ = false;
-  uint32_t nextId_ = 1;
-  std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-  std::vector<std::unique_ptr<PhysicsJoint>> joints_;
-  std::vector<TriggerPair> pairs_;  // sorted
-  std::vector<TriggerPair> scratch_;
+  glm::vec3 m_Gravity{0.0f, -9.81f, 0.0f};
+  bool m_QueriesHitTriggers = true;
+  bool m_AabbsStale = false;
+  bool m_Touched = false;
+  uint32_t m_NextId = 1;
+  std::vector<std::unique_ptr<PhysicsBody>> m_Bodies;
+  std::vector<std::unique_ptr<PhysicsJoint>> m_Joints;
+  std::vector<TriggerPair> m_Pairs;  // sorted
+  std::vector<TriggerPair> m_Scratch;
   // The (trigger, other) body ids the trigger pass tested last time and this time, sorted.
-  std::vector<std::pair<uint32_t, uint32_t>> tested_, testedNext_;
-  std::vector<int> triggerShapes_;  // scratch of the trigger pass
-  std::vector<std::pair<PhysicsBody*, int>> overlapScratch_;  // scratch of overlapSphere and sphereCastAll
-  std::vector<PhysicsHit> sweepScratch_;  // scratch of sphereCastAll
-  std::vector<TriggerContact> enters_;
-  std::vector<TriggerContact> exits_;
-  int triggersInWorld_ = 0;
-  int followers_ = 0;
-  int capped_ = 0;  // bodies with a spin cap
-  int swept_ = 0;   // bodies swept against static colliders
-  std::vector<RagdollLink*> projected_;  // the ragdoll links in the world, parents first
-  std::vector<int> linkDepths_;  // scratch of sortProjectedLinks
-  bool linksDirty_ = true;
+  std::vector<std::pair<uint32_t, uint32_t>> m_Tested, m_TestedNext;
+  std::vector<int> m_TriggerShapes;  // scratch of the trigger pass
+  std::vector<std::pair<PhysicsBody*, int>>
+      m_OverlapScratch;                    // scratch of overlapSphere and sphereCastAll
+  std::vector<PhysicsHit> m_SweepScratch;  // scratch of sphereCastAll
+  std::vector<TriggerContact> m_Enters;
+  std::vector<TriggerContact> m_Exits;
+  int m_TriggersInWorld = 0;
+  int m_Followers = 0;
+  int m_Capped = 0;                       // bodies with a spin cap
+  int m_Swept = 0;                        // bodies swept against static colliders
+  std::vector<RagdollLink*> m_Projected;  // the ragdoll links in the world, parents first
+  std::vector<int> m_LinkDepths;          // scratch of sortProjectedLinks
+  bool m_LinksDirty = true;
   // The static, solid bodies in the world, in creation order: the parts' sweep looks at these
   // few instead of walking the broadphase with every trigger hold in it.
-  std::vector<PhysicsBody*> solidStatics_;
-  bool solidStaticsDirty_ = true;
+  std::vector<PhysicsBody*> m_SolidStatics;
+  bool m_SolidStaticsDirty = true;
 };
 
 }  // namespace engine

@@ -1,30 +1,30 @@
 #include "engine/physics/ragdoll_joint.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/core/reflect.h"
 
 namespace engine {
 
 ENGINE_REGISTER(RagdollJoint, "RagdollJoint") {
-  t.field("axis", &RagdollJoint::axis_)
-      .field("swing1Limit", &RagdollJoint::swing1_)
-      .field("swing2Limit", &RagdollJoint::swing2_)
-      .field("twistLimit", &RagdollJoint::twist_)
-      .field("solverIterations", &RagdollJoint::solverIterations_)
-      .field("projectionDistance", &RagdollJoint::projectionDistance_);
+  t.field("axis", &RagdollJoint::m_Axis)
+      .field("swing1Limit", &RagdollJoint::m_Swing1)
+      .field("swing2Limit", &RagdollJoint::m_Swing2)
+      .field("twistLimit", &RagdollJoint::m_Twist)
+      .field("solverIterations", &RagdollJoint::m_SolverIterations)
+      .field("projectionDistance", &RagdollJoint::m_ProjectionDistance);
 }
 
 void RagdollJoint::setAxis(const glm::vec3& a) {
-  axis_ = a;
+  m_Axis = a;
   rebuild();
 }
 
 void RagdollJoint::setLimits(float swing1, float swing2, float twist) {
-  swing1_ = swing1;
-  swing2_ = swing2;
-  twist_ = twist;
+  m_Swing1 = swing1;
+  m_Swing2 = swing2;
+  m_Twist = twist;
   if (auto* l = static_cast<RagdollLink*>(link())) {
     RagdollLimits limits = l->limits();
     limits.swing1 = glm::radians(swing1);
@@ -35,12 +35,12 @@ void RagdollJoint::setLimits(float swing1, float swing2, float twist) {
 }
 
 void RagdollJoint::setSolverIterations(int n) {
-  solverIterations_ = n;
+  m_SolverIterations = n;
   if (auto* l = static_cast<RagdollLink*>(link())) l->setSolverIterations(n);
 }
 
 void RagdollJoint::setProjectionDistance(float d) {
-  projectionDistance_ = d;
+  m_ProjectionDistance = d;
   if (auto* l = static_cast<RagdollLink*>(link())) l->setProjectionDistance(d);
 }
 
@@ -52,13 +52,14 @@ float RagdollJoint::anchorGap() const {
 PhysicsJoint* RagdollJoint::build(Rigidbody& self, Rigidbody* connected) {
   Transform& t = transform();
   RagdollLimits limits;
-  limits.swing1 = glm::radians(swing1_);
-  limits.swing2 = glm::radians(swing2_);
-  limits.twist = glm::radians(twist_);
+  limits.swing1 = glm::radians(m_Swing1);
+  limits.swing2 = glm::radians(m_Swing2);
+  limits.twist = glm::radians(m_Twist);
   RagdollLink* l = PhysicsSystem::instance().world().createRagdollLink(
-      *self.body(), connected ? connected->body() : nullptr, t.transformPoint(anchor_), t.rotation() * axis_, limits);
-  l->setSolverIterations(solverIterations_);
-  l->setProjectionDistance(projectionDistance_);
+      *self.body(), connected ? connected->body() : nullptr, t.transformPoint(m_Anchor),
+      t.rotation() * m_Axis, limits);
+  l->setSolverIterations(m_SolverIterations);
+  l->setProjectionDistance(m_ProjectionDistance);
   return l;
 }
 

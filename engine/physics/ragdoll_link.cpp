@@ -20,54 +20,62 @@ btTransform jointFrame(const glm::vec3& anchor, const glm::vec3& twistAxis) {
 
 }  // namespace
 
-RagdollLink::RagdollLink(PhysicsWorld& world, PhysicsBody& body, PhysicsBody* connected, const glm::vec3& anchor,
-                         const glm::vec3& twistAxis, const RagdollLimits& limits)
-    : PhysicsJoint(world, &body, connected), limits_(limits) {
+RagdollLink::RagdollLink(PhysicsWorld& world, PhysicsBody& body, PhysicsBody* connected,
+                         const glm::vec3& anchor, const glm::vec3& twistAxis,
+                         const RagdollLimits& limits)
+    : PhysicsJoint(world, &body, connected), m_Limits(limits) {
   btRigidBody* a = body.bulletRigidBody();
   btRigidBody* b = connected ? connected->bulletRigidBody() : &btTypedConstraint::getFixedBody();
   if (!a || !b) return;
   btTransform w = jointFrame(anchor, twistAxis);
   btTransform frameA = a->getCenterOfMassTransform().inverse() * w;
   btTransform frameB = connected ? b->getCenterOfMassTransform().inverse() * w : w;
-  cone_ = std::make_unique<btConeTwistConstraint>(*a, *b, frameA, frameB);
+  m_Cone = std::make_unique<btConeTwistConstraint>(*a, *b, frameA, frameB);
   setLimits(limits);
   // The anchors' drift is corrected faster than the world's default (0.2 of it per step):
   // with sub-steps that stays stable, and a joint pulled apart closes within a step.
-  for (int axis = 0; axis < 3; ++axis) cone_->setParam(BT_CONSTRAINT_ERP, kLinearErp, axis);
+  for (int axis = 0; axis < 3; ++axis) m_Cone->setParam(BT_CONSTRAINT_ERP, kLinearErp, axis);
 }
 
 RagdollLink::~RagdollLink() = default;
 
-btTypedConstraint* RagdollLink::constraint() const { return cone_.get(); }
+btTypedConstraint* RagdollLink::constraint() const { return m_Cone.get(); }
 
-void RagdollLink::detach() { cone_.reset(); }
+void RagdollLink::detach() { m_Cone.reset(); }
 
 void RagdollLink::setLimits(const RagdollLimits& limits) {
-  limits_ = limits;
-  if (cone_) cone_->setLimit(limits.swing1, limits.swing2, limits.twist, limits.softness, limits.bias, limits.relaxation);
+  m_Limits = limits;
+  if (m_Cone)
+    m_Cone->setLimit(limits.swing1, limits.swing2, limits.twist, limits.softness, limits.bias,
+                     limits.relaxation);
 }
 
 float RagdollLink::anchorGap() const {
-  if (!cone_) return 0.0f;
-  const btVector3 a = (cone_->getRigidBodyA().getCenterOfMassTransform() * cone_->getAFrame()).getOrigin();
-  const btVector3 b = (cone_->getRigidBodyB().getCenterOfMassTransform() * cone_->getBFrame()).getOrigin();
+  if (!m_Cone) return 0.0f;
+  const btVector3 a =
+      (m_Cone->getRigidBodyA().getCenterOfMassTransform() * m_Cone->getAFrame()).getOrigin();
+  const btVector3 b =
+      (m_Cone->getRigidBodyB().getCenterOfMassTransform() * m_Cone->getBFrame()).getOrigin();
   return (a - b).length();
 }
 
 void RagdollLink::setSolverIterations(int n) {
-  solverIterations_ = n > 0 ? n : 0;
+  m_SolverIterations = n > 0 ? n : 0;
   // Bullet reads -1 as "the world's count".
-  if (cone_) cone_->setOverrideNumSolverIterations(solverIterations_ > 0 ? solverIterations_ : -1);
+  if (m_Cone)
+    m_Cone->setOverrideNumSolverIterations(m_SolverIterations > 0 ? m_SolverIterations : -1);
 }
 
 bool RagdollLink::project() {
-  if (projectionDistance_ <= 0.0f || !cone_ || !body_ || body_->type() != BodyType::Dynamic) return false;
-  btRigidBody* a = body_->bulletRigidBody();
+  if (m_ProjectionDistance <= 0.0f || !m_Cone || !m_Body || m_Body->type() != BodyType::Dynamic)
+    return false;
+  btRigidBody* a = m_Body->bulletRigidBody();
   if (!a) return false;
-  const btVector3 pa = (a->getCenterOfMassTransform() * cone_->getAFrame()).getOrigin();
-  const btVector3 pb = (cone_->getRigidBodyB().getCenterOfMassTransform() * cone_->getBFrame()).getOrigin();
+  const btVector3 pa = (a->getCenterOfMassTransform() * m_Cone->getAFrame()).getOrigin();
+  const btVector3 pb =
+      (m_Cone->getRigidBodyB().getCenterOfMassTransform() * m_Cone->getBFrame()).getOrigin();
   const btVector3 gap = pb - pa;
-  if (gap.length2() <= projectionDistance_ * projectionDistance_) return false;
+  if (gap.length2() <= m_ProjectionDistance * m_ProjectionDistance) return false;
   // Only the position moves: the velocities stay the solver's, so no energy is added.
   btTransform t = a->getCenterOfMassTransform();
   t.setOrigin(t.getOrigin() + gap);
@@ -77,13 +85,14 @@ bool RagdollLink::project() {
 }
 
 void RagdollLink::debugDraw(std::vector<DebugLine>& out) const {
-  if (!cone_ || !body_) return;
-  btVector3 pa = (cone_->getRigidBodyA().getCenterOfMassTransform() * cone_->getAFrame()).getOrigin();
-  btVector3 ca = cone_->getRigidBodyA().getCenterOfMassPosition();
-  btVector3 cb = cone_->getRigidBodyB().getCenterOfMassPosition();
+  if (!m_Cone || !m_Body) return;
+  btVector3 pa =
+      (m_Cone->getRigidBodyA().getCenterOfMassTransform() * m_Cone->getAFrame()).getOrigin();
+  btVector3 ca = m_Cone->getRigidBodyA().getCenterOfMassPosition();
+  btVector3 cb = m_Cone->getRigidBodyB().getCenterOfMassPosition();
   glm::vec4 color(1.0f, 0.5f, 0.1f, 1.0f);
   out.push_back(DebugLine{bt::vec(ca), bt::vec(pa), color});
-  if (connected_) out.push_back(DebugLine{bt::vec(pa), bt::vec(cb), color});
+  if (m_Connected) out.push_back(DebugLine{bt::vec(pa), bt::vec(cb), color});
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct RagdollLimits {
   // Radians: the two half-angles of the (elliptic) swing cone around the twist axis.
   float swing1 = 0.785398f;
   float swing2 = 0.785398f;
-  float twist = 0.523599f;   // radians, about the twist (x) axis
+  float twist = 0.523599f;  // radians, about the twist (x) axis
   float softness = 1.0f;
   float bias = 0.3f;
   float relaxation = 1.0f;
@@ -30,26 +30,26 @@ class RagdollLink final : public PhysicsJoint {
   static void operator delete(void* p, std::size_t size) { Recycled<RagdollLink>::give(p, size); }
   ~RagdollLink() override;
 
-  const RagdollLimits& limits() const { return limits_; }
+  const RagdollLimits& limits() const { return m_Limits; }
   void setLimits(const RagdollLimits& limits);
   // World distance between the joint's anchor on each of its two parts: 0 for a joint that
   // holds, the size of the gap for one that is pulled apart.
   float anchorGap() const;
 
   // Solver passes for this joint's rows in each sub-step (the world's own count when 0).
-  int solverIterations() const { return solverIterations_; }
+  int solverIterations() const { return m_SolverIterations; }
   void setSolverIterations(int n);
   // After every sub-step a gap wider than this is closed by moving the part (not its parent)
   // onto the parent's anchor; 0 leaves the gap to the solver. A safety net for the rare
   // violent moment: the solver keeps the gaps far below it otherwise.
-  float projectionDistance() const { return projectionDistance_; }
-  void setProjectionDistance(float d) { projectionDistance_ = d > 0.0f ? d : 0.0f; }
+  float projectionDistance() const { return m_ProjectionDistance; }
+  void setProjectionDistance(float d) { m_ProjectionDistance = d > 0.0f ? d : 0.0f; }
 
  private:
   friend class PhysicsWorld;
   // `anchor` and `twistAxis` are in the world, taken at the bodies' present poses.
-  RagdollLink(PhysicsWorld& world, PhysicsBody& body, PhysicsBody* connected, const glm::vec3& anchor,
-              const glm::vec3& twistAxis, const RagdollLimits& limits);
+  RagdollLink(PhysicsWorld& world, PhysicsBody& body, PhysicsBody* connected,
+              const glm::vec3& anchor, const glm::vec3& twistAxis, const RagdollLimits& limits);
 
   btTypedConstraint* constraint() const override;
   void debugDraw(std::vector<DebugLine>& out) const override;
@@ -57,10 +57,10 @@ class RagdollLink final : public PhysicsJoint {
   // Closes a gap wider than the projection distance; true when it moved the part.
   bool project();
 
-  std::unique_ptr<btConeTwistConstraint> cone_;
-  RagdollLimits limits_;
-  int solverIterations_ = 0;
-  float projectionDistance_ = 0.0f;
+  std::unique_ptr<btConeTwistConstraint> m_Cone;
+  RagdollLimits m_Limits;
+  int m_SolverIterations = 0;
+  float m_ProjectionDistance = 0.0f;
 };
 
 }  // namespace engine

@@ -7,7 +7,8 @@ namespace engine {
 
 struct Ray {
   Ray() = default;
-  Ray(const glm::vec3& o, const glm::vec3& d) : origin(o), direction(glm::length(d) > 1e-5f ? glm::normalize(d) : d) {}
+  Ray(const glm::vec3& o, const glm::vec3& d)
+      : origin(o), direction(glm::length(d) > 1e-5f ? glm::normalize(d) : d) {}
   glm::vec3 getPoint(float distance) const { return origin + direction * distance; }
 
   glm::vec3 origin{0.0f};

@@ -1,152 +1,158 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/core/game_object.h"
-#include "engine/physics/physics_system.h"
 #include "engine/core/reflect.h"
+#include "engine/physics/physics_system.h"
 
 namespace engine {
 
 ENGINE_REGISTER(Rigidbody, "Rigidbody") {
-  t.field("mass", &Rigidbody::mass_)
-      .field("useGravity", &Rigidbody::useGravity_)
-      .field("isKinematic", &Rigidbody::isKinematic_)
-      .field("constraints", &Rigidbody::constraints_)
-      .field("inertiaScale", &Rigidbody::inertiaScale_)
-      .field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
-      .field("maxTilt", &Rigidbody::maxTilt_);
+  t.field("mass", &Rigidbody::m_Mass)
+      .field("useGravity", &Rigidbody::m_UseGravity)
+      .field("isKinematic", &Rigidbody::m_IsKinematic)
+      .field("constraints", &Rigidbody::m_Constraints)
+      .field("inertiaScale", &Rigidbody::m_InertiaScale)
+      .field("maxAngularVelocity", &Rigidbody::m_MaxAngularVelocity)
+      .field("maxTilt", &Rigidbody::m_MaxTilt);
 }
 
 Rigidbody::~Rigidbody() { release(); }
 
 void Rigidbody::release() {
-  if (!body_) return;
+  if (!m_Body) return;
   PhysicsSystem& sys = PhysicsSystem::instance();
   sys.remove(this);
-  sys.world().destroyBody(body_);
-  body_ = nullptr;
+  sys.world().destroyBody(m_Body);
+  m_Body = nullptr;
 }
 
 void Rigidbody::applySettings() {
-  if (!body_) return;
-  body_->setType(isKinematic_ ? BodyType::Kinematic : BodyType::Dynamic);
-  body_->setMass(mass_);
-  body_->setUseGravity(useGravity_);
-  body_->setInertiaScale(inertiaScale_);
-  body_->setMaxAngularVelocity(maxAngularVelocity_);
-  body_->setMaxTilt(glm::radians(maxTilt_));
-  body_->setStaticSweep(staticSweep_);
+  if (!m_Body) return;
+  m_Body->setType(m_IsKinematic ? BodyType::Kinematic : BodyType::Dynamic);
+  m_Body->setMass(m_Mass);
+  m_Body->setUseGravity(m_UseGravity);
+  m_Body->setInertiaScale(m_InertiaScale);
+  m_Body->setMaxAngularVelocity(m_MaxAngularVelocity);
+  m_Body->setMaxTilt(glm::radians(m_MaxTilt));
+  m_Body->setStaticSweep(m_StaticSweep);
   using C = RigidbodyConstraints;
-  auto freeAxis = [&](C bit) { return any(constraints_, bit) ? 0.0f : 1.0f; };
-  body_->setLinearFactor({freeAxis(C::FreezePositionX), freeAxis(C::FreezePositionY), freeAxis(C::FreezePositionZ)});
-  body_->setAngularFactor({freeAxis(C::FreezeRotationX), freeAxis(C::FreezeRotationY), freeAxis(C::FreezeRotationZ)});
+  auto freeAxis = [&](C bit) { return any(m_Constraints, bit) ? 0.0f : 1.0f; };
+  m_Body->setLinearFactor(
+      {freeAxis(C::FreezePositionX), freeAxis(C::FreezePositionY), freeAxis(C::FreezePositionZ)});
+  m_Body->setAngularFactor(
+      {freeAxis(C::FreezeRotationX), freeAxis(C::FreezeRotationY), freeAxis(C::FreezeRotationZ)});
 }
 
 void Rigidbody::onEnable() {
   PhysicsSystem& sys = PhysicsSystem::instance();
-  if (!body_) {
-    body_ = sys.world().createBody(true);
-    body_->setUser(this);
+  if (!m_Body) {
+    m_Body = sys.world().createBody(true);
+    m_Body->setUser(this);
     sys.add(this);
   }
   applySettings();
-  body_->setLayer(gameObject()->layer());
+  m_Body->setLayer(gameObject()->layer());
   Transform& t = transform();
-  body_->setPose(t.position(), t.rotation());
+  m_Body->setPose(t.position(), t.rotation());
   // A reactivated body starts from rest where its object now is.
-  body_->setVelocity(glm::vec3(0.0f));
-  body_->setAngularVelocity(glm::vec3(0.0f));
-  synced_ = PhysicsSystem::chainSignature(t, &depth_);
-  body_->setEnabled(true);
+  m_Body->setVelocity(glm::vec3(0.0f));
+  m_Body->setAngularVelocity(glm::vec3(0.0f));
+  m_Synced = PhysicsSystem::chainSignature(t, &m_Depth);
+  m_Body->setEnabled(true);
   sys.add(this);
   sys.refreshColliders(*gameObject());
 }
 
 void Rigidbody::onDisable() {
-  if (!body_) return;
-  body_->setEnabled(false);
+  if (!m_Body) return;
+  m_Body->setEnabled(false);
   PhysicsSystem::instance().refreshColliders(*gameObject());
 }
 
 void Rigidbody::onDestroy() { release(); }
 
 void Rigidbody::setMass(float mass) {
-  mass_ = mass;
-  if (body_) body_->setMass(mass);
+  m_Mass = mass;
+  if (m_Body) m_Body->setMass(mass);
 }
 
 void Rigidbody::setInertiaScale(float scale) {
-  inertiaScale_ = scale;
-  if (body_) body_->setInertiaScale(scale);
+  m_InertiaScale = scale;
+  if (m_Body) m_Body->setInertiaScale(scale);
 }
 
 void Rigidbody::setMaxAngularVelocity(float limit) {
-  maxAngularVelocity_ = limit;
-  if (body_) body_->setMaxAngularVelocity(limit);
+  m_MaxAngularVelocity = limit;
+  if (m_Body) m_Body->setMaxAngularVelocity(limit);
 }
 
 void Rigidbody::setStaticSweep(float step) {
-  staticSweep_ = step;
-  if (body_) body_->setStaticSweep(step);
+  m_StaticSweep = step;
+  if (m_Body) m_Body->setStaticSweep(step);
 }
 
 void Rigidbody::setMaxTilt(float degrees) {
-  maxTilt_ = degrees;
-  if (body_) body_->setMaxTilt(glm::radians(degrees));
+  m_MaxTilt = degrees;
+  if (m_Body) m_Body->setMaxTilt(glm::radians(degrees));
 }
 
 void Rigidbody::setUseGravity(bool use) {
-  useGravity_ = use;
-  if (body_) body_->setUseGravity(use);
+  m_UseGravity = use;
+  if (m_Body) m_Body->setUseGravity(use);
 }
 
 void Rigidbody::setKinematic(bool kinematic) {
-  isKinematic_ = kinematic;
-  if (body_) body_->setType(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+  m_IsKinematic = kinematic;
+  if (m_Body) m_Body->setType(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
 }
 
 void Rigidbody::setConstraints(RigidbodyConstraints c) {
-  constraints_ = c;
+  m_Constraints = c;
   applySettings();
 }
 
 void Rigidbody::addForce(const glm::vec3& force) {
-  if (body_ && body_->enabled()) body_->addForce(force);
+  if (m_Body && m_Body->enabled()) m_Body->addForce(force);
 }
 
 void Rigidbody::addImpulse(const glm::vec3& impulse) {
-  if (body_ && body_->enabled()) body_->addImpulse(impulse);
+  if (m_Body && m_Body->enabled()) m_Body->addImpulse(impulse);
 }
 
 glm::vec3 Rigidbody::position() const {
-  return body_ && body_->enabled() ? body_->position() : transform().position();
+  return m_Body && m_Body->enabled() ? m_Body->position() : transform().position();
 }
 
 glm::quat Rigidbody::rotation() const {
-  return body_ && body_->enabled() ? body_->rotation() : transform().rotation();
+  return m_Body && m_Body->enabled() ? m_Body->rotation() : transform().rotation();
 }
 
 void Rigidbody::setPosition(const glm::vec3& p) {
   transform().setPosition(p);
-  if (!body_) return;
-  body_->setPose(p, transform().rotation());
-  synced_ = PhysicsSystem::chainSignature(transform());
+  if (!m_Body) return;
+  m_Body->setPose(p, transform().rotation());
+  m_Synced = PhysicsSystem::chainSignature(transform());
 }
 
 void Rigidbody::setRotation(const glm::quat& q) {
   transform().setRotation(q);
-  if (!body_) return;
-  body_->setPose(transform().position(), q);
-  synced_ = PhysicsSystem::chainSignature(transform());
+  if (!m_Body) return;
+  m_Body->setPose(transform().position(), q);
+  m_Synced = PhysicsSystem::chainSignature(transform());
 }
 
-glm::vec3 Rigidbody::velocity() const { return body_ ? body_->velocity() : glm::vec3(0.0f); }
+glm::vec3 Rigidbody::velocity() const { return m_Body ? m_Body->velocity() : glm::vec3(0.0f); }
 void Rigidbody::setVelocity(const glm::vec3& v) {
-  if (body_) body_->setVelocity(v);
+  if (m_Body) m_Body->setVelocity(v);
 }
-glm::vec3 Rigidbody::angularVelocity() const { return body_ ? body_->angularVelocity() : glm::vec3(0.0f); }
+glm::vec3 Rigidbody::angularVelocity() const {
+  return m_Body ? m_Body->angularVelocity() : glm::vec3(0.0f);
+}
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
-  if (body_) body_->setAngularVelocity(w);
+  if (m_Body) m_Body->setAngularVelocity(w);
 }
-glm::vec3 Rigidbody::worldCenterOfMass() const { return body_ ? body_->centerOfMass() : transform().position(); }
+glm::vec3 Rigidbody::worldCenterOfMass() const {
+  return m_Body ? m_Body->centerOfMass() : transform().position();
+}
 
 }  // namespace engine

@@ -31,22 +31,24 @@ enum class RigidbodyConstraints : uint32_t {
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
   return RigidbodyConstraints(uint32_t(a) | uint32_t(b));
 }
-constexpr bool any(RigidbodyConstraints a, RigidbodyConstraints b) { return (uint32_t(a) & uint32_t(b)) != 0; }
+constexpr bool any(RigidbodyConstraints a, RigidbodyConstraints b) {
+  return (uint32_t(a) & uint32_t(b)) != 0;
+}
 
 class Rigidbody : public Component {
   ENGINE_COMPONENT(Rigidbody, Component)
  public:
   ~Rigidbody() override;
 
-  float mass() const { return mass_; }
+  float mass() const { return m_Mass; }
   void setMass(float mass);
-  bool useGravity() const { return useGravity_; }
+  bool useGravity() const { return m_UseGravity; }
   void setUseGravity(bool use);
   // A kinematic body is moved only through its Transform (or setPosition) and pushes others.
   // Switching either way clears the velocities.
-  bool isKinematic() const { return isKinematic_; }
+  bool isKinematic() const { return m_IsKinematic; }
   void setKinematic(bool kinematic);
-  RigidbodyConstraints constraints() const { return constraints_; }
+  RigidbodyConstraints constraints() const { return m_Constraints; }
   void setConstraints(RigidbodyConstraints c);
 
   // Acts during the next physics step (N).
@@ -65,19 +67,19 @@ class Rigidbody : public Component {
   glm::vec3 worldCenterOfMass() const;
   // See PhysicsBody: a multiplier of the colliders' inertia, and a cap on the spin (rad/s,
   // 0 for none).
-  float inertiaScale() const { return inertiaScale_; }
+  float inertiaScale() const { return m_InertiaScale; }
   void setInertiaScale(float scale);
-  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  float maxAngularVelocity() const { return m_MaxAngularVelocity; }
   void setMaxAngularVelocity(float limit);
   // Degrees the body may lean from upright in the x-y plane (0: no limit); see PhysicsBody.
-  float maxTilt() const { return maxTilt_; }
+  float maxTilt() const { return m_MaxTilt; }
   void setMaxTilt(float degrees);
   // Sweeps the body against static colliders when it moves farther than this in a sub-step
   // (0: off); see PhysicsBody.
-  float staticSweep() const { return staticSweep_; }
+  float staticSweep() const { return m_StaticSweep; }
   void setStaticSweep(float step);
 
-  PhysicsBody* body() const { return body_; }
+  PhysicsBody* body() const { return m_Body; }
 
  protected:
   void onEnable() override;
@@ -89,19 +91,19 @@ class Rigidbody : public Component {
   void applySettings();
   void release();
 
-  float mass_ = 1.0f;
-  bool useGravity_ = true;
-  bool isKinematic_ = false;
-  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-  float inertiaScale_ = 1.0f;
-  float maxAngularVelocity_ = 0.0f;
-  float maxTilt_ = 0.0f;
-  float staticSweep_ = 0.0f;
+  float m_Mass = 1.0f;
+  bool m_UseGravity = true;
+  bool m_IsKinematic = false;
+  RigidbodyConstraints m_Constraints = RigidbodyConstraints::None;
+  float m_InertiaScale = 1.0f;
+  float m_MaxAngularVelocity = 0.0f;
+  float m_MaxTilt = 0.0f;
+  float m_StaticSweep = 0.0f;
 
-  PhysicsBody* body_ = nullptr;
-  uint64_t synced_ = 0;  // transform chain signature after our last write
-  int depth_ = 0;        // ancestors + 1: parents are written back before their children
-  glm::vec3 scale_{1.0f};
+  PhysicsBody* m_Body = nullptr;
+  uint64_t m_Synced = 0;  // transform chain signature after our last write
+  int m_Depth = 0;        // ancestors + 1: parents are written back before their children
+  glm::vec3 m_Scale{1.0f};
 };
 
 }  // namespace engine

@@ -32,20 +32,20 @@ class SoftSpring final : public PhysicsJoint {
   static void operator delete(void* p, std::size_t size) { Recycled<SoftSpring>::give(p, size); }
   ~SoftSpring() override;
 
-  const SpringSettings& settings() const { return settings_; }
-  void setSettings(const SpringSettings& s) { settings_ = s; }
+  const SpringSettings& settings() const { return m_Settings; }
+  void setSettings(const SpringSettings& s) { m_Settings = s; }
 
   // Anchor in the body's owner frame.
-  glm::vec3 anchor() const { return anchor_; }
-  void setAnchor(const glm::vec3& a) { anchor_ = a; }
+  glm::vec3 anchor() const { return m_Anchor; }
+  void setAnchor(const glm::vec3& a) { m_Anchor = a; }
   // In the connected body's owner frame, or in the world when there is none.
-  glm::vec3 connectedAnchor() const { return connectedAnchor_; }
-  void setConnectedAnchor(const glm::vec3& a) { connectedAnchor_ = a; }
+  glm::vec3 connectedAnchor() const { return m_ConnectedAnchor; }
+  void setConnectedAnchor(const glm::vec3& a) { m_ConnectedAnchor = a; }
 
   glm::vec3 anchorWorld() const;
   glm::vec3 connectedAnchorWorld() const;
   // Whether the spring pulled during the last step.
-  bool pulling() const { return pulling_; }
+  bool pulling() const { return m_Pulling; }
 
   // The largest CFM handed to the solver; above it the softness moves into ERP and damping.
   static constexpr float kMaxCfm = 0.75f;
@@ -61,11 +61,11 @@ class SoftSpring final : public PhysicsJoint {
   void debugDraw(std::vector<DebugLine>& out) const override;
   void detach() override;
 
-  std::unique_ptr<btPoint2PointConstraint> p2p_;
-  SpringSettings settings_;
-  glm::vec3 anchor_{0.0f};
-  glm::vec3 connectedAnchor_{0.0f};
-  bool pulling_ = true;  // until the first step finds the anchors well inside the band
+  std::unique_ptr<btPoint2PointConstraint> m_P2p;
+  SpringSettings m_Settings;
+  glm::vec3 m_Anchor{0.0f};
+  glm::vec3 m_ConnectedAnchor{0.0f};
+  bool m_Pulling = true;  // until the first step finds the anchors well inside the band
 };
 
 }  // namespace engine

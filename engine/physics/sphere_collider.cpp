@@ -6,17 +6,17 @@
 
 namespace engine {
 
-ENGINE_REGISTER(SphereCollider, "SphereCollider") { t.field("radius", &SphereCollider::radius_); }
+ENGINE_REGISTER(SphereCollider, "SphereCollider") { t.field("radius", &SphereCollider::m_Radius); }
 
 void SphereCollider::setRadius(float r) {
-  radius_ = r;
+  m_Radius = r;
   changed();
 }
 
 ShapeSpec SphereCollider::shapeSpec(const glm::vec3& s) const {
   ShapeSpec spec;
   spec.type = ShapeSpec::Type::Sphere;
-  spec.radius = radius_ * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+  spec.radius = m_Radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
   spec.position = center() * s;
   return spec;
 }

@@ -9,13 +9,13 @@ namespace engine {
 class SphereCollider : public Collider {
   ENGINE_COMPONENT(SphereCollider, Collider)
  public:
-  float radius() const { return radius_; }
+  float radius() const { return m_Radius; }
   void setRadius(float r);
 
   ShapeSpec shapeSpec(const glm::vec3& lossyScale) const override;
 
  private:
-  float radius_ = 0.5f;
+  float m_Radius = 0.5f;
 };
 
 }  // namespace engine

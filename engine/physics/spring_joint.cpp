@@ -1,53 +1,56 @@
 #include "engine/physics/spring_joint.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/core/reflect.h"
 
 namespace engine {
 
 ENGINE_REGISTER(SpringJoint, "SpringJoint") {
-  t.field("spring", &SpringJoint::spring_)
-      .field("damper", &SpringJoint::damper_)
-      .field("minDistance", &SpringJoint::minDistance_)
-      .field("maxDistance", &SpringJoint::maxDistance_)
-      .field("tolerance", &SpringJoint::tolerance_)
-      .field("connectedAnchor", &SpringJoint::connectedAnchor_)
-      .field("autoConfigureConnectedAnchor", &SpringJoint::autoConfigure_);
+  t.field("spring", &SpringJoint::m_Spring)
+      .field("damper", &SpringJoint::m_Damper)
+      .field("minDistance", &SpringJoint::m_MinDistance)
+      .field("maxDistance", &SpringJoint::m_MaxDistance)
+      .field("tolerance", &SpringJoint::m_Tolerance)
+      .field("connectedAnchor", &SpringJoint::m_ConnectedAnchor)
+      .field("autoConfigureConnectedAnchor", &SpringJoint::m_AutoConfigure);
 }
 
 glm::vec3 SpringJoint::autoConnectedAnchor() const {
-  glm::vec3 world = transform().transformPoint(anchor_);
+  glm::vec3 world = transform().transformPoint(m_Anchor);
   Rigidbody* other = connectedBody();
   return other ? other->transform().inverseTransformPoint(world) : world;
 }
 
 glm::vec3 SpringJoint::connectedAnchor() const {
-  return autoConfigure_ && configurePending_ ? autoConnectedAnchor() : connectedAnchor_;
+  return m_AutoConfigure && m_ConfigurePending ? autoConnectedAnchor() : m_ConnectedAnchor;
 }
 
 void SpringJoint::setAutoConfigureConnectedAnchor(bool on) {
   // Switching it off keeps the anchor it would have worked out.
-  if (!on && autoConfigure_ && configurePending_) connectedAnchor_ = autoConnectedAnchor();
-  autoConfigure_ = on;
-  configurePending_ = on;
+  if (!on && m_AutoConfigure && m_ConfigurePending) m_ConnectedAnchor = autoConnectedAnchor();
+  m_AutoConfigure = on;
+  m_ConfigurePending = on;
 }
 
 PhysicsJoint* SpringJoint::build(Rigidbody& self, Rigidbody* connected) {
-  configurePending_ = true;
-  return PhysicsSystem::instance().world().createSpring(*self.body(), connected ? connected->body() : nullptr);
+  m_ConfigurePending = true;
+  return PhysicsSystem::instance().world().createSpring(*self.body(),
+                                                        connected ? connected->body() : nullptr);
 }
 
 void SpringJoint::sync(Rigidbody& self) {
   auto* spring = static_cast<SoftSpring*>(link());
-  if (autoConfigure_ && configurePending_) connectedAnchor_ = autoConnectedAnchor();
-  configurePending_ = false;
-  spring->setSettings(SpringSettings{spring_, damper_, minDistance_, maxDistance_, tolerance_});
+  if (m_AutoConfigure && m_ConfigurePending) m_ConnectedAnchor = autoConnectedAnchor();
+  m_ConfigurePending = false;
+  spring->setSettings(
+      SpringSettings{m_Spring, m_Damper, m_MinDistance, m_MaxDistance, m_Tolerance});
   // The low-level anchors live in the bodies' unscaled frames.
-  spring->setAnchor(anchor_ * self.transform().lossyScale());
+  spring->setAnchor(m_Anchor * self.transform().lossyScale());
   Rigidbody* other = connectedBody();
-  spring->setConnectedAnchor(other ? connectedAnchor_ * other->transform().lossyScale() : connectedAnchor_);
+  spring->setConnectedAnchor(other ? m_ConnectedAnchor * other->transform().lossyScale()
+                                   : m_ConnectedAnchor);
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <iterator>
 #include <ctime>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -31,33 +31,35 @@ void isoNow(char (&out)[40]) {
 
 Analytics& Analytics::instance() { return enginePart<Analytics>(); }
 
-std::unique_ptr<EnginePart> Analytics::makePart() { return std::unique_ptr<EnginePart>(new Analytics()); }
+std::unique_ptr<EnginePart> Analytics::makePart() {
+  return std::unique_ptr<EnginePart>(new Analytics());
+}
 
-Analytics::Analytics() { World::instance().addSubsystem(&frame_); }
-Analytics::~Analytics() { World::instance().removeSubsystem(&frame_); }
+Analytics::Analytics() { World::instance().addSubsystem(&m_Frame); }
+Analytics::~Analytics() { World::instance().removeSubsystem(&m_Frame); }
 
 int64_t Analytics::frameNow() const { return Time::frameCount(); }
 
 void Analytics::addReadyListener(ReadyListener listener) {
-  if (listener) readyListeners_.push_back(std::move(listener));
+  if (listener) m_ReadyListeners.push_back(std::move(listener));
 }
 
 void Analytics::initialize() {
-  if (initialized_) return;
-  initialized_ = true;
-  initFrame_ = frameNow();
+  if (m_Initialized) return;
+  m_Initialized = true;
+  m_InitFrame = frameNow();
   logInfo("Analytics initialised");
 }
 
 void Analytics::tick() {
-  if (!initialized_ || (ready_ && readyListeners_.empty())) return;
-  if (!ready_) {
-    if (frameNow() <= initFrame_) return;
-    ready_ = true;
+  if (!m_Initialized || (m_Ready && m_ReadyListeners.empty())) return;
+  if (!m_Ready) {
+    if (frameNow() <= m_InitFrame) return;
+    m_Ready = true;
   }
   // Listeners run once each; one added by a listener waits for the next frame.
   std::vector<ReadyListener> due;
-  due.swap(readyListeners_);
+  due.swap(m_ReadyListeners);
   for (ReadyListener& l : due) l();
 }
 
@@ -66,7 +68,7 @@ void Analytics::levelCompleted(int64_t level) { notify(Notification::LevelComple
 void Analytics::levelFailed(int64_t level) { notify(Notification::LevelFailed, level); }
 
 void Analytics::addNotificationListener(NotificationListener listener) {
-  if (listener) notificationListeners_.push_back(std::move(listener));
+  if (listener) m_NotificationListeners.push_back(std::move(listener));
 }
 
 const char* Analytics::name(Notification n) {
@@ -85,26 +87,27 @@ void Analytics::notify(Notification n, int64_t level) {
   char time[40];
   isoNow(time);
   fmt::memory_buffer line;
-  fmt::format_to(std::back_inserter(line), "{{\"event\":\"{}\",\"frame\":{},\"level\":{},\"time\":\"{}\"}}\n", name(n),
+  fmt::format_to(std::back_inserter(line),
+                 "{{\"event\":\"{}\",\"frame\":{},\"level\":{},\"time\":\"{}\"}}\n", name(n),
                  frameNow(), level, time);
-  if (file_.empty() || fileDir_ != DataDir::path()) {
-    fileDir_ = DataDir::path();
-    file_ = StateDir::logFile(fileName());
+  if (m_File.empty() || m_FileDir != DataDir::path()) {
+    m_FileDir = DataDir::path();
+    m_File = StateDir::logFile(fileName());
   }
-  FileStatus st = AtomicFile::append(file_, std::string_view(line.data(), line.size()));
-  if (!st) file_.clear();  // looked up again next time (its folder may have been removed)
+  FileStatus st = AtomicFile::append(m_File, std::string_view(line.data(), line.size()));
+  if (!st) m_File.clear();  // looked up again next time (its folder may have been removed)
   if (!st) logError("Analytics event {} for level {} not logged ({})", name(n), level, st.error);
   // A copy, so an observer may add observers without invalidating the walk.
-  std::vector<NotificationListener> observers = notificationListeners_;
+  std::vector<NotificationListener> observers = m_NotificationListeners;
   for (NotificationListener& l : observers) l(n, level);
 }
 
 void Analytics::reset() {
-  initialized_ = false;
-  ready_ = false;
-  initFrame_ = 0;
-  readyListeners_.clear();
-  notificationListeners_.clear();
+  m_Initialized = false;
+  m_Ready = false;
+  m_InitFrame = 0;
+  m_ReadyListeners.clear();
+  m_NotificationListeners.clear();
 }
 
 }  // namespace engine

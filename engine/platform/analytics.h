@@ -29,11 +29,12 @@ class Analytics final : public EnginePart {
   void addReadyListener(ReadyListener listener);
   // No settings: the stand-in has nothing to configure. A second call is ignored.
   void initialize();
-  bool isInitialized() const { return initialized_; }
-  bool isReady() const { return ready_; }
+  bool isInitialized() const { return m_Initialized; }
+  bool isReady() const { return m_Ready; }
 
-  // Per frame (its World subsystem calls it after the frame's updates): delivers the ready signal once a frame has passed
-  // since initialize(), and to listeners added after that on the next frame.
+  // Per frame (its World subsystem calls it after the frame's updates): delivers the ready signal
+  // once a frame has passed since initialize(), and to listeners added after that on the next
+  // frame.
   void tick();
 
   void levelStarted(int64_t level);
@@ -54,18 +55,18 @@ class Analytics final : public EnginePart {
   void notify(Notification n, int64_t level);
   int64_t frameNow() const;
 
-  bool initialized_ = false;
-  bool ready_ = false;
-  int64_t initFrame_ = 0;
-  std::vector<ReadyListener> readyListeners_;
-  std::vector<NotificationListener> notificationListeners_;
-  std::filesystem::path fileDir_, file_;  // the log's data directory and file, kept between lines
+  bool m_Initialized = false;
+  bool m_Ready = false;
+  int64_t m_InitFrame = 0;
+  std::vector<ReadyListener> m_ReadyListeners;
+  std::vector<NotificationListener> m_NotificationListeners;
+  std::filesystem::path m_FileDir, m_File;  // the log's data directory and file, kept between lines
 
   struct Frame final : Subsystem {
     SubsystemSlot slot() const override { return SubsystemSlot::Analytics; }
     void postUpdate() override { Analytics::instance().tick(); }
     void onReset() override { Analytics::instance().reset(); }
-  } frame_;
+  } m_Frame;
 };
 
 }  // namespace engine

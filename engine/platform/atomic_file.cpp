@@ -10,8 +10,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -31,7 +31,8 @@ void crashPoint(const char* when, const char* what, const std::filesystem::path&
   }();
   static long reached = 0;
   if (target <= 0 || ++reached != target) return;
-  const std::string line = fmt::format("crash point {}: {} {} of {}\n", reached, when, what, file.filename().string());
+  const std::string line =
+      fmt::format("crash point {}: {} {} of {}\n", reached, when, what, file.filename().string());
   [[maybe_unused]] ssize_t n = ::write(2, line.data(), line.size());
   ::kill(::getpid(), SIGKILL);
 }
@@ -85,7 +86,8 @@ std::filesystem::path parentOf(const std::filesystem::path& file) {
 }
 
 std::string notRegular(const std::filesystem::path& p, mode_t mode) {
-  return fmt::format("{} is {}, not a regular file; it is left as it is", p.string(), FileReader::typeName(mode));
+  return fmt::format("{} is {}, not a regular file; it is left as it is", p.string(),
+                     FileReader::typeName(mode));
 }
 
 // What a write to `path` replaces: a symbolic link is followed, so the user's link stays and its
@@ -105,11 +107,14 @@ FileStatus writeTarget(const std::filesystem::path& path, std::filesystem::path&
       return FileStatus::success();
     }
     if (!S_ISLNK(st.st_mode)) return FileStatus::failure(notRegular(p, st.st_mode));
-    if (hops == 40) return FileStatus::failure(fmt::format("{}: too many levels of symbolic links", path.string()));
+    if (hops == 40)
+      return FileStatus::failure(
+          fmt::format("{}: too many levels of symbolic links", path.string()));
     std::vector<char> link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
     const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
     if (n < 0) return FileStatus::failure(errnoText("cannot read the link", p));
-    if (static_cast<size_t>(n) == link.size()) return FileStatus::failure(fmt::format("{}: the link changed", p.string()));
+    if (static_cast<size_t>(n) == link.size())
+      return FileStatus::failure(fmt::format("{}: the link changed", p.string()));
     const std::filesystem::path to(std::string(link.data(), static_cast<size_t>(n)));
     p = to.is_absolute() ? to : parentOf(p) / to;
   }
@@ -180,24 +185,28 @@ FileContents AtomicFile::read(const std::filesystem::path& file, FileKind kind) 
 FileStatus AtomicFile::append(const std::filesystem::path& file, std::string_view contents) {
   // A link is followed, as for write(); the file it ends at must be a regular one. O_NONBLOCK
   // keeps a FIFO from holding the game up; its type is refused below.
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  int fd =
+      ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) {
     struct stat st {};
     const int e = errno;
     if ((e == ENXIO || e == EISDIR) && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-      return FileStatus::failure(notRegular(file, st.st_mode));  // a FIFO without a reader, a directory
+      return FileStatus::failure(
+          notRegular(file, st.st_mode));  // a FIFO without a reader, a directory
     errno = e;
     return FileStatus::failure(errnoText("cannot open", file));
   }
   struct stat info {};
   const bool statted = ::fstat(fd, &info) == 0;
   if (!statted || !S_ISREG(info.st_mode)) {
-    FileStatus refused = FileStatus::failure(statted ? notRegular(file, info.st_mode) : errnoText("cannot stat", file));
+    FileStatus refused = FileStatus::failure(statted ? notRegular(file, info.st_mode)
+                                                     : errnoText("cannot stat", file));
     ::close(fd);
     return refused;
   }
   bool ok = writeAll(fd, contents);
-  FileStatus st = ok ? FileStatus::success() : FileStatus::failure(errnoText("cannot append to", file));
+  FileStatus st =
+      ok ? FileStatus::success() : FileStatus::failure(errnoText("cannot append to", file));
   if (::close(fd) != 0 && ok) st = FileStatus::failure(errnoText("cannot close", file));
   return st;
 }
@@ -224,7 +233,9 @@ FileStatus AtomicFile::moveAside(const std::filesystem::path& file, std::time_t 
     if (errno == EINVAL || errno == ENOSYS) {
       // A file system without RENAME_NOREPLACE: check first, accepting the tiny race.
       std::error_code ec;
-      if (std::filesystem::symlink_status(target, ec).type() != std::filesystem::file_type::not_found) continue;
+      if (std::filesystem::symlink_status(target, ec).type() !=
+          std::filesystem::file_type::not_found)
+        continue;
       if (::rename(file.c_str(), target.c_str()) == 0) {
         movedTo = target;
         return FileStatus::success();
@@ -232,7 +243,8 @@ FileStatus AtomicFile::moveAside(const std::filesystem::path& file, std::time_t 
     }
     return FileStatus::failure(errnoText("cannot move aside", file));
   }
-  return FileStatus::failure(fmt::format("too many aside files already exist for {}", file.string()));
+  return FileStatus::failure(
+      fmt::format("too many aside files already exist for {}", file.string()));
 }
 
 void AtomicFile::removeStaleTemporaries(const std::filesystem::path& link) {
@@ -241,7 +253,8 @@ void AtomicFile::removeStaleTemporaries(const std::filesystem::path& link) {
   if (!writeTarget(link, file)) return;
   const std::string prefix = tempPrefix(file);
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(parentOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(parentOf(file), ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
       std::error_code ignored;

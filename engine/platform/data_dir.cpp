@@ -55,12 +55,15 @@ void takeLock(State& s, const std::filesystem::path& dir) {
   ::close(fd);
   if (err == EWOULDBLOCK) {
     s.heldElsewhere = true;
-    logWarning("Another copy of the game is using the data directory {}; this one plays without saving",
-               dir.string());
+    logWarning(
+        "Another copy of the game is using the data directory {}; this one plays without saving",
+        dir.string());
   } else {
     // A file system without locks: carry on unguarded rather than refuse to save at all.
-    logWarning("Data directory {} cannot be locked ({}); two copies of the game would overwrite each other",
-               dir.string(), std::strerror(err));
+    logWarning(
+        "Data directory {} cannot be locked ({}); two copies of the game would overwrite each "
+        "other",
+        dir.string(), std::strerror(err));
   }
 }
 
@@ -88,20 +91,25 @@ const std::filesystem::path& DataDir::path() {
     s.resolved = *s.override;
   } else {
     const char* home = std::getenv("HOME");
-    s.resolved = resolveDefault(std::getenv("XDG_DATA_HOME"), (home && *home) ? home : homeFromPasswd());
+    s.resolved =
+        resolveDefault(std::getenv("XDG_DATA_HOME"), (home && *home) ? home : homeFromPasswd());
   }
   std::error_code ec;
   std::filesystem::create_directories(s.resolved, ec);
-  if (ec) logError("Data directory {} could not be created: {}", s.resolved.string(), ec.message());
-  else takeLock(s, s.resolved);
+  if (ec)
+    logError("Data directory {} could not be created: {}", s.resolved.string(), ec.message());
+  else
+    takeLock(s, s.resolved);
   s.ready = true;
   return s.resolved;
 }
 
 void DataDir::set(const std::filesystem::path& dir) {
   State& s = state();
-  if (dir.empty()) s.override.reset();
-  else s.override = dir;
+  if (dir.empty())
+    s.override.reset();
+  else
+    s.override = dir;
   s.ready = false;
   s.releaseLock();
   ++s.generation;
@@ -120,7 +128,8 @@ bool DataDir::isReservedName(std::string_view fileName) {
     std::string_view n = lower;
     if (!n.empty() && n[0] == '.') n.remove_prefix(1);  // ".prefs.json.tmp-XXXXXX"
     // The file itself, or a name made from it: "prefs.json.corrupt-...", ".prefs.json.tmp-...".
-    if (n.substr(0, own.size()) == own && (n.size() == own.size() || n[own.size()] == '.')) return true;
+    if (n.substr(0, own.size()) == own && (n.size() == own.size() || n[own.size()] == '.'))
+      return true;
   }
   return false;
 }

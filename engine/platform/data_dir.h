@@ -1,9 +1,9 @@
 #pragma once
 // Where the game keeps what it writes: preferences and save records (the analytics log goes to
 // StateDir). $XDG_DATA_HOME/gripdunk, else ~/.local/share/gripdunk; --data-dir overrides it.
-#include <memory>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 

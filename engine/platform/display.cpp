@@ -49,7 +49,8 @@ float Display::dpi() {
     // Fails under Xvfb and the offscreen driver; the setting answers then.
     int index = SDL_GetWindowDisplayIndex(s.window);
     float ddpi = 0;
-    if (index >= 0 && SDL_GetDisplayDPI(index, &ddpi, nullptr, nullptr) == 0 && std::isfinite(ddpi) && ddpi > 0)
+    if (index >= 0 && SDL_GetDisplayDPI(index, &ddpi, nullptr, nullptr) == 0 &&
+        std::isfinite(ddpi) && ddpi > 0)
       return ddpi;
   }
   return s.dpi;
@@ -57,7 +58,8 @@ float Display::dpi() {
 
 void Display::setDpi(float dpi) {
   if (!std::isfinite(dpi) || dpi <= 0) {
-    logWarning("Display density {} ignored; it must be a positive number (keeping {})", dpi, state().dpi);
+    logWarning("Display density {} ignored; it must be a positive number (keeping {})", dpi,
+               state().dpi);
     return;
   }
   state().dpi = dpi;
@@ -102,7 +104,9 @@ DisplayMetricsBridge& Display::metricsBridge() {
   return *s.bridge;
 }
 
-void Display::setMetricsBridge(std::unique_ptr<DisplayMetricsBridge> bridge) { state().bridge = std::move(bridge); }
+void Display::setMetricsBridge(std::unique_ptr<DisplayMetricsBridge> bridge) {
+  state().bridge = std::move(bridge);
+}
 
 void Display::reset() { state() = State{}; }
 

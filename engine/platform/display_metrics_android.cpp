@@ -22,19 +22,24 @@ class AndroidDisplayMetrics final : public DisplayMetricsBridge {
     jclass activityClass = env->GetObjectClass(activity);
     jmethodID getWindowManager =
         env->GetMethodID(activityClass, "getWindowManager", "()Landroid/view/WindowManager;");
-    jobject windowManager = getWindowManager ? env->CallObjectMethod(activity, getWindowManager) : nullptr;
+    jobject windowManager =
+        getWindowManager ? env->CallObjectMethod(activity, getWindowManager) : nullptr;
     if (metrics && windowManager) {
       jclass wmClass = env->GetObjectClass(windowManager);
-      jmethodID getDefaultDisplay = env->GetMethodID(wmClass, "getDefaultDisplay", "()Landroid/view/Display;");
-      jobject display = getDefaultDisplay ? env->CallObjectMethod(windowManager, getDefaultDisplay) : nullptr;
+      jmethodID getDefaultDisplay =
+          env->GetMethodID(wmClass, "getDefaultDisplay", "()Landroid/view/Display;");
+      jobject display =
+          getDefaultDisplay ? env->CallObjectMethod(windowManager, getDefaultDisplay) : nullptr;
       if (display) {
         jclass displayClass = env->GetObjectClass(display);
-        jmethodID getMetrics = env->GetMethodID(displayClass, "getMetrics", "(Landroid/util/DisplayMetrics;)V");
+        jmethodID getMetrics =
+            env->GetMethodID(displayClass, "getMetrics", "(Landroid/util/DisplayMetrics;)V");
         if (getMetrics) {
           env->CallVoidMethod(display, getMetrics, metrics);
           jfieldID xdpi = env->GetFieldID(metricsClass, "xdpi", "F");
           jfieldID ydpi = env->GetFieldID(metricsClass, "ydpi", "F");
-          if (xdpi && ydpi) result = (env->GetFloatField(metrics, xdpi) + env->GetFloatField(metrics, ydpi)) * 0.5f;
+          if (xdpi && ydpi)
+            result = (env->GetFloatField(metrics, xdpi) + env->GetFloatField(metrics, ydpi)) * 0.5f;
         }
         env->DeleteLocalRef(displayClass);
         env->DeleteLocalRef(display);

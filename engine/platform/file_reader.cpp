@@ -42,13 +42,14 @@ struct Fd {
 
 uint64_t FileReader::limit(FileKind kind) {
   switch (kind) {
-    case FileKind::Prefs: return 256 * kKiB;  // ours is under 200 bytes; room for many keys of newer versions
+    case FileKind::Prefs:
+      return 256 * kKiB;  // ours is under 200 bytes; room for many keys of newer versions
     case FileKind::Save: return 4 * kMiB;
     case FileKind::Script: return 16 * kMiB;
     case FileKind::Content: return 16 * kMiB;  // our largest JSON file is under 100 KiB
     case FileKind::Sound: return 32 * kMiB;    // the soundtrack is under 1 MiB
     case FileKind::Image: return 16 * kMiB;
-    case FileKind::Font: return 64 * kMiB;     // a full CJK font named by GRIPDUNK_FONT fits
+    case FileKind::Font: return 64 * kMiB;  // a full CJK font named by GRIPDUNK_FONT fits
   }
   return 0;
 }
@@ -98,11 +99,13 @@ FileContents FileReader::read(const std::filesystem::path& file, FileKind kind) 
   }
   const uint64_t size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
   if (size > cap) {
-    return failed(ReadFailure::TooLarge, fmt::format("it is {} bytes, more than the {} a {} may hold", size,
-                                                     sizeText(cap), kindName(kind)));
+    return failed(ReadFailure::TooLarge,
+                  fmt::format("it is {} bytes, more than the {} a {} may hold", size, sizeText(cap),
+                              kindName(kind)));
   }
   // A regular file never blocks; the flag would only matter for a file that a lock makes wait.
-  if (const int flags = ::fcntl(f.fd, F_GETFL); flags >= 0) ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (const int flags = ::fcntl(f.fd, F_GETFL); flags >= 0)
+    ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK);
 
   FileContents out;
   try {
@@ -110,7 +113,8 @@ FileContents FileReader::read(const std::filesystem::path& file, FileKind kind) 
     char buf[65536];
     for (;;) {
       // One byte past the limit tells a file that grew (or claims a size of 0, as /proc's do).
-      const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buf, cap + 1 - out.data.size()));
+      const size_t want =
+          static_cast<size_t>(std::min<uint64_t>(sizeof buf, cap + 1 - out.data.size()));
       const ssize_t n = ::read(f.fd, buf, want);
       if (n < 0) {
         if (errno == EINTR) continue;

@@ -16,7 +16,8 @@ enum class FileKind { Prefs, Save, Script, Content, Sound, Image, Font };
 class FileReader {
  public:
   // Missing when the file (or a folder on its path) does not exist; Failed with a reason (which
-  // does not repeat the path: callers name the file) and a ReadFailure otherwise. Symbolic links are followed: the target is what must be regular.
+  // does not repeat the path: callers name the file) and a ReadFailure otherwise. Symbolic links
+  // are followed: the target is what must be regular.
   static FileContents read(const std::filesystem::path& file, FileKind kind);
 
   // The most bytes a file of that kind may hold. Preferences and saves are a few hundred bytes

@@ -17,7 +17,8 @@ class FileSystem {
   // allows, a read error).
   static FileContents read(const std::string& path, FileKind kind);
   // A file of the content (path relative to Content::root()).
-  static FileContents readContent(const std::string& relativePath, FileKind kind = FileKind::Content);
+  static FileContents readContent(const std::string& relativePath,
+                                  FileKind kind = FileKind::Content);
   static bool exists(const std::string& path);
 
   // Crash-safe whole-file write (AtomicFile::write).

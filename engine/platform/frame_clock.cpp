@@ -12,12 +12,12 @@ double frequency() {
 }
 }  // namespace
 
-FrameClock::FrameClock() : last_(SDL_GetPerformanceCounter()) {}
+FrameClock::FrameClock() : m_Last(SDL_GetPerformanceCounter()) {}
 
 double FrameClock::lap() {
   const uint64_t now = SDL_GetPerformanceCounter();
-  const double dt = static_cast<double>(now - last_) / frequency();
-  last_ = now;
+  const double dt = static_cast<double>(now - m_Last) / frequency();
+  m_Last = now;
   return dt;
 }
 

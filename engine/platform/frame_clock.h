@@ -16,7 +16,7 @@ class FrameClock {
   static void sleep(double seconds);
 
  private:
-  uint64_t last_ = 0;
+  uint64_t m_Last = 0;
 };
 
 }  // namespace engine

@@ -89,8 +89,8 @@ const char* Haptics::name(HapticPattern pattern) {
   return "?";
 }
 
-void Haptics::haptic(HapticPattern pattern, bool defaultToRegularVibrate, bool allowVibrationOnLegacyDevices,
-                     int controllerIndex) {
+void Haptics::haptic(HapticPattern pattern, bool defaultToRegularVibrate,
+                     bool allowVibrationOnLegacyDevices, int controllerIndex) {
   HapticCall call;
   call.pattern = pattern;
   call.defaultToRegularVibrate = defaultToRegularVibrate;
@@ -108,9 +108,11 @@ void Haptics::vibrate() {
 
 void Haptics::play(HapticCall call) {
   // A phone's browser has no rumble device for SDL, only navigator.vibrate (no strengths).
-  if (state().deviceEnabled && WebPage::vibrate(call.pulse.durationMs)) call.deliveredToDevice = true;
+  if (state().deviceEnabled && WebPage::vibrate(call.pulse.durationMs))
+    call.deliveredToDevice = true;
   else if (SDL_Haptic* h = device()) {
-    call.deliveredToDevice = SDL_HapticRumblePlay(h, call.pulse.strength, call.pulse.durationMs) == 0;
+    call.deliveredToDevice =
+        SDL_HapticRumblePlay(h, call.pulse.strength, call.pulse.durationMs) == 0;
   }
   if (!call.deliveredToDevice) {
     logInfo("Haptic {} (strength {:.2f}, {} ms)", call.pattern ? name(*call.pattern) : "vibrate",

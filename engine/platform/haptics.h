@@ -2,8 +2,8 @@
 // The haptics facility: typed patterns and the plain vibration. Forwarded to SDL's rumble when
 // a haptic device with rumble exists (the phone's vibrator on Android); otherwise each request
 // is written to the log at info level. Every request is also recorded for tests.
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,7 +24,7 @@ enum class HapticPattern {
 };
 
 struct HapticPulse {
-  float strength;       // 0..1, SDL rumble strength
+  float strength;  // 0..1, SDL rumble strength
   uint32_t durationMs;
 };
 

@@ -20,7 +20,7 @@ std::filesystem::path InstallDir::shareDirFor(const std::filesystem::path& exeDi
 std::string InstallDir::contentDir() {
   const std::filesystem::path exeDir = executableDir();
   if (!exeDir.empty()) return shareDirFor(exeDir).string();
-  // Android reaches its packaged assets by relative paths; the web build preloads its content.
+    // Android reaches its packaged assets by relative paths; the web build preloads its content.
 #ifdef GRIPDUNK_FALLBACK_CONTENT_DIR
   return GRIPDUNK_FALLBACK_CONTENT_DIR;
 #else

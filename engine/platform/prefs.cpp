@@ -4,8 +4,8 @@
 #include "engine/core/engine_part.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
-#include "engine/platform/file_reader.h"
 #include "engine/platform/data_dir.h"
+#include "engine/platform/file_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +41,8 @@ Store& store() { return enginePart<PrefsPart>().store; }
 
 bool fitsInt(const nlohmann::json& v) {
   if (!v.is_number_integer()) return false;
-  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  if (v.is_number_unsigned())
+    return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
   const int64_t n = v.get<int64_t>();
   return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
 }
@@ -66,18 +67,21 @@ bool parse(const std::string& text, Store& s, std::string& why) {
     if (odd++ < kNamed) {
       std::string shown = it.value().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-      const std::string key = nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      const std::string key =
+          nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       named += fmt::format("{}{} holds {}", named.empty() ? "" : ", ", key, shown);
     }
     s.foreign.emplace(it.key(), it.value());
   }
   if (odd == 1) {
-    logWarning("Preferences file {}: {}, not a 32-bit integer; it reads as the default", Prefs::filePath().string(),
-               named);
+    logWarning("Preferences file {}: {}, not a 32-bit integer; it reads as the default",
+               Prefs::filePath().string(), named);
   } else if (odd > 1) {
-    logWarning("Preferences file {}: {} keys hold values that are not 32-bit integers ({}{}); they read as their "
-               "defaults",
-               Prefs::filePath().string(), odd, named, odd > kNamed ? ", ..." : "");
+    logWarning(
+        "Preferences file {}: {} keys hold values that are not 32-bit integers ({}{}); they read "
+        "as their "
+        "defaults",
+        Prefs::filePath().string(), odd, named, odd > kNamed ? ", ..." : "");
   }
   return true;
 }
@@ -88,22 +92,27 @@ void load(Store& s) {
   s.dirGeneration = DataDir::generation();
   const std::filesystem::path file = Prefs::filePath();
   const bool shared = DataDir::heldByAnotherCopy();  // said by the data directory, once
-  if (shared) s.writesBlocked = true;
-  else AtomicFile::removeStaleTemporaries(file);
+  if (shared)
+    s.writesBlocked = true;
+  else
+    AtomicFile::removeStaleTemporaries(file);
 
   FileContents read = AtomicFile::read(file, FileKind::Prefs);
   if (read.outcome == ReadOutcome::Missing) return;  // first run
   // Too large to be ours, or never ending (a FIFO, a device): damaged as a whole, like a file
   // that does not parse, so it is set aside and the game starts. Running out of memory says
   // nothing about the file, which may hold progress: that one is left alone, as below.
-  const bool damaged = read.outcome == ReadOutcome::Failed &&
-                       (read.failure == ReadFailure::TooLarge || read.failure == ReadFailure::NotRegular);
+  const bool damaged =
+      read.outcome == ReadOutcome::Failed &&
+      (read.failure == ReadFailure::TooLarge || read.failure == ReadFailure::NotRegular);
   if (read.outcome == ReadOutcome::Failed && !damaged) {
     // Permission denied, a directory in the way, an I/O error: the file may hold progress, so
     // it is neither moved nor overwritten.
     s.writesBlocked = true;
-    logError("Preferences file {} cannot be read ({}); it is left alone and this run plays without saving",
-             file.string(), read.error);
+    logError(
+        "Preferences file {} cannot be read ({}); it is left alone and this run plays without "
+        "saving",
+        file.string(), read.error);
     return;
   }
   std::string why = damaged ? read.error : std::string();
@@ -114,21 +123,25 @@ void load(Store& s) {
     return;
   }
   if (shared) {
-    logError("Preferences file {} is damaged ({}); the other copy of the game owns it, so it is left alone",
-             file.string(), why);
+    logError(
+        "Preferences file {} is damaged ({}); the other copy of the game owns it, so it is left "
+        "alone",
+        file.string(), why);
     return;
   }
 
   std::filesystem::path aside;
   FileStatus moved = AtomicFile::moveAside(file, std::time(nullptr), aside);
   if (moved) {
-    logError("Preferences file {} is unreadable ({}); moved it aside to {} and starting on defaults",
-             file.string(), why, aside.string());
+    logError(
+        "Preferences file {} is unreadable ({}); moved it aside to {} and starting on defaults",
+        file.string(), why, aside.string());
   } else {
     s.writesBlocked = true;
-    logError("Preferences file {} is unreadable ({}) and could not be moved aside ({}); starting on "
-             "defaults and keeping changes in memory only",
-             file.string(), why, moved.error);
+    logError(
+        "Preferences file {} is unreadable ({}) and could not be moved aside ({}); starting on "
+        "defaults and keeping changes in memory only",
+        file.string(), why, moved.error);
   }
 }
 
@@ -173,8 +186,10 @@ void Prefs::setInt(std::string_view key, int value) {
   Store& s = loaded();
   if (auto f = s.foreign.find(key); f != s.foreign.end()) s.foreign.erase(f);
   auto it = s.values.find(key);
-  if (it == s.values.end()) s.values.emplace(std::string(key), value);
-  else it->second = value;
+  if (it == s.values.end())
+    s.values.emplace(std::string(key), value);
+  else
+    it->second = value;
   save(s);
 }
 

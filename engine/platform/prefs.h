@@ -5,8 +5,8 @@
 // as absent (one warning) while the other keys keep theirs. A file that cannot be read, or a data
 // directory held by another running copy, is left alone: the game plays without saving. A failed
 // write keeps the value in memory.
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace engine {

@@ -9,6 +9,8 @@
 
 #include "engine/platform/display.h"
 
+// The JavaScript inside EM_ASM is not C++: the formatter keeps out of it.
+// clang-format off
 namespace engine {
 namespace {
 
@@ -72,6 +74,7 @@ void WebPage::runEnded(int exitCode) {
 }
 
 }  // namespace engine
+// clang-format on
 
 #else
 

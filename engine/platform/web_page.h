@@ -14,7 +14,8 @@ class WebPage {
   static bool vibrate(int milliseconds);
   // True when another tab of the game holds the saves (the page's Web Lock went elsewhere).
   static bool savesHeldElsewhere();
-  // At the start and before each browser frame: takes the page's safe area (env(safe-area-inset-*)).
+  // At the start and before each browser frame: takes the page's safe area
+  // (env(safe-area-inset-*)).
   static void followScreen();
   // The run ended (a script's quit, --frames): the page says so instead of a still picture.
   static void runEnded(int exitCode);

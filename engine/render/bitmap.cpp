@@ -23,7 +23,8 @@ bool loadBitmap(const std::string& path, Bitmap& out, std::string* error) {
     // PNG rows run top-down; ours run bottom-up.
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
     out.rgba.resize(rows.size());
-    for (int y = 0; y < h; ++y) std::memcpy(&out.rgba[stride * (h - 1 - y)], &rows[stride * y], stride);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&out.rgba[stride * (h - 1 - y)], &rows[stride * y], stride);
     out.width = w;
     out.height = h;
     return true;
@@ -75,9 +76,11 @@ FileStatus writePng(const std::string& path, const Bitmap& image) {
     std::memcpy(&flipped[stride * y], &image.rgba[stride * (image.height - 1 - y)], stride);
   std::string png;
   auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
   };
-  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, flipped.data(), static_cast<int>(stride)))
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, flipped.data(),
+                              static_cast<int>(stride)))
     return FileStatus::failure("cannot encode the PNG");
   return FileSystem::write(path, png);
 }

@@ -12,7 +12,9 @@ struct Bitmap {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // rows bottom-up, like GL reads them back
   bool empty() const { return width <= 0 || height <= 0; }
-  const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  const std::uint8_t* pixel(int x, int y) const {
+    return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  }
 };
 
 // Loads a PNG (PngDecoder); false (the image left empty, the reason in *error) when the file

@@ -1,28 +1,28 @@
-#include "engine/core/engine_part.h"
 #include "engine/render/camera.h"
+#include "engine/core/engine_part.h"
 
 #include "engine/core/game_object.h"
-#include "engine/platform/display.h"
 #include "engine/core/reflect.h"
+#include "engine/platform/display.h"
 
 #include <algorithm>
 
 namespace engine {
 
 ENGINE_REGISTER(Camera, "Camera") {
-  t.field("fieldOfView", &Camera::fieldOfView_)
-      .field("nearClipPlane", &Camera::near_)
-      .field("farClipPlane", &Camera::far_)
-      .field("skyTop", &Camera::skyTop_)
-      .field("skyBottom", &Camera::skyBottom_);
+  t.field("fieldOfView", &Camera::m_FieldOfView)
+      .field("nearClipPlane", &Camera::m_Near)
+      .field("farClipPlane", &Camera::m_Far)
+      .field("skyTop", &Camera::m_SkyTop)
+      .field("skyBottom", &Camera::m_SkyBottom);
 }
 
 ENGINE_REGISTER(DirectionalLight, "DirectionalLight") {
-  t.field("colour", &DirectionalLight::colour_)
-      .field("intensity", &DirectionalLight::intensity_)
-      .field("ambientSky", &DirectionalLight::ambientSky_)
-      .field("ambientGround", &DirectionalLight::ambientGround_)
-      .field("rim", &DirectionalLight::rim_);
+  t.field("colour", &DirectionalLight::m_Colour)
+      .field("intensity", &DirectionalLight::m_Intensity)
+      .field("ambientSky", &DirectionalLight::m_AmbientSky)
+      .field("ambientGround", &DirectionalLight::m_AmbientGround)
+      .field("rim", &DirectionalLight::m_Rim);
 }
 
 namespace {
@@ -51,16 +51,18 @@ Camera* Camera::main() {
 }
 
 glm::vec2 Camera::screenSize() {
-  return glm::max(glm::vec2(static_cast<float>(Display::width()), static_cast<float>(Display::height())), glm::vec2(1.0f));
+  return glm::max(
+      glm::vec2(static_cast<float>(Display::width()), static_cast<float>(Display::height())),
+      glm::vec2(1.0f));
 }
 
 CameraView Camera::view() const {
   CameraView v;
   v.position = transform().position();
   v.rotation = transform().rotation();
-  v.fieldOfView = fieldOfView_;
-  v.nearClip = near_;
-  v.farClip = far_;
+  v.fieldOfView = m_FieldOfView;
+  v.nearClip = m_Near;
+  v.farClip = m_Far;
   return v;
 }
 

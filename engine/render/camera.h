@@ -18,17 +18,17 @@ class Camera : public Component {
   ENGINE_COMPONENT(Camera, Component)
 
  public:
-  float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
-  void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
-  float nearClipPlane() const { return near_; }
-  void setNearClipPlane(float v) { near_ = v; }
-  float farClipPlane() const { return far_; }
-  void setFarClipPlane(float v) { far_ = v; }
-  glm::vec4 skyTop() const { return skyTop_; }
-  glm::vec4 skyBottom() const { return skyBottom_; }
+  float fieldOfView() const { return m_FieldOfView; }  // vertical, degrees
+  void setFieldOfView(float degrees) { m_FieldOfView = degrees; }
+  float nearClipPlane() const { return m_Near; }
+  void setNearClipPlane(float v) { m_Near = v; }
+  float farClipPlane() const { return m_Far; }
+  void setFarClipPlane(float v) { m_Far = v; }
+  glm::vec4 skyTop() const { return m_SkyTop; }
+  glm::vec4 skyBottom() const { return m_SkyBottom; }
   void setSky(const glm::vec4& top, const glm::vec4& bottom) {
-    skyTop_ = top;
-    skyBottom_ = bottom;
+    m_SkyTop = top;
+    m_SkyBottom = bottom;
   }
 
   CameraView view() const;
@@ -55,11 +55,11 @@ class Camera : public Component {
   void onDisable() override;
 
  private:
-  float fieldOfView_ = 60.0f;
-  float near_ = 0.3f;
-  float far_ = 1000.0f;
-  glm::vec4 skyTop_{0.42f, 0.66f, 0.93f, 1.0f};
-  glm::vec4 skyBottom_{0.96f, 0.86f, 0.78f, 1.0f};
+  float m_FieldOfView = 60.0f;
+  float m_Near = 0.3f;
+  float m_Far = 1000.0f;
+  glm::vec4 m_SkyTop{0.42f, 0.66f, 0.93f, 1.0f};
+  glm::vec4 m_SkyBottom{0.96f, 0.86f, 0.78f, 1.0f};
 };
 
 // The scene's sun: light travels along the object's forward (+z). Without one the renderer
@@ -68,13 +68,13 @@ class DirectionalLight : public Component {
   ENGINE_COMPONENT(DirectionalLight, Component)
 
  public:
-  glm::vec3 colour() const { return colour_; }
-  void setColour(const glm::vec3& c) { colour_ = c; }
-  float intensity() const { return intensity_; }
-  void setIntensity(float v) { intensity_ = v; }
-  glm::vec3 ambientSky() const { return ambientSky_; }
-  glm::vec3 ambientGround() const { return ambientGround_; }
-  float rim() const { return rim_; }
+  glm::vec3 colour() const { return m_Colour; }
+  void setColour(const glm::vec3& c) { m_Colour = c; }
+  float intensity() const { return m_Intensity; }
+  void setIntensity(float v) { m_Intensity = v; }
+  glm::vec3 ambientSky() const { return m_AmbientSky; }
+  glm::vec3 ambientGround() const { return m_AmbientGround; }
+  float rim() const { return m_Rim; }
 
   static DirectionalLight* main();  // the first active light
 
@@ -83,11 +83,11 @@ class DirectionalLight : public Component {
   void onDisable() override;
 
  private:
-  glm::vec3 colour_{1.0f, 0.97f, 0.9f};
-  float intensity_ = 1.0f;
-  glm::vec3 ambientSky_{0.62f, 0.68f, 0.8f};
-  glm::vec3 ambientGround_{0.5f, 0.44f, 0.42f};
-  float rim_ = 0.25f;
+  glm::vec3 m_Colour{1.0f, 0.97f, 0.9f};
+  float m_Intensity = 1.0f;
+  glm::vec3 m_AmbientSky{0.62f, 0.68f, 0.8f};
+  glm::vec3 m_AmbientGround{0.5f, 0.44f, 0.42f};
+  float m_Rim = 0.25f;
 };
 
 }  // namespace engine

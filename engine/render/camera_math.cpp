@@ -22,10 +22,13 @@ glm::vec3 rayThrough(const CameraView& camera, glm::vec2 screenPx, glm::vec2 scr
 
 }  // namespace
 
-glm::vec3 forward(const CameraView& camera) { return camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f); }
+glm::vec3 forward(const CameraView& camera) {
+  return camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+}
 
 glm::mat4 viewMatrix(const CameraView& camera) {
-  const glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
+  const glm::mat4 world =
+      glm::translate(glm::mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
   return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 

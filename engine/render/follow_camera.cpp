@@ -1,10 +1,10 @@
-#include "engine/core/engine_part.h"
 #include "engine/render/follow_camera.h"
+#include "engine/core/engine_part.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/core/reflect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +12,13 @@
 namespace engine {
 
 ENGINE_REGISTER(FollowCamera, "FollowCamera") {
-  t.field("follow", &FollowCamera::follow_)
-      .field("camera", &FollowCamera::camera_)
-      .field("followOffset", &FollowCamera::offset_)
-      .field("damping", &FollowCamera::damping_)
-      .field("fieldOfView", &FollowCamera::fieldOfView_)
-      .field("snapOnEnable", &FollowCamera::snapOnEnable_)
-      .field("pixelsPerUnit", &FollowCamera::pixelsPerUnit_);
+  t.field("follow", &FollowCamera::m_Follow)
+      .field("camera", &FollowCamera::m_Camera)
+      .field("followOffset", &FollowCamera::m_Offset)
+      .field("damping", &FollowCamera::m_Damping)
+      .field("fieldOfView", &FollowCamera::m_FieldOfView)
+      .field("snapOnEnable", &FollowCamera::m_SnapOnEnable)
+      .field("pixelsPerUnit", &FollowCamera::m_PixelsPerUnit);
 }
 
 namespace {
@@ -54,7 +54,7 @@ std::unique_ptr<EnginePart> FollowCamera::makeRegistry() { return std::make_uniq
 
 void FollowCamera::onEnable() {
   registry().push_back(this);
-  snapNext_ = snapOnEnable_;
+  m_SnapNext = m_SnapOnEnable;
 }
 
 void FollowCamera::onDisable() {
@@ -63,33 +63,34 @@ void FollowCamera::onDisable() {
 }
 
 void FollowCamera::setFollow(Transform* target) {
-  if (follow_.get() != target) snapNext_ = snapOnEnable_;
-  follow_ = target;
+  if (m_Follow.get() != target) m_SnapNext = m_SnapOnEnable;
+  m_Follow = target;
 }
 
 Camera* FollowCamera::targetCamera() const {
-  if (Camera* c = camera_.get()) return c;
+  if (Camera* c = m_Camera.get()) return c;
   return Camera::main();
 }
 
 glm::vec3 FollowCamera::effectiveOffset() const {
-  glm::vec3 offset = offset_;
+  glm::vec3 offset = m_Offset;
   const Camera* cam = targetCamera();
-  const float fov = fieldOfView_ > 0.0f ? fieldOfView_ : (cam ? cam->fieldOfView() : 60.0f);
+  const float fov = m_FieldOfView > 0.0f ? m_FieldOfView : (cam ? cam->fieldOfView() : 60.0f);
   const glm::vec2 screen = Camera::screenSize();
   const float height = screen.y;
   if (!(height > 0.0f && fov > 0.0f && fov < 179.0f)) return offset;
   const float tanHalf = std::tan(glm::radians(fov) * 0.5f);
-  if (pixelsPerUnit_ > 0.0f) {
+  if (m_PixelsPerUnit > 0.0f) {
     // The view's height at distance d is 2 d tan(fov / 2) units over `height` pixels.
-    const float distance = height / (pixelsPerUnit_ * 2.0f * tanHalf);
-    offset.z = offset_.z > 0.0f ? distance : -distance;
+    const float distance = height / (m_PixelsPerUnit * 2.0f * tanHalf);
+    offset.z = m_Offset.z > 0.0f ? distance : -distance;
   }
-  if (framedArea_.width > 0.0f && framedArea_.height > 0.0f) {
+  if (m_FramedArea.width > 0.0f && m_FramedArea.height > 0.0f) {
     // Moving the camera across its view by the area's offset from the screen's centre (in units
     // at the target's depth) puts the framing in the area.
     const float unitsPerPixel = 2.0f * std::abs(offset.z) * tanHalf / height;
-    const glm::vec2 centre(framedArea_.x + framedArea_.width * 0.5f, framedArea_.y + framedArea_.height * 0.5f);
+    const glm::vec2 centre(m_FramedArea.x + m_FramedArea.width * 0.5f,
+                           m_FramedArea.y + m_FramedArea.height * 0.5f);
     const glm::vec2 shift = (screen * 0.5f - centre) * unitsPerPixel;
     offset += transform().rotation() * glm::vec3(shift, 0.0f);
   }
@@ -97,28 +98,29 @@ glm::vec3 FollowCamera::effectiveOffset() const {
 }
 
 void FollowCamera::step(float dt) {
-  Transform* target = follow_.get();
-  if (target && held_ && !snapNext_) target = nullptr;  // stay put while held
+  Transform* target = m_Follow.get();
+  if (target && m_Held && !m_SnapNext) target = nullptr;  // stay put while held
   if (target) {
     const glm::vec3 desired = target->position() + effectiveOffset();
     glm::vec3 pos = transform().position();
-    if (snapNext_) {
+    if (m_SnapNext) {
       pos = desired;
     } else {
       for (int axis = 0; axis < 3; ++axis) {
-        const float d = damping_[axis];
+        const float d = m_Damping[axis];
         // Exponential easing: frame-rate independent, no overshoot.
         const float k = d > 1e-4f ? 1.0f - std::exp(-dt * 4.0f / d) : 1.0f;
         pos[axis] += (desired[axis] - pos[axis]) * k;
       }
     }
-    snapNext_ = false;
+    m_SnapNext = false;
     transform().setPosition(pos);
   }
   Camera* cam = targetCamera();
   if (!cam || cam->gameObject() == gameObject()) return;
-  cam->transform().setPositionAndRotation(transform().position() + viewOffset_, transform().rotation());
-  if (fieldOfView_ > 0.0f) cam->setFieldOfView(fieldOfView_);
+  cam->transform().setPositionAndRotation(transform().position() + m_ViewOffset,
+                                          transform().rotation());
+  if (m_FieldOfView > 0.0f) cam->setFieldOfView(m_FieldOfView);
 }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ bool readFileBytes(const std::string& path, std::vector<unsigned char>& out) {
   return true;
 }
 
-Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {}
+Font::Font() : m_Atlas(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {}
 Font::~Font() = default;
 
 namespace {
@@ -80,7 +80,8 @@ std::vector<std::filesystem::path> fontFolders() {
   auto add = [&](const std::filesystem::path& p) {
     if (p.is_absolute()) folders.push_back(p);
   };
-  add(std::filesystem::path(envOr("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share")) / "fonts");
+  add(std::filesystem::path(envOr("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share")) /
+      "fonts");
   if (!home.empty()) add(std::filesystem::path(home) / ".fonts");
   const std::string dirs = envOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
   for (size_t start = 0; start <= dirs.size();) {
@@ -94,7 +95,8 @@ std::vector<std::filesystem::path> fontFolders() {
 std::string searchFontFolders() {
   for (const auto& folder : fontFolders()) {
     std::error_code ec;
-    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied, ec);
+    std::filesystem::recursive_directory_iterator it(
+        folder, std::filesystem::directory_options::skip_permission_denied, ec);
     for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
       if (it.depth() > 4) it.disable_recursion_pending();
       if (it->path().filename() == kFontFile && it->is_regular_file(ec)) return it->path().string();
@@ -119,8 +121,10 @@ bool Font::loadDefault() {
     std::string where;
     for (const auto& c : defaultCandidates()) where += (where.empty() ? "" : ", ") + c;
     for (const auto& f : fontFolders()) where += ", " + f.string() + "/**/" + kFontFile;
-    logError("No UI font found (looked at {}); text will not be drawn. Install fonts-dejavu-core "
-             "or set GRIPDUNK_FONT to a .ttf file.", where);
+    logError(
+        "No UI font found (looked at {}); text will not be drawn. Install fonts-dejavu-core "
+        "or set GRIPDUNK_FONT to a .ttf file.",
+        where);
     return false;
   }
   return load(path);
@@ -143,7 +147,8 @@ bool Font::load(const std::string& path) {
   FT_Property_Set(info->library, "sdf", "spread", &spread);
   FT_Property_Set(info->library, "bsdf", "spread", &spread);
   if (data.size() > static_cast<std::size_t>(std::numeric_limits<FT_Long>::max()) ||
-      FT_New_Memory_Face(info->library, data.data(), static_cast<FT_Long>(data.size()), 0, &info->face) != 0) {
+      FT_New_Memory_Face(info->library, data.data(), static_cast<FT_Long>(data.size()), 0,
+                         &info->face) != 0) {
     logError("Font file {} is not a font that can be read", path);
     return false;
   }
@@ -153,58 +158,62 @@ bool Font::load(const std::string& path) {
     logError("Font file {} is not a scalable font", path);
     return false;
   }
-  fileData_ = std::move(data);
-  info_ = std::move(info);
-  path_ = path;
-  scale_ = kBaseSize / static_cast<float>(face->units_per_EM);
-  ascent_ = static_cast<float>(face->ascender) * scale_;
-  descent_ = static_cast<float>(face->descender) * scale_;
-  const float height = static_cast<float>(face->height) * scale_;
-  lineGap_ = std::max(0.0f, height - (ascent_ - descent_));
-  glyphs_.clear();
-  std::fill(atlas_.begin(), atlas_.end(), 0);
-  shelfX_ = shelfY_ = 1;
-  shelfHeight_ = 0;
-  ++atlasVersion_;
+  m_FileData = std::move(data);
+  m_Info = std::move(info);
+  m_Path = path;
+  m_Scale = kBaseSize / static_cast<float>(face->units_per_EM);
+  m_Ascent = static_cast<float>(face->ascender) * m_Scale;
+  m_Descent = static_cast<float>(face->descender) * m_Scale;
+  const float height = static_cast<float>(face->height) * m_Scale;
+  m_LineGap = std::max(0.0f, height - (m_Ascent - m_Descent));
+  m_Glyphs.clear();
+  std::fill(m_Atlas.begin(), m_Atlas.end(), 0);
+  m_ShelfX = m_ShelfY = 1;
+  m_ShelfHeight = 0;
+  ++m_AtlasVersion;
   return true;
 }
 
 bool Font::place(int w, int h, int& x, int& y) {
-  if (shelfX_ + w + 1 > kAtlasSize) {
-    shelfX_ = 1;
-    shelfY_ += shelfHeight_ + 1;
-    shelfHeight_ = 0;
+  if (m_ShelfX + w + 1 > kAtlasSize) {
+    m_ShelfX = 1;
+    m_ShelfY += m_ShelfHeight + 1;
+    m_ShelfHeight = 0;
   }
-  if (shelfY_ + h + 1 > kAtlasSize || w + 2 > kAtlasSize) return false;
-  x = shelfX_;
-  y = shelfY_;
-  shelfX_ += w + 1;
-  shelfHeight_ = std::max(shelfHeight_, h);
+  if (m_ShelfY + h + 1 > kAtlasSize || w + 2 > kAtlasSize) return false;
+  x = m_ShelfX;
+  y = m_ShelfY;
+  m_ShelfX += w + 1;
+  m_ShelfHeight = std::max(m_ShelfHeight, h);
   return true;
 }
 
 const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
-  auto it = glyphs_.find(codepoint);
-  if (it != glyphs_.end()) return it->second;
+  auto it = m_Glyphs.find(codepoint);
+  if (it != m_Glyphs.end()) return it->second;
   Glyph g;
-  if (info_) {
-    FT_Face face = info_->face;
+  if (m_Info) {
+    FT_Face face = m_Info->face;
     FT_UInt index = FT_Get_Char_Index(face, codepoint);
     if (index == 0 && codepoint != ' ') index = FT_Get_Char_Index(face, 0xFFFD);
     const bool loaded = FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
     if (loaded) {
       const float advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
       // A hostile font can claim any advance; keep layout arithmetic finite and sane.
-      g.advance = std::isfinite(advance) ? std::clamp(advance, -16.0f * kBaseSize, 16.0f * kBaseSize) : 0.0f;
+      g.advance = std::isfinite(advance)
+                      ? std::clamp(advance, -16.0f * kBaseSize, 16.0f * kBaseSize)
+                      : 0.0f;
     }
-    bool drawable = loaded && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_points > 0;
+    bool drawable = loaded && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
+                    face->glyph->outline.n_points > 0;
     if (drawable) {
       // A glyph far larger than its em (a damaged or hostile font) would cost a huge distance
       // field and could never fit the atlas anyway.
       FT_BBox box;
       FT_Outline_Get_CBox(&face->glyph->outline, &box);
       const double limit = 4.0 * kBaseSize * 64.0;
-      drawable = static_cast<double>(box.xMax) - box.xMin <= limit && static_cast<double>(box.yMax) - box.yMin <= limit;
+      drawable = static_cast<double>(box.xMax) - box.xMin <= limit &&
+                 static_cast<double>(box.yMax) - box.yMin <= limit;
     }
     const bool rendered = drawable && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0 &&
                           face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
@@ -218,38 +227,40 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
       if (place(w, h, ax, ay)) {
         // Rows go into the atlas bottom-up so that v grows with y like the screen does.
         for (int row = 0; row < h; ++row) {
-          const unsigned char* src = bm.pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch
-                                                   : bm.buffer + static_cast<std::ptrdiff_t>(h - 1 - row) * -bm.pitch;
+          const unsigned char* src =
+              bm.pitch >= 0 ? bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch
+                            : bm.buffer + static_cast<std::ptrdiff_t>(h - 1 - row) * -bm.pitch;
           const int dst = (ay + (h - 1 - row)) * kAtlasSize + ax;
-          std::copy(src, src + w, atlas_.begin() + dst);
+          std::copy(src, src + w, m_Atlas.begin() + dst);
         }
-        ++atlasVersion_;
+        ++m_AtlasVersion;
         g.visible = true;
         g.offset = glm::vec2(static_cast<float>(xoff), static_cast<float>(top - h));
         g.size = glm::vec2(static_cast<float>(w), static_cast<float>(h));
         const float inv = 1.0f / static_cast<float>(kAtlasSize);
         g.uv0 = glm::vec2(static_cast<float>(ax), static_cast<float>(ay)) * inv;
         g.uv1 = glm::vec2(static_cast<float>(ax + w), static_cast<float>(ay + h)) * inv;
-      } else if (!warnedFull_) {
-        warnedFull_ = true;
+      } else if (!m_WarnedFull) {
+        m_WarnedFull = true;
         logWarning("Font atlas is full; some glyphs will be missing");
       }
     }
   }
-  return glyphs_.emplace(codepoint, g).first->second;
+  return m_Glyphs.emplace(codepoint, g).first->second;
 }
 
 float Font::kern(std::uint32_t a, std::uint32_t b) const {
-  if (!info_ || !FT_HAS_KERNING(info_->face)) return 0.0f;
-  FT_Face face = info_->face;
+  if (!m_Info || !FT_HAS_KERNING(m_Info->face)) return 0.0f;
+  FT_Face face = m_Info->face;
   FT_Vector delta{0, 0};
-  if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a), FT_Get_Char_Index(face, b), FT_KERNING_UNSCALED, &delta) != 0)
+  if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a), FT_Get_Char_Index(face, b),
+                     FT_KERNING_UNSCALED, &delta) != 0)
     return 0.0f;
-  return std::clamp(static_cast<float>(delta.x) * scale_, -kBaseSize, kBaseSize);
+  return std::clamp(static_cast<float>(delta.x) * m_Scale, -kBaseSize, kBaseSize);
 }
 
 float Font::lineHeight(float fontSize) const {
-  return (ascent_ - descent_ + lineGap_) * fontSize / kBaseSize;
+  return (m_Ascent - m_Descent + m_LineGap) * fontSize / kBaseSize;
 }
 
 float Font::lineWidth(std::string_view utf8, float fontSize) {
@@ -292,14 +303,15 @@ std::vector<std::string> Font::wrap(std::string_view utf8, float fontSize, float
   return lines;
 }
 
-std::vector<Font::PlacedGlyph> Font::layout(std::string_view utf8, float fontSize, glm::vec2 rectSize,
-                                            TextAlignH alignH, TextAlignV alignV) {
+std::vector<Font::PlacedGlyph> Font::layout(std::string_view utf8, float fontSize,
+                                            glm::vec2 rectSize, TextAlignH alignH,
+                                            TextAlignV alignV) {
   std::vector<PlacedGlyph> out;
-  if (!info_ || fontSize <= 0.0f) return out;
+  if (!m_Info || fontSize <= 0.0f) return out;
   const float k = fontSize / kBaseSize;
   const auto lines = wrap(utf8, fontSize, rectSize.x);
   const float lh = lineHeight(fontSize);
-  const float ascent = ascent_ * k, descent = descent_ * k;
+  const float ascent = m_Ascent * k, descent = m_Descent * k;
   const float blockHeight = static_cast<float>(lines.size() - 1) * lh + (ascent - descent);
   float top = rectSize.y;  // top of the text block
   if (alignV == TextAlignV::Middle) top = (rectSize.y + blockHeight) * 0.5f;

@@ -1,7 +1,7 @@
 #pragma once
-// The UI font: a TrueType or OpenType file rasterised by FreeType into signed-distance glyphs on one
-// atlas, so one bitmap serves every text size crisply. Glyphs are made on first use. The
-// atlas lives on the CPU; the renderer uploads it when its version changes.
+// The UI font: a TrueType or OpenType file rasterised by FreeType into signed-distance glyphs on
+// one atlas, so one bitmap serves every text size crisply. Glyphs are made on first use. The atlas
+// lives on the CPU; the renderer uploads it when its version changes.
 #include "engine/render/render_frame.h"
 
 #include <glm/glm.hpp>
@@ -18,15 +18,16 @@ namespace engine {
 class Font {
  public:
   static constexpr float kBaseSize = 48.0f;  // em size in pixels the distance field is made at
-  static constexpr int kPadding = 6;  // distance field reach around each glyph, base pixels
+  static constexpr int kPadding = 6;         // distance field reach around each glyph, base pixels
   static constexpr int kAtlasSize = 1024;
 
   struct Glyph {
     bool visible = false;  // false for blanks and glyphs that did not fit
-    glm::vec2 offset{0.0f};  // bottom-left of the quad from the pen on the baseline, base pixels, y up
-    glm::vec2 size{0.0f};  // base pixels
+    glm::vec2 offset{
+        0.0f};  // bottom-left of the quad from the pen on the baseline, base pixels, y up
+    glm::vec2 size{0.0f};            // base pixels
     glm::vec2 uv0{0.0f}, uv1{0.0f};  // uv0 at the quad's bottom-left
-    float advance = 0.0f;  // base pixels
+    float advance = 0.0f;            // base pixels
   };
 
   struct PlacedGlyph {
@@ -47,8 +48,8 @@ class Font {
   bool load(const std::string& path);
   // Loads the default font, logging a clear error listing where it looked when none exists.
   bool loadDefault();
-  bool loaded() const { return info_ != nullptr; }
-  const std::string& path() const { return path_; }
+  bool loaded() const { return m_Info != nullptr; }
+  const std::string& path() const { return m_Path; }
 
   const Glyph& glyph(std::uint32_t codepoint);
   float lineHeight(float fontSize) const;
@@ -58,8 +59,8 @@ class Font {
   std::vector<PlacedGlyph> layout(std::string_view utf8, float fontSize, glm::vec2 rectSize,
                                   TextAlignH alignH, TextAlignV alignV);
 
-  const std::vector<std::uint8_t>& atlas() const { return atlas_; }
-  int atlasVersion() const { return atlasVersion_; }
+  const std::vector<std::uint8_t>& atlas() const { return m_Atlas; }
+  int atlasVersion() const { return m_AtlasVersion; }
 
  private:
   struct Info;
@@ -67,16 +68,16 @@ class Font {
   float kern(std::uint32_t a, std::uint32_t b) const;
   std::vector<std::string> wrap(std::string_view utf8, float fontSize, float width);
 
-  std::unique_ptr<Info> info_;
-  std::string path_;
-  std::vector<unsigned char> fileData_;
-  float scale_ = 1.0f;  // font units to base pixels
-  float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;  // base pixels
-  std::unordered_map<std::uint32_t, Glyph> glyphs_;
-  std::vector<std::uint8_t> atlas_;
-  int atlasVersion_ = 0;
-  int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-  bool warnedFull_ = false;
+  std::unique_ptr<Info> m_Info;
+  std::string m_Path;
+  std::vector<unsigned char> m_FileData;
+  float m_Scale = 1.0f;                                       // font units to base pixels
+  float m_Ascent = 0.0f, m_Descent = 0.0f, m_LineGap = 0.0f;  // base pixels
+  std::unordered_map<std::uint32_t, Glyph> m_Glyphs;
+  std::vector<std::uint8_t> m_Atlas;
+  int m_AtlasVersion = 0;
+  int m_ShelfX = 1, m_ShelfY = 1, m_ShelfHeight = 0;
+  bool m_WarnedFull = false;
 };
 
 // UTF-8 to code points; malformed bytes become U+FFFD.

@@ -100,7 +100,8 @@ MeshData capsule(float radius, float height, int slices, int capStacks) {
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= capStacks; ++i) {
     const float t = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(capStacks);
-    profile.push_back({radius * glm::sin(t), half + radius * glm::cos(t), glm::sin(t), glm::cos(t)});
+    profile.push_back(
+        {radius * glm::sin(t), half + radius * glm::cos(t), glm::sin(t), glm::cos(t)});
   }
   for (int i = 0; i <= capStacks; ++i) {
     const float t = 0.5f * kPi + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(capStacks);
@@ -113,7 +114,8 @@ MeshData capsule(float radius, float height, int slices, int capStacks) {
 MeshData box(glm::vec3 size) {
   MeshData m;
   const glm::vec3 h = size * 0.5f;
-  const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
   for (const auto& n : normals) {
     // Any tangent a perpendicular to n with v = n x a gives a x v = n: counter-clockwise
     // seen from outside.
@@ -198,44 +200,49 @@ MeshData forKind(MeshKind kind) {
 MeshLibrary& MeshLibrary::instance() { return enginePart<MeshLibrary>(); }
 const MeshLibrary* MeshLibrary::current() { return findEnginePart<MeshLibrary>(); }
 
-std::unique_ptr<EnginePart> MeshLibrary::makePart() { return std::unique_ptr<EnginePart>(new MeshLibrary()); }
+std::unique_ptr<EnginePart> MeshLibrary::makePart() {
+  return std::unique_ptr<EnginePart>(new MeshLibrary());
+}
 
 namespace {
 uint64_t g_nextLibrarySerial = 1;
 }  // namespace
 
-MeshLibrary::MeshLibrary() : serial_(g_nextLibrarySerial++) {
+MeshLibrary::MeshLibrary() : m_Serial(g_nextLibrarySerial++) {
   const char* names[] = {"None", "Sphere", "Capsule", "Box", "Cylinder", "Torus", "Plane", "Quad"};
-  for (int k = 0; k <= static_cast<int>(MeshKind::Quad); ++k) add(names[k], meshes::forKind(static_cast<MeshKind>(k)));
-  meshes_[handleOf(MeshKind::Sphere)].low = add("Sphere.low", meshes::sphere(0.5f, 12, 8));
-  meshes_[handleOf(MeshKind::Capsule)].low = add("Capsule.low", meshes::capsule(0.5f, 2.0f, 12, 4));
-  meshes_[handleOf(MeshKind::Cylinder)].low = add("Cylinder.low", meshes::cylinder(0.5f, 2.0f, 12));
-  meshes_[handleOf(MeshKind::Torus)].low = add("Torus.low", meshes::torus(0.44f, 0.06f, 16, 6));
+  for (int k = 0; k <= static_cast<int>(MeshKind::Quad); ++k)
+    add(names[k], meshes::forKind(static_cast<MeshKind>(k)));
+  m_Meshes[handleOf(MeshKind::Sphere)].low = add("Sphere.low", meshes::sphere(0.5f, 12, 8));
+  m_Meshes[handleOf(MeshKind::Capsule)].low =
+      add("Capsule.low", meshes::capsule(0.5f, 2.0f, 12, 4));
+  m_Meshes[handleOf(MeshKind::Cylinder)].low =
+      add("Cylinder.low", meshes::cylinder(0.5f, 2.0f, 12));
+  m_Meshes[handleOf(MeshKind::Torus)].low = add("Torus.low", meshes::torus(0.44f, 0.06f, 16, 6));
 }
 
 MeshHandle MeshLibrary::add(std::string name, MeshData data) {
   if (data.normals.empty() && !data.positions.empty()) data.computeNormals();
   float radius = 0.0f;
   for (const auto& p : data.positions) radius = glm::max(radius, glm::length(p));
-  meshes_.push_back({std::move(name), std::move(data), radius, -1});
-  return static_cast<MeshHandle>(meshes_.size() - 1);
+  m_Meshes.push_back({std::move(name), std::move(data), radius, -1});
+  return static_cast<MeshHandle>(m_Meshes.size() - 1);
 }
 
 MeshHandle MeshLibrary::lowDetail(MeshHandle handle) const {
-  if (handle <= 0 || handle >= static_cast<int>(meshes_.size())) return handle;
-  return meshes_[handle].low >= 0 ? meshes_[handle].low : handle;
+  if (handle <= 0 || handle >= static_cast<int>(m_Meshes.size())) return handle;
+  return m_Meshes[handle].low >= 0 ? m_Meshes[handle].low : handle;
 }
 
 float MeshLibrary::boundingRadius(MeshHandle handle) const {
-  if (handle <= 0 || handle >= static_cast<int>(meshes_.size())) return 0.0f;
-  return meshes_[handle].radius;
+  if (handle <= 0 || handle >= static_cast<int>(m_Meshes.size())) return 0.0f;
+  return m_Meshes[handle].radius;
 }
 
 MeshHandle MeshLibrary::addShared(MeshData data) {
   if (data.normals.empty()) data.computeNormals();
-  for (std::size_t i = 0; i < meshes_.size(); ++i) {
-    const MeshData& m = meshes_[i].data;
-    if (meshes_[i].name.empty() && m.positions == data.positions && m.indices == data.indices &&
+  for (std::size_t i = 0; i < m_Meshes.size(); ++i) {
+    const MeshData& m = m_Meshes[i].data;
+    if (m_Meshes[i].name.empty() && m.positions == data.positions && m.indices == data.indices &&
         m.normals == data.normals)
       return static_cast<MeshHandle>(i);
   }
@@ -244,14 +251,14 @@ MeshHandle MeshLibrary::addShared(MeshData data) {
 
 MeshHandle MeshLibrary::find(const std::string& name) const {
   if (name.empty()) return -1;
-  for (std::size_t i = 0; i < meshes_.size(); ++i)
-    if (meshes_[i].name == name) return static_cast<MeshHandle>(i);
+  for (std::size_t i = 0; i < m_Meshes.size(); ++i)
+    if (m_Meshes[i].name == name) return static_cast<MeshHandle>(i);
   return -1;
 }
 
 const MeshData* MeshLibrary::get(MeshHandle handle) const {
-  if (handle <= 0 || handle >= static_cast<int>(meshes_.size())) return nullptr;
-  return &meshes_[handle].data;
+  if (handle <= 0 || handle >= static_cast<int>(m_Meshes.size())) return nullptr;
+  return &m_Meshes[handle].data;
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Triangle meshes on the CPU side: the built-in primitives and authored vertex/index arrays.
 // The renderer uploads them on first use; headless runs never touch the GPU copies.
-#include "engine/core/engine_part.h"
 #include <glm/glm.hpp>
+#include "engine/core/engine_part.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ using MeshHandle = int;  // index into MeshLibrary; the built-ins use their Mesh
 
 struct MeshData {
   std::vector<glm::vec3> positions;
-  std::vector<glm::vec3> normals;  // one per position; computed when left empty
+  std::vector<glm::vec3> normals;      // one per position; computed when left empty
   std::vector<std::uint32_t> indices;  // triangles (a, b, c) with (b-a)x(c-a) pointing outward
   void computeNormals();
   bool valid() const;
@@ -30,7 +30,8 @@ MeshData sphere(float radius = 0.5f, int slices = 24, int stacks = 16);
 MeshData capsule(float radius = 0.5f, float height = 2.0f, int slices = 24, int capStacks = 8);
 MeshData box(glm::vec3 size = glm::vec3(1.0f));
 MeshData cylinder(float radius = 0.5f, float height = 2.0f, int slices = 24);
-MeshData torus(float majorRadius = 0.44f, float minorRadius = 0.06f, int rings = 32, int sides = 12);
+MeshData torus(float majorRadius = 0.44f, float minorRadius = 0.06f, int rings = 32,
+               int sides = 12);
 MeshData plane(float size = 10.0f);
 MeshData quad(float size = 1.0f);
 MeshData forKind(MeshKind kind);
@@ -44,7 +45,7 @@ class MeshLibrary final : public EnginePart {
   // The running engine's library, or null when none runs.
   static const MeshLibrary* current();
   // Different for every library the process makes, so a GPU cache can tell a new one.
-  uint64_t serial() const { return serial_; }
+  uint64_t serial() const { return m_Serial; }
   static std::unique_ptr<EnginePart> makePart();
   MeshHandle add(std::string name, MeshData data);
   // Adds unnamed geometry, or returns the handle of identical geometry added before, so that
@@ -59,18 +60,18 @@ class MeshLibrary final : public EnginePart {
   MeshHandle lowDetail(MeshHandle handle) const;
   // Radius of the sphere around the mesh's origin that holds all of it.
   float boundingRadius(MeshHandle handle) const;
-  int size() const { return static_cast<int>(meshes_.size()); }
+  int size() const { return static_cast<int>(m_Meshes.size()); }
 
  private:
   MeshLibrary();
-  uint64_t serial_;
+  uint64_t m_Serial;
   struct Entry {
     std::string name;
     MeshData data;
     float radius = 0.0f;
     MeshHandle low = -1;
   };
-  std::vector<Entry> meshes_;
+  std::vector<Entry> m_Meshes;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-#include "engine/core/engine_part.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/core/engine_part.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -10,10 +10,10 @@
 namespace engine {
 
 ENGINE_REGISTER(MeshRenderer, "MeshRenderer") {
-  t.field("mesh", &MeshRenderer::mesh_)
-      .field("colour", &MeshRenderer::colour_)
-      .field("vertices", &MeshRenderer::vertices_)
-      .field("triangles", &MeshRenderer::triangles_);
+  t.field("mesh", &MeshRenderer::m_Mesh)
+      .field("colour", &MeshRenderer::m_Colour)
+      .field("vertices", &MeshRenderer::m_Vertices)
+      .field("triangles", &MeshRenderer::m_Triangles);
 }
 
 namespace {
@@ -32,49 +32,52 @@ void MeshRenderer::onDisable() {
 }
 
 void MeshRenderer::setMesh(const std::string& name) {
-  mesh_ = name;
-  vertices_.clear();
-  triangles_.clear();
-  handle_ = -1;
+  m_Mesh = name;
+  m_Vertices.clear();
+  m_Triangles.clear();
+  m_Handle = -1;
 }
 
 void MeshRenderer::setMesh(MeshKind kind) {
-  static const char* names[] = {"None", "Sphere", "Capsule", "Box", "Cylinder", "Torus", "Plane", "Quad", "None"};
+  static const char* names[] = {"None",  "Sphere", "Capsule", "Box", "Cylinder",
+                                "Torus", "Plane",  "Quad",    "None"};
   setMesh(std::string(names[static_cast<int>(kind)]));
 }
 
 void MeshRenderer::setGeometry(std::vector<glm::vec3> vertices, std::vector<int> triangles) {
-  vertices_ = std::move(vertices);
-  triangles_ = std::move(triangles);
-  handle_ = -1;
+  m_Vertices = std::move(vertices);
+  m_Triangles = std::move(triangles);
+  m_Handle = -1;
 }
 
 MeshHandle MeshRenderer::meshHandle() const {
   // Content copies fields without the cached handle, and a field may have been changed
   // since: look up again whenever the name differs from what the cache was made for.
-  if (handle_ >= 0 && resolvedFor_ == mesh_) return handle_;
-  resolvedFor_ = mesh_;
-  if (!vertices_.empty() || !triangles_.empty()) {
+  if (m_Handle >= 0 && m_ResolvedFor == m_Mesh) return m_Handle;
+  m_ResolvedFor = m_Mesh;
+  if (!m_Vertices.empty() || !m_Triangles.empty()) {
     MeshData data;
-    data.positions = vertices_;
-    bool ok = triangles_.size() % 3 == 0;
-    for (int i : triangles_) {
-      if (i < 0 || static_cast<std::size_t>(i) >= vertices_.size()) ok = false;
+    data.positions = m_Vertices;
+    bool ok = m_Triangles.size() % 3 == 0;
+    for (int i : m_Triangles) {
+      if (i < 0 || static_cast<std::size_t>(i) >= m_Vertices.size()) ok = false;
       data.indices.push_back(static_cast<std::uint32_t>(std::max(i, 0)));
     }
     if (!ok || !data.valid()) {
       logError("MeshRenderer on '{}': bad authored geometry ({} vertices, {} triangle indices)",
-               gameObject() ? gameObject()->name().c_str() : "?", vertices_.size(), triangles_.size());
-      return handle_ = 0;
+               gameObject() ? gameObject()->name().c_str() : "?", m_Vertices.size(),
+               m_Triangles.size());
+      return m_Handle = 0;
     }
-    return handle_ = MeshLibrary::instance().addShared(std::move(data));
+    return m_Handle = MeshLibrary::instance().addShared(std::move(data));
   }
-  const MeshHandle h = MeshLibrary::instance().find(mesh_);
+  const MeshHandle h = MeshLibrary::instance().find(m_Mesh);
   if (h < 0) {
-    logError("MeshRenderer on '{}': unknown mesh '{}'", gameObject() ? gameObject()->name().c_str() : "?", mesh_);
-    return handle_ = 0;
+    logError("MeshRenderer on '{}': unknown mesh '{}'",
+             gameObject() ? gameObject()->name().c_str() : "?", m_Mesh);
+    return m_Handle = 0;
   }
-  return handle_ = h;
+  return m_Handle = h;
 }
 
 }  // namespace engine

@@ -20,11 +20,11 @@ class MeshRenderer : public Component {
  public:
   // A built-in primitive ("Sphere", "Capsule", "Box", "Cylinder", "Torus", "Plane", "Quad") or
   // the name of a mesh added to the MeshLibrary.
-  const std::string& mesh() const { return mesh_; }
+  const std::string& mesh() const { return m_Mesh; }
   void setMesh(const std::string& name);
   void setMesh(MeshKind kind);
-  glm::vec4 colour() const { return colour_; }
-  void setColour(const glm::vec4& colour) { colour_ = colour; }
+  glm::vec4 colour() const { return m_Colour; }
+  void setColour(const glm::vec4& colour) { m_Colour = colour; }
   // Authored geometry of this renderer alone: vertex positions and triangles as index
   // triples; when set it replaces the named mesh.
   void setGeometry(std::vector<glm::vec3> vertices, std::vector<int> triangles);
@@ -41,12 +41,12 @@ class MeshRenderer : public Component {
   void onDisable() override;
 
  private:
-  std::string mesh_ = "Box";
-  glm::vec4 colour_{1.0f};
-  std::vector<glm::vec3> vertices_;
-  std::vector<int> triangles_;
-  mutable MeshHandle handle_ = -1;  // -1: not looked up yet
-  mutable std::string resolvedFor_;
+  std::string m_Mesh = "Box";
+  glm::vec4 m_Colour{1.0f};
+  std::vector<glm::vec3> m_Vertices;
+  std::vector<int> m_Triangles;
+  mutable MeshHandle m_Handle = -1;  // -1: not looked up yet
+  mutable std::string m_ResolvedFor;
 };
 
 }  // namespace engine

@@ -28,27 +28,27 @@ class ParticleSystem : public Component {
   void clear();
   // From play() until stop(), or for a non-looping effect until its duration is over and its
   // last particle has died.
-  bool isPlaying() const { return playing_; }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
+  bool isPlaying() const { return m_Playing; }
+  int particleCount() const { return static_cast<int>(m_Particles.size()); }
 
-  glm::vec4 startColor() const { return startColor_; }
-  void setStartColor(const glm::vec4& c) { startColor_ = c; }
-  bool looping() const { return looping_; }
-  void setLooping(bool v) { looping_ = v; }
-  float duration() const { return duration_; }
-  void setDuration(float seconds) { duration_ = seconds; }
-  int burstCount() const { return burstCount_; }
-  void setBurstCount(int n) { burstCount_ = n; }
-  float rateOverTime() const { return rate_; }
-  void setRateOverTime(float perSecond) { rate_ = perSecond; }
-  float startLifetime() const { return lifetime_; }
-  void setStartLifetime(float seconds) { lifetime_ = seconds; }
-  float startSpeed() const { return speed_; }
-  void setStartSpeed(float v) { speed_ = v; }
-  float startSize() const { return size_; }
-  void setStartSize(float v) { size_ = v; }
-  void setGravity(float multiplier) { gravity_ = multiplier; }
-  void setWorldSpace(bool v) { worldSpace_ = v; }
+  glm::vec4 startColor() const { return m_StartColor; }
+  void setStartColor(const glm::vec4& c) { m_StartColor = c; }
+  bool looping() const { return m_Looping; }
+  void setLooping(bool v) { m_Looping = v; }
+  float duration() const { return m_Duration; }
+  void setDuration(float seconds) { m_Duration = seconds; }
+  int burstCount() const { return m_BurstCount; }
+  void setBurstCount(int n) { m_BurstCount = n; }
+  float rateOverTime() const { return m_Rate; }
+  void setRateOverTime(float perSecond) { m_Rate = perSecond; }
+  float startLifetime() const { return m_Lifetime; }
+  void setStartLifetime(float seconds) { m_Lifetime = seconds; }
+  float startSpeed() const { return m_Speed; }
+  void setStartSpeed(float v) { m_Speed = v; }
+  float startSize() const { return m_Size; }
+  void setStartSize(float v) { m_Size = v; }
+  void setGravity(float multiplier) { m_Gravity = multiplier; }
+  void setWorldSpace(bool v) { m_WorldSpace = v; }
 
   // Advances the effect by dt seconds (update() does this with the frame's delta time).
   void simulate(float dt);
@@ -75,30 +75,30 @@ class ParticleSystem : public Component {
   float random01();
 
   // Settings (content fields).
-  bool looping_ = false;
-  float duration_ = 1.0f;  // emission time of one run
-  int burstCount_ = 20;
-  float rate_ = 0.0f;  // particles per second while emitting
-  float lifetime_ = 0.6f;
-  float speed_ = 3.0f;
-  float size_ = 0.2f;
-  glm::vec4 startColor_{1.0f};
-  float endSize_ = 0.3f;  // size at the end of life, relative to the start size
-  float gravity_ = 0.0f;  // multiple of 9.81 m/s2 downward
-  float damping_ = 2.0f;  // speed lost per second, proportional
-  float shapeRadius_ = 0.1f;  // particles start inside this sphere
-  float spread_ = 1.0f;  // 1 emits in all directions, 0 only along the object's up
-  int maxParticles_ = 300;
-  bool worldSpace_ = true;  // particles stay where they were emitted when the object moves
-  bool playOnAwake_ = false;  // play each time the object becomes active
+  bool m_Looping = false;
+  float m_Duration = 1.0f;  // emission time of one run
+  int m_BurstCount = 20;
+  float m_Rate = 0.0f;  // particles per second while emitting
+  float m_Lifetime = 0.6f;
+  float m_Speed = 3.0f;
+  float m_Size = 0.2f;
+  glm::vec4 m_StartColor{1.0f};
+  float m_EndSize = 0.3f;      // size at the end of life, relative to the start size
+  float m_Gravity = 0.0f;      // multiple of 9.81 m/s2 downward
+  float m_Damping = 2.0f;      // speed lost per second, proportional
+  float m_ShapeRadius = 0.1f;  // particles start inside this sphere
+  float m_Spread = 1.0f;       // 1 emits in all directions, 0 only along the object's up
+  int m_MaxParticles = 300;
+  bool m_WorldSpace = true;    // particles stay where they were emitted when the object moves
+  bool m_PlayOnAwake = false;  // play each time the object becomes active
 
   // State.
-  bool playing_ = false;
-  bool emitting_ = false;
-  float elapsed_ = 0.0f;
-  float emitDebt_ = 0.0f;
-  std::uint32_t seed_ = 0;
-  std::vector<Particle> particles_;
+  bool m_Playing = false;
+  bool m_Emitting = false;
+  float m_Elapsed = 0.0f;
+  float m_EmitDebt = 0.0f;
+  std::uint32_t m_Seed = 0;
+  std::vector<Particle> m_Particles;
 };
 
 }  // namespace engine

@@ -13,8 +13,10 @@ constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr uint64_t kMaxInflateRatio = 1032;
 
 uint32_t be32(std::string_view b, size_t at) {
-  return (uint32_t{static_cast<uint8_t>(b[at])} << 24) | (uint32_t{static_cast<uint8_t>(b[at + 1])} << 16) |
-         (uint32_t{static_cast<uint8_t>(b[at + 2])} << 8) | uint32_t{static_cast<uint8_t>(b[at + 3])};
+  return (uint32_t{static_cast<uint8_t>(b[at])} << 24) |
+         (uint32_t{static_cast<uint8_t>(b[at + 1])} << 16) |
+         (uint32_t{static_cast<uint8_t>(b[at + 2])} << 8) |
+         uint32_t{static_cast<uint8_t>(b[at + 3])};
 }
 
 int channelsOf(uint8_t colourType) {
@@ -30,7 +32,8 @@ int channelsOf(uint8_t colourType) {
 
 }  // namespace
 
-bool PngDecoder::check(std::string_view bytes, int& width, int& height, std::string& clean, std::string& error) {
+bool PngDecoder::check(std::string_view bytes, int& width, int& height, std::string& clean,
+                       std::string& error) {
   if (bytes.size() < kSignature.size() || bytes.substr(0, kSignature.size()) != kSignature) {
     error = "not a PNG file (it does not start with the PNG signature)";
     return false;
@@ -64,8 +67,9 @@ bool PngDecoder::check(std::string_view bytes, int& width, int& height, std::str
         return false;
       }
       if (w > kMaxSide || h > kMaxSide || uint64_t{w} * h > static_cast<uint64_t>(kMaxPixels)) {
-        error = fmt::format("the PNG image is {}x{} pixels, larger than the {}x{} (and {} pixels) we load", w, h,
-                            kMaxSide, kMaxSide, kMaxPixels);
+        error = fmt::format(
+            "the PNG image is {}x{} pixels, larger than the {}x{} (and {} pixels) we load", w, h,
+            kMaxSide, kMaxSide, kMaxPixels);
         return false;
       }
       width = static_cast<int>(w);
@@ -87,8 +91,9 @@ bool PngDecoder::check(std::string_view bytes, int& width, int& height, std::str
   // Each row is a filter byte and its pixels; compressed data that small cannot fill them.
   const uint64_t rowBytes = 1 + (uint64_t(width) * uint64_t(channels) * uint64_t(bitDepth) + 7) / 8;
   if (uint64_t(height) * rowBytes > idat * kMaxInflateRatio + 1024) {
-    error = fmt::format("the PNG image claims {}x{} pixels, more than its {} bytes of image data can hold", width,
-                        height, idat);
+    error = fmt::format(
+        "the PNG image claims {}x{} pixels, more than its {} bytes of image data can hold", width,
+        height, idat);
     return false;
   }
   if (!emptyIdat) {
@@ -99,19 +104,20 @@ bool PngDecoder::check(std::string_view bytes, int& width, int& height, std::str
   clean.assign(bytes.data(), kSignature.size());
   for (size_t i = kSignature.size(); i < end;) {
     const uint32_t length = be32(bytes, i);
-    if (!(length == 0 && bytes.substr(i + 4, 4) == "IDAT")) clean.append(bytes.data() + i, 12 + length);
+    if (!(length == 0 && bytes.substr(i + 4, 4) == "IDAT"))
+      clean.append(bytes.data() + i, 12 + length);
     i += 12 + length;
   }
   return true;
 }
 
-bool PngDecoder::decode(std::string_view bytes, int& width, int& height, std::vector<std::uint8_t>& rgba,
-                        std::string& error) {
+bool PngDecoder::decode(std::string_view bytes, int& width, int& height,
+                        std::vector<std::uint8_t>& rgba, std::string& error) {
   std::string clean;
   if (!check(bytes, width, height, clean, error)) return false;
   int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(clean.data()), static_cast<int>(clean.size()),
-                                        &w, &h, &n, 4);
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(clean.data()),
+                                        static_cast<int>(clean.size()), &w, &h, &n, 4);
   if (!data) {
     error = fmt::format("the PNG image cannot be decoded ({})", stbi_failure_reason());
     return false;

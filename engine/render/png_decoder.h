@@ -17,11 +17,12 @@ class PngDecoder {
   static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
 
   // Rows top-down, 4 bytes a pixel. False with the reason when the bytes are not a PNG we take.
-  static bool decode(std::string_view bytes, int& width, int& height, std::vector<std::uint8_t>& rgba,
-                     std::string& error);
+  static bool decode(std::string_view bytes, int& width, int& height,
+                     std::vector<std::uint8_t>& rgba, std::string& error);
   // The checks alone: on success, `clean` holds the bytes to decode (the same bytes, or a copy
   // without empty IDAT chunks, which are valid PNG but trip the decoder).
-  static bool check(std::string_view bytes, int& width, int& height, std::string& clean, std::string& error);
+  static bool check(std::string_view bytes, int& width, int& height, std::string& clean,
+                    std::string& error);
 };
 
 }  // namespace engine

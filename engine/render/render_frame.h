@@ -22,9 +22,10 @@ struct SkyGradient {
 };
 
 struct LightSettings {
-  glm::vec3 direction{0.3f, -0.55f, 0.8f};  // the way the light travels: from above left, behind the default camera
+  glm::vec3 direction{
+      0.3f, -0.55f, 0.8f};  // the way the light travels: from above left, behind the default camera
   glm::vec3 colour{1.0f, 0.97f, 0.9f};
-  glm::vec3 ambientSky{0.62f, 0.68f, 0.8f};  // ambient from above...
+  glm::vec3 ambientSky{0.62f, 0.68f, 0.8f};     // ambient from above...
   glm::vec3 ambientGround{0.5f, 0.44f, 0.42f};  // ...and from below
   float rim = 0.25f;  // strength of the bright edge that separates shapes from the sky
 };
@@ -65,7 +66,7 @@ struct UiDraw {
   float sliceScale = 1.0f;
   // Text label: when set, the rectangle holds this text instead of an image.
   bool isText = false;
-  std::string text;  // UTF-8, '\n' breaks lines, long lines wrap at the rectangle's width
+  std::string text;        // UTF-8, '\n' breaks lines, long lines wrap at the rectangle's width
   float fontSize = 32.0f;  // pixels, across
   // Glyph height over glyph width: a scale on y alone (a squash tween) flattens the text with
   // its rectangle instead of leaving it at full height.
@@ -74,7 +75,8 @@ struct UiDraw {
   TextAlignV alignV = TextAlignV::Middle;
 
   static UiDraw rect(glm::vec2 min, glm::vec2 max, glm::vec4 colour, std::string sprite = {});
-  static UiDraw label(glm::vec2 min, glm::vec2 max, std::string text, float fontSize, glm::vec4 colour);
+  static UiDraw label(glm::vec2 min, glm::vec2 max, std::string text, float fontSize,
+                      glm::vec4 colour);
 };
 
 struct RenderFrame {
@@ -101,7 +103,8 @@ inline UiDraw UiDraw::rect(glm::vec2 min, glm::vec2 max, glm::vec4 colour, std::
   return d;
 }
 
-inline UiDraw UiDraw::label(glm::vec2 min, glm::vec2 max, std::string text, float fontSize, glm::vec4 colour) {
+inline UiDraw UiDraw::label(glm::vec2 min, glm::vec2 max, std::string text, float fontSize,
+                            glm::vec4 colour) {
   UiDraw d = rect(min, max, colour);
   d.isText = true;
   d.text = std::move(text);

@@ -270,8 +270,8 @@ void main() { fragColour = vColour; }
 
 // A stage from its parts; the version line and the fragment stage's precision come first.
 GLuint compile(GLenum type, std::initializer_list<const char*> parts, std::string& error) {
-  std::vector<const char*> sources{type == GL_VERTEX_SHADER ? "#version 300 es\n"
-                                                            : "#version 300 es\nprecision highp float;\n"};
+  std::vector<const char*> sources{
+      type == GL_VERTEX_SHADER ? "#version 300 es\n" : "#version 300 es\nprecision highp float;\n"};
   sources.insert(sources.end(), parts.begin(), parts.end());
   GLuint shader = glCreateShader(type);
   glShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.data(), nullptr);
@@ -288,7 +288,8 @@ GLuint compile(GLenum type, std::initializer_list<const char*> parts, std::strin
   return shader;
 }
 
-GLuint link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs, std::string& error) {
+GLuint link(std::initializer_list<const char*> vs, std::initializer_list<const char*> fs,
+            std::string& error) {
   GLuint v = compile(GL_VERTEX_SHADER, vs, error);
   if (!v) return 0;
   GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
@@ -316,7 +317,17 @@ GLuint link(std::initializer_list<const char*> vs, std::initializer_list<const c
 
 // The programs, each built on first use (a driver that compiles in software spends tens of
 // milliseconds on each, and the first frame needs only the sky and the UI).
-enum class ProgramId { Sky, UiImage, UiText, MeshVertexLit, MeshPixelLit, Particle, Line, UiFill, Count };
+enum class ProgramId {
+  Sky,
+  UiImage,
+  UiText,
+  MeshVertexLit,
+  MeshPixelLit,
+  Particle,
+  Line,
+  UiFill,
+  Count
+};
 constexpr int kProgramCount = static_cast<int>(ProgramId::Count);
 
 GLuint buildProgram(ProgramId id, std::string& error) {
@@ -327,7 +338,8 @@ GLuint buildProgram(ProgramId id, std::string& error) {
     case ProgramId::UiFill: return link({kUiVs}, {kUiFillFs}, error);
     case ProgramId::MeshVertexLit:
       return link({kMeshAttributes, kLighting, kMeshVertexLitVs}, {kMeshVertexLitFs}, error);
-    case ProgramId::MeshPixelLit: return link({kMeshAttributes, kMeshPixelLitVs}, {kLighting, kMeshPixelLitFs}, error);
+    case ProgramId::MeshPixelLit:
+      return link({kMeshAttributes, kMeshPixelLitVs}, {kLighting, kMeshPixelLitFs}, error);
     case ProgramId::Particle: return link({kParticleVs}, {kParticleFs}, error);
     case ProgramId::Line: return link({kLineVs}, {kLineFs}, error);
     case ProgramId::Count: break;
@@ -336,8 +348,9 @@ GLuint buildProgram(ProgramId id, std::string& error) {
 }
 
 const char* programName(ProgramId id) {
-  static const char* const names[] = {"sky",      "ui image", "ui text", "mesh (per-vertex)", "mesh (per-pixel)",
-                                      "particle", "line",     "ui fill"};
+  static const char* const names[] = {
+      "sky",      "ui image", "ui text", "mesh (per-vertex)", "mesh (per-pixel)",
+      "particle", "line",     "ui fill"};
   return names[static_cast<int>(id)];
 }
 
@@ -375,7 +388,8 @@ Bitmap makeCircle(int size) {
   const float c = static_cast<float>(size) * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float d = glm::length(glm::vec2(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c));
+      const float d = glm::length(
+          glm::vec2(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c));
       const float a = glm::clamp(c - d, 0.0f, 1.0f);
       std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
       p[0] = p[1] = p[2] = 255;
@@ -390,7 +404,8 @@ struct Renderer::Impl {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
-    bool faceted = false;   // every triangle's three normals are its face's: lit per vertex when small
+    bool faceted =
+        false;  // every triangle's three normals are its face's: lit per vertex when small
     float longestEdge = 0;  // of its triangles, in the mesh's own units
   };
   struct Texture {
@@ -427,10 +442,11 @@ struct Renderer::Impl {
   std::vector<UiVertex> uiVertices;
   std::vector<UiBatch> uiBatches;
   std::vector<LineVertex> lineVertices;
-  std::vector<MeshDraw> detailed;  // the frame's mesh draws with the level of detail chosen
+  std::vector<MeshDraw> detailed;       // the frame's mesh draws with the level of detail chosen
   std::vector<std::uint8_t> vertexLit;  // per draw of `detailed`: lit per vertex
   std::vector<float> depthOf;           // per draw of `detailed`: distance from the eye
-  std::vector<std::size_t> order;  // mesh draws: opaque ones by program and mesh, then translucent far to near
+  std::vector<std::size_t>
+      order;  // mesh draws: opaque ones by program and mesh, then translucent far to near
   std::vector<std::size_t> translucent;
   std::size_t opaqueCount = 0;
 
@@ -507,14 +523,15 @@ struct Renderer::Impl {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), offsetOf(0));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), offsetOf(3 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
                  data->indices.data(), GL_STATIC_DRAW);
     for (GLuint a = 2; a <= 9; ++a) {
       glEnableVertexAttribArray(a);
@@ -527,12 +544,14 @@ struct Renderer::Impl {
     for (std::size_t t = 0; t + 2 < data->indices.size(); t += 3) {
       const std::uint32_t a = data->indices[t], b = data->indices[t + 1], c = data->indices[t + 2];
       const glm::vec3 pa = data->positions[a], pb = data->positions[b], pc = data->positions[c];
-      g.longestEdge = std::max({g.longestEdge, glm::length(pb - pa), glm::length(pc - pb), glm::length(pa - pc)});
+      g.longestEdge = std::max(
+          {g.longestEdge, glm::length(pb - pa), glm::length(pc - pb), glm::length(pa - pc)});
       if (!data->normals.empty()) {
         const glm::vec3 na = data->normals[a];
         const glm::vec3 nb = data->normals[b], nc = data->normals[c];
         const float la = glm::length(na);
-        if (glm::dot(na, nb) < 0.9999f * la * glm::length(nb) || glm::dot(na, nc) < 0.9999f * la * glm::length(nc))
+        if (glm::dot(na, nb) < 0.9999f * la * glm::length(nb) ||
+            glm::dot(na, nc) < 0.9999f * la * glm::length(nc))
           g.faceted = false;
       }
     }
@@ -546,10 +565,12 @@ struct Renderer::Impl {
     for (GLuint c = 0; c < 4; ++c)
       glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                             offsetOf(base + offsetof(MeshInstance, model) + c * 4 * sizeof(float)));
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kInstanceStride, offsetOf(base + offsetof(MeshInstance, colour)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          offsetOf(base + offsetof(MeshInstance, colour)));
     for (GLuint c = 0; c < 3; ++c)
-      glVertexAttribPointer(7 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
-                            offsetOf(base + offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
+      glVertexAttribPointer(
+          7 + c, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+          offsetOf(base + offsetof(MeshInstance, normal) + c * 3 * sizeof(float)));
   }
 
   GLuint uploadTexture(const Bitmap& image, bool smooth) {
@@ -557,8 +578,8 @@ struct Renderer::Impl {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
     // The mip levels are made here rather than by glGenerateMipmap: the software renderer
     // compiles a blit shader for that on first use of each size class (50-75 ms each, all of
     // it before the first frame), and the UI's sprites are small enough to halve in microseconds.
@@ -566,11 +587,12 @@ struct Renderer::Impl {
     if (smooth) {
       Bitmap level = halfSize(image);
       for (; !level.empty(); level = halfSize(level), ++levels)
-        glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, levels, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -593,7 +615,8 @@ struct Renderer::Impl {
     Bitmap img;
     const bool absolute = name.front() == '/';
     const bool provided = provider && provider(name, img) && !img.empty();
-    if (!provided && !(!absolute && loadBitmap(Content::root() + "/" + name, img)) && !loadBitmap(name, img)) {
+    if (!provided && !(!absolute && loadBitmap(Content::root() + "/" + name, img)) &&
+        !loadBitmap(name, img)) {
       logError("Sprite '{}' not found or not a PNG; drawing it as a plain rectangle", name);
       missingTextures.insert(name);
       return textures["white"].id;
@@ -606,8 +629,8 @@ struct Renderer::Impl {
     if (fontVersion == font.atlasVersion()) return;
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.atlas().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasSize, Font::kAtlasSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font.atlas().data());
     fontVersion = font.atlasVersion();
   }
 
@@ -647,22 +670,26 @@ struct Renderer::Impl {
     if (!library) return;
     const MeshLibrary& lib = *library;
     const glm::vec3 eye = frame.camera.position, fwd = camera_math::forward(frame.camera);
-    const float pxPerUnitAtOne = viewportHeight * 0.5f / glm::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
+    const float pxPerUnitAtOne =
+        viewportHeight * 0.5f / glm::tan(glm::radians(frame.camera.fieldOfView) * 0.5f);
     for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
       const MeshDraw& d = frame.meshes[i];
       const glm::mat3 m(d.model);
-      const float scale = glm::max(glm::length(m[0]), glm::max(glm::length(m[1]), glm::length(m[2])));
+      const float scale =
+          glm::max(glm::length(m[0]), glm::max(glm::length(m[1]), glm::length(m[2])));
       const float depth = glm::dot(glm::vec3(d.model[3]) - eye, fwd);
       const MeshHandle low = lib.lowDetail(d.mesh);
       if (low != d.mesh) {
-        const float radiusPx = depth > 1e-3f ? lib.boundingRadius(d.mesh) * scale * pxPerUnitAtOne / depth : 0.0f;
+        const float radiusPx =
+            depth > 1e-3f ? lib.boundingRadius(d.mesh) * scale * pxPerUnitAtOne / depth : 0.0f;
         if (radiusPx < kLowDetailRadiusPx) detailed[i].mesh = low;
       }
       const GpuMesh* g = mesh(detailed[i].mesh);
       if (!g) continue;
       const float edge = g->longestEdge * scale;
       if (g->faceted) {
-        const float distance = glm::length(glm::vec3(d.model[3]) - eye) - lib.boundingRadius(detailed[i].mesh) * scale;
+        const float distance =
+            glm::length(glm::vec3(d.model[3]) - eye) - lib.boundingRadius(detailed[i].mesh) * scale;
         vertexLit[i] = distance > 1e-3f && edge < kVertexLitMaxAngle * distance;
       } else {
         vertexLit[i] = depth > 1e-3f && edge * pxPerUnitAtOne / depth < kVertexLitMaxEdgePx;
@@ -677,13 +704,14 @@ struct Renderer::Impl {
   void setLightUniforms(GLuint p, const RenderFrame& frame, const glm::mat4& viewProj) {
     glUseProgram(p);
     glUniformMatrix4fv(uniform(p, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    const auto& L = frame.light;
-    const glm::vec3 dir = glm::length(L.direction) > 1e-6f ? glm::normalize(L.direction) : glm::vec3(0, -1, 0);
+    const auto& l = frame.light;
+    const glm::vec3 dir =
+        glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
     glUniform3fv(uniform(p, "uLightDir"), 1, glm::value_ptr(dir));
-    glUniform3fv(uniform(p, "uLightColour"), 1, glm::value_ptr(L.colour));
-    glUniform3fv(uniform(p, "uAmbientSky"), 1, glm::value_ptr(L.ambientSky));
-    glUniform3fv(uniform(p, "uAmbientGround"), 1, glm::value_ptr(L.ambientGround));
-    glUniform1f(uniform(p, "uRim"), L.rim);
+    glUniform3fv(uniform(p, "uLightColour"), 1, glm::value_ptr(l.colour));
+    glUniform3fv(uniform(p, "uAmbientSky"), 1, glm::value_ptr(l.ambientSky));
+    glUniform3fv(uniform(p, "uAmbientGround"), 1, glm::value_ptr(l.ambientGround));
+    glUniform1f(uniform(p, "uRim"), l.rim);
     glUniform3fv(uniform(p, "uCameraPos"), 1, glm::value_ptr(frame.camera.position));
     glUniform3fv(uniform(p, "uFogColour"), 1, glm::value_ptr(glm::vec3(frame.sky.bottom)));
     glUniform2f(uniform(p, "uFog"), frame.sky.fogStart, frame.sky.fogEnd);
@@ -705,7 +733,8 @@ struct Renderer::Impl {
     // to near.
     const glm::vec3 eye = frame.camera.position;
     depthOf.resize(draws.size());
-    for (std::size_t i = 0; i < draws.size(); ++i) depthOf[i] = glm::length(glm::vec3(draws[i].model[3]) - eye);
+    for (std::size_t i = 0; i < draws.size(); ++i)
+      depthOf[i] = glm::length(glm::vec3(draws[i].model[3]) - eye);
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
       if (vertexLit[a] != vertexLit[b]) return vertexLit[a] > vertexLit[b];
       if (draws[a].mesh != draws[b].mesh) return draws[a].mesh < draws[b].mesh;
@@ -744,7 +773,8 @@ struct Renderer::Impl {
 
   // Opaque draws are runs of one mesh and program drawn instanced; translucent ones go one by
   // one so that their far-to-near order holds.
-  void drawMeshRange(const std::vector<MeshDraw>& draws, std::size_t from, std::size_t to, bool translucent) {
+  void drawMeshRange(const std::vector<MeshDraw>& draws, std::size_t from, std::size_t to,
+                     bool translucent) {
     if (from >= to) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -762,7 +792,8 @@ struct Renderer::Impl {
       const std::size_t first = order[k];
       std::size_t end = k + 1;
       if (!translucent)
-        while (end < to && draws[order[end]].mesh == draws[first].mesh && vertexLit[order[end]] == vertexLit[first])
+        while (end < to && draws[order[end]].mesh == draws[first].mesh &&
+               vertexLit[order[end]] == vertexLit[first])
           ++end;
       const GLuint p = program(meshProgramOf(first));
       if (p) {
@@ -770,7 +801,8 @@ struct Renderer::Impl {
         glUseProgram(p);
         glBindVertexArray(g->vao);
         bindInstances(k);
-        glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - k));
+        glDrawElementsInstanced(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - k));
         ++stats.drawCalls;
       }
       k = end;
@@ -785,8 +817,10 @@ struct Renderer::Impl {
     if (frame.debugLines.empty()) return;
     lineVertices.clear();
     for (const auto& l : frame.debugLines) {
-      lineVertices.push_back({{l.from.x, l.from.y, l.from.z}, {l.color.x, l.color.y, l.color.z, l.color.w}});
-      lineVertices.push_back({{l.to.x, l.to.y, l.to.z}, {l.color.x, l.color.y, l.color.z, l.color.w}});
+      lineVertices.push_back(
+          {{l.from.x, l.from.y, l.from.z}, {l.color.x, l.color.y, l.color.z, l.color.w}});
+      lineVertices.push_back(
+          {{l.to.x, l.to.y, l.to.z}, {l.color.x, l.color.y, l.color.z, l.color.w}});
     }
     const GLuint p = program(ProgramId::Line);
     if (!p) return;
@@ -822,7 +856,8 @@ struct Renderer::Impl {
     glUniform3fv(uniform(p, "uUp"), 1, glm::value_ptr(frame.camera.rotation * glm::vec3(0, 1, 0)));
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleData.size() * sizeof(ParticleInstance)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(particleData.size() * sizeof(ParticleInstance)),
                  particleData.data(), GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -834,8 +869,8 @@ struct Renderer::Impl {
     stats.particles = static_cast<int>(particleData.size());
   }
 
-  void pushQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 local0, glm::vec2 local1,
-                const glm::vec4& colour, const glm::vec4& fill, float mode) {
+  void pushQuad(const std::array<glm::vec2, 4>& c, glm::vec2 uv0, glm::vec2 uv1, glm::vec2 local0,
+                glm::vec2 local1, const glm::vec4& colour, const glm::vec4& fill, float mode) {
     // Corners bottom-left, top-left, top-right, bottom-right.
     const glm::vec2 uvs[4] = {uv0, {uv0.x, uv1.y}, uv1, {uv1.x, uv0.y}};
     const glm::vec2 locals[4] = {local0, {local0.x, local1.y}, local1, {local1.x, local0.y}};
@@ -866,13 +901,16 @@ struct Renderer::Impl {
     b.w *= ky;
     const float xs[4] = {0.0f, b.x, size.x - b.z, size.x};
     const float ys[4] = {0.0f, b.y, size.y - b.w, size.y};
-    const float us[4] = {0.0f, d.sliceBorder.x / texSize.x, 1.0f - d.sliceBorder.z / texSize.x, 1.0f};
-    const float vs[4] = {0.0f, d.sliceBorder.y / texSize.y, 1.0f - d.sliceBorder.w / texSize.y, 1.0f};
+    const float us[4] = {0.0f, d.sliceBorder.x / texSize.x, 1.0f - d.sliceBorder.z / texSize.x,
+                         1.0f};
+    const float vs[4] = {0.0f, d.sliceBorder.y / texSize.y, 1.0f - d.sliceBorder.w / texSize.y,
+                         1.0f};
     auto at = [&](float x, float y) { return origin + ux * x + uy * y; };
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {
         if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
-        pushQuad({at(xs[i], ys[j]), at(xs[i], ys[j + 1]), at(xs[i + 1], ys[j + 1]), at(xs[i + 1], ys[j])},
+        pushQuad({at(xs[i], ys[j]), at(xs[i], ys[j + 1]), at(xs[i + 1], ys[j + 1]),
+                  at(xs[i + 1], ys[j])},
                  {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, {xs[i] / size.x, ys[j] / size.y},
                  {xs[i + 1] / size.x, ys[j + 1] / size.y}, d.colour, fill, 0.0f);
         ++stats.uiQuads;
@@ -882,7 +920,8 @@ struct Renderer::Impl {
   void addBatch(ProgramId program, GLuint tex, std::size_t firstVertex) {
     const auto count = static_cast<GLsizei>(uiVertices.size() - firstVertex);
     if (count == 0) return;
-    if (!uiBatches.empty() && uiBatches.back().program == program && uiBatches.back().texture == tex &&
+    if (!uiBatches.empty() && uiBatches.back().program == program &&
+        uiBatches.back().texture == tex &&
         uiBatches.back().first + uiBatches.back().count == static_cast<GLint>(firstVertex)) {
       uiBatches.back().count += count;
     } else {
@@ -906,11 +945,12 @@ struct Renderer::Impl {
         const glm::vec2 ux = ex / rectSize.x, uy = ey / rectSize.y;
         // Laid out in the unsquashed rectangle, then flattened with it.
         const float sy = d.textScaleY;
-        const auto glyphs = font.layout(d.text, d.fontSize, {rectSize.x, rectSize.y / sy}, d.alignH, d.alignV);
+        const auto glyphs =
+            font.layout(d.text, d.fontSize, {rectSize.x, rectSize.y / sy}, d.alignH, d.alignV);
         for (const auto& g : glyphs) {
           auto at = [&](glm::vec2 p) { return d.corners[0] + ux * p.x + uy * (p.y * sy); };
-          pushQuad({at(g.min), at({g.min.x, g.max.y}), at(g.max), at({g.max.x, g.min.y})}, g.uv0, g.uv1, {0, 0},
-                   {1, 1}, d.colour, glm::vec4(0.0f), 1.0f);
+          pushQuad({at(g.min), at({g.min.x, g.max.y}), at(g.max), at({g.max.x, g.min.y})}, g.uv0,
+                   g.uv1, {0, 0}, {1, 1}, d.colour, glm::vec4(0.0f), 1.0f);
         }
         stats.uiQuads += static_cast<int>(glyphs.size());
         addBatch(ProgramId::UiText, fontTexture, first);
@@ -920,10 +960,13 @@ struct Renderer::Impl {
         if (d.fill != FillMethod::None && d.fillAmount <= 0.0f) continue;
         const GLuint tex = texture(d.sprite);
         const auto it = d.sprite.empty() ? textures.end() : textures.find(d.sprite);
-        const bool sliced = glm::any(glm::greaterThan(d.sliceBorder, glm::vec4(0.0f))) && it != textures.end() &&
-                            it->second.width > 0 && it->second.height > 0;
+        const bool sliced = glm::any(glm::greaterThan(d.sliceBorder, glm::vec4(0.0f))) &&
+                            it != textures.end() && it->second.width > 0 && it->second.height > 0;
         if (sliced) {
-          pushSliced(d, glm::vec2(static_cast<float>(it->second.width), static_cast<float>(it->second.height)), fill);
+          pushSliced(d,
+                     glm::vec2(static_cast<float>(it->second.width),
+                               static_cast<float>(it->second.height)),
+                     fill);
         } else {
           pushQuad(d.corners, {0, 0}, {1, 1}, {0, 0}, {1, 1}, d.colour, fill, 0.0f);
           ++stats.uiQuads;
@@ -938,8 +981,8 @@ struct Renderer::Impl {
     if (uiVertices.empty()) return;
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(UiVertex)),
+                 uiVertices.data(), GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -963,14 +1006,14 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::Renderer() : m_Impl(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
-Font& Renderer::font() { return impl_->font; }
-const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
+Font& Renderer::font() { return m_Impl->font; }
+const Renderer::Stats& Renderer::stats() const { return m_Impl->stats; }
 
 bool Renderer::init(std::string* error) {
-  Impl& r = *impl_;
+  Impl& r = *m_Impl;
   std::string err;
   auto fail = [&](const std::string& what) {
     if (error) *error = what;
@@ -1016,7 +1059,8 @@ bool Renderer::init(std::string* error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride, offsetOf(offsetof(UiVertex, colour)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, uiStride, offsetOf(offsetof(UiVertex, localMode)));
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, uiStride,
+                        offsetOf(offsetof(UiVertex, localMode)));
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, uiStride, offsetOf(offsetof(UiVertex, fill)));
 
@@ -1027,7 +1071,8 @@ bool Renderer::init(std::string* error) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), offsetOf(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), offsetOf(offsetof(LineVertex, colour)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                        offsetOf(offsetof(LineVertex, colour)));
   glBindVertexArray(0);
 
   glGenTextures(1, &r.fontTexture);
@@ -1047,31 +1092,33 @@ bool Renderer::init(std::string* error) {
 }
 
 void Renderer::loadDefaultFont() {
-  Impl& r = *impl_;
+  Impl& r = *m_Impl;
   if (!r.ready) return;
   if (!r.font.loaded()) r.font.loadDefault();
   r.syncFontTexture();
 }
 
 void Renderer::registerTexture(const std::string& name, const Bitmap& image) {
-  if (image.empty() || !impl_->ready) return;
-  impl_->setTexture(name, image);
+  if (image.empty() || !m_Impl->ready) return;
+  m_Impl->setTexture(name, image);
 }
 
-bool Renderer::hasTexture(const std::string& name) const { return impl_->textures.count(name) != 0; }
+bool Renderer::hasTexture(const std::string& name) const {
+  return m_Impl->textures.count(name) != 0;
+}
 
 void Renderer::setTextureProvider(TextureProvider provider) {
-  impl_->provider = std::move(provider);
-  impl_->missingTextures.clear();  // names missing before may be known now
+  m_Impl->provider = std::move(provider);
+  m_Impl->missingTextures.clear();  // names missing before may be known now
 }
 
 void Renderer::buildPrograms() {
-  if (!impl_->ready) return;
-  for (int i = 0; i < kProgramCount; ++i) impl_->program(static_cast<ProgramId>(i));
+  if (!m_Impl->ready) return;
+  for (int i = 0; i < kProgramCount; ++i) m_Impl->program(static_cast<ProgramId>(i));
 }
 
 void Renderer::render(const RenderFrame& frame, glm::ivec2 size) {
-  Impl& r = *impl_;
+  Impl& r = *m_Impl;
   r.stats = Stats{};
   if (!r.ready || size.x <= 0 || size.y <= 0) return;
   glViewport(0, 0, size.x, size.y);

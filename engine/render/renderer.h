@@ -2,8 +2,8 @@
 // Draws a RenderFrame with OpenGL ES 3.0 (GLSL ES 3.00, so the same code runs on Android):
 // sky gradient, lit meshes, debug lines, camera-facing particles, then the UI in list order.
 // Needs a current GL ES 3 context for everything but construction.
-#include "engine/render/font.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/font.h"
 #include "engine/render/render_frame.h"
 
 #include <glm/glm.hpp>
@@ -56,7 +56,7 @@ class Renderer {
 
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Impl> m_Impl;
 };
 
 }  // namespace engine

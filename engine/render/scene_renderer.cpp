@@ -9,7 +9,7 @@
 namespace engine {
 
 void SceneRenderer::debugLine(const glm::vec3& from, const glm::vec3& to, const glm::vec4& colour) {
-  debugLines_.push_back({from, to, colour});
+  m_DebugLines.push_back({from, to, colour});
 }
 
 void SceneRenderer::build(RenderFrame& frame) {
@@ -35,10 +35,10 @@ void SceneRenderer::build(RenderFrame& frame) {
     frame.meshes.push_back({h, r->transform().localToWorld(), r->colour()});
   }
   for (const ParticleSystem* p : ParticleSystem::activeSystems()) p->collect(frame.particles);
-  if (uiCollector_) uiCollector_(frame.ui);
-  frame.debugLines.swap(debugLines_);
-  debugLines_.clear();
-  if (showPhysics_) Physics::debugLines(frame.debugLines);
+  if (m_UiCollector) m_UiCollector(frame.ui);
+  frame.debugLines.swap(m_DebugLines);
+  m_DebugLines.clear();
+  if (m_ShowPhysics) Physics::debugLines(frame.debugLines);
 }
 
 }  // namespace engine

@@ -19,17 +19,17 @@ class SceneRenderer {
   void build(RenderFrame& frame);
 
   // Appends the UI draws in drawing order (the canvas collector).
-  void setUiCollector(UiCollector collector) { uiCollector_ = std::move(collector); }
+  void setUiCollector(UiCollector collector) { m_UiCollector = std::move(collector); }
   // Queues a line for the next built frame only.
   void debugLine(const glm::vec3& from, const glm::vec3& to, const glm::vec4& colour);
   // Draws the colliders and joints of the physics world over the scene (a debugging aid).
-  void setShowPhysics(bool show) { showPhysics_ = show; }
-  bool showPhysics() const { return showPhysics_; }
+  void setShowPhysics(bool show) { m_ShowPhysics = show; }
+  bool showPhysics() const { return m_ShowPhysics; }
 
  private:
-  UiCollector uiCollector_;
-  std::vector<DebugLine> debugLines_;
-  bool showPhysics_ = false;
+  UiCollector m_UiCollector;
+  std::vector<DebugLine> m_DebugLines;
+  bool m_ShowPhysics = false;
 };
 
 }  // namespace engine

@@ -13,9 +13,12 @@ namespace engine {
 namespace {
 
 // Image's fill values are the renderer's by design; this keeps them honest.
-static_assert(static_cast<int>(Image::FillMethod::Horizontal) == static_cast<int>(FillMethod::Horizontal));
-static_assert(static_cast<int>(Image::FillMethod::Vertical) == static_cast<int>(FillMethod::Vertical));
-static_assert(static_cast<int>(Image::FillMethod::Radial360) == static_cast<int>(FillMethod::Radial360));
+static_assert(static_cast<int>(Image::FillMethod::Horizontal) ==
+              static_cast<int>(FillMethod::Horizontal));
+static_assert(static_cast<int>(Image::FillMethod::Vertical) ==
+              static_cast<int>(FillMethod::Vertical));
+static_assert(static_cast<int>(Image::FillMethod::Radial360) ==
+              static_cast<int>(FillMethod::Radial360));
 
 const TextAlignH kAlignH[3] = {TextAlignH::Left, TextAlignH::Center, TextAlignH::Right};
 const TextAlignV kAlignV[3] = {TextAlignV::Top, TextAlignV::Middle, TextAlignV::Bottom};
@@ -44,7 +47,7 @@ void UiCollector::collect(std::vector<UiDraw>& out) {
       const auto* image = static_cast<const Image*>(item.graphic);
       if (const SpritePtr& sprite = image->sprite()) {
         d.sprite = sprite->name();
-        sprites_[d.sprite] = sprite;
+        m_Sprites[d.sprite] = sprite;
         d.sliceBorder = sprite->border();
         d.sliceScale = pxPerUnit;
       }
@@ -69,8 +72,8 @@ void UiCollector::collect(std::vector<UiDraw>& out) {
 }
 
 bool UiCollector::spritePixels(const std::string& name, Bitmap& out) const {
-  auto it = sprites_.find(name);
-  std::shared_ptr<const Sprite> sprite = it != sprites_.end() ? it->second.lock() : nullptr;
+  auto it = m_Sprites.find(name);
+  std::shared_ptr<const Sprite> sprite = it != m_Sprites.end() ? it->second.lock() : nullptr;
   if (!sprite && Sprite::isBuiltinName(name)) sprite = Sprite::builtin(name);
   if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) return false;
   out.width = sprite->width();
@@ -81,7 +84,8 @@ bool UiCollector::spritePixels(const std::string& name, Bitmap& out) const {
 
 void UiCollector::install(SceneRenderer& scene, Renderer& renderer) {
   scene.setUiCollector([this](std::vector<UiDraw>& out) { collect(out); });
-  renderer.setTextureProvider([this](const std::string& name, Bitmap& out) { return spritePixels(name, out); });
+  renderer.setTextureProvider(
+      [this](const std::string& name, Bitmap& out) { return spritePixels(name, out); });
 }
 
 }  // namespace engine

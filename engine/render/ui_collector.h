@@ -26,7 +26,7 @@ class UiCollector {
   void install(SceneRenderer& scene, Renderer& renderer);
 
  private:
-  std::unordered_map<std::string, std::weak_ptr<const Sprite>> sprites_;
+  std::unordered_map<std::string, std::weak_ptr<const Sprite>> m_Sprites;
 };
 
 }  // namespace engine

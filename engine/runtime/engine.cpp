@@ -18,9 +18,9 @@
 #include "engine/platform/install_dir.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/web_page.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
-#include "engine/render/bitmap.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -77,44 +77,45 @@ static_assert(inOrder(), "parts are made in PartId order");
 
 Engine* Engine::current() { return g_current; }
 
-Engine::Engine(EngineSettings settings) : settings_(std::move(settings)) {
+Engine::Engine(EngineSettings settings) : m_Settings(std::move(settings)) {
   if (g_current) {
     logError("an engine is already running; the second one does nothing");
     return;
   }
   g_current = this;
-  live_ = true;
-  EngineParts::setCurrent(&parts_);
-  for (const PartFactory& f : kParts) parts_.make(f.id, f.make);
+  m_Live = true;
+  EngineParts::setCurrent(&m_Parts);
+  for (const PartFactory& f : kParts) m_Parts.make(f.id, f.make);
 
   // The backends and settings, into the parts just made.
-  Content::setRoot(settings_.contentDir.empty() ? InstallDir::contentDir() : settings_.contentDir);
-  if (!settings_.dataDir.empty()) DataDir::set(settings_.dataDir);
-  Random::seed(settings_.seed);
-  Display::setDpi(settings_.dpi);
-  Display::setScreenSize(settings_.screenWidth, settings_.screenHeight);
-  if (settings_.window) {
-    Display::setWindow(settings_.window->sdlWindow());
-    const auto drawable = settings_.window->drawableSize();
+  Content::setRoot(m_Settings.contentDir.empty() ? InstallDir::contentDir()
+                                                 : m_Settings.contentDir);
+  if (!m_Settings.dataDir.empty()) DataDir::set(m_Settings.dataDir);
+  Random::seed(m_Settings.seed);
+  Display::setDpi(m_Settings.dpi);
+  Display::setScreenSize(m_Settings.screenWidth, m_Settings.screenHeight);
+  if (m_Settings.window) {
+    Display::setWindow(m_Settings.window->sdlWindow());
+    const auto drawable = m_Settings.window->drawableSize();
     Display::setScreenSize(drawable.x, drawable.y);
     WebPage::followScreen();  // the page's safe area, before the scene's panels fit themselves
-    settings_.window->renderer().loadDefaultFont();
+    m_Settings.window->renderer().loadDefaultFont();
     Bitmap icon;
-    if (loadBitmap(Content::root() + "/icon.png", icon)) settings_.window->setIcon(icon);
+    if (loadBitmap(Content::root() + "/icon.png", icon)) m_Settings.window->setIcon(icon);
     // Nothing of the game runs while the window is paused; its sound stops with it.
-    settings_.window->setPauseListener([](bool paused) { Audio::setPaused(paused); });
+    m_Settings.window->setPauseListener([](bool paused) { Audio::setPaused(paused); });
   }
-  Haptics::setDeviceEnabled(settings_.hapticsDevice);
-  if (settings_.audioDevice) Audio::openDevice();
+  Haptics::setDeviceEnabled(m_Settings.hapticsDevice);
+  if (m_Settings.audioDevice) Audio::openDevice();
 }
 
 Engine::~Engine() {
-  if (!live_) return;
+  if (!m_Live) return;
   // The world's objects first, while everything their hooks may use still stands; then the
   // parts, the last made first.
   World::instance().reset();
-  if (settings_.window) settings_.window->setPauseListener({});  // the window outlives the engine
-  parts_.clear();
+  if (m_Settings.window) m_Settings.window->setPauseListener({});  // the window outlives the engine
+  m_Parts.clear();
   EngineParts::setCurrent(nullptr);
   g_current = nullptr;
 }

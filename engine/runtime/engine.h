@@ -17,13 +17,15 @@ class Window;
 class World;
 
 struct EngineSettings {
-  Window* window = nullptr;    // the front-end's window; null for headless runs and tests
-  bool audioDevice = false;    // open the sound device; else the silent output (it still tracks voices)
-  bool hapticsDevice = false;  // let haptics open SDL's rumble device; else requests are only recorded
-  std::string contentDir;      // content root; empty: the one beside the executable (InstallDir)
-  std::string dataDir;         // the user's data; empty: the default ($XDG_DATA_HOME/gripdunk)
+  Window* window = nullptr;  // the front-end's window; null for headless runs and tests
+  bool audioDevice =
+      false;  // open the sound device; else the silent output (it still tracks voices)
+  bool hapticsDevice =
+      false;               // let haptics open SDL's rumble device; else requests are only recorded
+  std::string contentDir;  // content root; empty: the one beside the executable (InstallDir)
+  std::string dataDir;     // the user's data; empty: the default ($XDG_DATA_HOME/gripdunk)
   uint64_t seed = 1;
-  float dpi = 160.0f;          // used when the platform reports no density
+  float dpi = 160.0f;  // used when the platform reports no density
   int screenWidth = 540;
   int screenHeight = 960;
 };
@@ -40,16 +42,16 @@ class Engine {
   static Engine* current();
 
   World& world();
-  const EngineSettings& settings() const { return settings_; }
-  bool live() const { return live_; }
+  const EngineSettings& settings() const { return m_Settings; }
+  bool live() const { return m_Live; }
 
   // One frame of unscaledDt real seconds; World::frame lists its phases.
   void frame(float unscaledDt);
 
  private:
-  EngineSettings settings_;
-  bool live_ = false;
-  EngineParts parts_;
+  EngineSettings m_Settings;
+  bool m_Live = false;
+  EngineParts m_Parts;
 };
 
 }  // namespace engine

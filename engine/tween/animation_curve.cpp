@@ -6,32 +6,38 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-  std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_Keys(std::move(keys)) {
+  std::stable_sort(m_Keys.begin(), m_Keys.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-AnimationCurve AnimationCurve::constant(float value) { return AnimationCurve({Keyframe{0, value, 0, 0}}); }
+AnimationCurve AnimationCurve::constant(float value) {
+  return AnimationCurve({Keyframe{0, value, 0, 0}});
+}
 
-AnimationCurve AnimationCurve::linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
+AnimationCurve AnimationCurve::linear(float timeStart, float valueStart, float timeEnd,
+                                      float valueEnd) {
   if (timeStart == timeEnd) return constant(valueEnd);
   const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-  return AnimationCurve({Keyframe{timeStart, valueStart, 0, slope}, Keyframe{timeEnd, valueEnd, slope, 0}});
+  return AnimationCurve(
+      {Keyframe{timeStart, valueStart, 0, slope}, Keyframe{timeEnd, valueEnd, slope, 0}});
 }
 
 void AnimationCurve::addKey(const Keyframe& key) {
-  auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+  auto at = std::upper_bound(m_Keys.begin(), m_Keys.end(), key.time,
                              [](float t, const Keyframe& k) { return t < k.time; });
-  keys_.insert(at, key);
+  m_Keys.insert(at, key);
 }
 
 float AnimationCurve::evaluate(float time) const {
-  if (keys_.empty()) return 0.0f;
-  if (std::isnan(time)) return keys_.front().value;
-  if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
+  if (m_Keys.empty()) return 0.0f;
+  if (std::isnan(time)) return m_Keys.front().value;
+  if (time <= m_Keys.front().time) return m_Keys.front().value;
+  if (time >= m_Keys.back().time) return m_Keys.back().value;
   // The first key after `time`; the segment runs from the key before it. Both exist here, and
   // their times differ (equal times cannot enclose a time strictly between the ends).
-  auto right = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+  auto right = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
+                                [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *right;
   const Keyframe& k0 = *(right - 1);
   const float dt = k1.time - k0.time;
@@ -55,7 +61,8 @@ void FieldTraits<AnimationCurve>::read(const Json& j, AnimationCurve& curve, Loa
     index += ']';
     ScopedPath p(ctx, index);
     const Json& k = j[i];
-    if (!k.is_object()) ctx.fail(std::string("expected a key {\"time\", \"value\", ...}, found ") + k.type_name());
+    if (!k.is_object())
+      ctx.fail(std::string("expected a key {\"time\", \"value\", ...}, found ") + k.type_name());
     Keyframe key;
     bool hasTime = false, hasValue = false;
     for (auto it = k.begin(); it != k.end(); ++it) {

@@ -33,11 +33,11 @@ class AnimationCurve {
   // 0 for a curve without keys.
   float evaluate(float time) const;
 
-  const std::vector<Keyframe>& keys() const { return keys_; }
+  const std::vector<Keyframe>& keys() const { return m_Keys; }
   void addKey(const Keyframe& key);
 
  private:
-  std::vector<Keyframe> keys_;
+  std::vector<Keyframe> m_Keys;
 };
 
 template <>

@@ -12,17 +12,17 @@ constexpr float kPi = std::numbers::pi_v<float>;
 float outBounce(float t) {
   // Four parabolic arcs; 7.5625 = (2.75)^2 makes the first arc reach 1 at t = 1 / 2.75.
   constexpr float n = 7.5625f;
-  constexpr float d = 2.75f;
-  if (t < 1.0f / d) return n * t * t;
-  if (t < 2.0f / d) {
-    t -= 1.5f / d;
+  constexpr float kD = 2.75f;
+  if (t < 1.0f / kD) return n * t * t;
+  if (t < 2.0f / kD) {
+    t -= 1.5f / kD;
     return n * t * t + 0.75f;
   }
-  if (t < 2.5f / d) {
-    t -= 2.25f / d;
+  if (t < 2.5f / kD) {
+    t -= 2.25f / kD;
     return n * t * t + 0.9375f;
   }
-  t -= 2.625f / d;
+  t -= 2.625f / kD;
   return n * t * t + 0.984375f;
 }
 
@@ -38,12 +38,11 @@ float outElastic(float t, float p) {
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",
-    "InOutQuad", "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",
-    "InOutQuart", "InQuint",   "OutQuint",     "InOutQuint", "InExpo",    "OutExpo",
-    "InOutExpo", "InCirc",     "OutCirc",      "InOutCirc",  "InBack",    "OutBack",
-    "InOutBack", "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce",
-    "InOutBounce"};
+    "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+    "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+    "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+    "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+    "InBounce",  "OutBounce",  "InOutBounce"};
 
 }  // namespace
 
@@ -51,9 +50,9 @@ float easeValue(Ease ease, float t) {
   // The ends are exact for every curve, so a finished tween lands on its end value.
   if (!(t > 0.0f)) return 0.0f;
   if (t >= 1.0f) return 1.0f;
-  constexpr float c1 = kBackOvershoot;
-  constexpr float c2 = c1 * 1.525f;  // Penner's in-out back scales the overshoot by 1.525
-  constexpr float c3 = c1 + 1.0f;
+  constexpr float kC1 = kBackOvershoot;
+  constexpr float kC2 = kC1 * 1.525f;  // Penner's in-out back scales the overshoot by 1.525
+  constexpr float kC3 = kC1 + 1.0f;
   const float u = 1.0f - t;
   switch (ease) {
     case Ease::Linear: return t;
@@ -76,31 +75,34 @@ float easeValue(Ease ease, float t) {
     case Ease::InExpo: return std::exp2(10.0f * t - 10.0f);
     case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
     case Ease::InOutExpo:
-      return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f : (2.0f - std::exp2(10.0f - 20.0f * t)) / 2.0f;
+      return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f
+                      : (2.0f - std::exp2(10.0f - 20.0f * t)) / 2.0f;
     case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
     case Ease::OutCirc: return std::sqrt(1.0f - u * u);
     case Ease::InOutCirc:
       return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
                       : (1.0f + std::sqrt(1.0f - 4.0f * u * u)) / 2.0f;
-    case Ease::InBack: return t * t * (c3 * t - c1);
-    case Ease::OutBack: return 1.0f - u * u * (c3 * u - c1);
+    case Ease::InBack: return t * t * (kC3 * t - kC1);
+    case Ease::OutBack: return 1.0f - u * u * (kC3 * u - kC1);
     case Ease::InOutBack: {
       if (t < 0.5f) {
         float x = 2.0f * t;
-        return x * x * ((c2 + 1.0f) * x - c2) / 2.0f;
+        return x * x * ((kC2 + 1.0f) * x - kC2) / 2.0f;
       }
       float x = 2.0f * u;
-      return 1.0f - x * x * ((c2 + 1.0f) * x - c2) / 2.0f;
+      return 1.0f - x * x * ((kC2 + 1.0f) * x - kC2) / 2.0f;
     }
     case Ease::InElastic: return inElastic(t, 0.3f);
     case Ease::OutElastic: return outElastic(t, 0.3f);
     case Ease::InOutElastic:
       // The in-out curve stretches the period by 1.5 and plays each half at half amplitude.
-      return t < 0.5f ? inElastic(2.0f * t, 0.45f) / 2.0f : (outElastic(2.0f * t - 1.0f, 0.45f) + 1.0f) / 2.0f;
+      return t < 0.5f ? inElastic(2.0f * t, 0.45f) / 2.0f
+                      : (outElastic(2.0f * t - 1.0f, 0.45f) + 1.0f) / 2.0f;
     case Ease::InBounce: return 1.0f - outBounce(u);
     case Ease::OutBounce: return outBounce(t);
     case Ease::InOutBounce:
-      return t < 0.5f ? (1.0f - outBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + outBounce(2.0f * t - 1.0f)) / 2.0f;
+      return t < 0.5f ? (1.0f - outBounce(1.0f - 2.0f * t)) / 2.0f
+                      : (1.0f + outBounce(2.0f * t - 1.0f)) / 2.0f;
   }
   return t;
 }

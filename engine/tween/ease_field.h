@@ -12,7 +12,8 @@ template <>
 struct FieldTraits<Ease, void> {
   static constexpr bool kHasRefs = false;
   static void read(const Json& j, Ease& v, LoadContext& ctx) {
-    if (!j.is_string()) ctx.fail(std::string("expected an ease name such as \"OutQuad\", found ") + j.type_name());
+    if (!j.is_string())
+      ctx.fail(std::string("expected an ease name such as \"OutQuad\", found ") + j.type_name());
     const std::string name = j.get<std::string>();
     if (!parseEase(name, v)) ctx.fail("unknown ease \"" + name + "\"");
   }

@@ -75,7 +75,8 @@ class TweenOps {
   Self setTarget(TweenTarget target) const;
   // Kill the tween when the owner reports Gone, or (KillOnDisable) anything but Active. Checked
   // at the start of every update of a tween that is not inside a sequence.
-  Self setLink(std::function<LinkState()> owner, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) const;
+  Self setLink(std::function<LinkState()> owner,
+               LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) const;
   // An owner component is Active while active-and-enabled; an owner object while active in the
   // hierarchy. Both are Gone once destroyed.
   Self setLink(Ref<Component> owner, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) const;
@@ -91,14 +92,14 @@ class TweenOps {
 
   explicit operator bool() const { return isActive(); }
   bool operator==(const TweenOps& o) const {
-    return manager_ == o.manager_ && index_ == o.index_ && generation_ == o.generation_;
+    return m_Manager == o.m_Manager && m_Index == o.m_Index && m_Generation == o.m_Generation;
   }
 
  protected:
   friend class TweenManager;
-  TweenManager* manager_ = nullptr;
-  uint32_t index_ = 0;
-  uint32_t generation_ = 0;
+  TweenManager* m_Manager = nullptr;
+  uint32_t m_Index = 0;
+  uint32_t m_Generation = 0;
 
   Self self() const { return static_cast<const Self&>(*this); }
 };

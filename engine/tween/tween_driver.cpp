@@ -32,34 +32,34 @@ glm::vec3 startAngles(const glm::quat& q) {
 
 }  // namespace
 
-RotationDriver::RotationDriver(std::function<glm::quat()> get, std::function<void(const glm::quat&)> set,
+RotationDriver::RotationDriver(std::function<glm::quat()> get,
+                               std::function<void(const glm::quat&)> set,
                                const glm::vec3& endDegrees, RotateMode mode)
-    : get_(std::move(get)), set_(std::move(set)), end_(endDegrees), mode_(mode) {}
+    : m_Get(std::move(get)), m_Set(std::move(set)), m_End(endDegrees), m_Mode(mode) {}
 
 void RotationDriver::begin() {
-  from_ = get_();
-  switch (mode_) {
+  m_From = m_Get();
+  switch (m_Mode) {
     case RotateMode::Fast:
-      to_ = quatFromEuler(relative ? startAngles(from_) + end_ : end_);
+      m_To = quatFromEuler(relative ? startAngles(m_From) + m_End : m_End);
       break;
     case RotateMode::FastBeyond360:
-      fromEuler_ = startAngles(from_);
-      toEuler_ = relative ? fromEuler_ + end_ : end_;
-      to_ = quatFromEuler(toEuler_);
+      m_FromEuler = startAngles(m_From);
+      m_ToEuler = relative ? m_FromEuler + m_End : m_End;
+      m_To = quatFromEuler(m_ToEuler);
       break;
-    case RotateMode::LocalAxisAdd:
-      to_ = from_ * quatFromEuler(end_);
-      break;
+    case RotateMode::LocalAxisAdd: m_To = m_From * quatFromEuler(m_End); break;
   }
 }
 
 void RotationDriver::apply(float p) {
-  if (p == 0.0f) return set_(from_);
-  if (p == 1.0f) return set_(to_);
-  switch (mode_) {
-    case RotateMode::Fast: return set_(glm::slerp(from_, to_, p));
-    case RotateMode::FastBeyond360: return set_(quatFromEuler(fromEuler_ * (1.0f - p) + toEuler_ * p));
-    case RotateMode::LocalAxisAdd: return set_(from_ * quatFromEuler(end_ * p));
+  if (p == 0.0f) return m_Set(m_From);
+  if (p == 1.0f) return m_Set(m_To);
+  switch (m_Mode) {
+    case RotateMode::Fast: return m_Set(glm::slerp(m_From, m_To, p));
+    case RotateMode::FastBeyond360:
+      return m_Set(quatFromEuler(m_FromEuler * (1.0f - p) + m_ToEuler * p));
+    case RotateMode::LocalAxisAdd: return m_Set(m_From * quatFromEuler(m_End * p));
   }
 }
 

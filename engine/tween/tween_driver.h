@@ -49,13 +49,17 @@ struct TweenValue<glm::vec<N, float, glm::defaultp>> {
 template <>
 struct TweenValue<glm::quat> {
   // Spherical and the short way round; relative rotations compose rather than add.
-  static glm::quat mix(const glm::quat& a, const glm::quat& b, float t) { return glm::slerp(a, b, t); }
+  static glm::quat mix(const glm::quat& a, const glm::quat& b, float t) {
+    return glm::slerp(a, b, t);
+  }
   static glm::quat add(const glm::quat& a, const glm::quat& b) { return a * b; }
   static glm::quat snap(const glm::quat& a) { return a; }
 };
 
 template <class T>
-concept Tweenable = requires(const T& a, const T& b) { TweenValue<T>::mix(a, b, 0.5f); };
+concept Tweenable = requires(const T& a, const T& b) {
+  TweenValue<T>::mix(a, b, 0.5f);
+};
 
 template <class T>
 concept Punchable = Tweenable<T> && !std::is_same_v<T, glm::quat>;
@@ -64,21 +68,21 @@ template <class T>
 class ValueDriver final : public TweenDriver {
  public:
   ValueDriver(std::function<T()> get, std::function<void(const T&)> set, const T& end)
-      : get_(std::move(get)), set_(std::move(set)), end_(end) {}
+      : m_Get(std::move(get)), m_Set(std::move(set)), m_End(end) {}
 
   void begin() override {
-    from_ = get_();
-    to_ = relative ? TweenValue<T>::add(from_, end_) : end_;
+    m_From = m_Get();
+    m_To = relative ? TweenValue<T>::add(m_From, m_End) : m_End;
   }
   void apply(float p) override {
-    T v = p == 0.0f ? from_ : p == 1.0f ? to_ : TweenValue<T>::mix(from_, to_, p);
-    set_(snapping ? TweenValue<T>::snap(v) : v);
+    T v = p == 0.0f ? m_From : p == 1.0f ? m_To : TweenValue<T>::mix(m_From, m_To, p);
+    m_Set(snapping ? TweenValue<T>::snap(v) : v);
   }
 
  private:
-  std::function<T()> get_;
-  std::function<void(const T&)> set_;
-  T end_, from_{}, to_{};
+  std::function<T()> m_Get;
+  std::function<void(const T&)> m_Set;
+  T m_End, m_From{}, m_To{};
 };
 
 // Offset of a punch at normalised time s: `vibrato` half-swings, alternately out along the punch
@@ -89,23 +93,27 @@ float punchOffset(float s, int vibrato, float elasticity);
 template <class T>
 class PunchDriver final : public TweenDriver {
  public:
-  PunchDriver(std::function<T()> get, std::function<void(const T&)> set, const T& punch, int vibrato,
-              float elasticity)
-      : get_(std::move(get)), set_(std::move(set)), punch_(punch), vibrato_(vibrato), elasticity_(elasticity) {}
+  PunchDriver(std::function<T()> get, std::function<void(const T&)> set, const T& punch,
+              int vibrato, float elasticity)
+      : m_Get(std::move(get)),
+        m_Set(std::move(set)),
+        m_Punch(punch),
+        m_Vibrato(vibrato),
+        m_Elasticity(elasticity) {}
 
-  void begin() override { from_ = get_(); }
+  void begin() override { m_From = m_Get(); }
   void apply(float p) override {
-    float k = punchOffset(p, vibrato_, elasticity_);
-    T v = k == 0.0f ? from_ : TweenValue<T>::add(from_, TweenValue<T>::scale(punch_, k));
-    set_(snapping && k != 0.0f ? TweenValue<T>::snap(v) : v);
+    float k = punchOffset(p, m_Vibrato, m_Elasticity);
+    T v = k == 0.0f ? m_From : TweenValue<T>::add(m_From, TweenValue<T>::scale(m_Punch, k));
+    m_Set(snapping && k != 0.0f ? TweenValue<T>::snap(v) : v);
   }
 
  private:
-  std::function<T()> get_;
-  std::function<void(const T&)> set_;
-  T punch_, from_{};
-  int vibrato_;
-  float elasticity_;
+  std::function<T()> m_Get;
+  std::function<void(const T&)> m_Set;
+  T m_Punch, m_From{};
+  int m_Vibrato;
+  float m_Elasticity;
 };
 
 // Rotations take Euler angles in degrees in the transform's convention (z, then x, then y).
@@ -117,12 +125,12 @@ class RotationDriver final : public TweenDriver {
   void apply(float p) override;
 
  private:
-  std::function<glm::quat()> get_;
-  std::function<void(const glm::quat&)> set_;
-  glm::vec3 end_;
-  RotateMode mode_;
-  glm::quat from_{1, 0, 0, 0}, to_{1, 0, 0, 0};
-  glm::vec3 fromEuler_{0.0f}, toEuler_{0.0f};
+  std::function<glm::quat()> m_Get;
+  std::function<void(const glm::quat&)> m_Set;
+  glm::vec3 m_End;
+  RotateMode m_Mode;
+  glm::quat m_From{1, 0, 0, 0}, m_To{1, 0, 0, 0};
+  glm::vec3 m_FromEuler{0.0f}, m_ToEuler{0.0f};
 };
 
 }  // namespace engine

@@ -67,39 +67,39 @@ TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
 
 TweenManager::Node* TweenManager::find(uint32_t index, uint32_t generation) const {
-  if (index >= slots_.size()) return nullptr;
-  Node* n = slots_[index].get();
+  if (index >= m_Slots.size()) return nullptr;
+  Node* n = m_Slots[index].get();
   return n->alive && n->generation == generation ? n : nullptr;
 }
 
 TweenManager::Node& TweenManager::allocate() {
   Node* n;
-  if (!free_.empty()) {
-    n = slots_[free_.back()].get();
-    free_.pop_back();
+  if (!m_Free.empty()) {
+    n = m_Slots[m_Free.back()].get();
+    m_Free.pop_back();
   } else {
-    slots_.push_back(std::make_unique<Node>());
-    n = slots_.back().get();
-    n->index = static_cast<uint32_t>(slots_.size() - 1);
+    m_Slots.push_back(std::make_unique<Node>());
+    n = m_Slots.back().get();
+    n->index = static_cast<uint32_t>(m_Slots.size() - 1);
   }
   n->alive = true;
-  active_.push_back({n->index, n->generation});
+  m_Active.push_back({n->index, n->generation});
   return *n;
 }
 
 Tween TweenManager::handleOf(const Node& node) {
   Tween t;
-  t.manager_ = this;
-  t.index_ = node.index;
-  t.generation_ = node.generation;
+  t.m_Manager = this;
+  t.m_Index = node.index;
+  t.m_Generation = node.generation;
   return t;
 }
 
 Sequence TweenManager::sequenceOf(const Node& node) {
   Sequence s;
-  s.manager_ = this;
-  s.index_ = node.index;
-  s.generation_ = node.generation;
+  s.m_Manager = this;
+  s.m_Index = node.index;
+  s.m_Generation = node.generation;
   return s;
 }
 
@@ -111,12 +111,15 @@ Tween TweenManager::add(std::unique_ptr<TweenDriver> driver, float duration, Eas
   return handleOf(n);
 }
 
-Tween TweenManager::rotate(std::function<glm::quat()> get, std::function<void(const glm::quat&)> set,
-                           const glm::vec3& endDegrees, float duration, RotateMode mode) {
-  return add(std::make_unique<RotationDriver>(std::move(get), std::move(set), endDegrees, mode), duration);
+Tween TweenManager::rotate(std::function<glm::quat()> get,
+                           std::function<void(const glm::quat&)> set, const glm::vec3& endDegrees,
+                           float duration, RotateMode mode) {
+  return add(std::make_unique<RotationDriver>(std::move(get), std::move(set), endDegrees, mode),
+             duration);
 }
 
-Tween TweenManager::delayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale) {
+Tween TweenManager::delayedCall(float seconds, std::function<void()> callback,
+                                bool ignoreTimeScale) {
   Node& n = allocate();
   n.duration = std::max(0.0f, seconds);
   n.ease = Ease::Linear;
@@ -137,14 +140,14 @@ Sequence TweenManager::sequence() {
 // ---- running ----
 
 void TweenManager::update(float scaledDt, float unscaledDt, int64_t frame) {
-  if (updating_) {
+  if (m_Updating) {
     logWarning("tweens: update called from inside a tween callback; ignored");
     return;
   }
-  updating_ = true;
-  const size_t count = active_.size();
+  m_Updating = true;
+  const size_t count = m_Active.size();
   for (size_t i = 0; i < count; ++i) {
-    const Entry e = active_[i];
+    const Entry e = m_Active[i];
     Node* n = find(e.index, e.generation);
     if (!n || n->nested || n->paused) continue;
     if (!linksHold(*n)) {
@@ -171,16 +174,18 @@ void TweenManager::update(float scaledDt, float unscaledDt, int64_t frame) {
       }
     }
   }
-  updating_ = false;
-  std::erase_if(active_, [this](const Entry& e) {
+  m_Updating = false;
+  std::erase_if(m_Active, [this](const Entry& e) {
     const Node* n = find(e.index, e.generation);
     return !n || n->nested;
   });
-  for (uint32_t index : pendingFree_) recycle(*slots_[index]);
-  pendingFree_.clear();
+  for (uint32_t index : m_PendingFree) recycle(*m_Slots[index]);
+  m_PendingFree.clear();
 }
 
-bool TweenManager::guardHolds(const Node& n) { return !n.guard || Object::lookup(n.guard) != nullptr; }
+bool TweenManager::guardHolds(const Node& n) {
+  return !n.guard || Object::lookup(n.guard) != nullptr;
+}
 
 bool TweenManager::linksHold(const Node& n) const {
   if (!guardHolds(n)) return false;
@@ -379,8 +384,8 @@ void TweenManager::release(Node& n) {
     if (it.kind != Item::Kind::Child) continue;
     if (Node* c = find(it.child, it.childGeneration)) release(*c);
   }
-  if (updating_) {
-    pendingFree_.push_back(n.index);
+  if (m_Updating) {
+    m_PendingFree.push_back(n.index);
   } else {
     recycle(n);
   }
@@ -392,7 +397,7 @@ void TweenManager::recycle(Node& n) {
   n = Node{};
   n.index = index;
   n.generation = generation;
-  free_.push_back(index);
+  m_Free.push_back(index);
 }
 
 // ---- queries ----
@@ -400,9 +405,9 @@ void TweenManager::recycle(Node& n) {
 int TweenManager::killTweensOf(TweenTarget target, bool complete) {
   if (target.empty()) return 0;
   int killed = 0;
-  const size_t count = active_.size();
+  const size_t count = m_Active.size();
   for (size_t i = 0; i < count; ++i) {
-    Node* n = find(active_[i].index, active_[i].generation);
+    Node* n = find(m_Active[i].index, m_Active[i].generation);
     if (!n || n->nested || !(n->target == target)) continue;
     kill(*n, complete);
     ++killed;
@@ -412,9 +417,9 @@ int TweenManager::killTweensOf(TweenTarget target, bool complete) {
 
 int TweenManager::killAll(bool complete) {
   int killed = 0;
-  const size_t count = active_.size();
+  const size_t count = m_Active.size();
   for (size_t i = 0; i < count; ++i) {
-    Node* n = find(active_[i].index, active_[i].generation);
+    Node* n = find(m_Active[i].index, m_Active[i].generation);
     if (!n || n->nested) continue;
     kill(*n, complete);
     ++killed;
@@ -424,7 +429,7 @@ int TweenManager::killAll(bool complete) {
 
 int TweenManager::activeCount() const {
   int count = 0;
-  for (const Entry& e : active_) {
+  for (const Entry& e : m_Active) {
     const Node* n = find(e.index, e.generation);
     if (n && !n->nested) ++count;
   }
@@ -433,7 +438,7 @@ int TweenManager::activeCount() const {
 
 bool TweenManager::isTweening(TweenTarget target) const {
   if (target.empty()) return false;
-  for (const Entry& e : active_) {
+  for (const Entry& e : m_Active) {
     const Node* n = find(e.index, e.generation);
     if (n && !n->nested && n->target == target) return true;
   }
@@ -452,12 +457,12 @@ void TweenManager::appendItem(Node& seq, Item item) {
 }
 
 void TweenManager::appendChild(Node& seq, const Tween& tween) {
-  if (tween.manager_ != this) {
+  if (tween.m_Manager != this) {
     logWarning("tweens: a sequence takes only tweens of its own manager");
     return;
   }
-  const uint32_t index = tween.index_;
-  const uint32_t generation = tween.generation_;
+  const uint32_t index = tween.m_Index;
+  const uint32_t generation = tween.m_Generation;
   Node* c = find(index, generation);
   if (!c) {
     logWarning("tweens: cannot append a finished or killed tween to a sequence");
@@ -471,7 +476,7 @@ void TweenManager::appendChild(Node& seq, const Tween& tween) {
     logWarning("tweens: only a fresh tween can join a sequence");
     return;
   }
-  for (uint32_t p = seq.index; p != kNoParent; p = slots_[p]->parent) {
+  for (uint32_t p = seq.index; p != kNoParent; p = m_Slots[p]->parent) {
     if (p == c->index) {
       logWarning("tweens: a sequence cannot contain itself");
       return;
@@ -490,47 +495,48 @@ void TweenManager::appendChild(Node& seq, const Tween& tween) {
 
 template <class Self>
 bool TweenOps<Self>::isActive() const {
-  return manager_ && manager_->find(index_, generation_);
+  return m_Manager && m_Manager->find(m_Index, m_Generation);
 }
 
 template <class Self>
 bool TweenOps<Self>::isPlaying() const {
-  auto* n = manager_ ? manager_->find(index_, generation_) : nullptr;
+  auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr;
   return n && !n->paused;
 }
 
 template <class Self>
 void TweenOps<Self>::kill(bool complete) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) manager_->kill(*n, complete);
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr)
+    m_Manager->kill(*n, complete);
 }
 
 template <class Self>
 void TweenOps<Self>::pause() const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) n->paused = true;
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr) n->paused = true;
 }
 
 template <class Self>
 void TweenOps<Self>::play() const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) n->paused = false;
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr) n->paused = false;
 }
 
 template <class Self>
 float TweenOps<Self>::duration() const {
-  auto* n = manager_ ? manager_->find(index_, generation_) : nullptr;
+  auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr;
   if (!n) return 0.0f;
-  if (n->isSequence && !n->locked) manager_->layout(*n);
+  if (n->isSequence && !n->locked) m_Manager->layout(*n);
   return n->duration;
 }
 
 template <class Self>
 Self TweenOps<Self>::setEase(Ease ease) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) n->ease = ease;
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr) n->ease = ease;
   return self();
 }
 
 template <class Self>
 Self TweenOps<Self>::setLoops(int count, LoopType type) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) {
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr) {
     n->loops = count < 0 ? -1 : std::max(1, count);
     n->loopType = n->isSequence ? LoopType::Restart : type;
   }
@@ -539,32 +545,34 @@ Self TweenOps<Self>::setLoops(int count, LoopType type) const {
 
 template <class Self>
 Self TweenOps<Self>::setDelay(float seconds) const {
-  auto* n = manager_ ? manager_->find(index_, generation_) : nullptr;
+  auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr;
   if (n && !n->started) n->delay = std::max(0.0f, seconds);
   return self();
 }
 
 template <class Self>
 Self TweenOps<Self>::setUpdate(bool unscaledTime) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) n->unscaled = unscaledTime;
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr)
+    n->unscaled = unscaledTime;
   return self();
 }
 
 template <class Self>
 Self TweenOps<Self>::onComplete(std::function<void()> callback) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) n->onComplete = std::move(callback);
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr)
+    n->onComplete = std::move(callback);
   return self();
 }
 
 template <class Self>
 Self TweenOps<Self>::setTarget(TweenTarget target) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) n->target = target;
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr) n->target = target;
   return self();
 }
 
 template <class Self>
 Self TweenOps<Self>::setLink(std::function<LinkState()> owner, LinkBehaviour behaviour) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) {
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr) {
     n->link = std::move(owner);
     n->linkBehaviour = behaviour;
   }
@@ -576,7 +584,9 @@ Self TweenOps<Self>::setLink(Ref<Component> owner, LinkBehaviour behaviour) cons
   return setLink(
       [owner]() {
         const Component* c = owner.get();
-        return !c ? LinkState::Gone : c->isActiveAndEnabled() ? LinkState::Active : LinkState::Inactive;
+        return !c                        ? LinkState::Gone
+               : c->isActiveAndEnabled() ? LinkState::Active
+                                         : LinkState::Inactive;
       },
       behaviour);
 }
@@ -586,27 +596,30 @@ Self TweenOps<Self>::setLink(Ref<GameObject> owner, LinkBehaviour behaviour) con
   return setLink(
       [owner]() {
         const GameObject* o = owner.get();
-        return !o ? LinkState::Gone : o->activeInHierarchy() ? LinkState::Active : LinkState::Inactive;
+        return !o                       ? LinkState::Gone
+               : o->activeInHierarchy() ? LinkState::Active
+                                        : LinkState::Inactive;
       },
       behaviour);
 }
 
 template <class Self>
 Self TweenOps<Self>::setGuard(const Object* animated) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) n->guard = animated ? animated->id() : ObjectId{};
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr)
+    n->guard = animated ? animated->id() : ObjectId{};
   return self();
 }
 
 template <class Self>
 Self TweenOps<Self>::setRelative(bool relative) const {
-  auto* n = manager_ ? manager_->find(index_, generation_) : nullptr;
+  auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr;
   if (n && n->driver && !n->started) n->driver->relative = relative;
   return self();
 }
 
 template <class Self>
 Self TweenOps<Self>::setSnapping(bool snapping) const {
-  auto* n = manager_ ? manager_->find(index_, generation_) : nullptr;
+  auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr;
   if (n && n->driver) n->driver->snapping = snapping;
   return self();
 }
@@ -615,35 +628,39 @@ template class TweenOps<Tween>;
 template class TweenOps<Sequence>;
 
 Sequence Sequence::append(const Tween& tween) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) manager_->appendChild(*n, tween);
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr)
+    m_Manager->appendChild(*n, tween);
   return *this;
 }
 
-Sequence Sequence::append(const Sequence& sequence) const { return append(static_cast<Tween>(sequence)); }
+Sequence Sequence::append(const Sequence& sequence) const {
+  return append(static_cast<Tween>(sequence));
+}
 
 Sequence Sequence::appendInterval(float seconds) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) {
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr) {
     TweenManager::Item item;
     item.kind = TweenManager::Item::Kind::Interval;
     item.length = std::max(0.0f, seconds);
-    manager_->appendItem(*n, std::move(item));
+    m_Manager->appendItem(*n, std::move(item));
   }
   return *this;
 }
 
 Sequence Sequence::appendCallback(std::function<void()> callback) const {
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) {
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr) {
     TweenManager::Item item;
     item.kind = TweenManager::Item::Kind::Callback;
     item.callback = std::move(callback);
-    manager_->appendItem(*n, std::move(item));
+    m_Manager->appendItem(*n, std::move(item));
   }
   return *this;
 }
 
 Sequence::operator Tween() const {
   Tween t;
-  if (auto* n = manager_ ? manager_->find(index_, generation_) : nullptr) t = manager_->handleOf(*n);
+  if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr)
+    t = m_Manager->handleOf(*n);
   return t;
 }
 

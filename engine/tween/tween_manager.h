@@ -40,18 +40,17 @@ class TweenManager {
 
   // The value from whatever `get` reads when the tween starts to `end`.
   template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
-    requires Tweenable<T>
-  Tween to(G get, S set, std::type_identity_t<T> end, float duration) {
+  requires Tweenable<T> Tween to(G get, S set, std::type_identity_t<T> end, float duration) {
     return add(std::make_unique<ValueDriver<T>>(std::move(get), std::move(set), end), duration);
   }
 
   // Oscillates around the start value and ends exactly on it. Linear unless an ease is set: the
   // swings already slow down by themselves.
   template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
-    requires Punchable<T>
-  Tween punch(G get, S set, std::type_identity_t<T> punch, float duration, int vibrato = 10,
-              float elasticity = 1.0f) {
-    return add(std::make_unique<PunchDriver<T>>(std::move(get), std::move(set), punch, vibrato, elasticity),
+  requires Punchable<T> Tween punch(G get, S set, std::type_identity_t<T> punch, float duration,
+                                    int vibrato = 10, float elasticity = 1.0f) {
+    return add(std::make_unique<PunchDriver<T>>(std::move(get), std::move(set), punch, vibrato,
+                                                elasticity),
                duration, Ease::Linear);
   }
 
@@ -107,11 +106,11 @@ class TweenManager {
   void appendItem(Node& seq, Item item);
   void appendChild(Node& seq, const Tween& tween);
 
-  std::vector<std::unique_ptr<Node>> slots_;
-  std::vector<uint32_t> free_;
-  std::vector<uint32_t> pendingFree_;
-  std::vector<Entry> active_;
-  bool updating_ = false;
+  std::vector<std::unique_ptr<Node>> m_Slots;
+  std::vector<uint32_t> m_Free;
+  std::vector<uint32_t> m_PendingFree;
+  std::vector<Entry> m_Active;
+  bool m_Updating = false;
 };
 
 }  // namespace engine

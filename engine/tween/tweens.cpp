@@ -10,13 +10,15 @@ namespace {
 
 class TweenSubsystem final : public Subsystem {
  public:
-  explicit TweenSubsystem(TweenManager& m) : manager_(m) {}
+  explicit TweenSubsystem(TweenManager& m) : m_Manager(m) {}
   SubsystemSlot slot() const override { return SubsystemSlot::Tweens; }
-  void postUpdate() override { manager_.update(Time::deltaTime(), Time::unscaledDeltaTime(), Time::frameCount()); }
-  void onReset() override { manager_.killAll(false); }
+  void postUpdate() override {
+    m_Manager.update(Time::deltaTime(), Time::unscaledDeltaTime(), Time::frameCount());
+  }
+  void onReset() override { m_Manager.killAll(false); }
 
  private:
-  TweenManager& manager_;
+  TweenManager& m_Manager;
 };
 
 // Every transform tween names its transform as target and dies with it.
@@ -30,22 +32,25 @@ glm::vec3 withAxis(glm::vec3 v, float value) {
 
 template <int Axis>
 Tween moveAxis(Transform& t, float end, float duration) {
-  return own(Tweens::to([&t] { return t.position()[Axis]; },
-                        [&t](float v) { t.setPosition(withAxis<Axis>(t.position(), v)); }, end, duration),
-             t);
+  return own(
+      Tweens::to([&t] { return t.position()[Axis]; },
+                 [&t](float v) { t.setPosition(withAxis<Axis>(t.position(), v)); }, end, duration),
+      t);
 }
 
 template <int Axis>
 Tween localMoveAxis(Transform& t, float end, float duration) {
   return own(Tweens::to([&t] { return t.localPosition()[Axis]; },
-                        [&t](float v) { t.setLocalPosition(withAxis<Axis>(t.localPosition(), v)); }, end, duration),
+                        [&t](float v) { t.setLocalPosition(withAxis<Axis>(t.localPosition(), v)); },
+                        end, duration),
              t);
 }
 
 template <int Axis>
 Tween scaleAxis(Transform& t, float end, float duration) {
   return own(Tweens::to([&t] { return t.localScale()[Axis]; },
-                        [&t](float v) { t.setLocalScale(withAxis<Axis>(t.localScale(), v)); }, end, duration),
+                        [&t](float v) { t.setLocalScale(withAxis<Axis>(t.localScale(), v)); }, end,
+                        duration),
              t);
 }
 
@@ -68,52 +73,81 @@ TweenManager& Tweens::manager() { return enginePart<TweenPart>().manager; }
 std::unique_ptr<EnginePart> Tweens::makePart() { return std::make_unique<TweenPart>(); }
 
 Tween Tweens::move(Transform& t, const glm::vec3& end, float duration) {
-  return own(to([&t] { return t.position(); }, [&t](const glm::vec3& v) { t.setPosition(v); }, end, duration), t);
-}
-Tween Tweens::moveX(Transform& t, float end, float duration) { return moveAxis<0>(t, end, duration); }
-Tween Tweens::moveY(Transform& t, float end, float duration) { return moveAxis<1>(t, end, duration); }
-Tween Tweens::moveZ(Transform& t, float end, float duration) { return moveAxis<2>(t, end, duration); }
-
-Tween Tweens::localMove(Transform& t, const glm::vec3& end, float duration) {
-  return own(to([&t] { return t.localPosition(); }, [&t](const glm::vec3& v) { t.setLocalPosition(v); }, end,
+  return own(to([&t] { return t.position(); }, [&t](const glm::vec3& v) { t.setPosition(v); }, end,
                 duration),
              t);
 }
-Tween Tweens::localMoveX(Transform& t, float end, float duration) { return localMoveAxis<0>(t, end, duration); }
-Tween Tweens::localMoveY(Transform& t, float end, float duration) { return localMoveAxis<1>(t, end, duration); }
-Tween Tweens::localMoveZ(Transform& t, float end, float duration) { return localMoveAxis<2>(t, end, duration); }
-
-Tween Tweens::rotate(Transform& t, const glm::vec3& endDegrees, float duration, RotateMode mode) {
-  return own(rotate([&t] { return t.rotation(); }, [&t](const glm::quat& q) { t.setRotation(q); }, endDegrees,
-                    duration, mode),
-             t);
+Tween Tweens::moveX(Transform& t, float end, float duration) {
+  return moveAxis<0>(t, end, duration);
+}
+Tween Tweens::moveY(Transform& t, float end, float duration) {
+  return moveAxis<1>(t, end, duration);
+}
+Tween Tweens::moveZ(Transform& t, float end, float duration) {
+  return moveAxis<2>(t, end, duration);
 }
 
-Tween Tweens::localRotate(Transform& t, const glm::vec3& endDegrees, float duration, RotateMode mode) {
-  return own(rotate([&t] { return t.localRotation(); }, [&t](const glm::quat& q) { t.setLocalRotation(q); },
+Tween Tweens::localMove(Transform& t, const glm::vec3& end, float duration) {
+  return own(to([&t] { return t.localPosition(); },
+                [&t](const glm::vec3& v) { t.setLocalPosition(v); }, end, duration),
+             t);
+}
+Tween Tweens::localMoveX(Transform& t, float end, float duration) {
+  return localMoveAxis<0>(t, end, duration);
+}
+Tween Tweens::localMoveY(Transform& t, float end, float duration) {
+  return localMoveAxis<1>(t, end, duration);
+}
+Tween Tweens::localMoveZ(Transform& t, float end, float duration) {
+  return localMoveAxis<2>(t, end, duration);
+}
+
+Tween Tweens::rotate(Transform& t, const glm::vec3& endDegrees, float duration, RotateMode mode) {
+  return own(rotate([&t] { return t.rotation(); }, [&t](const glm::quat& q) { t.setRotation(q); },
                     endDegrees, duration, mode),
              t);
 }
 
+Tween Tweens::localRotate(Transform& t, const glm::vec3& endDegrees, float duration,
+                          RotateMode mode) {
+  return own(
+      rotate([&t] { return t.localRotation(); },
+             [&t](const glm::quat& q) { t.setLocalRotation(q); }, endDegrees, duration, mode),
+      t);
+}
+
 Tween Tweens::scale(Transform& t, const glm::vec3& end, float duration) {
-  return own(to([&t] { return t.localScale(); }, [&t](const glm::vec3& v) { t.setLocalScale(v); }, end, duration),
+  return own(to([&t] { return t.localScale(); }, [&t](const glm::vec3& v) { t.setLocalScale(v); },
+                end, duration),
              t);
 }
-Tween Tweens::scale(Transform& t, float end, float duration) { return scale(t, glm::vec3(end), duration); }
-Tween Tweens::scaleX(Transform& t, float end, float duration) { return scaleAxis<0>(t, end, duration); }
-Tween Tweens::scaleY(Transform& t, float end, float duration) { return scaleAxis<1>(t, end, duration); }
-Tween Tweens::scaleZ(Transform& t, float end, float duration) { return scaleAxis<2>(t, end, duration); }
-
-Tween Tweens::punchScale(Transform& t, const glm::vec3& punchBy, float duration, int vibrato, float elasticity) {
-  return own(punch([&t] { return t.localScale(); }, [&t](const glm::vec3& v) { t.setLocalScale(v); }, punchBy,
-                   duration, vibrato, elasticity),
-             t);
+Tween Tweens::scale(Transform& t, float end, float duration) {
+  return scale(t, glm::vec3(end), duration);
+}
+Tween Tweens::scaleX(Transform& t, float end, float duration) {
+  return scaleAxis<0>(t, end, duration);
+}
+Tween Tweens::scaleY(Transform& t, float end, float duration) {
+  return scaleAxis<1>(t, end, duration);
+}
+Tween Tweens::scaleZ(Transform& t, float end, float duration) {
+  return scaleAxis<2>(t, end, duration);
 }
 
-Tween Tweens::punchPosition(Transform& t, const glm::vec3& punchBy, float duration, int vibrato, float elasticity) {
-  return own(punch([&t] { return t.localPosition(); }, [&t](const glm::vec3& v) { t.setLocalPosition(v); },
-                   punchBy, duration, vibrato, elasticity),
-             t);
+Tween Tweens::punchScale(Transform& t, const glm::vec3& punchBy, float duration, int vibrato,
+                         float elasticity) {
+  return own(
+      punch([&t] { return t.localScale(); }, [&t](const glm::vec3& v) { t.setLocalScale(v); },
+            punchBy, duration, vibrato, elasticity),
+      t);
+}
+
+Tween Tweens::punchPosition(Transform& t, const glm::vec3& punchBy, float duration, int vibrato,
+                            float elasticity) {
+  return own(
+      punch([&t] { return t.localPosition(); }, [&t](const glm::vec3& v) { t.setLocalPosition(v); },
+            punchBy, duration, vibrato, elasticity),
+      t);
 }
 
 }  // namespace engine

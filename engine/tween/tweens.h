@@ -10,9 +10,9 @@
 // The shared manager runs as a World subsystem after update and routines, on Time's deltas.
 // Transform builders target their Transform (killTweensOf(&transform) stops them) and die with
 // it (setGuard).
-#include <memory>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 
 #include "engine/tween/tween_manager.h"
 
@@ -29,24 +29,26 @@ class Tweens {
   static std::unique_ptr<EnginePart> makePart();  // the engine owns the manager
 
   template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
-    requires Tweenable<T>
+  requires Tweenable<T>
   static Tween to(G get, S set, std::type_identity_t<T> end, float duration) {
     return manager().to(std::move(get), std::move(set), end, duration);
   }
 
   template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
-    requires Punchable<T>
+  requires Punchable<T>
   static Tween punch(G get, S set, std::type_identity_t<T> punch, float duration, int vibrato = 10,
                      float elasticity = 1.0f) {
     return manager().punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity);
   }
 
   static Tween rotate(std::function<glm::quat()> get, std::function<void(const glm::quat&)> set,
-                      const glm::vec3& endDegrees, float duration, RotateMode mode = RotateMode::Fast) {
+                      const glm::vec3& endDegrees, float duration,
+                      RotateMode mode = RotateMode::Fast) {
     return manager().rotate(std::move(get), std::move(set), endDegrees, duration, mode);
   }
 
-  static Tween delayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale = true) {
+  static Tween delayedCall(float seconds, std::function<void()> callback,
+                           bool ignoreTimeScale = true) {
     return manager().delayedCall(seconds, std::move(callback), ignoreTimeScale);
   }
 
@@ -62,7 +64,8 @@ class Tweens {
   static Tween localMoveY(Transform& t, float end, float duration);
   static Tween localMoveZ(Transform& t, float end, float duration);
   // Euler angles in degrees (LocalAxisAdd: the angles to add).
-  static Tween rotate(Transform& t, const glm::vec3& endDegrees, float duration, RotateMode mode = RotateMode::Fast);
+  static Tween rotate(Transform& t, const glm::vec3& endDegrees, float duration,
+                      RotateMode mode = RotateMode::Fast);
   static Tween localRotate(Transform& t, const glm::vec3& endDegrees, float duration,
                            RotateMode mode = RotateMode::Fast);
   static Tween scale(Transform& t, const glm::vec3& end, float duration);  // local scale

@@ -1,8 +1,8 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/core/reflect.h"
+#include "engine/ui/canvas_group.h"
 
 namespace engine {
 
@@ -31,12 +31,12 @@ bool Button::isInteractable() const {
 }
 
 void Button::onPointerDown(const PointerEventData&) {
-  pressed_ = isInteractable();
+  m_Pressed = isInteractable();
   applyTint();
 }
 
 void Button::onPointerUp(const PointerEventData&) {
-  pressed_ = false;
+  m_Pressed = false;
   applyTint();
 }
 
@@ -45,7 +45,7 @@ void Button::onPointerClick(const PointerEventData&) {
 }
 
 void Button::onDisable() {
-  pressed_ = false;
+  m_Pressed = false;
   if (m_Transition == Transition::ColorTint)
     if (Graphic* g = m_TargetGraphic.get()) g->setTint(glm::vec4(1.0f));
 }
@@ -56,8 +56,10 @@ void Button::applyTint() {
   if (m_Transition != Transition::ColorTint) return;
   Graphic* g = m_TargetGraphic.get();
   if (!g) return;
-  if (!isInteractable()) g->setTint(m_DisabledColor);
-  else g->setTint(pressed_ ? m_PressedColor : m_NormalColor);
+  if (!isInteractable())
+    g->setTint(m_DisabledColor);
+  else
+    g->setTint(m_Pressed ? m_PressedColor : m_NormalColor);
 }
 
 }  // namespace engine

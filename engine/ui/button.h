@@ -10,7 +10,10 @@
 
 namespace engine {
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
   ENGINE_COMPONENT(Button, Component)
  public:
   enum class Transition { None = 0, ColorTint = 1 };
@@ -21,7 +24,7 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   void setInteractable(bool interactable);
   // Active and enabled, its own flag set, and no canvas group above refuses interaction.
   bool isInteractable() const;
-  bool isPressed() const { return pressed_; }
+  bool isPressed() const { return m_Pressed; }
 
   Transition transition() const { return m_Transition; }
   void setTransition(Transition t) { m_Transition = t; }
@@ -50,7 +53,7 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   glm::vec4 m_PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   glm::vec4 m_DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-  bool pressed_ = false;
+  bool m_Pressed = false;
 };
 
 }  // namespace engine

@@ -1,20 +1,20 @@
-#include "engine/core/engine_part.h"
 #include "engine/ui/canvas.h"
+#include "engine/core/engine_part.h"
 
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/platform/display.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_lookup.h"
-#include "engine/core/reflect.h"
 
 namespace engine {
 
@@ -29,8 +29,9 @@ namespace {
 // Content may name UI types that no code mentions, and the engine is a static library: linking
 // the canvas links every UI type's registration with it.
 [[gnu::used]] const TypeInfo& (*const kUiTypes[])() = {
-    &RectTransform::staticType, &CanvasScaler::staticType, &CanvasGroup::staticType, &Graphic::staticType,
-    &Image::staticType,         &Text::staticType,         &Button::staticType,
+    &RectTransform::staticType, &CanvasScaler::staticType, &CanvasGroup::staticType,
+    &Graphic::staticType,       &Image::staticType,        &Text::staticType,
+    &Button::staticType,
 };
 
 struct Registry final : EnginePart {
@@ -51,7 +52,8 @@ int depthOf(const Transform* t) {
 
 size_t rootIndex(const Transform* t) {
   const auto& roots = World::instance().roots();
-  return static_cast<size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin());
+  return static_cast<size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) -
+                             roots.begin());
 }
 
 // Hierarchy order (a parent before its children, siblings by index), found by walking up from
@@ -89,7 +91,7 @@ float Canvas::scaleFactor() const {
     return p->gameObject()->getComponentInParent<Canvas>()->scaleFactor();
   }
   const_cast<Canvas*>(this)->refresh();
-  return appliedScale_;
+  return m_AppliedScale;
 }
 
 void Canvas::setScaleFactor(float factor) {
@@ -104,39 +106,40 @@ Rect Canvas::rect() const {
     return r ? r->rect() : Rect{};
   }
   const_cast<Canvas*>(this)->refresh();
-  return {-appliedSize_ * 0.5f, appliedSize_};
+  return {-m_AppliedSize * 0.5f, m_AppliedSize};
 }
 
 void Canvas::refresh() {
-  if (refreshing_) return;
+  if (m_Refreshing) return;
   const glm::vec2 screen = glm::max(screenSize(), glm::vec2(1.0f));
-  if (applied_ && !dirty_ && screen == lastScreen_) return;
+  if (m_Applied && !m_Dirty && screen == m_LastScreen) return;
   if (!isRootCanvas()) return;
-  dirty_ = false;
-  lastScreen_ = screen;
+  m_Dirty = false;
+  m_LastScreen = screen;
   float scale = m_ScaleFactor;
-  if (auto* s = find<CanvasScaler>(*gameObject()); s && s->enabled()) scale = s->scaleFactorFor(screen);
+  if (auto* s = find<CanvasScaler>(*gameObject()); s && s->enabled())
+    scale = s->scaleFactorFor(screen);
   // A zero or broken factor would make the canvas infinite.
   if (!(scale > 1e-4f)) scale = 1e-4f;
   const glm::vec2 size = screen / scale;
-  if (applied_ && size == appliedSize_ && scale == appliedScale_) return;
-  refreshing_ = true;
-  if (applied_) RectTransform::absorbTree(*gameObject());
-  appliedSize_ = size;
-  appliedScale_ = scale;
-  applied_ = true;
+  if (m_Applied && size == m_AppliedSize && scale == m_AppliedScale) return;
+  m_Refreshing = true;
+  if (m_Applied) RectTransform::absorbTree(*gameObject());
+  m_AppliedSize = size;
+  m_AppliedScale = scale;
+  m_Applied = true;
   placeTransform();
   RectTransform::syncTree(*gameObject());
-  refreshing_ = false;
+  m_Refreshing = false;
 }
 
 void Canvas::placeTransform() {
   Transform& t = transform();
-  const glm::vec2 screen = appliedSize_ * appliedScale_;
+  const glm::vec2 screen = m_AppliedSize * m_AppliedScale;
   const glm::vec3 pos(screen * 0.5f, t.position().z);
   if (t.position() != pos) t.setPosition(pos);
   if (t.rotation() != glm::quat(1, 0, 0, 0)) t.setRotation(glm::quat(1, 0, 0, 0));
-  glm::vec3 scale(appliedScale_);
+  glm::vec3 scale(m_AppliedScale);
   if (const Transform* p = t.parent()) {
     const glm::vec3 ps = p->lossyScale();
     for (int i = 0; i < 3; ++i)
@@ -178,8 +181,8 @@ std::vector<Canvas*> Canvas::rootCanvases() {
   return out;
 }
 
-void Canvas::collectFrom(const GameObject& o, const Rect& parent, float alpha, bool blocks, bool interactable,
-                         std::vector<UiDrawItem>& out) {
+void Canvas::collectFrom(const GameObject& o, const Rect& parent, float alpha, bool blocks,
+                         bool interactable, std::vector<UiDrawItem>& out) {
   if (!o.activeInHierarchy()) return;
   // Rectangles are handed down level by level, as the layout pass does.
   RectTransform* rt = find<RectTransform>(o);
@@ -218,7 +221,8 @@ std::vector<UiDrawItem> Canvas::drawList() {
 }
 
 void Canvas::drawList(std::vector<UiDrawItem>& out) {
-  static std::vector<Canvas*> roots;  // scratch; collecting calls nothing back, and the engine has one thread
+  static std::vector<Canvas*>
+      roots;  // scratch; collecting calls nothing back, and the engine has one thread
   rootCanvases(roots);
   out.clear();
   for (Canvas* c : roots) c->collect(out);

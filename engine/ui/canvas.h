@@ -7,8 +7,8 @@
 // Draw order: root canvases by sortingOrder (then scene order); inside a canvas, hierarchy order,
 // parents before children and later siblings on top. A canvas below another canvas is part of
 // the outer one's tree.
-#include <memory>
 #include <glm/glm.hpp>
+#include <memory>
 
 #include <vector>
 
@@ -51,7 +51,7 @@ class Canvas : public Component {
   // changed. Reading the canvas's rectangle does this too, so a new screen size shows at once.
   void refresh();
   // The scaler's settings changed.
-  void markDirty() { dirty_ = true; }
+  void markDirty() { m_Dirty = true; }
 
   static glm::vec2 screenSize();
 
@@ -77,20 +77,20 @@ class Canvas : public Component {
   friend class RectTransform;
   void placeTransform();
   void collect(std::vector<UiDrawItem>& out) const;
-  static void collectFrom(const GameObject& o, const Rect& parent, float alpha, bool blocks, bool interactable,
-                          std::vector<UiDrawItem>& out);
+  static void collectFrom(const GameObject& o, const Rect& parent, float alpha, bool blocks,
+                          bool interactable, std::vector<UiDrawItem>& out);
 
   static inline uint64_t layoutPasses_ = 0;
 
   float m_ScaleFactor = 1.0f;
   int m_SortingOrder = 0;
 
-  glm::vec2 appliedSize_{0.0f};
-  float appliedScale_ = 0.0f;
-  bool applied_ = false;
-  bool refreshing_ = false;
-  bool dirty_ = true;
-  glm::vec2 lastScreen_{0.0f};
+  glm::vec2 m_AppliedSize{0.0f};
+  float m_AppliedScale = 0.0f;
+  bool m_Applied = false;
+  bool m_Refreshing = false;
+  bool m_Dirty = true;
+  glm::vec2 m_LastScreen{0.0f};
 };
 
 }  // namespace engine

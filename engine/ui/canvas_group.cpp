@@ -17,7 +17,8 @@ void forEachGroup(const GameObject& object, F&& f) {
   const TypeInfo& groupType = CanvasGroup::staticType();
   for (const Transform* t = &object.transform(); t; t = t->parent())
     for (const auto& c : t->gameObject()->components())
-      if (c->type().isA(groupType) && c->isActiveAndEnabled()) f(static_cast<const CanvasGroup&>(*c));
+      if (c->type().isA(groupType) && c->isActiveAndEnabled())
+        f(static_cast<const CanvasGroup&>(*c));
 }
 }  // namespace
 

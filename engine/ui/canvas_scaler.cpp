@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/core/reflect.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -17,7 +17,8 @@ ENGINE_REGISTER(CanvasScaler, "CanvasScaler") {
 }
 
 float CanvasScaler::matchedScale(glm::vec2 screen, glm::vec2 reference, float weighting) {
-  if (!(reference.x > 0.0f) || !(reference.y > 0.0f) || !(screen.x > 0.0f) || !(screen.y > 0.0f)) return 1.0f;
+  if (!(reference.x > 0.0f) || !(reference.y > 0.0f) || !(screen.x > 0.0f) || !(screen.y > 0.0f))
+    return 1.0f;
   const float w = std::clamp(weighting, 0.0f, 1.0f);
   const float logW = std::log2(screen.x / reference.x);
   const float logH = std::log2(screen.y / reference.y);

@@ -37,8 +37,10 @@ void execute(GameObject* o, F&& f) {
   size_t n = 0;
   for (const auto& c : o->components()) {
     if (!dynamic_cast<H*>(c.get())) continue;
-    if (n < kOnStack) few[n] = Ref<Component>(c.get());
-    else many.emplace_back(c.get());
+    if (n < kOnStack)
+      few[n] = Ref<Component>(c.get());
+    else
+      many.emplace_back(c.get());
     ++n;
   }
   for (size_t i = 0; i < n; ++i) {
@@ -76,7 +78,7 @@ std::vector<Graphic*> EventSystem::raycastAll(glm::vec2 px) const {
 
 Graphic* EventSystem::raycast(glm::vec2 px) const {
   Canvas::syncAll();
-  std::vector<UiDrawItem>& items = items_;
+  std::vector<UiDrawItem>& items = m_Items;
   Canvas::drawList(items);
   for (size_t i = items.size(); i-- > 0;) {
     const UiDrawItem& it = items[i];
@@ -88,29 +90,30 @@ Graphic* EventSystem::raycast(glm::vec2 px) const {
 EventSystem::~EventSystem() { World::instance().removeSubsystem(this); }
 
 EventSystem::Pointers::iterator EventSystem::findPointer(int pointerId) {
-  return std::find_if(pointers_.begin(), pointers_.end(), [&](const auto& p) { return p.first == pointerId; });
+  return std::find_if(m_Pointers.begin(), m_Pointers.end(),
+                      [&](const auto& p) { return p.first == pointerId; });
 }
 
 GameObject* EventSystem::pressedObject(int pointerId) const {
-  for (const auto& [id, s] : pointers_)
+  for (const auto& [id, s] : m_Pointers)
     if (id == pointerId) return s.press.get();
   return nullptr;
 }
 
 void EventSystem::setEnabled(bool enabled) {
-  if (enabled_ && !enabled) {
+  if (m_Enabled && !enabled) {
     std::vector<int> held;
-    for (auto& [id, s] : pointers_) held.push_back(id);
+    for (auto& [id, s] : m_Pointers) held.push_back(id);
     for (int id : held) release(id, glm::vec2(0.0f), false);
   }
-  enabled_ = enabled;
+  m_Enabled = enabled;
 }
 
 void EventSystem::release(int pointerId, glm::vec2 px, bool allowClick) {
   auto it = findPointer(pointerId);
-  if (it == pointers_.end()) return;
+  if (it == m_Pointers.end()) return;
   PointerState state = it->second;
-  pointers_.erase(it);
+  m_Pointers.erase(it);
   PointerEventData data;
   data.pointerId = pointerId;
   data.position = px;
@@ -124,25 +127,20 @@ void EventSystem::release(int pointerId, glm::vec2 px, bool allowClick) {
   // The release's target may have gone with the up handlers.
   GameObject* target = data.pointerCurrentRaycast.get();
   if (target && handlerObject<IPointerClickHandler>(target) == pressed && !pressed->isDestroyed())
-    execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.onPointerClick(data); });
+    execute<IPointerClickHandler>(pressed,
+                                  [&](IPointerClickHandler& h) { h.onPointerClick(data); });
 }
 
 void EventSystem::process(const PointerEvent& e) {
   switch (e.kind) {
-    case PointerEvent::Kind::Move:
-      return;
-    case PointerEvent::Kind::Up:
-      release(e.pointerId, e.position, true);
-      return;
-    case PointerEvent::Kind::Cancel:
-      release(e.pointerId, e.position, false);
-      return;
-    case PointerEvent::Kind::Down:
-      break;
+    case PointerEvent::Kind::Move: return;
+    case PointerEvent::Kind::Up: release(e.pointerId, e.position, true); return;
+    case PointerEvent::Kind::Cancel: release(e.pointerId, e.position, false); return;
+    case PointerEvent::Kind::Down: break;
   }
   // A press on a pointer still held (its release was lost): let go of the old one first.
   release(e.pointerId, e.position, false);
-  if (!enabled_) return;
+  if (!m_Enabled) return;
   Graphic* hit = raycast(e.position);
   if (!hit) return;
   PointerEventData data;
@@ -155,9 +153,10 @@ void EventSystem::process(const PointerEvent& e) {
   if (!press) return;
   data.pointerPress = press;
   // By id, as a map would keep them (the release above left none for this id).
-  if (pointers_.capacity() == 0) pointers_.reserve(8);
-  auto at = std::find_if(pointers_.begin(), pointers_.end(), [&](const auto& p) { return p.first > e.pointerId; });
-  pointers_.insert(at, {e.pointerId, PointerState{press, e.position}});
+  if (m_Pointers.capacity() == 0) m_Pointers.reserve(8);
+  auto at = std::find_if(m_Pointers.begin(), m_Pointers.end(),
+                         [&](const auto& p) { return p.first > e.pointerId; });
+  m_Pointers.insert(at, {e.pointerId, PointerState{press, e.position}});
   execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.onPointerDown(data); });
 }
 
@@ -165,7 +164,7 @@ void EventSystem::preUpdate() {
   Canvas::syncAll();
   const bool touches = Input::touchActiveThisFrame();
   // A copy: handlers may feed input, which must not disturb this frame's list.
-  std::vector<PointerEvent>& events = events_;
+  std::vector<PointerEvent>& events = m_Events;
   events = Input::pointerEvents();
   for (const PointerEvent& e : events) {
     if (!e.isTouch() && (touches || e.pointerId != Input::mousePointerId(0))) continue;
@@ -176,8 +175,8 @@ void EventSystem::preUpdate() {
 void EventSystem::lateFrame() { Canvas::syncAll(); }
 
 void EventSystem::onReset() {
-  pointers_.clear();
-  enabled_ = true;
+  m_Pointers.clear();
+  m_Enabled = true;
 }
 
 }  // namespace engine

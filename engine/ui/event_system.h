@@ -49,7 +49,7 @@ class EventSystem final : public Subsystem, public EnginePart {
 
   // Off: presses are not delivered (pointers already held are released without a click).
   void setEnabled(bool enabled);
-  bool enabled() const { return enabled_; }
+  bool enabled() const { return m_Enabled; }
 
   // Delivers one pointer event now (the frame's events go through here).
   void process(const PointerEvent& event);
@@ -65,10 +65,10 @@ class EventSystem final : public Subsystem, public EnginePart {
   Pointers::iterator findPointer(int pointerId);
 
   // Held pointers by id. A short list, not a map: a press must not take a node from the heap.
-  Pointers pointers_;
-  mutable std::vector<UiDrawItem> items_;  // scratch of raycast
-  std::vector<PointerEvent> events_;       // the frame's events being delivered
-  bool enabled_ = true;
+  Pointers m_Pointers;
+  mutable std::vector<UiDrawItem> m_Items;  // scratch of raycast
+  std::vector<PointerEvent> m_Events;       // the frame's events being delivered
+  bool m_Enabled = true;
 };
 
 }  // namespace engine

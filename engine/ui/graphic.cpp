@@ -1,11 +1,11 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_lookup.h"
-#include "engine/core/reflect.h"
 
 namespace engine {
 
@@ -15,7 +15,9 @@ ENGINE_REGISTER(Graphic, "Graphic") {
 
 glm::vec4 Graphic::drawColor() const { return drawColor(CanvasGroup::alphaFor(*gameObject())); }
 
-RectTransform* Graphic::rectTransform() const { return ui_detail::find<RectTransform>(*gameObject()); }
+RectTransform* Graphic::rectTransform() const {
+  return ui_detail::find<RectTransform>(*gameObject());
+}
 
 Canvas* Graphic::canvas() const {
   RectTransform* r = rectTransform();

@@ -22,13 +22,13 @@ class Graphic : public Component {
   void setRaycastTarget(bool target) { m_RaycastTarget = target; }
 
   // Multiplied into the colour when drawn; buttons tint their target graphic with it.
-  glm::vec4 tint() const { return tint_; }
-  void setTint(const glm::vec4& tint) { tint_ = tint; }
+  glm::vec4 tint() const { return m_Tint; }
+  void setTint(const glm::vec4& tint) { m_Tint = tint; }
   // colour x tint, alpha also x the canvas groups above.
   glm::vec4 drawColor() const;
   // The same with the groups' alpha already known (a draw list item's groupAlpha).
   glm::vec4 drawColor(float groupAlpha) const {
-    glm::vec4 c = m_Color * tint_;
+    glm::vec4 c = m_Color * m_Tint;
     c.w *= groupAlpha;
     return c;
   }
@@ -45,7 +45,7 @@ class Graphic : public Component {
   bool m_RaycastTarget = true;
 
  private:
-  glm::vec4 tint_{1.0f};
+  glm::vec4 m_Tint{1.0f};
 };
 
 }  // namespace engine

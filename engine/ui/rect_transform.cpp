@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_lookup.h"
-#include "engine/core/reflect.h"
 
 namespace engine {
 
@@ -59,9 +59,9 @@ glm::vec2 RectTransform::referenceIn(const Rect& parent) const {
 
 void RectTransform::absorbIn(const Rect& parent) {
   const glm::vec3 local = transform().localPosition();
-  if (local == syncedLocal_) return;
+  if (local == m_SyncedLocal) return;
   m_AnchoredPosition = glm::vec2(local) - referenceIn(parent);
-  syncedLocal_ = local;
+  m_SyncedLocal = local;
 }
 
 void RectTransform::applyIn(const Rect& parent) {
@@ -69,12 +69,12 @@ void RectTransform::applyIn(const Rect& parent) {
   const glm::vec3 want(referenceIn(parent) + m_AnchoredPosition, current.z);
   if (want != current) transform().setLocalPositionFromLayout(want);
   transform().watchForLayout();
-  syncedLocal_ = want;
-  synced_ = true;
+  m_SyncedLocal = want;
+  m_Synced = true;
 }
 
 void RectTransform::absorb() {
-  if (!synced_ || drivingCanvas()) return;
+  if (!m_Synced || drivingCanvas()) return;
   // The parent's rectangle first: reading it may bring the canvas up to date, which lays this
   // rectangle out again (taking in a pending move against the old layout).
   const Rect parent = parentRect();
@@ -85,8 +85,8 @@ void RectTransform::apply() {
   if (Canvas* c = drivingCanvas()) {
     c->placeTransform();
     transform().watchForLayout();
-    syncedLocal_ = transform().localPosition();
-    synced_ = true;
+    m_SyncedLocal = transform().localPosition();
+    m_Synced = true;
     return;
   }
   const Rect parent = parentRect();
@@ -102,7 +102,7 @@ void RectTransform::layout(GameObject& o, const Rect& parent, bool write) {
       if (write) r->apply();
       mine = c->rect();
     } else {
-      if (r->synced_) r->absorbIn(parent);
+      if (r->m_Synced) r->absorbIn(parent);
       if (write) r->applyIn(parent);
       mine = r->rectIn(parent);
     }
@@ -123,8 +123,10 @@ void RectTransform::syncChain() const {
     auto* r = find<RectTransform>(*t->gameObject());
     if (!r) continue;
     if (n == kOnStack) deep.assign(onStack, onStack + kOnStack);
-    if (n >= kOnStack) deep.push_back(r);
-    else onStack[n] = r;
+    if (n >= kOnStack)
+      deep.push_back(r);
+    else
+      onStack[n] = r;
     ++n;
   }
   RectTransform* const* chain = n > kOnStack ? deep.data() : onStack;
@@ -198,7 +200,9 @@ void RectTransform::setSize(glm::vec2 size) {
 }
 
 glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - m_SizeDelta * m_Pivot; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + m_SizeDelta * (glm::vec2(1.0f) - m_Pivot); }
+glm::vec2 RectTransform::offsetMax() const {
+  return anchoredPosition() + m_SizeDelta * (glm::vec2(1.0f) - m_Pivot);
+}
 
 void RectTransform::setOffsetMin(glm::vec2 v) {
   beginTreeChange();

@@ -31,7 +31,9 @@ struct Rect {
   glm::vec2 center() const { return min + size * 0.5f; }
   float width() const { return size.x; }
   float height() const { return size.y; }
-  bool contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  bool contains(glm::vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
   bool operator==(const Rect&) const = default;
 };
 
@@ -110,8 +112,8 @@ class RectTransform : public Component {
   glm::vec2 m_SizeDelta{100.0f};
   glm::vec2 m_Pivot{0.5f};
 
-  glm::vec3 syncedLocal_{0.0f};  // the Transform's local position as last written or read
-  bool synced_ = false;
+  glm::vec3 m_SyncedLocal{0.0f};  // the Transform's local position as last written or read
+  bool m_Synced = false;
 };
 
 }  // namespace engine

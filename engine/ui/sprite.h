@@ -20,21 +20,23 @@ struct EnginePart;
 
 class Sprite {
  public:
-  Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba, glm::vec4 border = glm::vec4(0.0f));
+  Sprite(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
+         glm::vec4 border = glm::vec4(0.0f));
 
   // The path or built-in name; the renderer keys its texture by it.
-  const std::string& name() const { return name_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-  const std::vector<std::uint8_t>& pixels() const { return rgba_; }
+  const std::string& name() const { return m_Name; }
+  int width() const { return m_Width; }
+  int height() const { return m_Height; }
+  glm::vec2 size() const { return {static_cast<float>(m_Width), static_cast<float>(m_Height)}; }
+  const std::vector<std::uint8_t>& pixels() const { return m_Rgba; }
   // RGBA of one pixel, (0, 0) the bottom-left.
   glm::u8vec4 pixel(int x, int y) const;
   // Left, bottom, right, top in pixels: the edges a sliced draw keeps unstretched.
-  glm::vec4 border() const { return border_; }
+  glm::vec4 border() const { return m_Border; }
 
   // Null (with the reason in *error) when the file is missing or not a PNG.
-  static std::shared_ptr<Sprite> loadPng(const std::string& file, const std::string& name, std::string* error = nullptr);
+  static std::shared_ptr<Sprite> loadPng(const std::string& file, const std::string& name,
+                                         std::string* error = nullptr);
   // One shared instance per built-in name; null for an unknown name.
   static std::shared_ptr<Sprite> builtin(std::string_view name);
   static std::unique_ptr<EnginePart> makeCache();  // the engine owns the built-in sprites
@@ -44,10 +46,10 @@ class Sprite {
   static void registerContentLoader();
 
  private:
-  std::string name_;
-  int width_ = 0, height_ = 0;
-  std::vector<std::uint8_t> rgba_;
-  glm::vec4 border_{0.0f};
+  std::string m_Name;
+  int m_Width = 0, m_Height = 0;
+  std::vector<std::uint8_t> m_Rgba;
+  glm::vec4 m_Border{0.0f};
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -2,7 +2,7 @@
 
 #include "engine/render/font.h"
 
-namespace engine::TextMetrics {
+namespace engine::text_metrics {
 
 namespace {
 // Advances only: the glyphs are laid out as the renderer's font lays them out. One per process,
@@ -20,4 +20,4 @@ float lineWidth(std::string_view utf8, float fontSize) {
   return 0.6f * fontSize * static_cast<float>(decodeUtf8(utf8).size());
 }
 
-}  // namespace engine::TextMetrics
+}  // namespace engine::text_metrics

@@ -4,9 +4,9 @@
 // estimate of 0.6 em per character.
 #include <string_view>
 
-namespace engine::TextMetrics {
+namespace engine::text_metrics {
 
 // Width of one line of UTF-8 text at `fontSize` canvas units, in canvas units.
 float lineWidth(std::string_view utf8, float fontSize);
 
-}  // namespace engine::TextMetrics
+}  // namespace engine::text_metrics

@@ -29,48 +29,58 @@ Tween anchorAxis(RectTransform& r, float end, float duration) {
 }  // namespace
 
 Tween UiTweens::anchorPos(RectTransform& r, glm::vec2 end, float duration) {
-  return ownRect(Tweens::to([&r] { return r.anchoredPosition(); }, [&r](glm::vec2 p) { r.setAnchoredPosition(p); },
-                            end, duration),
+  return ownRect(Tweens::to([&r] { return r.anchoredPosition(); },
+                            [&r](glm::vec2 p) { r.setAnchoredPosition(p); }, end, duration),
                  r);
 }
-Tween UiTweens::anchorPosX(RectTransform& r, float end, float duration) { return anchorAxis<0>(r, end, duration); }
-Tween UiTweens::anchorPosY(RectTransform& r, float end, float duration) { return anchorAxis<1>(r, end, duration); }
+Tween UiTweens::anchorPosX(RectTransform& r, float end, float duration) {
+  return anchorAxis<0>(r, end, duration);
+}
+Tween UiTweens::anchorPosY(RectTransform& r, float end, float duration) {
+  return anchorAxis<1>(r, end, duration);
+}
 
 Tween UiTweens::move(RectTransform& r, const glm::vec3& end, float duration) {
-  return ownRect(
-      Tweens::to([&r] { return r.position(); }, [&r](const glm::vec3& p) { r.setPosition(p); }, end, duration), r);
+  return ownRect(Tweens::to([&r] { return r.position(); },
+                            [&r](const glm::vec3& p) { r.setPosition(p); }, end, duration),
+                 r);
 }
 
 Tween UiTweens::sizeDelta(RectTransform& r, glm::vec2 end, float duration) {
-  return ownRect(Tweens::to([&r] { return r.sizeDelta(); }, [&r](glm::vec2 s) { r.setSizeDelta(s); }, end, duration),
+  return ownRect(Tweens::to([&r] { return r.sizeDelta(); },
+                            [&r](glm::vec2 s) { r.setSizeDelta(s); }, end, duration),
                  r);
 }
 
-Tween UiTweens::punchAnchorPos(RectTransform& r, glm::vec2 punch, float duration, int vibrato, float elasticity,
-                               bool snapping) {
+Tween UiTweens::punchAnchorPos(RectTransform& r, glm::vec2 punch, float duration, int vibrato,
+                               float elasticity, bool snapping) {
   Tween t = ownRect(Tweens::punch([&r] { return r.anchoredPosition(); },
-                                  [&r](glm::vec2 p) { r.setAnchoredPosition(p); }, punch, duration, vibrato,
-                                  elasticity),
+                                  [&r](glm::vec2 p) { r.setAnchoredPosition(p); }, punch, duration,
+                                  vibrato, elasticity),
                     r);
   return snapping ? t.setSnapping() : t;
 }
 
 Tween UiTweens::fade(CanvasGroup& g, float end, float duration) {
-  return own(Tweens::to([&g] { return g.alpha(); }, [&g](float a) { g.setAlpha(a); }, end, duration), g);
+  return own(
+      Tweens::to([&g] { return g.alpha(); }, [&g](float a) { g.setAlpha(a); }, end, duration), g);
 }
 
 Tween UiTweens::fade(Graphic& g, float end, float duration) {
-  return own(Tweens::to([&g] { return g.alpha(); }, [&g](float a) { g.setAlpha(a); }, end, duration), g);
+  return own(
+      Tweens::to([&g] { return g.alpha(); }, [&g](float a) { g.setAlpha(a); }, end, duration), g);
 }
 
 Tween UiTweens::color(Graphic& g, const glm::vec4& end, float duration) {
-  return own(Tweens::to([&g] { return g.color(); }, [&g](const glm::vec4& c) { g.setColor(c); }, end, duration), g);
+  return own(Tweens::to([&g] { return g.color(); }, [&g](const glm::vec4& c) { g.setColor(c); },
+                        end, duration),
+             g);
 }
 
 Tween UiTweens::fillAmount(Image& image, float end, float duration) {
-  return own(
-      Tweens::to([&image] { return image.fillAmount(); }, [&image](float f) { image.setFillAmount(f); }, end, duration),
-      image);
+  return own(Tweens::to([&image] { return image.fillAmount(); },
+                        [&image](float f) { image.setFillAmount(f); }, end, duration),
+             image);
 }
 
 }  // namespace engine

@@ -20,39 +20,44 @@ Key keyFromSdl(SDL_Keycode code) {
     default: break;
   }
   // SDL's codes of letters and digits are their lowercase characters.
-  if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9)) return static_cast<Key>(code);
+  if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9))
+    return static_cast<Key>(code);
   return Key::Unknown;
 }
 
 void InputPump::setSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
-  windowSize_ = glm::max(windowSize, glm::ivec2(1));
-  drawableSize_ = glm::max(drawableSize, glm::ivec2(1));
+  m_WindowSize = glm::max(windowSize, glm::ivec2(1));
+  m_DrawableSize = glm::max(drawableSize, glm::ivec2(1));
 }
 
 glm::vec2 InputPump::mouseToPixels(int x, int y) const {
   // SDL counts from the top-left in window units; high-density displays have more pixels.
-  const glm::vec2 scale = glm::vec2(drawableSize_) / glm::vec2(windowSize_);
-  return {static_cast<float>(x) * scale.x, static_cast<float>(drawableSize_.y) - static_cast<float>(y) * scale.y};
+  const glm::vec2 scale = glm::vec2(m_DrawableSize) / glm::vec2(m_WindowSize);
+  return {static_cast<float>(x) * scale.x,
+          static_cast<float>(m_DrawableSize.y) - static_cast<float>(y) * scale.y};
 }
 
 glm::vec2 InputPump::fingerToPixels(float x, float y) const {
   // Finger positions are normalised to the window, top-left origin.
-  return {x * static_cast<float>(drawableSize_.x), (1.0f - y) * static_cast<float>(drawableSize_.y)};
+  return {x * static_cast<float>(m_DrawableSize.x),
+          (1.0f - y) * static_cast<float>(m_DrawableSize.y)};
 }
 
 int InputPump::fingerId(SDL_FingerID id, bool create) {
-  auto it = fingers_.find(id);
-  if (it != fingers_.end()) return it->second.id;
+  auto it = m_Fingers.find(id);
+  if (it != m_Fingers.end()) return it->second.id;
   if (!create) return -1;
   // The smallest id not in use, so the first finger is 0 like the game expects of a touch.
   int next = 0;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& kv) { return kv.second.id == next; })) ++next;
-  fingers_[id] = Finger{next, {}, false};
+  while (std::any_of(m_Fingers.begin(), m_Fingers.end(),
+                     [&](const auto& kv) { return kv.second.id == next; }))
+    ++next;
+  m_Fingers[id] = Finger{next, {}, false};
   return next;
 }
 
 void InputPump::beginFrame() {
-  for (auto& [key, f] : fingers_) f.reported = false;
+  for (auto& [key, f] : m_Fingers) f.reported = false;
 }
 
 void InputPump::handle(const SDL_Event& e, InputSink& sink) {
@@ -80,7 +85,7 @@ void InputPump::handle(const SDL_Event& e, InputSink& sink) {
       return;
     case SDL_FINGERDOWN: {
       const int id = fingerId(e.tfinger.fingerId, true);
-      Finger& f = fingers_[e.tfinger.fingerId];
+      Finger& f = m_Fingers[e.tfinger.fingerId];
       f.px = fingerToPixels(e.tfinger.x, e.tfinger.y);
       f.reported = true;
       sink.touch(id, TouchPhase::Began, f.px);
@@ -89,7 +94,7 @@ void InputPump::handle(const SDL_Event& e, InputSink& sink) {
     case SDL_FINGERMOTION: {
       const int id = fingerId(e.tfinger.fingerId, false);
       if (id < 0) return;
-      Finger& f = fingers_[e.tfinger.fingerId];
+      Finger& f = m_Fingers[e.tfinger.fingerId];
       f.px = fingerToPixels(e.tfinger.x, e.tfinger.y);
       f.reported = true;
       sink.touch(id, TouchPhase::Moved, f.px);
@@ -99,36 +104,34 @@ void InputPump::handle(const SDL_Event& e, InputSink& sink) {
       const int id = fingerId(e.tfinger.fingerId, false);
       if (id < 0) return;
       const glm::vec2 px = fingerToPixels(e.tfinger.x, e.tfinger.y);
-      fingers_.erase(e.tfinger.fingerId);
+      m_Fingers.erase(e.tfinger.fingerId);
       sink.touch(id, TouchPhase::Ended, px);
       return;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) return;
-      if (const Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown) sink.key(k, e.type == SDL_KEYDOWN);
+      if (const Key k = keyFromSdl(e.key.keysym.sym); k != Key::Unknown)
+        sink.key(k, e.type == SDL_KEYDOWN);
       return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelTouches(sink);
       return;
-    case SDL_APP_WILLENTERBACKGROUND:
-      cancelTouches(sink);
-      return;
-    default:
-      return;
+    case SDL_APP_WILLENTERBACKGROUND: cancelTouches(sink); return;
+    default: return;
   }
 }
 
 void InputPump::endFrame(InputSink& sink) {
-  for (auto& [key, f] : fingers_) {
+  for (auto& [key, f] : m_Fingers) {
     if (!f.reported) sink.touch(f.id, TouchPhase::Stationary, f.px);
     f.reported = true;
   }
 }
 
 void InputPump::cancelTouches(InputSink& sink) {
-  auto held = std::move(fingers_);
-  fingers_.clear();
+  auto held = std::move(m_Fingers);
+  m_Fingers.clear();
   for (auto& [key, f] : held) sink.touch(f.id, TouchPhase::Cancelled, f.px);
 }
 

@@ -24,21 +24,21 @@ class InputPump {
   void endFrame(InputSink& sink);
   // Ends every held finger as cancelled (focus lost, app sent to the background).
   void cancelTouches(InputSink& sink);
-  int activeTouches() const { return static_cast<int>(fingers_.size()); }
+  int activeTouches() const { return static_cast<int>(m_Fingers.size()); }
 
  private:
   glm::vec2 mouseToPixels(int x, int y) const;
   glm::vec2 fingerToPixels(float x, float y) const;
   int fingerId(SDL_FingerID id, bool create);
 
-  glm::ivec2 windowSize_{540, 960};
-  glm::ivec2 drawableSize_{540, 960};
+  glm::ivec2 m_WindowSize{540, 960};
+  glm::ivec2 m_DrawableSize{540, 960};
   struct Finger {
     int id;
     glm::vec2 px;
     bool reported;  // had an event this frame
   };
-  std::map<SDL_FingerID, Finger> fingers_;
+  std::map<SDL_FingerID, Finger> m_Fingers;
 };
 
 }  // namespace engine

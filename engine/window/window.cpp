@@ -7,8 +7,8 @@
 #include "engine/platform/display.h"
 #include "engine/render/bitmap.h"
 
-#include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -55,25 +55,26 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const std::string askedName = asked && *asked ? asked : "";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    return fail("SDL video driver " + (askedName.empty() ? std::string("(none found)") : "\"" + askedName + "\"") +
-                ": " + SDL_GetError());
+    return fail("SDL video driver " +
+                (askedName.empty() ? std::string("(none found)") : "\"" + askedName + "\"") + ": " +
+                SDL_GetError());
   const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
   // Without a display SDL falls back to drivers that show nothing; a window nobody can see is
   // a failure unless one of them was asked for by name.
   if ((videoDriver == "offscreen" || videoDriver == "dummy") && askedName != videoDriver) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail("no display: SDL fell back to its \"" + videoDriver +
-                "\" video driver, which shows nothing (set DISPLAY, or SDL_VIDEODRIVER=" + videoDriver +
-                " to run unseen)");
+                "\" video driver, which shows nothing (set DISPLAY, or SDL_VIDEODRIVER=" +
+                videoDriver + " to run unseen)");
   }
   std::unique_ptr<Window> w(new Window());
   auto failWith = [&](const std::string& what) {
     return fail("video driver \"" + videoDriver + "\": " + what);
   };
-  w->pump_ = std::make_unique<InputPump>();
-  w->activity_ = std::make_unique<WindowActivity>();
-  w->pauseWhenInactive_ = settings.pauseWhenInactive;
-  w->swapWaits_ = videoDriver != "offscreen";
+  w->m_Pump = std::make_unique<InputPump>();
+  w->m_Activity = std::make_unique<WindowActivity>();
+  w->m_PauseWhenInactive = settings.pauseWhenInactive;
+  w->m_SwapWaits = videoDriver != "offscreen";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -85,20 +86,21 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                settings.size.x, settings.size.y, flags);
-  if (!w->window_) return failWith(std::string("window: ") + SDL_GetError());
-  w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) return failWith(std::string("OpenGL ES 3.0 context: ") + SDL_GetError());
+  w->m_Window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, settings.size.x, settings.size.y, flags);
+  if (!w->m_Window) return failWith(std::string("window: ") + SDL_GetError());
+  w->m_Context = SDL_GL_CreateContext(w->m_Window);
+  if (!w->m_Context) return failWith(std::string("OpenGL ES 3.0 context: ") + SDL_GetError());
   const char* glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (setRasteriserThreads && !(glRenderer && std::strstr(glRenderer, "llvmpipe"))) unsetenv(kRasteriserThreads);
+  if (setRasteriserThreads && !(glRenderer && std::strstr(glRenderer, "llvmpipe")))
+    unsetenv(kRasteriserThreads);
   if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0)
     logInfo("Window: vsync not available ({})", SDL_GetError());
 
   // The window is made before the engine; the engine points Display at it when it starts.
 
   std::string glError;
-  if (!w->renderer_->init(&glError)) return failWith("renderer: " + glError);
+  if (!w->m_Renderer->init(&glError)) return failWith("renderer: " + glError);
   // A first frame of what the game's first frame draws (sky and UI), so the driver sets itself
   // up here and the window never shows uninitialised memory. The other pipelines are built
   // once the game's first frame is shown (Renderer::buildPrograms).
@@ -111,30 +113,30 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
 
 Window::~Window() {
   // The renderer's GL objects go while the context is still current.
-  renderer_.reset();
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) Display::windowClosed(window_);
-  if (window_) SDL_DestroyWindow(window_);
+  m_Renderer.reset();
+  if (m_Context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_Context));
+  if (m_Window) Display::windowClosed(m_Window);
+  if (m_Window) SDL_DestroyWindow(m_Window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int Window::refreshRate() const {
   SDL_DisplayMode mode{};
-  if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+  if (!m_Window || SDL_GetWindowDisplayMode(m_Window, &mode) != 0) return 0;
   return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 glm::ivec2 Window::drawableSize() const {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  SDL_GL_GetDrawableSize(m_Window, &w, &h);
   return {w, h};
 }
 
 bool Window::pollEvents(InputSink* sink) {
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  pump_->setSizes({ww, wh}, drawableSize());
-  pump_->beginFrame();
+  SDL_GetWindowSize(m_Window, &ww, &wh);
+  m_Pump->setSizes({ww, wh}, drawableSize());
+  m_Pump->beginFrame();
   SDL_Event e;
   bool pauseChanged = false;
   while (SDL_PollEvent(&e)) {
@@ -142,36 +144,37 @@ bool Window::pollEvents(InputSink* sink) {
       if (e.type == SDL_KEYDOWN && !e.key.repeat) setFullscreen(!fullscreen());
       continue;
     }
-    if (pauseWhenInactive_ && activity_->handle(e)) pauseChanged = true;
-    if (e.type == SDL_QUIT) quit_ = true;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+    if (m_PauseWhenInactive && m_Activity->handle(e)) pauseChanged = true;
+    if (e.type == SDL_QUIT) m_Quit = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) m_Quit = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       const glm::ivec2 drawable = drawableSize();
-      pump_->setSizes({e.window.data1, e.window.data2}, drawable);
+      m_Pump->setSizes({e.window.data1, e.window.data2}, drawable);
       Display::setScreenSize(drawable.x, drawable.y);
     }
-    if (sink) pump_->handle(e, *sink);
+    if (sink) m_Pump->handle(e, *sink);
   }
-  if (sink) pump_->endFrame(*sink);
+  if (sink) m_Pump->endFrame(*sink);
   if (pauseChanged) {
     logInfo(paused() ? "Window: paused while the player is away" : "Window: resumed");
-    if (pauseListener_) pauseListener_(paused());
+    if (m_PauseListener) m_PauseListener(paused());
   }
-  return !quit_;
+  return !m_Quit;
 }
 
-bool Window::paused() const { return activity_->paused(); }
+bool Window::paused() const { return m_Activity->paused(); }
 
 void Window::waitForEvents(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 bool Window::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+         0;
 }
 
 void Window::setFullscreen(bool on) {
   // The desktop's own mode: no mode switch, so leaving it is instant and the display keeps its
   // resolution; the game sees an ordinary resize.
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  if (SDL_SetWindowFullscreen(m_Window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     logWarning("Window: cannot {} fullscreen ({})", on ? "enter" : "leave", SDL_GetError());
   else
     logInfo("Window: {}", on ? "fullscreen" : "windowed");
@@ -183,17 +186,18 @@ bool Window::setIcon(const Bitmap& image) {
   const size_t stride = static_cast<size_t>(image.width) * 4;
   std::vector<std::uint8_t> rows(image.rgba.size());
   for (int y = 0; y < image.height; ++y)
-    std::copy_n(&image.rgba[stride * static_cast<size_t>(image.height - 1 - y)], stride, &rows[stride * static_cast<size_t>(y)]);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), image.width, image.height, 32,
-                                                            static_cast<int>(stride), SDL_PIXELFORMAT_RGBA32);
+    std::copy_n(&image.rgba[stride * static_cast<size_t>(image.height - 1 - y)], stride,
+                &rows[stride * static_cast<size_t>(y)]);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      rows.data(), image.width, image.height, 32, static_cast<int>(stride), SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
-  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_SetWindowIcon(m_Window, surface);  // SDL keeps its own copy
   SDL_FreeSurface(surface);
   return true;
 }
 
 bool Window::writeScreenshot(const std::string& path) const {
-  const Bitmap img = renderer_->readPixels(drawableSize());
+  const Bitmap img = m_Renderer->readPixels(drawableSize());
   if (FileStatus st = writePng(path, img); !st) {
     logError("Cannot write screenshot {}: {}", path, st.error);
     return false;
@@ -207,9 +211,11 @@ void Window::present() {
   // Elsewhere the swap flushes anyway, so this costs nothing there. A flush alone still lets the
   // game run ahead of a software rasteriser that falls behind (a loaded machine), each frame
   // queued holding its own memory, so there the frame is waited for, as a real swap would.
-  if (swapWaits_) glFlush();
-  else glFinish();
-  SDL_GL_SwapWindow(window_);
+  if (m_SwapWaits)
+    glFlush();
+  else
+    glFinish();
+  SDL_GL_SwapWindow(m_Window);
 }
 
 }  // namespace engine

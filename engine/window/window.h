@@ -3,8 +3,8 @@
 // it and the event pump. Close or Escape (Android's back key) asks to quit. It pauses while the
 // player is away (focus lost, minimised, app in the background) and toggles fullscreen on F11
 // and Alt+Enter.
-#include "engine/render/renderer.h"
 #include "engine/input/input_sink.h"
+#include "engine/render/renderer.h"
 
 #include <glm/glm.hpp>
 
@@ -35,20 +35,23 @@ class Window {
  public:
   // Opens the window and its GL context and prepares the renderer. Null with a message in
   // `error` when SDL or GL refuses (e.g. the `dummy` video driver, which has no GL).
-  static std::unique_ptr<Window> create(const WindowSettings& settings, std::string* error = nullptr);
+  static std::unique_ptr<Window> create(const WindowSettings& settings,
+                                        std::string* error = nullptr);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
   // Drains SDL's events into the sink (may be null) and returns false once quit was asked.
   bool pollEvents(InputSink* sink);
-  bool quitRequested() const { return quit_; }
-  void requestQuit() { quit_ = true; }
+  bool quitRequested() const { return m_Quit; }
+  void requestQuit() { m_Quit = true; }
 
   // The player is away: the front-end runs no frames until this turns false again.
   bool paused() const;
   // Called with the new value whenever paused() changes (the engine silences its sound).
-  void setPauseListener(std::function<void(bool paused)> listener) { pauseListener_ = std::move(listener); }
+  void setPauseListener(std::function<void(bool paused)> listener) {
+    m_PauseListener = std::move(listener);
+  }
   // Sleeps until an event arrives or `milliseconds` pass (a paused loop's wait).
   void waitForEvents(int milliseconds);
 
@@ -64,25 +67,26 @@ class Window {
   // The refresh rate of the window's display in Hz, 0 when unknown.
   int refreshRate() const;
 
-  Renderer& renderer() { return *renderer_; }
-  void render(const RenderFrame& frame) { renderer_->render(frame, drawableSize()); }
+  Renderer& renderer() { return *m_Renderer; }
+  void render(const RenderFrame& frame) { m_Renderer->render(frame, drawableSize()); }
   // Writes the frame drawn since the last present() as PNG; call it before present().
   bool writeScreenshot(const std::string& path) const;
   void present();
 
-  SDL_Window* sdlWindow() const { return window_; }
+  SDL_Window* sdlWindow() const { return m_Window; }
 
  private:
   Window() = default;
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;
-  bool quit_ = false;
-  bool swapWaits_ = true;  // false for drivers whose swap does not wait for the frame (offscreen)
-  std::unique_ptr<InputPump> pump_;  // behind a pointer so SDL's event types stay out of this header
-  std::unique_ptr<WindowActivity> activity_;
-  bool pauseWhenInactive_ = true;
-  std::function<void(bool)> pauseListener_;
-  std::unique_ptr<Renderer> renderer_ = std::make_unique<Renderer>();
+  SDL_Window* m_Window = nullptr;
+  void* m_Context = nullptr;
+  bool m_Quit = false;
+  bool m_SwapWaits = true;  // false for drivers whose swap does not wait for the frame (offscreen)
+  std::unique_ptr<InputPump>
+      m_Pump;  // behind a pointer so SDL's event types stay out of this header
+  std::unique_ptr<WindowActivity> m_Activity;
+  bool m_PauseWhenInactive = true;
+  std::function<void(bool)> m_PauseListener;
+  std::unique_ptr<Renderer> m_Renderer = std::make_unique<Renderer>();
 };
 
 }  // namespace engine

@@ -6,19 +6,19 @@ bool WindowActivity::handle(const SDL_Event& e) {
   const bool before = paused();
   if (e.type == SDL_WINDOWEVENT) {
     switch (e.window.event) {
-      case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: m_Unfocused = true; break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: m_Unfocused = false; break;
       case SDL_WINDOWEVENT_MINIMIZED:
-      case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+      case SDL_WINDOWEVENT_HIDDEN: m_Minimised = true; break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED:
-      case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+      case SDL_WINDOWEVENT_SHOWN: m_Minimised = false; break;
       default: break;
     }
   } else if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND) {
-    background_ = true;
+    m_Background = true;
   } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-    background_ = false;
+    m_Background = false;
   }
   return paused() != before;
 }

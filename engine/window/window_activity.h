@@ -10,12 +10,12 @@ class WindowActivity {
  public:
   // True when the event changed paused().
   bool handle(const SDL_Event& event);
-  bool paused() const { return unfocused_ || minimised_ || background_; }
+  bool paused() const { return m_Unfocused || m_Minimised || m_Background; }
 
  private:
-  bool unfocused_ = false;
-  bool minimised_ = false;
-  bool background_ = false;
+  bool m_Unfocused = false;
+  bool m_Minimised = false;
+  bool m_Background = false;
 };
 
 // F11, or Enter (either one) with Alt: the desktop's fullscreen keys. Key-up events match too,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace game {
+
 namespace {
 glm::vec2 xy(glm::vec3 v) { return {v.x, v.y}; }
 
@@ -12,128 +14,132 @@ HandDrag::Settings dragSettings(std::mt19937& random) {
 }
 }  // namespace
 
-AutoPlayer::AutoPlayer(uint64_t seed) : random_(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {
-  drag_ = HandDrag(dragSettings(random_));
+AutoPlayer::AutoPlayer(uint64_t seed)
+    : m_Random(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {
+  m_Drag = HandDrag(dragSettings(m_Random));
 }
 
 double AutoPlayer::settle() {
-  if (newcomer_) return std::uniform_real_distribution<double>(kNewcomerPauseMin, kNewcomerPauseMax)(random_);
-  return std::uniform_real_distribution<double>(0.1, 0.25)(random_);
+  if (m_Newcomer)
+    return std::uniform_real_distribution<double>(kNewcomerPauseMin, kNewcomerPauseMax)(m_Random);
+  return std::uniform_real_distribution<double>(0.1, 0.25)(m_Random);
 }
 
 void AutoPlayer::setNewcomer() {
-  if (newcomer_) return;
-  newcomer_ = true;
+  if (m_Newcomer) return;
+  m_Newcomer = true;
   HandDrag::Settings s;
   s.glideSpeed = kNewcomerGlide;
   s.dashSpeed = kNewcomerGlide;
-  drag_.cancel(finger_);
-  drag_ = HandDrag(s);
+  m_Drag.cancel(m_Finger);
+  m_Drag = HandDrag(s);
 }
 
 void AutoPlayer::newLevel(const BotScene& scene) {
-  drag_.cancel(finger_);
-  level_ = scene.level;
-  live_ = false;
-  done_ = false;
-  reachingGoal_ = false;
-  waitUntil_ = 0;
-  lastMove_ = HoldMove{};
-  failures_.clear();
-  freeFailures_.clear();
+  m_Drag.cancel(m_Finger);
+  m_Level = scene.level;
+  m_Live = false;
+  m_Done = false;
+  m_ReachingGoal = false;
+  m_WaitUntil = 0;
+  m_LastMove = HoldMove{};
+  m_Failures.clear();
+  m_FreeFailures.clear();
   // Room for a level's failed moves, taken once here at the level's start and not mid-play.
-  failures_.reserve(kFailureRoom);
-  freeFailures_.reserve(kFailureRoom);
-  freeReach_ = FreeReach{};
-  reachFailures_.clear();
-  reachFrom_ = -1;
-  planner_.clearBlocked();
-  planner_.clearFinishBlocks();
+  m_Failures.reserve(kFailureRoom);
+  m_FreeFailures.reserve(kFailureRoom);
+  m_FreeReach = FreeReach{};
+  m_ReachFailures.clear();
+  m_ReachFrom = -1;
+  m_Planner.clearBlocked();
+  m_Planner.clearFinishBlocks();
 }
 
 int AutoPlayer::freeReachFailures(int hand, int hold) const {
   // A failed reach counts fully against its hold and half against its hand: a hand caught
   // under a ledge gets nowhere, whatever hold it goes for.
   int count = 0;
-  for (const FreeReach& f : freeFailures_) count += (f.hold == hold ? 2 : 0) + (f.hand == hand ? 1 : 0);
+  for (const FreeReach& f : m_FreeFailures)
+    count += (f.hold == hold ? 2 : 0) + (f.hand == hand ? 1 : 0);
   return count;
 }
 
 void AutoPlayer::judgeLastMove(const std::vector<int>& handHolds) {
-  const HoldMove m = lastMove_;
-  lastMove_ = HoldMove{};
+  const HoldMove m = m_LastMove;
+  m_LastMove = HoldMove{};
   if (m.hand < 0 || static_cast<size_t>(m.hand) >= handHolds.size()) return;
   if (handHolds[static_cast<size_t>(m.hand)] == m.to) return;
-  for (Failures& f : failures_)
+  for (Failures& f : m_Failures)
     if (f.from == m.from && f.to == m.to) {
-      if (++f.count >= kFailuresToBlock) planner_.block(m.from, m.to);
+      if (++f.count >= kFailuresToBlock) m_Planner.block(m.from, m.to);
       return;
     }
-  failures_.push_back({m.from, m.to, 1});
-  if (kFailuresToBlock <= 1) planner_.block(m.from, m.to);
+  m_Failures.push_back({m.from, m.to, 1});
+  if (kFailuresToBlock <= 1) m_Planner.block(m.from, m.to);
 }
 
 void AutoPlayer::step() {
-  if (paused_) {
-    drag_.cancel(finger_);
+  if (m_Paused) {
+    m_Drag.cancel(m_Finger);
     return;
   }
-  reader_.read(scene_);
-  const BotScene& scene = scene_;
-  const float dt = static_cast<float>(std::clamp(scene.time - lastTime_, 0.0, 0.1));
-  lastTime_ = scene.time;
+  m_Reader.read(m_Scene);
+  const BotScene& scene = m_Scene;
+  const float dt = static_cast<float>(std::clamp(scene.time - m_LastTime, 0.0, 0.1));
+  m_LastTime = scene.time;
 
-  if (tapper_.step(scene, finger_)) {
-    drag_.cancel(finger_);
+  if (m_Tapper.step(scene, m_Finger)) {
+    m_Drag.cancel(m_Finger);
     return;
   }
-  if (scene.level != level_) newLevel(scene);
+  if (scene.level != m_Level) newLevel(scene);
   if (!scene.level || !scene.hasPlayer()) return;
   // The steering listens from the end of the start jump on; a fall later clears the flag the
   // bot reads, not the steering, so the first sight is what counts.
-  if (scene.jumpEnded) live_ = true;
-  if (!live_ || scene.gameFinished) {
-    drag_.cancel(finger_);
+  if (scene.jumpEnded) m_Live = true;
+  if (!m_Live || scene.gameFinished) {
+    m_Drag.cancel(m_Finger);
     return;
   }
 
-  if (drag_.running()) {
+  if (m_Drag.running()) {
     if (!keepMoving(scene)) {
-      drag_.cancel(finger_);
+      m_Drag.cancel(m_Finger);
       endMove(scene, HandDrag::Status::Released);
       return;
     }
-    const HandDrag::Status s = drag_.step(scene, reader_, finger_, dt);
+    const HandDrag::Status s = m_Drag.step(scene, m_Reader, m_Finger, dt);
     if (s != HandDrag::Status::Running) endMove(scene, s);
     return;
   }
-  if (scene.time < waitUntil_) return;
+  if (scene.time < m_WaitUntil) return;
   decide(scene);
 }
 
 void AutoPlayer::endMove(const BotScene& scene, HandDrag::Status status) {
-  ++moves_;
-  if (status != HandDrag::Status::Released) ++failedMoves_;
-  if (reachingGoal_ && status == HandDrag::Status::GaveUp && reachFrom_ >= 0) {
+  ++m_Moves;
+  if (status != HandDrag::Status::Released) ++m_FailedMoves;
+  if (m_ReachingGoal && status == HandDrag::Status::GaveUp && m_ReachFrom >= 0) {
     // The reach ran out of time with the goal still there: from that hold it may never work
     // (a dunk the figure cannot bend to from there), so after a second try the route goes on
     // to another.
-    const int tries = ++reachFailures_[reachFrom_];
-    if (tries >= kFailuresToBlock) planner_.blockFinish(reachFrom_);
+    const int tries = ++m_ReachFailures[m_ReachFrom];
+    if (tries >= kFailuresToBlock) m_Planner.blockFinish(m_ReachFrom);
   }
-  reachingGoal_ = false;
+  m_ReachingGoal = false;
   // Against an opponent's hand near the ball there is no time to let the figure settle.
   const double pause = status == HandDrag::Status::Missed ? kRetry : settle();
-  waitUntil_ = scene.time + (threatened(scene) && !newcomer_ ? std::min(pause, kRetry * 0.2) : pause);
+  m_WaitUntil =
+      scene.time + (threatened(scene) && !m_Newcomer ? std::min(pause, kRetry * 0.2) : pause);
 }
 
 bool AutoPlayer::keepMoving(const BotScene& scene) {
-  if (!reachingGoal_) return true;
+  if (!m_ReachingGoal) return true;
   const Goal g = goal(scene);
   // The ball was taken (or lost, or scored): this reach is over, the next move follows the
   // new goal.
-  if (g.kind != reachingFor_) return false;
-  drag_.retarget(g.point);
+  if (g.kind != m_ReachingFor) return false;
+  m_Drag.retarget(g.point);
   return true;
 }
 
@@ -153,9 +159,9 @@ AutoPlayer::Goal AutoPlayer::goal(const BotScene& scene) const {
     g.mustReach = scene.ballHand;
     const glm::vec3 hand = scene.hands[static_cast<size_t>(scene.ballHand)].pos;
     const glm::vec3 hang = hand - scene.ball.pos;
-    const glm::vec2 ballTo = dunk_.next(xy(scene.ball.pos), xy(basket->pos), basket->openSide);
+    const glm::vec2 ballTo = m_Dunk.next(xy(scene.ball.pos), xy(basket->pos), basket->openSide);
     g.point = glm::vec3(ballTo, basket->pos.z) + hang;
-    g.route = glm::vec3(dunk_.approach(xy(basket->pos), basket->openSide), basket->pos.z) + hang;
+    g.route = glm::vec3(m_Dunk.approach(xy(basket->pos), basket->openSide), basket->pos.z) + hang;
     return g;
   }
   if (scene.hasBall && basket) {
@@ -173,60 +179,64 @@ AutoPlayer::Goal AutoPlayer::goal(const BotScene& scene) const {
 }
 
 void AutoPlayer::decide(const BotScene& scene) {
-  if (done_ || scene.holds.empty()) return;
+  if (m_Done || scene.holds.empty()) return;
   const Goal g = goal(scene);
-  if (g.kind != lastGoal_) {
+  if (g.kind != m_LastGoal) {
     // A new goal: reaches that failed toward the old one say nothing about this one.
-    lastGoal_ = g.kind;
-    reachFailures_.clear();
-    planner_.clearFinishBlocks();
+    m_LastGoal = g.kind;
+    m_ReachFailures.clear();
+    m_Planner.clearFinishBlocks();
   }
 
   // The lists live in the bot and keep their room from move to move.
-  std::vector<glm::vec2>& holds = holds_;
+  std::vector<glm::vec2>& holds = m_Holds;
   holds.clear();
   for (const glm::vec3& h : scene.holds) holds.push_back(xy(h));
   // With the ball, keep away from the opponent's hands, which would take it.
-  std::vector<glm::vec2>& hazards = hazards_;
+  std::vector<glm::vec2>& hazards = m_Hazards;
   hazards.clear();
   if (g.kind == Goal::Kind::Basket)
     for (const glm::vec3& h : scene.enemyHands) hazards.push_back(xy(h));
-  planner_.setHazards(hazards, kEnemyReach, kEnemyPenalty);
-  planner_.plan(holds, xy(g.route));
+  m_Planner.setHazards(hazards, kEnemyReach, kEnemyPenalty);
+  m_Planner.plan(holds, xy(g.route));
 
-  std::vector<int>& handHolds = handHolds_;
+  std::vector<int>& handHolds = m_HandHolds;
   handHolds.clear();
-  for (const BotScene::Hand& h : scene.hands) handHolds.push_back(h.holds ? planner_.holdAt(xy(h.pos), kOnHold) : -1);
+  for (const BotScene::Hand& h : scene.hands)
+    handHolds.push_back(h.holds ? m_Planner.holdAt(xy(h.pos), kOnHold) : -1);
   judgeLastMove(handHolds);
-  if (freeReach_.hand >= 0) {
+  if (m_FreeReach.hand >= 0) {
     // The last move was a reach with no hand holding: it worked when a hand holds now.
-    if (std::any_of(handHolds.begin(), handHolds.end(), [](int h) { return h >= 0; })) freeFailures_.clear();
-    else freeFailures_.push_back(freeReach_);
-    freeReach_ = FreeReach{};
+    if (std::any_of(handHolds.begin(), handHolds.end(), [](int h) { return h >= 0; }))
+      m_FreeFailures.clear();
+    else
+      m_FreeFailures.push_back(m_FreeReach);
+    m_FreeReach = FreeReach{};
   }
 
   if (g.kind == Goal::Kind::TopHold) {
-    const int top = planner_.nearestHold(xy(g.point));
+    const int top = m_Planner.nearestHold(xy(g.point));
     if (std::find(handHolds.begin(), handHolds.end(), top) != handHolds.end()) {
-      done_ = true;
+      m_Done = true;
       return;
     }
   }
 
-  std::vector<glm::vec2>& handPositions = handPositions_;
+  std::vector<glm::vec2>& handPositions = m_HandPositions;
   handPositions.clear();
   for (const BotScene::Hand& h : scene.hands) handPositions.push_back(xy(h.pos));
-  auto move = planner_.next(handHolds, g.mustReach, &handPositions);
-  const bool holding = std::any_of(handHolds.begin(), handHolds.end(), [](int h) { return h >= 0; });
+  auto move = m_Planner.next(handHolds, g.mustReach, &handPositions);
+  const bool holding =
+      std::any_of(handHolds.begin(), handHolds.end(), [](int h) { return h >= 0; });
   if (!move && holding) {
     // Every way on was dropped after failures: forgive them and try again, so the bot never
     // stands still.
-    planner_.clearBlocked();
-    planner_.clearFinishBlocks();
-    failures_.clear();
-    reachFailures_.clear();
-    planner_.plan(holds, xy(g.route));
-    move = planner_.next(handHolds, g.mustReach, &handPositions);
+    m_Planner.clearBlocked();
+    m_Planner.clearFinishBlocks();
+    m_Failures.clear();
+    m_ReachFailures.clear();
+    m_Planner.plan(holds, xy(g.route));
+    move = m_Planner.next(handHolds, g.mustReach, &handPositions);
   }
   // With an opponent's hand near the ball, every move is a dash.
   const bool threatened = this->threatened(scene);
@@ -236,14 +246,15 @@ void AutoPlayer::decide(const BotScene& scene) {
     const int anchor = g.mustReach >= 0 ? g.mustReach : (handHolds[0] >= 0 ? 0 : 1);
     const int mover = 1 - anchor;
     const int from = handHolds[static_cast<size_t>(anchor)];
-    std::vector<int>& near = near_;
+    std::vector<int>& near = m_Near;
     near.clear();
     for (size_t i = 0; from >= 0 && i < holds.size(); ++i)
-      if (static_cast<int>(i) != from && glm::distance(holds[i], holds[static_cast<size_t>(from)]) <= planner_.settings().reach)
+      if (static_cast<int>(i) != from &&
+          glm::distance(holds[i], holds[static_cast<size_t>(from)]) <= m_Planner.settings().reach)
         near.push_back(static_cast<int>(i));
     if (!near.empty() && static_cast<size_t>(mover) < scene.hands.size()) {
-      const size_t pick = std::uniform_int_distribution<size_t>(0, near.size() - 1)(random_);
-      drag_.start(mover, scene.holds[static_cast<size_t>(near[pick])]);
+      const size_t pick = std::uniform_int_distribution<size_t>(0, near.size() - 1)(m_Random);
+      m_Drag.start(mover, scene.holds[static_cast<size_t>(near[pick])]);
       return;
     }
   }
@@ -257,31 +268,36 @@ void AutoPlayer::decide(const BotScene& scene) {
       for (size_t k = 0; k < holds.size(); ++k) {
         const int h = static_cast<int>(k);
         const float d = glm::distance(holds[k], xy(scene.hands[i].pos)) +
-                        0.5f * kFreeReachPenalty * static_cast<float>(freeReachFailures(static_cast<int>(i), h));
+                        0.5f * kFreeReachPenalty *
+                            static_cast<float>(freeReachFailures(static_cast<int>(i), h));
         if (d >= bestD) continue;
         bestD = d;
         bestHand = static_cast<int>(i);
         bestHold = h;
       }
     if (bestHand >= 0) {
-      freeReach_ = {bestHand, bestHold};
-      drag_.start(bestHand, scene.holds[static_cast<size_t>(bestHold)]);
+      m_FreeReach = {bestHand, bestHold};
+      m_Drag.start(bestHand, scene.holds[static_cast<size_t>(bestHold)]);
     }
     return;
   }
   if (move->hold >= 0) {
-    reachingGoal_ = false;
+    m_ReachingGoal = false;
     const int other = move->hand == 0 ? 1 : 0;
-    lastMove_ = HoldMove{move->hand, static_cast<size_t>(other) < handHolds.size() ? handHolds[static_cast<size_t>(other)] : -1,
-                         move->hold};
-    drag_.start(move->hand, scene.holds[static_cast<size_t>(move->hold)], true, threatened);
+    m_LastMove = HoldMove{
+        move->hand,
+        static_cast<size_t>(other) < handHolds.size() ? handHolds[static_cast<size_t>(other)] : -1,
+        move->hold};
+    m_Drag.start(move->hand, scene.holds[static_cast<size_t>(move->hold)], true, threatened);
     return;
   }
   // The last move: to the top hold it is a plain move; for the ball and the basket the finger
   // stays down until the ball is taken or scores.
-  reachingGoal_ = g.kind != Goal::Kind::TopHold;
-  reachingFor_ = g.kind;
+  m_ReachingGoal = g.kind != Goal::Kind::TopHold;
+  m_ReachingFor = g.kind;
   const size_t other = move->hand == 0 ? 1 : 0;
-  reachFrom_ = other < handHolds.size() ? handHolds[other] : -1;
-  drag_.start(move->hand, g.point, !reachingGoal_, g.kind == Goal::Kind::Ball || threatened);
+  m_ReachFrom = other < handHolds.size() ? handHolds[other] : -1;
+  m_Drag.start(move->hand, g.point, !m_ReachingGoal, g.kind == Goal::Kind::Ball || threatened);
 }
+
+}  // namespace game

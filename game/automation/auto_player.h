@@ -17,6 +17,8 @@
 #include "game/automation/popup_tapper.h"
 #include "game/automation/scene_reader.h"
 
+namespace game {
+
 class Level;
 
 class AutoPlayer {
@@ -46,7 +48,7 @@ class AutoPlayer {
 
   // A paused bot lets go of the pointer and makes no move until it is resumed (a script can
   // take the player's hands off for a while).
-  void setPaused(bool paused) { paused_ = paused; }
+  void setPaused(bool paused) { m_Paused = paused; }
 
   // From now on the bot plays as someone new to the game climbs: it drags at a calm pace, never
   // dashes (not even in a race for the ball) and pauses longer between moves. Tools measure
@@ -56,8 +58,8 @@ class AutoPlayer {
   static constexpr double kNewcomerPauseMin = 0.3, kNewcomerPauseMax = 0.5;
 
   // Counters for tools and tests.
-  int moves() const { return moves_; }
-  int failedMoves() const { return failedMoves_; }
+  int moves() const { return m_Moves; }
+  int failedMoves() const { return m_FailedMoves; }
 
  private:
   // What the figure is after at present.
@@ -68,10 +70,10 @@ class AutoPlayer {
     int mustReach = -1;     // the hand that has to make the last move
   };
 
-  BotScene scene_;  // this frame's snapshot, refilled in place
+  BotScene m_Scene;  // this frame's snapshot, refilled in place
   // Scratch of decide.
-  std::vector<glm::vec2> holds_, hazards_, handPositions_;
-  std::vector<int> handHolds_, near_;
+  std::vector<glm::vec2> m_Holds, m_Hazards, m_HandPositions;
+  std::vector<int> m_HandHolds, m_Near;
 
   void newLevel(const BotScene& scene);
   void decide(const BotScene& scene);
@@ -85,45 +87,47 @@ class AutoPlayer {
   // Counts the last hold move against its edge when the hand did not end on the hold.
   void judgeLastMove(const std::vector<int>& handHolds);
 
-  SceneReader reader_;
-  BotFinger finger_;
-  ClimbPlanner planner_;
-  DunkRoute dunk_;
-  HandDrag drag_;
-  PopupTapper tapper_;
-  std::mt19937 random_;
+  SceneReader m_Reader;
+  BotFinger m_Finger;
+  ClimbPlanner m_Planner;
+  DunkRoute m_Dunk;
+  HandDrag m_Drag;
+  PopupTapper m_Tapper;
+  std::mt19937 m_Random;
 
-  const Level* level_ = nullptr;
-  bool live_ = false;
-  bool done_ = false;
-  bool reachingGoal_ = false;  // the running move goes for the goal itself, not a hold
-  Goal::Kind reachingFor_ = Goal::Kind::TopHold;
-  double lastTime_ = 0;
-  double waitUntil_ = 0;
+  const Level* m_Level = nullptr;
+  bool m_Live = false;
+  bool m_Done = false;
+  bool m_ReachingGoal = false;  // the running move goes for the goal itself, not a hold
+  Goal::Kind m_ReachingFor = Goal::Kind::TopHold;
+  double m_LastTime = 0;
+  double m_WaitUntil = 0;
   struct HoldMove {
     int hand = -1, from = -1, to = -1;
   };
-  HoldMove lastMove_;
+  HoldMove m_LastMove;
   struct Failures {
     int from, to, count;
   };
-  std::vector<Failures> failures_;
+  std::vector<Failures> m_Failures;
   // Holds of the reaches made with no hand holding that failed, once per failure, since a hand
   // last took hold; and the hold of the running such reach (-1: none).
   struct FreeReach {
     int hand = -1, hold = -1;
   };
-  std::vector<FreeReach> freeFailures_;
-  FreeReach freeReach_;
+  std::vector<FreeReach> m_FreeFailures;
+  FreeReach m_FreeReach;
   // Twice the failures at `hold` plus those of `hand`.
   int freeReachFailures(int hand, int hold) const;
   // Reaches for the goal that ran out of time, by the hold the other hand was on; the hold of
   // the running reach; the goal those are about.
-  std::map<int, int> reachFailures_;
-  int reachFrom_ = -1;
-  Goal::Kind lastGoal_ = Goal::Kind::TopHold;
-  bool paused_ = false;
-  bool newcomer_ = false;
-  int moves_ = 0;
-  int failedMoves_ = 0;
+  std::map<int, int> m_ReachFailures;
+  int m_ReachFrom = -1;
+  Goal::Kind m_LastGoal = Goal::Kind::TopHold;
+  bool m_Paused = false;
+  bool m_Newcomer = false;
+  int m_Moves = 0;
+  int m_FailedMoves = 0;
 };
+
+}  // namespace game

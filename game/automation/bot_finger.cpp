@@ -2,32 +2,36 @@
 
 #include "engine/input/input.h"
 
+namespace game {
+
 void BotFinger::press(glm::vec2 px) {
-  if (down_) release();
-  position_ = px;
+  if (m_Down) release();
+  m_Position = px;
   engine::Input::sink().pointerMove(px);
   engine::Input::sink().pointerDown(px, 0);
-  down_ = true;
+  m_Down = true;
 }
 
 void BotFinger::moveTo(glm::vec2 px) {
-  if (px == position_) return;
-  position_ = px;
+  if (px == m_Position) return;
+  m_Position = px;
   engine::Input::sink().pointerMove(px);
 }
 
 void BotFinger::release() {
-  if (!down_) return;
-  engine::Input::sink().pointerUp(position_, 0);
-  down_ = false;
-  tapping_ = false;
+  if (!m_Down) return;
+  engine::Input::sink().pointerUp(m_Position, 0);
+  m_Down = false;
+  m_Tapping = false;
 }
 
 void BotFinger::tap(glm::vec2 px) {
   press(px);
-  tapping_ = true;
+  m_Tapping = true;
 }
 
 void BotFinger::endTap() {
-  if (tapping_) release();
+  if (m_Tapping) release();
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 // injection, the same path the window's mouse takes. Pixels, origin bottom-left.
 #include <glm/glm.hpp>
 
+namespace game {
+
 class BotFinger {
  public:
   void press(glm::vec2 px);
@@ -14,11 +16,13 @@ class BotFinger {
   // Sends the release of a tap made in an earlier frame.
   void endTap();
 
-  bool isDown() const { return down_; }
-  glm::vec2 position() const { return position_; }
+  bool isDown() const { return m_Down; }
+  glm::vec2 position() const { return m_Position; }
 
  private:
-  glm::vec2 position_{0.0f};
-  bool down_ = false;
-  bool tapping_ = false;
+  glm::vec2 m_Position{0.0f};
+  bool m_Down = false;
+  bool m_Tapping = false;
 };
+
+}  // namespace game

@@ -3,83 +3,89 @@
 #include <algorithm>
 #include <limits>
 
+namespace game {
+
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 }
 
 void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {
-  holds_.assign(holds.begin(), holds.end());  // the lists keep their room from plan to plan
-  goal_ = goal;
-  const size_t n = holds_.size();
+  m_Holds.assign(holds.begin(), holds.end());  // the lists keep their room from plan to plan
+  m_Goal = goal;
+  const size_t n = m_Holds.size();
   // Dijkstra from the goal: a hold's cost is its own last reach, or a move to a neighbour plus
   // that neighbour's cost. A handful of holds per level, so the quadratic scan is plenty.
-  cost_.assign(n, kInf);
-  std::vector<bool>& done = done_;
+  m_Cost.assign(n, kInf);
+  std::vector<bool>& done = m_Done;
   done.assign(n, false);
   for (size_t i = 0; i < n; ++i) {
-    const float d = glm::distance(holds_[i], goal_);
-    cost_[i] = d <= settings_.goalReach ? d : settings_.goalReach + settings_.leftOverFactor * (d - settings_.goalReach);
-    if (isFinishBlocked(static_cast<int>(i))) cost_[i] = kInf;
+    const float d = glm::distance(m_Holds[i], m_Goal);
+    m_Cost[i] = d <= m_Settings.goalReach
+                    ? d
+                    : m_Settings.goalReach + m_Settings.leftOverFactor * (d - m_Settings.goalReach);
+    if (isFinishBlocked(static_cast<int>(i))) m_Cost[i] = kInf;
   }
-  finish_.assign(cost_.begin(), cost_.end());
-  goalNearAHold_ = false;
-  for (size_t i = 0; i < n; ++i) goalNearAHold_ |= glm::distance(holds_[i], goal_) <= settings_.lastReach;
+  m_Finish.assign(m_Cost.begin(), m_Cost.end());
+  m_GoalNearAHold = false;
+  for (size_t i = 0; i < n; ++i)
+    m_GoalNearAHold |= glm::distance(m_Holds[i], m_Goal) <= m_Settings.lastReach;
   for (size_t round = 0; round < n; ++round) {
     size_t best = n;
     for (size_t i = 0; i < n; ++i)
-      if (!done[i] && (best == n || cost_[i] < cost_[best])) best = i;
+      if (!done[i] && (best == n || m_Cost[i] < m_Cost[best])) best = i;
     if (best == n) break;
     done[best] = true;
     for (size_t i = 0; i < n; ++i) {
       if (done[i]) continue;
-      const float edge = glm::distance(holds_[i], holds_[best]);
-      if (edge > settings_.reach || isBlocked(static_cast<int>(i), static_cast<int>(best))) continue;
-      const float via = cost_[best] + edge + settings_.moveCost + hazard(best);
-      if (via < cost_[i]) cost_[i] = via;
+      const float edge = glm::distance(m_Holds[i], m_Holds[best]);
+      if (edge > m_Settings.reach || isBlocked(static_cast<int>(i), static_cast<int>(best)))
+        continue;
+      const float via = m_Cost[best] + edge + m_Settings.moveCost + hazard(best);
+      if (via < m_Cost[i]) m_Cost[i] = via;
     }
   }
 }
 
 void ClimbPlanner::setHazards(const std::vector<glm::vec2>& points, float radius, float penalty) {
-  hazards_.assign(points.begin(), points.end());  // into the room it has
-  hazardRadius_ = radius;
-  hazardPenalty_ = penalty;
+  m_Hazards.assign(points.begin(), points.end());  // into the room it has
+  m_HazardRadius = radius;
+  m_HazardPenalty = penalty;
 }
 
 float ClimbPlanner::hazard(size_t i) const {
   float extra = 0;
-  if (hazardRadius_ <= 0) return extra;
-  for (const glm::vec2& p : hazards_) {
-    const float d = glm::distance(p, holds_[i]);
-    if (d < hazardRadius_) extra += hazardPenalty_ * (1.0f - d / hazardRadius_);
+  if (m_HazardRadius <= 0) return extra;
+  for (const glm::vec2& p : m_Hazards) {
+    const float d = glm::distance(p, m_Holds[i]);
+    if (d < m_HazardRadius) extra += m_HazardPenalty * (1.0f - d / m_HazardRadius);
   }
   return extra;
 }
 
 void ClimbPlanner::block(int from, int to) {
-  if (!isBlocked(from, to)) blocked_.emplace_back(from, to);
+  if (!isBlocked(from, to)) m_Blocked.emplace_back(from, to);
 }
 
 bool ClimbPlanner::isBlocked(int from, int to) const {
-  return std::find(blocked_.begin(), blocked_.end(), std::make_pair(from, to)) != blocked_.end();
+  return std::find(m_Blocked.begin(), m_Blocked.end(), std::make_pair(from, to)) != m_Blocked.end();
 }
 
 float ClimbPlanner::costFrom(int hold) const {
-  if (hold < 0 || static_cast<size_t>(hold) >= cost_.size()) return kInf;
-  return cost_[static_cast<size_t>(hold)];
+  if (hold < 0 || static_cast<size_t>(hold) >= m_Cost.size()) return kInf;
+  return m_Cost[static_cast<size_t>(hold)];
 }
 
 int ClimbPlanner::holdAt(glm::vec2 p, float within) const {
   const int i = nearestHold(p);
-  if (i < 0 || glm::distance(holds_[static_cast<size_t>(i)], p) > within) return -1;
+  if (i < 0 || glm::distance(m_Holds[static_cast<size_t>(i)], p) > within) return -1;
   return i;
 }
 
 int ClimbPlanner::nearestHold(glm::vec2 p) const {
   int best = -1;
   float bestD = kInf;
-  for (size_t i = 0; i < holds_.size(); ++i) {
-    const float d = glm::distance(holds_[i], p);
+  for (size_t i = 0; i < m_Holds.size(); ++i) {
+    const float d = glm::distance(m_Holds[i], p);
     if (d < bestD) {
       bestD = d;
       best = static_cast<int>(i);
@@ -89,19 +95,20 @@ int ClimbPlanner::nearestHold(glm::vec2 p) const {
 }
 
 bool ClimbPlanner::reachesGoal(int hold) const {
-  if (hold < 0 || static_cast<size_t>(hold) >= holds_.size() || isFinishBlocked(hold)) return false;
-  return glm::distance(holds_[static_cast<size_t>(hold)], goal_) <= settings_.goalReach;
+  if (hold < 0 || static_cast<size_t>(hold) >= m_Holds.size() || isFinishBlocked(hold))
+    return false;
+  return glm::distance(m_Holds[static_cast<size_t>(hold)], m_Goal) <= m_Settings.goalReach;
 }
 
 std::pair<int, float> ClimbPlanner::bestStep(int a, bool swapping, int skip) const {
-  const glm::vec2 at = holds_[static_cast<size_t>(a)];
+  const glm::vec2 at = m_Holds[static_cast<size_t>(a)];
   int best = -1;
   float bestVia = kInf;
-  for (size_t i = 0; i < holds_.size(); ++i) {
+  for (size_t i = 0; i < m_Holds.size(); ++i) {
     if (static_cast<int>(i) == a || static_cast<int>(i) == skip) continue;
-    const float edge = glm::distance(holds_[i], at);
-    if (edge > settings_.reach || isBlocked(a, static_cast<int>(i))) continue;
-    float via = cost_[i] + edge + settings_.moveCost + hazard(i);
+    const float edge = glm::distance(m_Holds[i], at);
+    if (edge > m_Settings.reach || isBlocked(a, static_cast<int>(i))) continue;
+    float via = m_Cost[i] + edge + m_Settings.moveCost + hazard(i);
     if (swapping && !reachesGoal(static_cast<int>(i))) via += 1000.0f;
     if (via < bestVia) {
       bestVia = via;
@@ -113,26 +120,28 @@ std::pair<int, float> ClimbPlanner::bestStep(int a, bool swapping, int skip) con
 
 bool ClimbPlanner::withinLastReach(int hold) const {
   if (isFinishBlocked(hold)) return false;
-  return !goalNearAHold_ || glm::distance(holds_[static_cast<size_t>(hold)], goal_) <= settings_.lastReach;
+  return !m_GoalNearAHold ||
+         glm::distance(m_Holds[static_cast<size_t>(hold)], m_Goal) <= m_Settings.lastReach;
 }
 
 void ClimbPlanner::blockFinish(int hold) {
-  if (!isFinishBlocked(hold)) finishBlocked_.push_back(hold);
+  if (!isFinishBlocked(hold)) m_FinishBlocked.push_back(hold);
 }
 
 bool ClimbPlanner::isFinishBlocked(int hold) const {
-  return std::find(finishBlocked_.begin(), finishBlocked_.end(), hold) != finishBlocked_.end();
+  return std::find(m_FinishBlocked.begin(), m_FinishBlocked.end(), hold) != m_FinishBlocked.end();
 }
 
 bool ClimbPlanner::finishesFrom(int hold) const {
-  if (hold < 0 || static_cast<size_t>(hold) >= holds_.size()) return false;
+  if (hold < 0 || static_cast<size_t>(hold) >= m_Holds.size()) return false;
   const auto [best, via] = bestStep(hold, false);
   if (!withinLastReach(hold)) return false;
-  return best < 0 || finish_[static_cast<size_t>(hold)] <= via;
+  return best < 0 || m_Finish[static_cast<size_t>(hold)] <= via;
 }
 
-std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& handHolds, int mustReach,
-                                                     const std::vector<glm::vec2>* handPositions) const {
+std::optional<ClimbPlanner::Move> ClimbPlanner::next(
+    const std::vector<int>& handHolds, int mustReach,
+    const std::vector<glm::vec2>* handPositions) const {
   const int hands = static_cast<int>(handHolds.size());
   auto holdOf = [&](int h) { return handHolds[static_cast<size_t>(h)]; };
   // When the goal can be reached at once, the hand nearest to it goes while another holds: the
@@ -143,9 +152,10 @@ std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& han
     for (int m = 0; m < hands; ++m) {
       const int a = holdOf(1 - m);
       if (a < 0 || !finishesFrom(a)) continue;
-      float d = holdOf(m) < 0 ? 0.0f : glm::distance(holds_[static_cast<size_t>(holdOf(m))], goal_);
+      float d =
+          holdOf(m) < 0 ? 0.0f : glm::distance(m_Holds[static_cast<size_t>(holdOf(m))], m_Goal);
       if (handPositions && static_cast<size_t>(m) < handPositions->size())
-        d = glm::distance((*handPositions)[static_cast<size_t>(m)], goal_);
+        d = glm::distance((*handPositions)[static_cast<size_t>(m)], m_Goal);
       if (d < bestD) {
         bestD = d;
         best = m;
@@ -178,8 +188,11 @@ std::optional<ClimbPlanner::Move> ClimbPlanner::next(const std::vector<int>& han
   // reach, so the hands can swap.
   // The mover's own hold is no move at all.
   const auto [best, bestVia] = bestStep(a, !moverMayFinish && reachesGoal(a), holdOf(mover));
-  if (moverMayFinish && withinLastReach(a) && (best < 0 || finish_[static_cast<size_t>(a)] <= bestVia))
+  if (moverMayFinish && withinLastReach(a) &&
+      (best < 0 || m_Finish[static_cast<size_t>(a)] <= bestVia))
     return Move{mover, -1};
   if (best < 0) return std::nullopt;
   return Move{mover, best};
 }
+
+}  // namespace game

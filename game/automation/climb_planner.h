@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+namespace game {
+
 class ClimbPlanner {
  public:
   struct Settings {
@@ -32,9 +34,9 @@ class ClimbPlanner {
   };
 
   ClimbPlanner() = default;
-  explicit ClimbPlanner(Settings settings) : settings_(settings) {}
+  explicit ClimbPlanner(Settings settings) : m_Settings(settings) {}
 
-  const Settings& settings() const { return settings_; }
+  const Settings& settings() const { return m_Settings; }
 
   // Replaces the holds and the goal; the costs to the goal are computed once here.
   void plan(const std::vector<glm::vec2>& holds, glm::vec2 goal);
@@ -44,12 +46,12 @@ class ClimbPlanner {
   // Leaves out the move from a hand on `from` to hold `to` (one that kept failing) from the next
   // plan on; clearBlocked forgets them all (a new level).
   void block(int from, int to);
-  void clearBlocked() { blocked_.clear(); }
+  void clearBlocked() { m_Blocked.clear(); }
   // Leaves out the reach for the goal from a hand on `hold` (one that kept failing, say a dunk
   // the figure cannot bend to from there) from the next plan on; clearFinishBlocks forgets them
   // (a new goal).
   void blockFinish(int hold);
-  void clearFinishBlocks() { finishBlocked_.clear(); }
+  void clearFinishBlocks() { m_FinishBlocked.clear(); }
   bool isFinishBlocked(int hold) const;
   bool isBlocked(int from, int to) const;
   // Cost of the best route from a hand on `hold` to the goal (moves and distance).
@@ -69,16 +71,16 @@ class ClimbPlanner {
   bool reachesGoal(int hold) const;
 
  private:
-  Settings settings_;
-  std::vector<glm::vec2> holds_;
-  glm::vec2 goal_{0.0f};
-  std::vector<float> cost_;
-  std::vector<bool> done_;  // scratch of plan
-  std::vector<std::pair<int, int>> blocked_;
-  std::vector<int> finishBlocked_;
-  std::vector<glm::vec2> hazards_;
-  float hazardRadius_ = 0;
-  float hazardPenalty_ = 0;
+  Settings m_Settings;
+  std::vector<glm::vec2> m_Holds;
+  glm::vec2 m_Goal{0.0f};
+  std::vector<float> m_Cost;
+  std::vector<bool> m_Done;  // scratch of plan
+  std::vector<std::pair<int, int>> m_Blocked;
+  std::vector<int> m_FinishBlocked;
+  std::vector<glm::vec2> m_Hazards;
+  float m_HazardRadius = 0;
+  float m_HazardPenalty = 0;
   // The best hold to move to from a hand on `a` and the cost of that route; with `swapping`,
   // holds in reach of the goal come first; `skip` is left out too.
   std::pair<int, float> bestStep(int a, bool swapping, int skip = -1) const;
@@ -86,9 +88,11 @@ class ClimbPlanner {
   bool finishesFrom(int hold) const;
   // True when a reach for the goal from a hand on `hold` may work.
   bool withinLastReach(int hold) const;
-  bool goalNearAHold_ = false;
+  bool m_GoalNearAHold = false;
   // The extra cost of moving a hand to hold i.
   float hazard(size_t i) const;
   // The part of each cost that is the last reach from the hold itself.
-  std::vector<float> finish_;
+  std::vector<float> m_Finish;
 };
+
+}  // namespace game

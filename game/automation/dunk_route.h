@@ -5,10 +5,12 @@
 // through it. Plain positions, x-y plane.
 #include <glm/glm.hpp>
 
+namespace game {
+
 class DunkRoute {
  public:
   struct Settings {
-    float hoopHalf = 0.8f;   // half the hoop's width (rim to rim)
+    float hoopHalf = 0.8f;  // half the hoop's width (rim to rim)
     float ballRadius = 0.5f;
     float clearance = 1.3f;  // height of the ball's centre over the rim for the crossing
     float drop = 0.5f;       // how far under the rim the last point lies
@@ -16,7 +18,7 @@ class DunkRoute {
   };
 
   DunkRoute() = default;
-  explicit DunkRoute(Settings settings) : settings_(settings) {}
+  explicit DunkRoute(Settings settings) : m_Settings(settings) {}
 
   // The next point for the ball's centre. `openSide` is the side (-1 left, +1 right) from which
   // the hoop can be reached, 0 when both are open.
@@ -25,6 +27,8 @@ class DunkRoute {
   glm::vec2 approach(glm::vec2 basket, int openSide) const;
 
  private:
-  float outside() const { return settings_.hoopHalf + settings_.ballRadius + 0.4f; }
-  Settings settings_;
+  float outside() const { return m_Settings.hoopHalf + m_Settings.ballRadius + 0.4f; }
+  Settings m_Settings;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/automation/bot_finger.h"
 #include "game/automation/scene_reader.h"
 
+namespace game {
+
 namespace {
 // The end popups and the button that moves the game on, most urgent first.
 const std::pair<const char*, const char*> kButtons[] = {
@@ -19,20 +21,23 @@ bool PopupTapper::step(const BotScene& scene, BotFinger& finger) {
   finger.endTap();
   for (const auto& [popup, button] : kButtons) {
     if (!scene.popupOpen(popup)) continue;
-    if (popup_ != popup) {
-      popup_ = popup;
-      seenAt_ = scene.time;
-      tappedAt_ = -1;
+    if (m_Popup != popup) {
+      m_Popup = popup;
+      m_SeenAt = scene.time;
+      m_TappedAt = -1;
     }
-    const bool due = tappedAt_ < 0 ? scene.time - seenAt_ >= kFirstTap : scene.time - tappedAt_ >= kRetap;
+    const bool due =
+        m_TappedAt < 0 ? scene.time - m_SeenAt >= kFirstTap : scene.time - m_TappedAt >= kRetap;
     if (due && !finger.isDown()) {
       if (auto at = engine::uiTapPoint(button)) {
         finger.tap(*at);
-        tappedAt_ = scene.time;
+        m_TappedAt = scene.time;
       }
     }
     return true;
   }
-  popup_.clear();
+  m_Popup.clear();
   return false;
 }
+
+}  // namespace game

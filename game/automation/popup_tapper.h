@@ -4,6 +4,8 @@
 // in. (The start popup closes at the first press on a hand; nothing to tap there.)
 #include <string>
 
+namespace game {
+
 struct BotScene;
 class BotFinger;
 
@@ -17,7 +19,9 @@ class PopupTapper {
   bool step(const BotScene& scene, BotFinger& finger);
 
  private:
-  std::string popup_;
-  double seenAt_ = 0;
-  double tappedAt_ = -1;
+  std::string m_Popup;
+  double m_SeenAt = 0;
+  double m_TappedAt = -1;
 };
+
+}  // namespace game

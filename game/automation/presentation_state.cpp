@@ -13,6 +13,8 @@
 #include "game/ui/pointer_handler.h"
 #include "game/ui/popup_settings.h"
 
+namespace game {
+
 namespace {
 double rounded(double v) { return std::round(v * 1000.0) / 1000.0; }
 }  // namespace
@@ -22,7 +24,8 @@ nlohmann::ordered_json PresentationState::ui() {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   MainCanvas* canvas = MainCanvas::IsInstanceNull() ? nullptr : MainCanvas::Instance();
   engine::CanvasScaler* scaler = canvas ? canvas->Scaler() : nullptr;
-  out["match"] = scaler ? nlohmann::ordered_json(rounded(scaler->matchWidthOrHeight())) : nlohmann::ordered_json(nullptr);
+  out["match"] = scaler ? nlohmann::ordered_json(rounded(scaler->matchWidthOrHeight()))
+                        : nlohmann::ordered_json(nullptr);
   out["safe"] = nullptr;
   if (SafeArea* safe = engine::World::instance().findObjectOfType<SafeArea>())
     if (engine::RectTransform* rect = safe->gameObject()->getComponent<engine::RectTransform>()) {
@@ -34,8 +37,9 @@ nlohmann::ordered_json PresentationState::ui() {
 
 nlohmann::ordered_json PresentationState::tutorial() {
   // Inactive once it has switched itself off for good.
-  for (TutorialHandler* handler : engine::World::instance().findObjectsOfType<TutorialHandler>(true))
-    if (const char* stage = handler->StageName()) return stage;
+  for (TutorialHandler* handler :
+       engine::World::instance().findObjectsOfType<TutorialHandler>(true))
+    if (const char* stage = handler->stageName()) return stage;
   return nullptr;
 }
 
@@ -53,17 +57,22 @@ nlohmann::ordered_json PresentationState::settings() {
 
 nlohmann::ordered_json PresentationState::pointer() {
   PointerHandler* handler = engine::World::instance().findObjectOfType<PointerHandler>();
-  Pointer* p = handler ? handler->GetPointer() : nullptr;
+  Pointer* p = handler ? handler->getPointer() : nullptr;
   if (!p) return nullptr;
-  const glm::vec2 pos = p->ArrowPos();
-  return {{"shown", p->IsShown()}, {"pos", {rounded(pos.x), rounded(pos.y)}}, {"angle", rounded(p->Angle())}};
+  const glm::vec2 pos = p->arrowPos();
+  return {{"shown", p->isShown()},
+          {"pos", {rounded(pos.x), rounded(pos.y)}},
+          {"angle", rounded(p->angle())}};
 }
 
 nlohmann::ordered_json PresentationState::fallen() {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  Level* level =
+      LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
   if (!level) return out;
   for (MainBodyPart* figure : level->gameObject()->getComponentsInChildren<MainBodyPart>(false))
-    out[figure->gameObject()->name()] = figure->IsFallen();
+    out[figure->gameObject()->name()] = figure->isFallen();
   return out;
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 //   "fallen":{"Player":b,"Enemy":b}                 each figure of the level, by object name
 #include <nlohmann/json.hpp>
 
+namespace game {
+
 class PresentationState {
  public:
   static nlohmann::ordered_json ui();
@@ -16,3 +18,5 @@ class PresentationState {
   static nlohmann::ordered_json pointer();
   static nlohmann::ordered_json fallen();
 };
+
+}  // namespace game

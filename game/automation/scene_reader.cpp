@@ -20,6 +20,8 @@
 #include "game/ui/popup_base.h"
 #include "game/ui/popup_manager.h"
 
+namespace game {
+
 bool BotScene::popupOpen(std::string_view name) const {
   return std::find(popups.begin(), popups.end(), name) != popups.end();
 }
@@ -53,21 +55,23 @@ void SceneReader::read(BotScene& s) const {
   s.ballHand = -1;
   s.time = engine::Time::time();
   if (!PopupManager::IsInstanceNull())
-    for (const auto& ref : PopupManager::Instance()->Popups())
-      if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) s.popups.push_back(p->type().name);
+    for (const auto& ref : PopupManager::Instance()->popups())
+      if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy())
+        s.popups.push_back(p->type().name);
 
-  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  Level* level =
+      LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
   if (!level || !level->gameObject()->activeInHierarchy()) return;
   s.level = level;
-  s.gameFinished = level->IsGameFinished();
+  s.gameFinished = level->isGameFinished();
   const Parts& parts = partsOf(*level);
   auto live = [](auto* c) { return c && c->gameObject()->activeInHierarchy(); };
   for (const auto& ref : parts.holds)
     if (Stickable* hold = ref.get(); live(hold)) s.holds.push_back(hold->transform().position());
   for (const auto& bp : parts.baskets) {
-    ::Basket* basket = bp.basket.get();
+    game::Basket* basket = bp.basket.get();
     if (!live(basket)) continue;
-    engine::GameObject* net = basket->Net();
+    engine::GameObject* net = basket->net();
     BotScene::Basket b{basket->transform().position(), basket->PlayerType() == ePlayerType::Player,
                        net && net->activeInHierarchy()};
     // The board is the solid part that stands highest over the rim; the other side is open.
@@ -83,14 +87,15 @@ void SceneReader::read(BotScene& s) const {
     }
     s.baskets.push_back(b);
   }
-  if (::Ball* ball = level->Ball(); ball && ball->gameObject()->activeInHierarchy()) {
+  if (game::Ball* ball = level->Ball(); ball && ball->gameObject()->activeInHierarchy()) {
     s.hasBall = true;
     s.ball.pos = ball->transform().position();
-    s.ball.start = ball->StartPosition();
+    s.ball.start = ball->startPosition();
     s.ball.canTake = ball->CanTake();
-    s.ball.visible = ball->IsVisible();
+    s.ball.visible = ball->isVisible();
     for (const auto& ref : parts.grabbingHands)
-      if (GrabbingHand* hand = ref.get(); live(hand) && hand->IsBallInHand() && hand->LastBall() == ball)
+      if (GrabbingHand* hand = ref.get();
+          live(hand) && hand->IsBallInHand() && hand->lastBall() == ball)
         s.ball.holder = hand->PlayerType() == ePlayerType::Player ? 0 : 1;
   }
 
@@ -100,11 +105,11 @@ void SceneReader::read(BotScene& s) const {
       for (const auto& hand : figure->StickableParts())
         if (StickablePart* h = hand.get()) s.enemyHands.push_back(h->transform().position());
   if (!player || !player->gameObject()->activeInHierarchy()) return;
-  s.jumpEnded = player->CanCheck();
+  s.jumpEnded = player->canCheck();
   if (engine::Transform* spine = player->Spine()) s.spine = spine->position();
   const auto& hands = player->StickableParts();
   PlayerInputHandler* steering = player->gameObject()->getComponentInParent<PlayerInputHandler>();
-  StickablePart* active = steering ? steering->ActiveHand() : nullptr;
+  StickablePart* active = steering ? steering->activeHand() : nullptr;
   for (size_t i = 0; i < hands.size(); ++i) {
     StickablePart* hand = hands[i].get();
     if (!hand) continue;
@@ -121,26 +126,33 @@ void SceneReader::read(BotScene& s) const {
 }
 
 const SceneReader::Parts& SceneReader::partsOf(Level& level) const {
-  if (parts_.level.get() == &level) return parts_;
-  parts_ = Parts{};
-  parts_.level = &level;
+  if (m_Parts.level.get() == &level) return m_Parts;
+  m_Parts = Parts{};
+  m_Parts.level = &level;
   engine::GameObject& root = *level.gameObject();
-  for (Stickable* hold : root.getComponentsInChildren<Stickable>(true)) parts_.holds.emplace_back(hold);
-  for (::Basket* basket : root.getComponentsInChildren<::Basket>(true)) {
+  for (Stickable* hold : root.getComponentsInChildren<Stickable>(true))
+    m_Parts.holds.emplace_back(hold);
+  for (game::Basket* basket : root.getComponentsInChildren<game::Basket>(true)) {
     Parts::BasketParts bp{basket, {}};
-    for (engine::Collider* c : basket->gameObject()->getComponentsInChildren<engine::Collider>(true))
+    for (engine::Collider* c :
+         basket->gameObject()->getComponentsInChildren<engine::Collider>(true))
       bp.colliders.emplace_back(c);
-    parts_.baskets.push_back(std::move(bp));
+    m_Parts.baskets.push_back(std::move(bp));
   }
-  for (GrabbingHand* hand : root.getComponentsInChildren<GrabbingHand>(true)) parts_.grabbingHands.emplace_back(hand);
-  for (MainBodyPart* figure : root.getComponentsInChildren<MainBodyPart>(true)) parts_.figures.emplace_back(figure);
-  return parts_;
+  for (GrabbingHand* hand : root.getComponentsInChildren<GrabbingHand>(true))
+    m_Parts.grabbingHands.emplace_back(hand);
+  for (MainBodyPart* figure : root.getComponentsInChildren<MainBodyPart>(true))
+    m_Parts.figures.emplace_back(figure);
+  return m_Parts;
 }
 
 std::optional<glm::vec2> SceneReader::toScreen(const glm::vec3& world) const {
-  engine::Camera* camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->MainCamera();
+  engine::Camera* camera =
+      CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->MainCamera();
   if (!camera) return std::nullopt;
   const glm::vec3 p = camera->worldToScreenPoint(world);
   if (p.z <= 0) return std::nullopt;
   return glm::vec2(p);
 }
+
+}  // namespace game

@@ -11,14 +11,17 @@
 
 #include "engine/core/object.h"
 
+namespace engine {
+class Collider;
+}
+
+namespace game {
+
 class Level;
 class Stickable;
 class Basket;
 class GrabbingHand;
 class MainBodyPart;
-namespace engine {
-class Collider;
-}
 
 struct BotScene {
   struct Hand {
@@ -44,16 +47,16 @@ struct BotScene {
   double time = 0;
   const Level* level = nullptr;  // identity of the level instance only; nullptr: none
   bool gameFinished = false;
-  bool jumpEnded = false;        // the figure's start jump is over (its steering is live)
+  bool jumpEnded = false;  // the figure's start jump is over (its steering is live)
   std::vector<Hand> hands;
   glm::vec3 spine{0.0f};
-  int activeHand = -1;           // the hand the steering pulls at present
+  int activeHand = -1;  // the hand the steering pulls at present
   std::vector<glm::vec3> holds;
   std::vector<std::string_view> popups;  // active popups by class name (the type records' own)
   bool hasBall = false;
   Ball ball;
   std::vector<Basket> baskets;
-  int ballHand = -1;  // the player's hand that holds the ball
+  int ballHand = -1;                  // the player's hand that holds the ball
   std::vector<glm::vec3> enemyHands;  // the opponent's hands, if there is one
 
   // The player's basket, or null.
@@ -88,5 +91,7 @@ class SceneReader {
     std::vector<engine::Ref<MainBodyPart>> figures;
   };
   const Parts& partsOf(Level& level) const;
-  mutable Parts parts_;
+  mutable Parts m_Parts;
 };
+
+}  // namespace game

@@ -11,19 +11,21 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/file_system.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_find.h"
 #include "game/ball/ball.h"
 #include "game/ball/basket.h"
-#include "engine/ui/canvas.h"
 #include "game/core/event_tap.h"
 #include "game/core/level_manager.h"
 #include "game/economy/collectable_manager.h"
-#include "game/enemy/enemy_moving_handler.h"
 #include "game/economy/collectable_wallet.h"
+#include "game/enemy/enemy_moving_handler.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
 #include "game/ui/popup_manager.h"
+
+namespace game {
 
 namespace {
 
@@ -53,10 +55,12 @@ const char* const kTooFar = "coordinates must be at most 1e9 pixels either way";
 
 }  // namespace
 
-std::optional<engine::Key> Script::keycode(const std::string& name) { return engine::keyFromName(name); }
+std::optional<engine::Key> Script::keycode(const std::string& name) {
+  return engine::keyFromName(name);
+}
 
-bool Script::parse(const std::string& text, const std::string& label, std::vector<ScriptCommand>& out,
-                   std::string& error) {
+bool Script::parse(const std::string& text, const std::string& label,
+                   std::vector<ScriptCommand>& out, std::string& error) {
   out.clear();
   std::istringstream in(text);
   std::string line;
@@ -86,7 +90,8 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
     } else if (cmd == "moveby") {
       c.kind = ScriptCommand::Kind::MoveBy;
       double x = 0, y = 0;
-      if (args != 2 || !number(w[1], x) || !number(w[2], y)) return bad("moveby expects DX DY (pixels)");
+      if (args != 2 || !number(w[1], x) || !number(w[2], y))
+        return bad("moveby expects DX DY (pixels)");
       if (tooFar(x, y)) return bad(kTooFar);
       c.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
@@ -116,11 +121,13 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
       c.key = *code;
     } else if (cmd == "score") {
       c.kind = ScriptCommand::Kind::Score;
-      if (args != 1 || (w[1] != "player" && w[1] != "enemy")) return bad("score expects player or enemy");
+      if (args != 1 || (w[1] != "player" && w[1] != "enemy"))
+        return bad("score expects player or enemy");
       c.name = w[1];
     } else if (cmd == "fall") {
       c.kind = ScriptCommand::Kind::Fall;
-      if (args != 1 || (w[1] != "player" && w[1] != "enemy")) return bad("fall expects player or enemy");
+      if (args != 1 || (w[1] != "player" && w[1] != "enemy"))
+        return bad("fall expects player or enemy");
       c.name = w[1];
     } else if (cmd == "coins" || cmd == "spend") {
       c.kind = cmd == "coins" ? ScriptCommand::Kind::Coins : ScriptCommand::Kind::Spend;
@@ -138,7 +145,9 @@ bool Script::parse(const std::string& text, const std::string& label, std::vecto
         return bad("bot expects on, off or newcomer");
       c.name = w[1];
     } else if (cmd == "win" || cmd == "lose" || cmd == "quit") {
-      c.kind = cmd == "win" ? ScriptCommand::Kind::Win : cmd == "lose" ? ScriptCommand::Kind::Lose : ScriptCommand::Kind::Quit;
+      c.kind = cmd == "win"    ? ScriptCommand::Kind::Win
+               : cmd == "lose" ? ScriptCommand::Kind::Lose
+                               : ScriptCommand::Kind::Quit;
       if (args != 0) return bad(cmd + " takes no arguments");
     } else {
       return bad("unknown command \"" + cmd + "\"");
@@ -161,11 +170,13 @@ bool Script::load(const std::string& file, std::vector<ScriptCommand>& out, std:
 namespace {
 // The player's hand i on the screen, through the camera the hand steering picks with.
 std::optional<glm::vec2> handOnScreen(int i) {
-  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  Level* level =
+      LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
   PlayerMainBodyPart* player = level ? level->Player() : nullptr;
   if (!player || static_cast<size_t>(i) >= player->StickableParts().size()) return std::nullopt;
   StickablePart* hand = player->StickableParts()[static_cast<size_t>(i)].get();
-  engine::Camera* camera = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->MainCamera();
+  engine::Camera* camera =
+      CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance()->MainCamera();
   if (!hand || !camera) return std::nullopt;
   const glm::vec3 p = camera->worldToScreenPoint(hand->transform().position());
   if (p.z <= 0) return std::nullopt;
@@ -174,67 +185,71 @@ std::optional<glm::vec2> handOnScreen(int i) {
 }  // namespace
 
 bool ScriptRunner::fail(const ScriptCommand& c, const std::string& problem) {
-  engine::logError("{}:{}: {}", label_, c.line, problem);
-  failed_ = true;
+  engine::logError("{}:{}: {}", m_Label, c.line, problem);
+  m_Failed = true;
   return false;
 }
 
 bool ScriptRunner::step() {
-    engine::InputSink& sink = engine::Input::sink();
-  for (const ScriptCommand& p : pending_) {
-    if (p.kind == ScriptCommand::Kind::Key) sink.key(p.key, false);
-    else sink.pointerUp(p.point, 0);
+  engine::InputSink& sink = engine::Input::sink();
+  for (const ScriptCommand& p : m_Pending) {
+    if (p.kind == ScriptCommand::Kind::Key)
+      sink.key(p.key, false);
+    else
+      sink.pointerUp(p.point, 0);
   }
-  pending_.clear();
+  m_Pending.clear();
 
   const double now = engine::Time::time();
   glide(now);
-  while (next_ < commands_.size()) {
-    if (waitUntil_ >= 0) {
-      if (now + 1e-9 < waitUntil_) return true;
-      waitUntil_ = -1;
+  while (m_Next < m_Commands.size()) {
+    if (m_WaitUntil >= 0) {
+      if (now + 1e-9 < m_WaitUntil) return true;
+      m_WaitUntil = -1;
     }
-    const ScriptCommand& c = commands_[next_++];
+    const ScriptCommand& c = m_Commands[m_Next++];
     if (!run(c)) return false;
-    if (!pending_.empty()) return true;  // a tap or key: later commands see it done
+    if (!m_Pending.empty()) return true;  // a tap or key: later commands see it done
   }
   // The end of the script ends the run, once a last release has gone out.
-  if (!pending_.empty()) return true;
-  return waitUntil_ >= 0 && now + 1e-9 < waitUntil_;
+  if (!m_Pending.empty()) return true;
+  return m_WaitUntil >= 0 && now + 1e-9 < m_WaitUntil;
 }
 
 bool ScriptRunner::run(const ScriptCommand& c) {
-    engine::InputSink& sink = engine::Input::sink();
+  engine::InputSink& sink = engine::Input::sink();
   using K = ScriptCommand::Kind;
   switch (c.kind) {
-    case K::Wait: waitUntil_ = engine::Time::time() + c.seconds; return true;
-    case K::At: waitUntil_ = c.seconds; return true;
+    case K::Wait: m_WaitUntil = engine::Time::time() + c.seconds; return true;
+    case K::At: m_WaitUntil = c.seconds; return true;
     case K::Down:
-      pointer_ = c.point;
+      m_Pointer = c.point;
       sink.pointerDown(c.point, 0);
       return true;
     case K::DownHand: {
       auto at = handOnScreen(c.hand);
-      if (!at) return fail(c, "the player's hand " + std::to_string(c.hand) + " is not on the screen");
+      if (!at)
+        return fail(c, "the player's hand " + std::to_string(c.hand) + " is not on the screen");
       movePointer(*at);
       sink.pointerDown(*at, 0);
       return true;
     }
     case K::Move: movePointer(c.point); return true;
     case K::MoveBy:
-      glide_ = Glide{};
-      if (next_ < commands_.size() && commands_[next_].kind == K::Wait && commands_[next_].seconds > 0) {
+      m_Glide = Glide{};
+      if (m_Next < m_Commands.size() && m_Commands[m_Next].kind == K::Wait &&
+          m_Commands[m_Next].seconds > 0) {
         const double now = engine::Time::time();
-        glide_ = Glide{pointer_, c.point, now, now + commands_[next_].seconds};
+        m_Glide = Glide{m_Pointer, c.point, now, now + m_Commands[m_Next].seconds};
       } else {
-        movePointer(pointer_ + c.point);
+        movePointer(m_Pointer + c.point);
       }
       return true;
     case K::Up:
-      pointer_ = c.point;
+      m_Pointer = c.point;
       sink.pointerUp(c.point, 0);
       return true;
-    case K::UpHere: sink.pointerUp(pointer_, 0); return true;
+    case K::UpHere: sink.pointerUp(m_Pointer, 0); return true;
     case K::Tap:
     case K::TapName: {
       ScriptCommand up = c;
@@ -246,39 +261,44 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       movePointer(up.point);
       sink.pointerDown(up.point, 0);
       up.kind = K::Up;
-      pending_.push_back(up);
+      m_Pending.push_back(up);
       return true;
     }
     case K::Key:
       sink.key(c.key, true);
-      pending_.push_back(c);
+      m_Pending.push_back(c);
       return true;
     case K::Win:
     case K::Lose: {
-      Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+      Level* level =
+          LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
       if (!level) return fail(c, "no level is loaded");
       level->GameFinished(c.kind == K::Win ? ePlayerType::Player : ePlayerType::Enemy);
       return true;
     }
     case K::Score: {
-      Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+      Level* level =
+          LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
       if (!level) return fail(c, "no level is loaded");
-      ::Ball* ball = level->Ball();
-      engine::Collider* collider = ball ? ball->gameObject()->getComponent<engine::Collider>() : nullptr;
+      game::Ball* ball = level->Ball();
+      engine::Collider* collider =
+          ball ? ball->gameObject()->getComponent<engine::Collider>() : nullptr;
       if (!collider) return fail(c, "the level has no ball");
       const ePlayerType side = c.name == "player" ? ePlayerType::Player : ePlayerType::Enemy;
-      if (Basket* basket = Basket::FindIn(*level->gameObject(), side)) {
+      if (Basket* basket = Basket::findIn(*level->gameObject(), side)) {
         basket->onTriggerEnter(*collider);
         return true;
       }
       return fail(c, "the level has no " + c.name + " basket");
     }
     case K::Fall: {
-      Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+      Level* level =
+          LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
       if (!level) return fail(c, "no level is loaded");
       MainBodyPart* figure = level->Player();
       if (c.name == "enemy") {
-        EnemyMovingHandler* steering = level->gameObject()->getComponentInChildren<EnemyMovingHandler>(true);
+        EnemyMovingHandler* steering =
+            level->gameObject()->getComponentInChildren<EnemyMovingHandler>(true);
         figure = steering ? steering->MainBodyPart() : nullptr;
       }
       if (!figure) return fail(c, "the level has no " + c.name + " figure");
@@ -292,15 +312,19 @@ bool ScriptRunner::run(const ScriptCommand& c) {
     case K::Coins:
     case K::Spend: {
       CollectableWallet* wallet =
-          CollectableManager::IsInstanceNull() ? nullptr : CollectableManager::Instance()->FindWallet(eCollectable::Coin);
+          CollectableManager::IsInstanceNull()
+              ? nullptr
+              : CollectableManager::Instance()->findWallet(eCollectable::Coin);
       if (!wallet) return fail(c, "there is no coin wallet");
       if (c.kind == K::Spend) {
         wallet->CanRemove(c.amount);
         return true;
       }
       // The root canvas's own rectangle: its pivot is the centre of the screen.
-      engine::Canvas* canvas = wallet->TargetTransform() ? wallet->TargetTransform()->rootCanvas() : nullptr;
-      engine::RectTransform* centre = canvas ? canvas->gameObject()->getComponent<engine::RectTransform>() : nullptr;
+      engine::Canvas* canvas =
+          wallet->targetTransform() ? wallet->targetTransform()->rootCanvas() : nullptr;
+      engine::RectTransform* centre =
+          canvas ? canvas->gameObject()->getComponent<engine::RectTransform>() : nullptr;
       if (!centre) return fail(c, "the coin wallet is not on a canvas");
       wallet->AddWithAnimation(c.amount, centre, [] { EventTap::raised("coinsDone"); });
       return true;
@@ -308,7 +332,7 @@ bool ScriptRunner::run(const ScriptCommand& c) {
     case K::Popup: {
       PopupManager* popups = PopupManager::IsInstanceNull() ? nullptr : PopupManager::Instance();
       if (!popups) return fail(c, "there is no popup registry");
-      for (const auto& popup : popups->Popups())
+      for (const auto& popup : popups->popups())
         if (popup && popup->type().name == c.name) {
           popups->Open(popup->type());
           return true;
@@ -316,23 +340,25 @@ bool ScriptRunner::run(const ScriptCommand& c) {
       return fail(c, "no popup of class \"" + c.name + "\"");
     }
     case K::Bot:
-      botOff_ = c.name == "off";
-      botNewcomer_ |= c.name == "newcomer";
+      m_BotOff = c.name == "off";
+      m_BotNewcomer |= c.name == "newcomer";
       return true;
-    case K::Quit: next_ = commands_.size(); return false;
+    case K::Quit: m_Next = m_Commands.size(); return false;
   }
   return true;
 }
 
 void ScriptRunner::movePointer(glm::vec2 p) {
-  pointer_ = p;
+  m_Pointer = p;
   engine::Input::sink().pointerMove(p);
 }
 
 void ScriptRunner::glide(double now) {
-  if (glide_.end < 0) return;
-  const double span = glide_.end - glide_.start;
-  const double f = span > 0 ? std::min(1.0, (now - glide_.start) / span) : 1.0;
-  movePointer(glide_.from + glide_.by * static_cast<float>(f));
-  if (f >= 1.0) glide_.end = -1;
+  if (m_Glide.end < 0) return;
+  const double span = m_Glide.end - m_Glide.start;
+  const double f = span > 0 ? std::min(1.0, (now - m_Glide.start) / span) : 1.0;
+  movePointer(m_Glide.from + m_Glide.by * static_cast<float>(f));
+  if (f >= 1.0) m_Glide.end = -1;
 }
+
+}  // namespace game

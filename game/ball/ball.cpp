@@ -2,11 +2,13 @@
 #include "engine/core/reflect.h"
 
 #include "engine/tween/tweens.h"
+#include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
-#include "game/core/extensions/finding_child_extension.h"
 #include "game/presentation/sound_manager.h"
+
+namespace game {
 
 ENGINE_REGISTER(Ball, "Ball") {
   t.field("m_IsKinematicOnStart", &Ball::m_IsKinematicOnStart)
@@ -37,7 +39,7 @@ void Ball::setRefs() {
   m_OwnerVFX = effectNamed(transform(), "OwnerVFX");
 }
 
-bool Ball::IsVisible() const {
+bool Ball::isVisible() const {
   if (engine::MeshRenderer* r = m_MeshRenderer.get()) return r->enabled();
   return true;
 }
@@ -103,9 +105,10 @@ void Ball::setDelayedCall(float seconds, void (Ball::*step)()) {
   // Only one step may be pending, and none outlives (or runs on) a ball that is gone.
   m_DelayedCall.kill();
   engine::Ref<Ball> self(this);
-  m_DelayedCall = engine::Tweens::delayedCall(seconds, [self, step] {
-                    if (Ball* ball = self.get()) (ball->*step)();
-                  }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
+  m_DelayedCall =
+      engine::Tweens::delayedCall(seconds, [self, step] {
+        if (Ball* ball = self.get()) (ball->*step)();
+      }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
 }
 
 void Ball::disappear() {
@@ -152,3 +155,5 @@ void Ball::playEffectAt(engine::ParticleSystem* vfx, const glm::vec3& position) 
 void Ball::playSFX(const SoundClip& clip) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(clip);
 }
+
+}  // namespace game

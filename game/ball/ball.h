@@ -14,6 +14,8 @@
 #include "engine/tween/tween.h"
 #include "game/core/content_types.h"
 
+namespace game {
+
 class Ball : public engine::Component {
   ENGINE_COMPONENT(Ball, engine::Component)
 
@@ -25,9 +27,9 @@ class Ball : public engine::Component {
 
   bool CanTake() const { return m_CanTake; }
   engine::Rigidbody* Rigidbody() const { return m_Rigidbody.get(); }
-  glm::vec3 StartPosition() const { return m_StartPosition; }
+  glm::vec3 startPosition() const { return m_StartPosition; }
   // Whether the ball is shown (hidden between the poofs of its return).
-  bool IsVisible() const;
+  bool isVisible() const;
 
   // The ball went into a basket.
   void Score();
@@ -57,7 +59,8 @@ class Ball : public engine::Component {
   engine::Ref<engine::Rigidbody> m_Rigidbody;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;     // what it listens to while enabled, left at once in onDisable
   friend class BallProbe;  // tests reach the return steps
   void onGameFinished();
   // Replaces the pending step of the return sequence, tied to this ball.
@@ -75,3 +78,5 @@ class Ball : public engine::Component {
   glm::vec3 m_StartPosition{0.0f};
   bool m_CanTake = true;
 };
+
+}  // namespace game

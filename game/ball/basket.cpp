@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "game/ball/ball.h"
@@ -9,7 +10,8 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_config.h"
 #include "game/presentation/sound_manager.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 engine::Event<ePlayerType> Basket::onScored;
 
@@ -44,7 +46,7 @@ void Basket::openNet() {
   if (engine::GameObject* net = m_Net.get()) net->setActive(true);
 }
 
-Basket* Basket::FindIn(const engine::GameObject& root, ePlayerType side) {
+Basket* Basket::findIn(const engine::GameObject& root, ePlayerType side) {
   Basket* found = nullptr;
   root.forEachComponentInChildren<Basket>([&](Basket* basket) {
     if (!found && basket->PlayerType() == side) found = basket;
@@ -62,9 +64,10 @@ void Basket::onTriggerEnter(engine::Collider& other) {
   // Tied to the basket: once the basket is gone the call does nothing.
   engine::Ref<Basket> self(this);
   m_NetCall.kill();
-  m_NetCall = engine::Tweens::delayedCall(kNetClosedSeconds, [self] {
-                if (Basket* basket = self.get()) basket->openNet();
-              }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDestroy);
+  m_NetCall =
+      engine::Tweens::delayedCall(kNetClosedSeconds, [self] {
+        if (Basket* basket = self.get()) basket->openNet();
+      }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDestroy);
   EventTap::raised("onScored", m_PlayerType == ePlayerType::Player ? "player" : "enemy");
   onScored.raise(m_PlayerType);
   ball->Score();
@@ -73,3 +76,5 @@ void Basket::onTriggerEnter(engine::Collider& other) {
   if (SoundManager* sound = SoundManager::Instance())
     sound->PlaySFX(m_PlayerType == ePlayerType::Player ? audio.ScoreSound : audio.MissSound);
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/tween/tween.h"
 #include "game/core/game_types.h"
 
+namespace game {
+
 class Basket : public engine::Component {
   ENGINE_COMPONENT(Basket, engine::Component)
 
@@ -17,10 +19,10 @@ class Basket : public engine::Component {
   static engine::Event<ePlayerType> onScored;
 
   // The first active basket of `side` under `root` (a level), or null; builds no list.
-  static Basket* FindIn(const engine::GameObject& root, ePlayerType side);
+  static Basket* findIn(const engine::GameObject& root, ePlayerType side);
 
   ePlayerType PlayerType() const { return m_PlayerType; }
-  engine::GameObject* Net() const { return m_Net.get(); }
+  engine::GameObject* net() const { return m_Net.get(); }
 
   void onTriggerEnter(engine::Collider& other) override;
   // A basket without its net is logged and scores nothing; the content still loads.
@@ -37,3 +39,5 @@ class Basket : public engine::Component {
   engine::Ref<engine::GameObject> m_Net;
   engine::Tween m_NetCall;
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level.h"
 
+namespace game {
+
 ENGINE_REGISTER(CompetitionScoreHandler, "CompetitionScoreHandler") {
   t.field("m_PlayerIndex", &CompetitionScoreHandler::m_PlayerIndex)
       .field("m_EnemyIndex", &CompetitionScoreHandler::m_EnemyIndex)
@@ -18,8 +20,8 @@ ENGINE_REGISTER(CompetitionScoreHandler, "CompetitionScoreHandler") {
 
 void CompetitionScoreHandler::setRefs() {
   ScoreHandlerBase::setRefs();
-  m_NeedAmountDisplay =
-      Extensions::FindingChildExtension::FindDeepChild<engine::Text>(&transform(), "NeedAmountDisplay");
+  m_NeedAmountDisplay = Extensions::FindingChildExtension::FindDeepChild<engine::Text>(
+      &transform(), "NeedAmountDisplay");
 }
 
 void CompetitionScoreHandler::onEnable() {
@@ -45,3 +47,5 @@ int32_t CompetitionScoreHandler::GetGoalDifference() const {
   return static_cast<int32_t>(std::clamp<int64_t>(d, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
 }
+
+}  // namespace game

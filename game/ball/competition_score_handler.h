@@ -4,15 +4,17 @@
 #include "engine/ui/text.h"
 #include "game/ball/score_handler_base.h"
 
+namespace game {
+
 class CompetitionScoreHandler : public ScoreHandlerBase {
   ENGINE_COMPONENT(CompetitionScoreHandler, ScoreHandlerBase)
 
  public:
   // The player's count minus the opponent's; 0 when either counter is missing.
   int32_t GetGoalDifference() const;
-  int32_t PlayerIndex() const { return m_PlayerIndex; }
-  int32_t EnemyIndex() const { return m_EnemyIndex; }
-  engine::Text* NeedAmountDisplay() const { return m_NeedAmountDisplay.get(); }
+  int32_t playerIndex() const { return m_PlayerIndex; }
+  int32_t enemyIndex() const { return m_EnemyIndex; }
+  engine::Text* needAmountDisplay() const { return m_NeedAmountDisplay.get(); }
 
  protected:
   void setRefs() override;
@@ -23,3 +25,5 @@ class CompetitionScoreHandler : public ScoreHandlerBase {
   int32_t m_PlayerIndex = 0;
   int32_t m_EnemyIndex = 0;
 };
+
+}  // namespace game

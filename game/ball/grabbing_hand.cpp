@@ -1,14 +1,17 @@
 #include "game/ball/grabbing_hand.h"
 
+#include "engine/core/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tweens.h"
 #include "game/ball/ball.h"
 #include "game/core/event_tap.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(GrabbingHand, "GrabbingHand") {
-  t.field("m_BlockTime", &GrabbingHand::m_BlockTime).field("m_BallColor", &GrabbingHand::m_BallColor);
+  t.field("m_BlockTime", &GrabbingHand::m_BlockTime)
+      .field("m_BallColor", &GrabbingHand::m_BallColor);
 }
 
 namespace {
@@ -20,7 +23,7 @@ const GameplayVariablesEditor::GrabbingData& GrabbingHand::m_GrabbingData() {
   return GameConfig::defaults().GamePlay.Grabbing;
 }
 
-::Ball* GrabbingHand::LastBall() const { return m_Ball.get(); }
+game::Ball* GrabbingHand::lastBall() const { return m_Ball.get(); }
 
 void GrabbingHand::Init(float time, ePlayerType playerType) {
   m_BlockTime = time;
@@ -33,15 +36,16 @@ void GrabbingHand::AllowToTake() {
   // An earlier call still pending is left to run; both set the same value. Each is tied to this
   // hand, so none fires on a hand that is gone or inactive.
   engine::Ref<GrabbingHand> self(this);
-  m_DelayedCall = engine::Tweens::delayedCall(m_BlockTime, [self] {
-                    if (GrabbingHand* hand = self.get()) hand->m_CanTake = true;
-                  }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
+  m_DelayedCall =
+      engine::Tweens::delayedCall(m_BlockTime, [self] {
+        if (GrabbingHand* hand = self.get()) hand->m_CanTake = true;
+      }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
 }
 
 void GrabbingHand::onEnable() { m_CanTake = true; }
 
 void GrabbingHand::onDisable() {
-  if (::Ball* ball = m_Ball.get()) ball->onReleased.remove(this, &GrabbingHand::release);
+  if (game::Ball* ball = m_Ball.get()) ball->onReleased.remove(this, &GrabbingHand::release);
   m_DelayedCall.kill();
 }
 
@@ -50,10 +54,11 @@ void GrabbingHand::update() { tryToTake(); }
 void GrabbingHand::tryToTake() {
   if (IsBallInHand() || !m_CanTake) return;
   // Asked every frame: the list is the hand's own and keeps its capacity.
-  engine::Physics::overlapSphereNonAlloc(transform().position(), m_GrabbingData().CheckingRadius, m_Overlaps);
+  engine::Physics::overlapSphereNonAlloc(transform().position(), m_GrabbingData().CheckingRadius,
+                                         m_Overlaps);
   for (engine::Collider* collider : m_Overlaps) {
     if (!collider) continue;
-    ::Ball* ball = collider->gameObject()->getComponent<::Ball>();
+    game::Ball* ball = collider->gameObject()->getComponent<game::Ball>();
     if (!ball || !ball->CanTake()) continue;
     take(*ball);
     // One take per look: a ball reached through several colliders is still taken once.
@@ -61,7 +66,7 @@ void GrabbingHand::tryToTake() {
   }
 }
 
-void GrabbingHand::take(::Ball& ball) {
+void GrabbingHand::take(game::Ball& ball) {
   m_Ball = &ball;
   ball.RemoveFromHand(m_BallColor);
   // After the release above, so the take does not release this hand itself.
@@ -92,7 +97,9 @@ void GrabbingHand::release() {
   EventTap::raised("onReleasedBall", sideName(m_PlayerType));
   onReleasedBall.raise();
   // The ball may have gone first; then there is nothing to unsubscribe from.
-  if (::Ball* ball = m_Ball.get()) ball->onReleased.remove(this, &GrabbingHand::release);
+  if (game::Ball* ball = m_Ball.get()) ball->onReleased.remove(this, &GrabbingHand::release);
   engine::destroy(m_Joint.get());
   m_Joint.reset();
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "game/core/game_config.h"
 #include "game/core/game_types.h"
 
+namespace game {
+
 class Ball;
 
 class GrabbingHand : public engine::Component {
@@ -27,13 +29,13 @@ class GrabbingHand : public engine::Component {
 
   bool IsBallInHand() const { return static_cast<bool>(m_Joint); }
   bool CanTake() const { return m_CanTake; }
-  void SetCanTake(bool value) { m_CanTake = value; }
-  float BlockTime() const { return m_BlockTime; }
-  glm::vec4 BallColor() const { return m_BallColor; }
+  void setCanTake(bool value) { m_CanTake = value; }
+  float blockTime() const { return m_BlockTime; }
+  glm::vec4 ballColor() const { return m_BallColor; }
   ePlayerType PlayerType() const { return m_PlayerType; }
   // The ball this hand took last, if it still exists.
-  ::Ball* LastBall() const;
-  engine::SpringJoint* Joint() const { return m_Joint.get(); }
+  game::Ball* lastBall() const;
+  engine::SpringJoint* joint() const { return m_Joint.get(); }
 
   engine::Event<> onTaken;
   engine::Event<> onReleasedBall;
@@ -46,17 +48,20 @@ class GrabbingHand : public engine::Component {
  private:
   friend class GrabbingHandProbe;  // tests drive the frame step
   void tryToTake();
-  void take(::Ball& ball);
+  void take(game::Ball& ball);
   void release();
   void createJointMove(engine::Rigidbody* body);
   static const GameplayVariablesEditor::GrabbingData& m_GrabbingData();
 
   float m_BlockTime = 1.0f;
   glm::vec4 m_BallColor{1.0f};
-  engine::Ref<::Ball> m_Ball;
+  engine::Ref<game::Ball> m_Ball;
   engine::Ref<engine::SpringJoint> m_Joint;
   engine::Tween m_DelayedCall;
   bool m_CanTake = true;
   ePlayerType m_PlayerType = ePlayerType::Player;  // for the event reports
-  std::vector<engine::Collider*> m_Overlaps = std::vector<engine::Collider*>(32);  // scratch of tryToTake
+  std::vector<engine::Collider*> m_Overlaps =
+      std::vector<engine::Collider*>(32);  // scratch of tryToTake
 };
+
+}  // namespace game

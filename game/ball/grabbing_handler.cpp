@@ -1,7 +1,9 @@
 #include "game/ball/grabbing_handler.h"
 
-#include "game/ball/grabbing_hand.h"
 #include "engine/core/reflect.h"
+#include "game/ball/grabbing_hand.h"
+
+namespace game {
 
 ENGINE_REGISTER(GrabbingHandler, "GrabbingHandler") {
   t.field("m_BlockTime", &GrabbingHandler::m_BlockTime)
@@ -11,10 +13,11 @@ ENGINE_REGISTER(GrabbingHandler, "GrabbingHandler") {
 
 void GrabbingHandler::resolveReferences() {
   m_GrabbingHands.clear();
-  for (GrabbingHand* hand : gameObject()->getComponentsInChildren<GrabbingHand>(true)) m_GrabbingHands.emplace_back(hand);
+  for (GrabbingHand* hand : gameObject()->getComponentsInChildren<GrabbingHand>(true))
+    m_GrabbingHands.emplace_back(hand);
 }
 
-GrabbingHand* GrabbingHandler::HandWithBall() const {
+GrabbingHand* GrabbingHandler::handWithBall() const {
   for (const auto& ref : m_GrabbingHands)
     if (GrabbingHand* hand = ref.get(); hand && hand->IsBallInHand()) return hand;
   return nullptr;
@@ -41,10 +44,12 @@ void GrabbingHandler::onDisable() {
 
 void GrabbingHandler::onTakenBall() {
   for (const auto& ref : m_GrabbingHands)
-    if (GrabbingHand* hand = ref.get()) hand->SetCanTake(false);
+    if (GrabbingHand* hand = ref.get()) hand->setCanTake(false);
 }
 
 void GrabbingHandler::allowToTake() {
   for (const auto& ref : m_GrabbingHands)
     if (GrabbingHand* hand = ref.get()) hand->AllowToTake();
 }
+
+}  // namespace game

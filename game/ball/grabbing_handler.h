@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "game/core/game_types.h"
 
+namespace game {
+
 class GrabbingHand;
 
 class GrabbingHandler : public engine::Component {
@@ -14,10 +16,10 @@ class GrabbingHandler : public engine::Component {
 
  public:
   ePlayerType PlayerType() const { return m_PlayerType; }
-  float BlockTime() const { return m_BlockTime; }
-  const std::vector<engine::Ref<GrabbingHand>>& GrabbingHands() const { return m_GrabbingHands; }
+  float blockTime() const { return m_BlockTime; }
+  const std::vector<engine::Ref<GrabbingHand>>& grabbingHands() const { return m_GrabbingHands; }
   // The hand that holds the ball now, if any.
-  GrabbingHand* HandWithBall() const;
+  GrabbingHand* handWithBall() const;
 
   void resolveReferences() override;
 
@@ -33,3 +35,5 @@ class GrabbingHandler : public engine::Component {
   ePlayerType m_PlayerType = ePlayerType::Player;
   std::vector<engine::Ref<GrabbingHand>> m_GrabbingHands;
 };
+
+}  // namespace game

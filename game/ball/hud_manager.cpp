@@ -1,9 +1,11 @@
 #include "game/ball/hud_manager.h"
 
+#include "engine/core/reflect.h"
 #include "game/ball/competition_score_handler.h"
 #include "game/ball/score_handler_base.h"
 #include "game/core/game_manager.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(HudManager, "HudManager") {
   t.field("m_ScoreHandleres", &HudManager::m_ScoreHandleres)
@@ -14,12 +16,15 @@ void HudManager::resolveReferences() {
   m_ScoreHandleres.clear();
   for (ScoreHandlerBase* h : gameObject()->getComponentsInChildren<ScoreHandlerBase>(true))
     m_ScoreHandleres.emplace_back(h);
-  m_CompetitionScoreHandler = gameObject()->getComponentInChildren<::CompetitionScoreHandler>(true);
+  m_CompetitionScoreHandler =
+      gameObject()->getComponentInChildren<game::CompetitionScoreHandler>(true);
 }
 
-::CompetitionScoreHandler* HudManager::CompetitionScoreHandler() const { return m_CompetitionScoreHandler.get(); }
+game::CompetitionScoreHandler* HudManager::CompetitionScoreHandler() const {
+  return m_CompetitionScoreHandler.get();
+}
 
-ScoreHandlerBase* HudManager::ShownScoreHandler() const {
+ScoreHandlerBase* HudManager::shownScoreHandler() const {
   for (const auto& ref : m_ScoreHandleres)
     if (ScoreHandlerBase* h = ref.get(); h && h->isActiveAndEnabled()) return h;
   return nullptr;
@@ -45,3 +50,5 @@ void HudManager::ShowScoreDisplay(eGameType gameType) {
   for (const auto& ref : m_ScoreHandleres)
     if (ScoreHandlerBase* h = ref.get()) h->gameObject()->setActive(h->GameType() == gameType);
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/core/game_types.h"
 #include "game/core/singleton.h"
 
+namespace game {
+
 class ScoreHandlerBase;
 class CompetitionScoreHandler;
 
@@ -15,10 +17,12 @@ class HudManager : public Singleton<HudManager> {
 
  public:
   void ShowScoreDisplay(eGameType gameType);
-  ::CompetitionScoreHandler* CompetitionScoreHandler() const;
-  const std::vector<engine::Ref<ScoreHandlerBase>>& ScoreHandlers() const { return m_ScoreHandleres; }
+  game::CompetitionScoreHandler* CompetitionScoreHandler() const;
+  const std::vector<engine::Ref<ScoreHandlerBase>>& scoreHandlers() const {
+    return m_ScoreHandleres;
+  }
   // The block that is shown now, if any.
-  ScoreHandlerBase* ShownScoreHandler() const;
+  ScoreHandlerBase* shownScoreHandler() const;
 
   void resolveReferences() override;
 
@@ -27,9 +31,12 @@ class HudManager : public Singleton<HudManager> {
   void onDisable() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void hide();
 
   std::vector<engine::Ref<ScoreHandlerBase>> m_ScoreHandleres;
-  engine::Ref<::CompetitionScoreHandler> m_CompetitionScoreHandler;
+  engine::Ref<game::CompetitionScoreHandler> m_CompetitionScoreHandler;
 };
+
+}  // namespace game

@@ -3,10 +3,15 @@
 
 #include "game/ball/hud_manager.h"
 
+namespace game {
+
 ENGINE_REGISTER(LevelMainGoal, "LevelMainGoal") {
-  t.field("m_GameType", &LevelMainGoal::m_GameType).field("NeededScoreAmount", &LevelMainGoal::m_NeededScoreAmount);
+  t.field("m_GameType", &LevelMainGoal::m_GameType)
+      .field("NeededScoreAmount", &LevelMainGoal::m_NeededScoreAmount);
 }
 
 void LevelMainGoal::onEnable() {
   if (HudManager* hud = HudManager::Instance()) hud->ShowScoreDisplay(m_GameType);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "game/core/game_types.h"
 
+namespace game {
+
 class LevelMainGoal : public engine::Component {
   ENGINE_COMPONENT(LevelMainGoal, engine::Component)
 
@@ -18,3 +20,5 @@ class LevelMainGoal : public engine::Component {
   eGameType m_GameType = eGameType::Competition;
   int m_NeededScoreAmount = 1;
 };
+
+}  // namespace game

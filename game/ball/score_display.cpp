@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
 
+namespace game {
+
 ENGINE_REGISTER(ScoreDisplay, "ScoreDisplay") {
   t.field("PlayerType", &ScoreDisplay::m_PlayerType).field("m_Display", &ScoreDisplay::m_Display);
 }
@@ -14,3 +16,5 @@ void ScoreDisplay::resolveReferences() { m_Display = gameObject()->getComponent<
 void ScoreDisplay::UpdateDisplay(int score) {
   if (engine::Text* label = m_Display.get()) label->setText(std::to_string(score));
 }
+
+}  // namespace game

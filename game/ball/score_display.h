@@ -4,12 +4,14 @@
 #include "engine/ui/text.h"
 #include "game/core/game_types.h"
 
+namespace game {
+
 class ScoreDisplay : public engine::Component {
   ENGINE_COMPONENT(ScoreDisplay, engine::Component)
 
  public:
   ePlayerType PlayerType() const { return m_PlayerType; }
-  engine::Text* Display() const { return m_Display.get(); }
+  engine::Text* display() const { return m_Display.get(); }
   void UpdateDisplay(int score);
 
   void resolveReferences() override;
@@ -18,3 +20,5 @@ class ScoreDisplay : public engine::Component {
   ePlayerType m_PlayerType = ePlayerType::Player;
   engine::Ref<engine::Text> m_Display;
 };
+
+}  // namespace game

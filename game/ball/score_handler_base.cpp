@@ -3,18 +3,24 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "game/ball/basket.h"
 #include "game/ball/level_main_goal.h"
 #include "game/ball/score_display.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(ScoreHandlerBase, "ScoreHandlerBase") {
-  t.field("GameType", &ScoreHandlerBase::m_GameType).field("m_ScoreDisplays", &ScoreHandlerBase::m_ScoreDisplays);
+  t.field("GameType", &ScoreHandlerBase::m_GameType)
+      .field("m_ScoreDisplays", &ScoreHandlerBase::m_ScoreDisplays);
 }
 
-ScoreHandlerBase::ScoreCounter::ScoreCounter(ScoreDisplay* scoreDisplay) : m_ScoreDisplay(scoreDisplay) { Reset(); }
+ScoreHandlerBase::ScoreCounter::ScoreCounter(ScoreDisplay* scoreDisplay)
+    : m_ScoreDisplay(scoreDisplay) {
+  Reset();
+}
 
 void ScoreHandlerBase::ScoreCounter::Add() {
   if (m_Count < std::numeric_limits<int32_t>::max()) ++m_Count;
@@ -36,13 +42,14 @@ void ScoreHandlerBase::setRefs() {
   m_ScoreDisplays.clear();
   for (ScoreDisplay* display : gameObject()->getComponentsInChildren<ScoreDisplay>(true)) {
     bool shown = true;
-    for (const engine::Transform* t = &display->transform(); t && t != &transform(); t = t->parent())
+    for (const engine::Transform* t = &display->transform(); t && t != &transform();
+         t = t->parent())
       if (!t->gameObject()->activeSelf()) shown = false;
     if (shown) m_ScoreDisplays.emplace_back(display);
   }
 }
 
-int32_t ScoreHandlerBase::CountOf(ePlayerType side) const {
+int32_t ScoreHandlerBase::countOf(ePlayerType side) const {
   for (const ScoreCounter& c : m_ScoreCounters)
     if (c.PlayerType() == side) return c.Count();
   return 0;
@@ -75,8 +82,10 @@ void ScoreHandlerBase::onScored(ScoreCounter& counter) {
   LevelMainGoal* goal = level ? level->MainGoal() : nullptr;
   if (!goal) {
     if (!m_LoggedNoGoal)
-      engine::logError("{}: a score came with no current level or no LevelMainGoal; the game cannot finish by score",
-                       type().name);
+      engine::logError(
+          "{}: a score came with no current level or no LevelMainGoal; the game cannot finish by "
+          "score",
+          type().name);
     m_LoggedNoGoal = true;
     return;
   }
@@ -87,3 +96,5 @@ Level* ScoreHandlerBase::m_Level() {
   LevelManager* manager = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance();
   return manager ? manager->CurrentLevel() : nullptr;
 }
+
+}  // namespace game

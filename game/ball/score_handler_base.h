@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/event.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "game/ball/score_display.h"
 #include "game/core/game_types.h"
+
+namespace game {
 
 class Level;
 
@@ -23,7 +25,7 @@ class ScoreHandlerBase : public engine::Component {
     void Reset();
     int32_t Count() const { return m_Count; }
     ePlayerType PlayerType() const;
-    ScoreDisplay* Display() const { return m_ScoreDisplay.get(); }
+    ScoreDisplay* display() const { return m_ScoreDisplay.get(); }
 
    private:
     engine::Ref<ScoreDisplay> m_ScoreDisplay;
@@ -31,10 +33,10 @@ class ScoreHandlerBase : public engine::Component {
   };
 
   eGameType GameType() const { return m_GameType; }
-  const std::vector<ScoreCounter>& ScoreCounters() const { return m_ScoreCounters; }
-  const std::vector<engine::Ref<ScoreDisplay>>& ScoreDisplays() const { return m_ScoreDisplays; }
+  const std::vector<ScoreCounter>& scoreCounters() const { return m_ScoreCounters; }
+  const std::vector<engine::Ref<ScoreDisplay>>& scoreDisplays() const { return m_ScoreDisplays; }
   // The count of the first counter of that side, or 0 without one.
-  int32_t CountOf(ePlayerType side) const;
+  int32_t countOf(ePlayerType side) const;
 
   void resolveReferences() override { setRefs(); }
 
@@ -51,7 +53,8 @@ class ScoreHandlerBase : public engine::Component {
   std::vector<ScoreCounter> m_ScoreCounters;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;             // what it listens to while enabled, left at once in onDisable
   friend class ScoreHandlerProbe;  // tests raise scores directly
   void onScoredSide(ePlayerType playerType);
 
@@ -59,3 +62,5 @@ class ScoreHandlerBase : public engine::Component {
   std::vector<engine::Ref<ScoreDisplay>> m_ScoreDisplays;
   bool m_LoggedNoGoal = false;
 };
+
+}  // namespace game

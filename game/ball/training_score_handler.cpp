@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/reflect.h"
 #include "game/ball/level_main_goal.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(TrainingScoreHandler, "TrainingScoreHandler") {
   t.field("m_NeedAmountDisplay", &TrainingScoreHandler::m_NeedAmountDisplay);
@@ -13,8 +15,8 @@ ENGINE_REGISTER(TrainingScoreHandler, "TrainingScoreHandler") {
 
 void TrainingScoreHandler::setRefs() {
   ScoreHandlerBase::setRefs();
-  m_NeedAmountDisplay =
-      Extensions::FindingChildExtension::FindDeepChild<engine::Text>(&transform(), "NeedAmountDisplay");
+  m_NeedAmountDisplay = Extensions::FindingChildExtension::FindDeepChild<engine::Text>(
+      &transform(), "NeedAmountDisplay");
 }
 
 void TrainingScoreHandler::onEnable() {
@@ -24,3 +26,5 @@ void TrainingScoreHandler::onEnable() {
   engine::Text* label = m_NeedAmountDisplay.get();
   if (goal && label) label->setText(fmt::format("/ {0}", goal->NeededScoreAmount()));
 }
+
+}  // namespace game

@@ -3,11 +3,13 @@
 #include "engine/ui/text.h"
 #include "game/ball/score_handler_base.h"
 
+namespace game {
+
 class TrainingScoreHandler : public ScoreHandlerBase {
   ENGINE_COMPONENT(TrainingScoreHandler, ScoreHandlerBase)
 
  public:
-  engine::Text* NeedAmountDisplay() const { return m_NeedAmountDisplay.get(); }
+  engine::Text* needAmountDisplay() const { return m_NeedAmountDisplay.get(); }
 
  protected:
   void setRefs() override;
@@ -16,3 +18,5 @@ class TrainingScoreHandler : public ScoreHandlerBase {
  private:
   engine::Ref<engine::Text> m_NeedAmountDisplay;
 };
+
+}  // namespace game

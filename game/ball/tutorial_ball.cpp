@@ -1,8 +1,10 @@
 #include "game/ball/tutorial_ball.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_config.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 engine::Event<> TutorialBall::onTaken;
 
@@ -20,3 +22,5 @@ void TutorialBall::RemoveFromHand(std::optional<glm::vec4> color) {
   if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->setKinematic(false);
   Ball::RemoveFromHand(color);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 // take (and its score) to the tutorial.
 #include "game/ball/ball.h"
 
+namespace game {
+
 class TutorialBall : public Ball {
   ENGINE_COMPONENT(TutorialBall, Ball)
 
@@ -14,3 +16,5 @@ class TutorialBall : public Ball {
  protected:
   void onLevelStarted() override;
 };
+
+}  // namespace game

@@ -5,5 +5,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/ui/sprite.h"
 
+namespace game {
+
 using SoundClip = engine::AudioClipPtr;
 using SpritePtr = engine::SpritePtr;
+
+}  // namespace game

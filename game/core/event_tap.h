@@ -6,18 +6,20 @@
 
 #include <nlohmann/json.hpp>
 
+namespace game {
+
 class EventTap {
  public:
   using Observer = std::function<void(const std::string& name, const nlohmann::json& arg)>;
-  static void setObserver(Observer observer) { observer_() = std::move(observer); }
+  static void setObserver(Observer observer) { observerSlot() = std::move(observer); }
   // The name and argument become strings and JSON only when someone observes: a game without
   // automation raises these in play and must not touch the heap for them.
   static void raised(const char* name) {
-    if (observer_()) observer_()(name, nullptr);
+    if (observerSlot()) observerSlot()(name, nullptr);
   }
   template <typename Arg>
   static void raised(const char* name, const Arg& arg) {
-    if (observer_()) observe(name, arg);
+    if (observerSlot()) observe(name, arg);
   }
 
  private:
@@ -25,10 +27,12 @@ class EventTap {
   // game's own allocations in an optimised build too.
   template <typename Arg>
   [[gnu::noinline]] static void observe(const char* name, const Arg& arg) {
-    observer_()(name, nlohmann::json(arg));
+    observerSlot()(name, nlohmann::json(arg));
   }
-  static Observer& observer_() {
+  static Observer& observerSlot() {
     static Observer o;
     return o;
   }
 };
+
+}  // namespace game

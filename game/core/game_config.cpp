@@ -1,8 +1,10 @@
 #include "game/core/game_config.h"
 
 #include "engine/content/content.h"
-#include "game/economy/collectable_animation_data.h"
 #include "engine/core/reflect.h"
+#include "game/economy/collectable_animation_data.h"
+
+namespace game {
 
 namespace {
 // Member pointers of a base record, seen as members of the derived record being described.
@@ -12,7 +14,8 @@ M Derived::*inherited(M Base::*member) {
 }
 }  // namespace
 
-void GameConfigBase::InputVariablesEditorBase::JoystickData::reflect(engine::RecordBuilder<JoystickData>& t) {
+void GameConfigBase::InputVariablesEditorBase::JoystickData::reflect(
+    engine::RecordBuilder<JoystickData>& t) {
   t.field("IsShowVisuals", &JoystickData::IsShowVisuals)
       .field("IsStatic", &JoystickData::IsStatic)
       .field("IsResetDirection", &JoystickData::IsResetDirection)
@@ -42,14 +45,16 @@ void AudioVariablesEditor::reflect(engine::RecordBuilder<AudioVariablesEditor>& 
 
 void CollectableVariablesEditor::reflect(engine::RecordBuilder<CollectableVariablesEditor>& t) {
   t.field("CollectableAnimationData",
-          inherited<CollectableVariablesEditor>(&CollectableVariablesEditorBase::CollectableAnimationData));
+          inherited<CollectableVariablesEditor>(
+              &CollectableVariablesEditorBase::CollectableAnimationData));
 }
 
 void PopupVariablesEditor::ColorData::reflect(engine::RecordBuilder<ColorData>& t) {
   t.field("Active", &ColorData::Active).field("Passive", &ColorData::Passive);
 }
 
-void PopupVariablesEditor::ShopData::ShopButtonData::reflect(engine::RecordBuilder<ShopButtonData>& t) {
+void PopupVariablesEditor::ShopData::ShopButtonData::reflect(
+    engine::RecordBuilder<ShopButtonData>& t) {
   t.field("Active", &ShopButtonData::Active).field("Passive", &ShopButtonData::Passive);
 }
 
@@ -86,8 +91,10 @@ void GameplayVariablesEditor::InputHandData::reflect(engine::RecordBuilder<Input
       .field("HandMovingRadius", &InputHandData::HandMovingRadius);
 }
 
-void GameplayVariablesEditor::GrabbingData::ColorBallData::reflect(engine::RecordBuilder<ColorBallData>& t) {
-  t.field("PlayerColor", &ColorBallData::PlayerColor).field("EnemyColor", &ColorBallData::EnemyColor);
+void GameplayVariablesEditor::GrabbingData::ColorBallData::reflect(
+    engine::RecordBuilder<ColorBallData>& t) {
+  t.field("PlayerColor", &ColorBallData::PlayerColor)
+      .field("EnemyColor", &ColorBallData::EnemyColor);
 }
 
 void GameplayVariablesEditor::GrabbingData::reflect(engine::RecordBuilder<GrabbingData>& t) {
@@ -128,3 +135,5 @@ const GameConfig& GameConfig::defaults() {
 }
 
 ENGINE_REGISTER_ASSET(GameConfig, "GameConfig");
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/core/data_range.h"
 #include "game/core/singleton_data_asset.h"
 
+namespace game {
+
 class CollectableAnimationData;
 class GameConfig;
 
@@ -39,7 +41,7 @@ class GameConfigBase : public SingletonDataAsset<GameConfig> {
   };
 
   struct CollectableVariablesEditorBase {
-    std::shared_ptr<const ::CollectableAnimationData> CollectableAnimationData;
+    std::shared_ptr<const game::CollectableAnimationData> CollectableAnimationData;
   };
 
   struct PopupVariablesEditorBase {
@@ -160,3 +162,5 @@ class GameConfig final : public GameConfigBase {
 // Field types without a run-time role.
 class ScreenshotsEditor : public engine::Asset {};
 struct GameViewEditorRes {};
+
+}  // namespace game

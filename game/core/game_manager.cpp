@@ -1,6 +1,7 @@
 #include "game/core/game_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "game/core/event_tap.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
@@ -10,7 +11,8 @@
 #include "game/ui/popup_level_failed_with_continue.h"
 #include "game/ui/popup_level_win.h"
 #include "game/ui/popup_manager.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 engine::Event<> GameManager::onGameReset;
 engine::Event<int> GameManager::onLevelLoaded;
@@ -125,9 +127,10 @@ void GameManager::PreviousLevel() {
   LoadLevel();
 }
 
-void GameManager::RestartLevel() {
-  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
-  if (level && level->IsGameFinished()) {
+void GameManager::restartLevel() {
+  Level* level =
+      LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  if (level && level->isGameFinished()) {
     engine::logInfo("Restart of level {} ignored: the level has already ended", CurrentLevel());
     return;
   }
@@ -138,3 +141,5 @@ void GameManager::RestartLevel() {
   EventTap::raised("onLevelRestarted", CurrentLevel());
   LoadLevel();
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/core/level_saver.h"
 #include "game/core/singleton.h"
 
+namespace game {
+
 class GameManager : public Singleton<GameManager> {
   ENGINE_COMPONENT(GameManager, Singleton<GameManager>)
 
@@ -32,9 +34,9 @@ class GameManager : public Singleton<GameManager> {
   // The player gives up the level in play and plays the same number again from its start: the
   // SDK hears a failure (when the level had started) and the saved number stays, as after a
   // lost level, but no failure popup opens. A level already won or lost is left to its popup.
-  void RestartLevel();
+  void restartLevel();
   // From the level's start (the start popup closed) until it is completed, failed or reset.
-  bool IsLevelInPlay() const { return m_LevelInPlay; }
+  bool isLevelInPlay() const { return m_LevelInPlay; }
 
  protected:
   void OnAwakeEvent() override;
@@ -49,3 +51,5 @@ class GameManager : public Singleton<GameManager> {
   std::unique_ptr<LevelSaver> m_LevelSaver;
   bool m_LevelInPlay = false;
 };
+
+}  // namespace game

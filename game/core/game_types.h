@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // Enumerations shared across the game.
 
 enum class ePlayerType { Player = 0, Enemy = 1 };
@@ -12,3 +15,5 @@ inline const char* collectableName(eCollectable c) {
   }
   return "Coin";
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "game/core/game_types.h"
 
+namespace game {
+
 class PlayerMainBodyPart;
 class Ball;
 class EnemyLevelHelper;
@@ -17,10 +19,10 @@ class Level : public engine::Component {
   static engine::Event<> onGameFinished;
 
   PlayerMainBodyPart* Player() const;
-  ::Ball* Ball() const;
+  game::Ball* Ball() const;
   EnemyLevelHelper* EnemyHelper() const;
   LevelMainGoal* MainGoal() const;
-  bool IsGameFinished() const { return m_IsGameFinished; }
+  bool isGameFinished() const { return m_IsGameFinished; }
 
   // Declares the winner once; 1.5 s later (real time) the level is completed or failed.
   void GameFinished(ePlayerType winningPlayer);
@@ -34,8 +36,10 @@ class Level : public engine::Component {
   engine::Routine finishLater(ePlayerType winningPlayer);
 
   engine::Ref<PlayerMainBodyPart> m_Player;
-  engine::Ref<::Ball> m_Ball;
+  engine::Ref<game::Ball> m_Ball;
   engine::Ref<EnemyLevelHelper> m_EnemyHelper;
   engine::Ref<LevelMainGoal> m_MainGoal;
   bool m_IsGameFinished = false;
 };
+
+}  // namespace game

@@ -4,9 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/reflect.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 engine::Event<Level*> LevelManager::onLevelAdded;
 
@@ -16,8 +18,9 @@ ENGINE_REGISTER(LevelManager, "LevelManager") {
 
 void LevelManager::resolveReferences() {
   if (m_Levels.empty())
-    throw engine::ContentError("LevelManager on \"" + gameObject()->name() +
-                               "\": m_Levels is empty; the catalogue needs at least one level template");
+    throw engine::ContentError(
+        "LevelManager on \"" + gameObject()->name() +
+        "\": m_Levels is empty; the catalogue needs at least one level template");
 }
 
 void LevelManager::onEnable() {
@@ -44,7 +47,8 @@ Level* LevelManager::pickTemplate(int levelIndex) {
     return m_Levels.front().get();
   }
   if (levelIndex <= count) return m_Levels[static_cast<size_t>(levelIndex - 1)].get();
-  engine::logInfo("Level {} is past the catalogue's {} levels; playing a random one", levelIndex, count);
+  engine::logInfo("Level {} is past the catalogue's {} levels; playing a random one", levelIndex,
+                  count);
   if (m_UsedLevels.empty()) m_UsedLevels = m_Levels;
   if (!m_LastLevel) {
     const int pick = engine::Random::range(0, static_cast<int>(m_UsedLevels.size()));
@@ -56,13 +60,15 @@ Level* LevelManager::pickTemplate(int levelIndex) {
 
 void LevelManager::onLevelLoaded(int levelIndex) {
   if (m_Levels.empty()) {
-    engine::logError("LevelManager: the level catalogue is empty; level {} cannot be loaded", levelIndex);
+    engine::logError("LevelManager: the level catalogue is empty; level {} cannot be loaded",
+                     levelIndex);
     return;
   }
   // Two level changes overlapping (two presses on a button during the fade) reset twice and then
   // load twice; the catalogue owns one level at a time, so the first load's level goes.
   if (m_CurrentLevel) {
-    engine::logWarning("Level {} loaded while another level was still current; replacing it", levelIndex);
+    engine::logWarning("Level {} loaded while another level was still current; replacing it",
+                       levelIndex);
     removeLevel();
   }
   Level* source = pickTemplate(levelIndex);
@@ -70,7 +76,8 @@ void LevelManager::onLevelLoaded(int levelIndex) {
     engine::logError("LevelManager: the template for level {} is missing", levelIndex);
     return;
   }
-  engine::GameObject* copy = engine::World::instance().instantiate(*source->gameObject(), &transform(), false);
+  engine::GameObject* copy =
+      engine::World::instance().instantiate(*source->gameObject(), &transform(), false);
   if (!copy) {
     engine::logError("LevelManager: level {} could not be instantiated", levelIndex);
     return;
@@ -88,7 +95,7 @@ void LevelManager::onLevelLoaded(int levelIndex) {
 
 void LevelManager::onLevelCompleted() { m_LastLevel.reset(); }
 
-int LevelManager::FirstLevelOf(eGameType type) const {
+int LevelManager::firstLevelOf(eGameType type) const {
   for (size_t i = 0; i < m_Levels.size(); ++i) {
     const Level* level = m_Levels[i].get();
     const LevelMainGoal* goal = level ? level->MainGoal() : nullptr;
@@ -96,3 +103,5 @@ int LevelManager::FirstLevelOf(eGameType type) const {
   }
   return 0;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/core/level.h"
 #include "game/core/singleton.h"
 
+namespace game {
+
 class LevelManager : public Singleton<LevelManager> {
   ENGINE_COMPONENT(LevelManager, Singleton<LevelManager>)
 
@@ -16,10 +18,10 @@ class LevelManager : public Singleton<LevelManager> {
   Level* CurrentLevel() const { return m_CurrentLevel.get(); }
   // The number the current level was loaded as (what the player is shown, past the catalogue's
   // end too); 0 while no level is loaded.
-  int CurrentLevelNumber() const { return m_CurrentLevel ? m_CurrentLevelNumber : 0; }
+  int currentLevelNumber() const { return m_CurrentLevel ? m_CurrentLevelNumber : 0; }
   // The number of the catalogue's first level of that game type (the first opponent level for
   // Competition), or 0 when the catalogue has none.
-  int FirstLevelOf(eGameType type) const;
+  int firstLevelOf(eGameType type) const;
 
   // An empty catalogue is bad content: refused when the scene is loaded.
   void resolveReferences() override;
@@ -29,7 +31,8 @@ class LevelManager : public Singleton<LevelManager> {
   void onDisable() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void removeLevel();
   void onLevelLoaded(int levelIndex);
   void onLevelCompleted();
@@ -41,3 +44,5 @@ class LevelManager : public Singleton<LevelManager> {
   engine::Ref<Level> m_CurrentLevel;
   int m_CurrentLevelNumber = 0;
 };
+
+}  // namespace game

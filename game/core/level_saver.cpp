@@ -5,6 +5,8 @@
 
 #include "game/core/platform.h"
 
+namespace game {
+
 int LevelSaver::LoadLevel() {
   m_CurrentLevel = engine::Prefs::getInt(m_LevelSavingPath, 1);
   return m_CurrentLevel;
@@ -19,3 +21,5 @@ void LevelSaver::RemoveLevelAndSave() {
   if (m_CurrentLevel > INT_MIN) --m_CurrentLevel;
   engine::Prefs::setInt(m_LevelSavingPath, std::max(m_CurrentLevel, 0));
 }
+
+}  // namespace game

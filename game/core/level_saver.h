@@ -2,6 +2,8 @@
 // The number of the level to play next, kept in the preferences store.
 #include <string>
 
+namespace game {
+
 class LevelSaver {
  public:
   int CurrentLevel() const { return m_CurrentLevel; }
@@ -16,3 +18,5 @@ class LevelSaver {
   const std::string m_LevelSavingPath = "LevelSaving";
   int m_CurrentLevel = 0;
 };
+
+}  // namespace game

@@ -1,9 +1,11 @@
 #include "game/core/managers.h"
 
 #include "engine/content/content.h"
+#include "engine/core/reflect.h"
 #include "game/core/game_manager.h"
 #include "game/core/platform.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(Managers, "Managers") { t.field("DummyReferences", &Managers::DummyReferences); }
 
@@ -16,3 +18,5 @@ void Managers::OnAwakeEvent() {
   });
   engine::Analytics::instance().initialize();
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/core/game_config.h"
 #include "game/core/singleton.h"
 
+namespace game {
+
 class Managers : public Singleton<Managers> {
   ENGINE_COMPONENT(Managers, Singleton<Managers>)
 
@@ -16,3 +18,5 @@ class Managers : public Singleton<Managers> {
  protected:
   void OnAwakeEvent() override;
 };
+
+}  // namespace game

@@ -7,3 +7,5 @@
 #include "engine/platform/display.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/prefs.h"
+
+namespace game {}  // namespace game

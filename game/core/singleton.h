@@ -8,19 +8,21 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
+namespace game {
+
 // Spelled as the rest of the game spells it.
 class ISingelton {
  public:
   virtual ~ISingelton() = default;
   virtual bool IsSingletonLogsEnabled() const = 0;
-  virtual void SetIsSingletonLogsEnabled(bool enabled) = 0;
+  virtual void setIsSingletonLogsEnabled(bool enabled) = 0;
 };
 
 template <typename T>
 class SingletonBase : public engine::Component {
  protected:
   // Overridable creation hook; the singleton does not call it.
-  virtual void OnCreated() {}
+  virtual void onCreated() {}
 };
 
 template <typename T>
@@ -29,7 +31,8 @@ class Singleton : public SingletonBase<T>, public ISingelton {
   using Super = engine::Component;
   static const engine::TypeInfo& staticType() {
     static const engine::TypeInfo info = [] {
-      engine::TypeInfo i = engine::TypeInfo::make<Singleton<T>, engine::Component>("Singleton", &Singleton::reflect);
+      engine::TypeInfo i =
+          engine::TypeInfo::make<Singleton<T>, engine::Component>("Singleton", &Singleton::reflect);
       i.create = nullptr;  // only the services themselves are made
       return i;
     }();
@@ -53,26 +56,30 @@ class Singleton : public SingletonBase<T>, public ISingelton {
       }
       if constexpr (std::is_abstract_v<T>) {
         // A base registered under its own type (a pool base) has nothing to make one from.
-        engine::logError("[Singleton] '{}' is abstract: no instance can be created, returning null.", typeName());
+        engine::logError(
+            "[Singleton] '{}' is abstract: no instance can be created, returning null.",
+            typeName());
         return nullptr;
       } else {
         engine::GameObject* object = engine::GameObject::create();
         T* created = object->addComponent<T>();
         registerInstance(created);
         object->setName("[Singleton] " + typeName());
-        engine::logInfo("[Singleton] An instance of '{}' was created: {} (GameObject)", typeName(), object->name());
+        engine::logInfo("[Singleton] An instance of '{}' was created: {} (GameObject)", typeName(),
+                        object->name());
         return created;
       }
     }
     if (found->IsSingletonLogsEnabled())
-      engine::logInfo("[Singleton] Found instance of '{}': {}", typeName(), found->gameObject()->name());
+      engine::logInfo("[Singleton] Found instance of '{}': {}", typeName(),
+                      found->gameObject()->name());
     return found;
   }
 
   static bool IsInstanceNull() { return !_instance; }
 
   bool IsSingletonLogsEnabled() const override { return _isSingletonLogsEnabled; }
-  void SetIsSingletonLogsEnabled(bool enabled) override { _isSingletonLogsEnabled = enabled; }
+  void setIsSingletonLogsEnabled(bool enabled) override { _isSingletonLogsEnabled = enabled; }
 
   // Survives scene loads; set in the scene.
   bool DontDestroyLoad = false;
@@ -122,3 +129,5 @@ class Singleton : public SingletonBase<T>, public ISingelton {
   // Held as the base so the services' own headers need not be complete here.
   inline static engine::Ref<Singleton<T>> _instance;
 };
+
+}  // namespace game

@@ -6,17 +6,19 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
+namespace game {
+
 // How data assets are loaded from the content store when none is loaded yet; boot installs it.
 class AssetResources {
  public:
   using Loader = std::function<void(const std::string& typeName)>;
-  static void setLoader(Loader loader) { loader_() = std::move(loader); }
+  static void setLoader(Loader loader) { loaderSlot() = std::move(loader); }
   static void loadAll(const std::string& typeName) {
-    if (loader_()) loader_()(typeName);
+    if (loaderSlot()) loaderSlot()(typeName);
   }
 
  private:
-  static Loader& loader_() {
+  static Loader& loaderSlot() {
     static Loader l;
     return l;
   }
@@ -39,10 +41,13 @@ class SingletonDataAsset : public engine::Asset {
       s_Generation = world.assetGeneration();
     }
     if (list.size() > 1)
-      engine::logError("[SingletonDataAsset] You have more than 1 object of type - {}. Choosing first.", T::kTypeName);
+      engine::logError(
+          "[SingletonDataAsset] You have more than 1 object of type - {}. Choosing first.",
+          T::kTypeName);
     if (list.empty())
       engine::logError(
-          "[SingletonDataAsset] Something is wrong. Can't find the object - {}. Make sure it's on the Resources folder.",
+          "[SingletonDataAsset] Something is wrong. Can't find the object - {}. Make sure it's on "
+          "the Resources folder.",
           T::kTypeName);
     return s_Instance;
   }
@@ -52,3 +57,5 @@ class SingletonDataAsset : public engine::Asset {
   inline static T* s_Instance = nullptr;
   inline static uint64_t s_Generation = 0;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/component.h"
 #include "game/ui/ui.h"
 
+namespace game {
+
 class ICustomer;
 
 class BaseItem : public engine::Component {
@@ -13,10 +15,10 @@ class BaseItem : public engine::Component {
   virtual void SetCustomer(ICustomer* customer) = 0;
   virtual void UpdatePriceColor() = 0;
 
-  engine::Button* Button() const { return m_Button.get(); }
+  engine::Button* button() const { return m_Button.get(); }
   engine::Image* Icon() const { return m_Icon.get(); }
-  engine::Text* TextDisplay() const { return m_TextDisplay.get(); }
-  engine::Image* Background() const { return m_Background.get(); }
+  engine::Text* textDisplay() const { return m_TextDisplay.get(); }
+  engine::Image* background() const { return m_Background.get(); }
 
   void resolveReferences() override { setRefs(); }
 
@@ -29,3 +31,5 @@ class BaseItem : public engine::Component {
   engine::Ref<engine::Text> m_TextDisplay;
   engine::Ref<engine::Image> m_Background;
 };
+
+}  // namespace game

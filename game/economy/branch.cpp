@@ -7,6 +7,8 @@
 #include "game/core/game_config.h"
 #include "game/economy/base_item.h"
 
+namespace game {
+
 ENGINE_REGISTER(Branch, "Branch") {
   t.field("PurchasableType", &Branch::m_PurchasableType)
       .field("m_Items", &Branch::m_Items)
@@ -17,7 +19,9 @@ ENGINE_REGISTER(Branch, "Branch") {
 
 void Branch::resolveReferences() {
   if (!m_Button) m_Button = gameObject()->getComponent<engine::Button>();
-  if (!m_Focus) m_Focus = Extensions::FindingChildExtension::FindDeepChild<engine::GameObject>(&transform(), "Focus");
+  if (!m_Focus)
+    m_Focus =
+        Extensions::FindingChildExtension::FindDeepChild<engine::GameObject>(&transform(), "Focus");
   if (!m_TextDisplay) m_TextDisplay = gameObject()->getComponentInChildren<engine::Text>(true);
 }
 
@@ -60,3 +64,5 @@ void Branch::setOpen(bool open) {
     title->setColor(open ? colors.Active : colors.Passive);
   }
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/economy/purchasable_type.h"
 #include "game/ui/ui.h"
 
+namespace game {
+
 class BaseItem;
 class ICustomer;
 
@@ -14,7 +16,7 @@ class Branch : public engine::Component {
   ENGINE_COMPONENT(Branch, engine::Component)
 
  public:
-  ::PurchasableType PurchasableType() const { return m_PurchasableType; }
+  game::PurchasableType PurchasableType() const { return m_PurchasableType; }
   // The tab asks to be opened (a tap on its title while it is closed).
   engine::Event<Branch*> onOpen;
 
@@ -26,10 +28,10 @@ class Branch : public engine::Component {
 
   // Open while its first item is shown; a tab without items counts as closed.
   bool IsOpen() const;
-  const std::vector<engine::Ref<BaseItem>>& Items() const { return m_Items; }
-  engine::Button* Button() const { return m_Button.get(); }
-  engine::GameObject* Focus() const { return m_Focus.get(); }
-  engine::Text* TextDisplay() const { return m_TextDisplay.get(); }
+  const std::vector<engine::Ref<BaseItem>>& items() const { return m_Items; }
+  engine::Button* button() const { return m_Button.get(); }
+  engine::GameObject* focus() const { return m_Focus.get(); }
+  engine::Text* textDisplay() const { return m_TextDisplay.get(); }
 
   void resolveReferences() override;
 
@@ -40,9 +42,11 @@ class Branch : public engine::Component {
   void onTap();
   void setOpen(bool open);
 
-  ::PurchasableType m_PurchasableType = ::PurchasableType::Default;
+  game::PurchasableType m_PurchasableType = game::PurchasableType::Default;
   std::vector<engine::Ref<BaseItem>> m_Items;
   engine::Ref<engine::Button> m_Button;
   engine::Ref<engine::GameObject> m_Focus;
   engine::Ref<engine::Text> m_TextDisplay;
 };
+
+}  // namespace game

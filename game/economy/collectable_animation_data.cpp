@@ -5,6 +5,8 @@
 #include "engine/tween/ease_field.h"
 #include "game/core/game_config.h"
 
+namespace game {
+
 using D = CollectableAnimationData;
 
 void D::FirstStageData::reflect(engine::RecordBuilder<FirstStageData>& t) {
@@ -50,20 +52,26 @@ void D::SendingData::reflect(engine::RecordBuilder<SendingData>& t) {
 }
 
 void D::WalletData::AnimationData::reflect(engine::RecordBuilder<AnimationData>& t) {
-  t.field("Scale", &AnimationData::Scale).field("Time", &AnimationData::Time).field("Vibration", &AnimationData::Vibration);
+  t.field("Scale", &AnimationData::Scale)
+      .field("Time", &AnimationData::Time)
+      .field("Vibration", &AnimationData::Vibration);
 }
 
 void D::WalletData::reflect(engine::RecordBuilder<WalletData>& t) {
-  t.field("AmountAnimation", &WalletData::AmountAnimation).field("IconAnimation", &WalletData::IconAnimation);
+  t.field("AmountAnimation", &WalletData::AmountAnimation)
+      .field("IconAnimation", &WalletData::IconAnimation);
 }
 
 void D::reflect(engine::RecordBuilder<CollectableAnimationData>& t) {
-  t.field("m_SendingAnimationData", &D::m_SendingAnimationData).field("m_WalletAnimationData", &D::m_WalletAnimationData);
+  t.field("m_SendingAnimationData", &D::m_SendingAnimationData)
+      .field("m_WalletAnimationData", &D::m_WalletAnimationData);
 }
 
-const CollectableAnimationData* CollectableAnimationData::FromConfig() {
+const CollectableAnimationData* CollectableAnimationData::fromConfig() {
   const GameConfig* config = GameConfig::Instance();
   return config ? config->CollectableData.CollectableAnimationData.get() : nullptr;
 }
 
 ENGINE_REGISTER_ASSET(CollectableAnimationData, "CollectableAnimationData");
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
 
+namespace game {
+
 class CollectableAnimationData : public engine::Asset {
  public:
   static constexpr const char* kTypeName = "CollectableAnimationData";
@@ -82,8 +84,10 @@ class CollectableAnimationData : public engine::Asset {
 
   // The asset the configuration points at, looked up afresh; none when the configuration or its
   // CollectableData.CollectableAnimationData is missing.
-  static const CollectableAnimationData* FromConfig();
+  static const CollectableAnimationData* fromConfig();
 
   SendingData m_SendingAnimationData;
   WalletData m_WalletAnimationData;
 };
+
+}  // namespace game

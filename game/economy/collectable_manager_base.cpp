@@ -5,6 +5,8 @@
 #include "engine/core/reflect.h"
 #include "game/economy/collectable_wallet.h"
 
+namespace game {
+
 ENGINE_REGISTER(CollectableManagerBase, "CollectableManagerBase") {
   t.field("m_CollectableWallets", &CollectableManagerBase::m_CollectableWallets);
 }
@@ -15,14 +17,17 @@ void CollectableManagerBase::setRefs() {
     m_CollectableWallets.emplace_back(wallet);
 }
 
-CollectableWallet* CollectableManagerBase::FindWallet(eCollectable collectable) const {
+CollectableWallet* CollectableManagerBase::findWallet(eCollectable collectable) const {
   for (const auto& ref : m_CollectableWallets)
-    if (CollectableWallet* wallet = ref.get(); wallet && wallet->CollectableType() == collectable) return wallet;
+    if (CollectableWallet* wallet = ref.get(); wallet && wallet->CollectableType() == collectable)
+      return wallet;
   return nullptr;
 }
 
 CollectableWallet* CollectableManagerBase::GetWallet(eCollectable collectable) const {
-  CollectableWallet* wallet = FindWallet(collectable);
+  CollectableWallet* wallet = findWallet(collectable);
   if (!wallet) engine::logError("Collectable wallet wasn't found!");
   return wallet;
 }
+
+}  // namespace game

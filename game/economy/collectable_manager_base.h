@@ -5,6 +5,8 @@
 #include "game/core/game_types.h"
 #include "game/core/singleton.h"
 
+namespace game {
+
 class CollectableManager;
 class CollectableWallet;
 
@@ -15,7 +17,7 @@ class CollectableManagerBase : public Singleton<CollectableManager> {
   // The first wallet of that currency; none (with an error log) when there is none.
   CollectableWallet* GetWallet(eCollectable collectable) const;
   // The same without the log (automation looks without complaining).
-  CollectableWallet* FindWallet(eCollectable collectable) const;
+  CollectableWallet* findWallet(eCollectable collectable) const;
 
   void resolveReferences() override { setRefs(); }
 
@@ -25,3 +27,5 @@ class CollectableManagerBase : public Singleton<CollectableManager> {
 
   std::vector<engine::Ref<CollectableWallet>> m_CollectableWallets;
 };
+
+}  // namespace game

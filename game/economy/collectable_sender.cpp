@@ -5,13 +5,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/economy/collectable_animation_data.h"
 #include "game/economy/collectable_visual_part.h"
 #include "game/economy/collectable_wallet.h"
 #include "game/economy/storage_manager.h"
+
+namespace game {
 
 ENGINE_REGISTER(CollectableSender, "CollectableSender") {
   t.field("m_CollectableVisualPartTemplate", &CollectableSender::m_CollectableVisualPartTemplate)
@@ -24,7 +26,8 @@ ENGINE_REGISTER(CollectableSender, "CollectableSender") {
 void CollectableSender::resolveReferences() {
   if (!m_CollectableVisualParts.empty()) return;
   for (engine::Transform* child : transform().children())
-    if (auto* part = child->gameObject()->getComponent<CollectableVisualPart>()) m_CollectableVisualParts.emplace_back(part);
+    if (auto* part = child->gameObject()->getComponent<CollectableVisualPart>())
+      m_CollectableVisualParts.emplace_back(part);
 }
 
 void CollectableSender::Initialize(CollectableWallet* wallet) { m_Wallet = wallet; }
@@ -44,7 +47,8 @@ void CollectableSender::onDestroy() { unsubscribeImages(); }
 
 void CollectableSender::subscribeImages() {
   unsubscribeImages();
-  if (m_FlightOf.size() != m_CollectableVisualParts.size()) m_FlightOf.assign(m_CollectableVisualParts.size(), 0);
+  if (m_FlightOf.size() != m_CollectableVisualParts.size())
+    m_FlightOf.assign(m_CollectableVisualParts.size(), 0);
   m_Tokens.assign(m_CollectableVisualParts.size(), 0);
   for (size_t i = 0; i < m_CollectableVisualParts.size(); ++i)
     if (CollectableVisualPart* part = m_CollectableVisualParts[i].get())
@@ -67,26 +71,27 @@ void CollectableSender::onDisable() {
   m_Releasing = 0;
 }
 
-void CollectableSender::CreditInFlight() {
+void CollectableSender::creditInFlight() {
   if (!m_Wallet) return;
   if (m_Releasing) {
     creditUnreleased();
     m_Releasing = 0;
   }
   for (const auto& image : m_CollectableVisualParts)
-    if (CollectableVisualPart* part = image.get()) part->CreditNow();
+    if (CollectableVisualPart* part = image.get()) part->creditNow();
 }
 
-int CollectableSender::FlyingCount() const {
-  return static_cast<int>(std::count_if(m_FlightOf.begin(), m_FlightOf.end(), [](uint64_t f) { return f != 0; }));
+int CollectableSender::flyingCount() const {
+  return static_cast<int>(
+      std::count_if(m_FlightOf.begin(), m_FlightOf.end(), [](uint64_t f) { return f != 0; }));
 }
 
 void CollectableSender::creditAtOnce(int amount) {
   if (CollectableWallet* wallet = m_Wallet.get()) wallet->Add(amount, false);
 }
 
-void CollectableSender::Send(engine::RectTransform* start, int amount, engine::RectTransform* target,
-                             std::function<void()> onEnd) {
+void CollectableSender::Send(engine::RectTransform* start, int amount,
+                             engine::RectTransform* target, std::function<void()> onEnd) {
   // The old release is not stopped from here (this may run inside it, from an end callback):
   // once its remaining coins are credited it has nothing left to release and ends by itself.
   if (m_Releasing) {
@@ -100,10 +105,14 @@ void CollectableSender::Send(engine::RectTransform* start, int amount, engine::R
   }
   const int images = static_cast<int>(m_CollectableVisualParts.size());
   const char* problem = nullptr;
-  if (!CollectableAnimationData::FromConfig()) problem = "CollectableAnimationData wasn't set!";
-  else if (images == 0) problem = "Collectable sender has no coin images!";
-  else if (!start || !target) problem = "Collectable sender got no start or target!";
-  else if (!gameObject()->activeInHierarchy()) problem = "Collectable sender is inactive!";
+  if (!CollectableAnimationData::fromConfig())
+    problem = "CollectableAnimationData wasn't set!";
+  else if (images == 0)
+    problem = "Collectable sender has no coin images!";
+  else if (!start || !target)
+    problem = "Collectable sender got no start or target!";
+  else if (!gameObject()->activeInHierarchy())
+    problem = "Collectable sender is inactive!";
   if (problem) {
     engine::logError("{} {} coins are credited at once.", problem, amount);
     creditAtOnce(amount);
@@ -129,7 +138,8 @@ void CollectableSender::Send(engine::RectTransform* start, int amount, engine::R
   m_Routine = startRoutine(release(id, start, target));
 }
 
-engine::Routine CollectableSender::release(uint64_t flight, engine::Ref<engine::RectTransform> start,
+engine::Routine CollectableSender::release(uint64_t flight,
+                                           engine::Ref<engine::RectTransform> start,
                                            engine::Ref<engine::RectTransform> target) {
   for (;;) {
     auto it = m_Flights.find(flight);
@@ -148,14 +158,15 @@ engine::Routine CollectableSender::release(uint64_t flight, engine::Ref<engine::
       // A coin of another flight still on this image ends here. Its end callback may send again
       // and take the image back at once, hence the loop.
       do part->Initialize(start.get());
-      while (part->IsFlying());
+      while (part->isFlying());
       m_FlightOf[static_cast<size_t>(coin)] = flight;
       part->MoveTo(target.get(), m_Wallet.get(), value);
     }
     float delay = 0;
-    if (const CollectableAnimationData* data = CollectableAnimationData::FromConfig()) {
+    if (const CollectableAnimationData* data = CollectableAnimationData::fromConfig()) {
       const auto& sending = data->SendingAnimationData();
-      delay = sending.DelayBetween * sending.DelayCurve.evaluate(static_cast<float>(coin) / static_cast<float>(count));
+      delay = sending.DelayBetween *
+              sending.DelayCurve.evaluate(static_cast<float>(coin) / static_cast<float>(count));
     }
     if (delay != 0) co_await engine::WaitSeconds{delay};
   }
@@ -202,7 +213,9 @@ void CollectableSender::addVisuals() {
   m_CollectableVisualParts.clear();
   engine::SpritePtr sprite;
   if (engine::Transform* parent = transform().parent())
-    if (auto* icon = Extensions::FindingChildExtension::FindDeepChild<engine::Image>(parent, "Icon")) sprite = icon->sprite();
+    if (auto* icon =
+            Extensions::FindingChildExtension::FindDeepChild<engine::Image>(parent, "Icon"))
+      sprite = icon->sprite();
   CollectableVisualPart* source = m_CollectableVisualPartTemplate.get();
   if (!source) {
     engine::logError("Collectable sender has no coin image template; no coin images were built.");
@@ -210,8 +223,9 @@ void CollectableSender::addVisuals() {
   }
   engine::World& world = engine::World::instance();
   for (int i = 0; i < m_Amount; ++i) {
-    engine::GameObject* copy = gameObject()->isLive() ? world.instantiate(*source->gameObject(), &transform(), false)
-                                                      : world.copyTemplate(*source->gameObject(), &transform());
+    engine::GameObject* copy = gameObject()->isLive()
+                                   ? world.instantiate(*source->gameObject(), &transform(), false)
+                                   : world.copyTemplate(*source->gameObject(), &transform());
     if (!copy) continue;
     copy->setActive(false);
     if (auto* rect = copy->getComponent<engine::RectTransform>()) rect->setSizeDelta(m_Size);
@@ -224,3 +238,5 @@ void CollectableSender::addVisuals() {
   }
   if (gameObject()->isLive()) subscribeImages();  // rebuilt in a running scene
 }
+
+}  // namespace game

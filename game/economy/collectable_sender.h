@@ -18,6 +18,8 @@
 #include "engine/core/event.h"
 #include "game/ui/ui.h"
 
+namespace game {
+
 class CollectableVisualPart;
 class CollectableWallet;
 
@@ -26,20 +28,23 @@ class CollectableSender : public engine::Component {
 
  public:
   void Initialize(CollectableWallet* wallet);
-  void Send(engine::RectTransform* start, int amount, engine::RectTransform* target, std::function<void()> onEnd);
+  void Send(engine::RectTransform* start, int amount, engine::RectTransform* target,
+            std::function<void()> onEnd);
 
   // The game is ending (a quit, the window closed): every coin not credited yet, released or
   // not, is credited now, so what was sent is what is stored.
-  void CreditInFlight();
+  void creditInFlight();
 
   // Edit time: rebuilds the coin images from the template, with the wallet icon's sprite.
   void addVisuals();
 
-  const std::vector<engine::Ref<CollectableVisualPart>>& VisualParts() const { return m_CollectableVisualParts; }
+  const std::vector<engine::Ref<CollectableVisualPart>>& visualParts() const {
+    return m_CollectableVisualParts;
+  }
   // Coin images in the air now.
-  int FlyingCount() const;
+  int flyingCount() const;
   // Flights whose coins have not all completed.
-  int OpenFlights() const { return static_cast<int>(m_Flights.size()); }
+  int openFlights() const { return static_cast<int>(m_Flights.size()); }
 
   void resolveReferences() override;
 
@@ -50,10 +55,10 @@ class CollectableSender : public engine::Component {
 
  private:
   struct Flight {
-    int m_Count = 0;     // coins released in all (the release bound)
-    int released = 0;    // coins handed to an image (or credited at once) so far
-    int open = 0;        // coins whose flight has not ended yet
-    int share = 0;       // the common share; the last coin carries lastShare
+    int m_Count = 0;   // coins released in all (the release bound)
+    int released = 0;  // coins handed to an image (or credited at once) so far
+    int open = 0;      // coins whose flight has not ended yet
+    int share = 0;     // the common share; the last coin carries lastShare
     int lastShare = 0;
     std::function<void()> m_OnEndCallback;
     int valueOf(int coin) const { return coin == m_Count - 1 ? lastShare : share; }
@@ -79,8 +84,10 @@ class CollectableSender : public engine::Component {
 
   std::map<uint64_t, Flight> m_Flights;
   uint64_t m_NextFlight = 0;
-  uint64_t m_Releasing = 0;           // the flight whose release routine runs, 0 none
-  std::vector<uint64_t> m_FlightOf;   // per coin image: the flight it flies for, 0 none
+  uint64_t m_Releasing = 0;          // the flight whose release routine runs, 0 none
+  std::vector<uint64_t> m_FlightOf;  // per coin image: the flight it flies for, 0 none
   std::vector<engine::Event<>::Token> m_Tokens;
   std::vector<engine::Ref<CollectableVisualPart>> m_Subscribed;  // the images m_Tokens belong to
 };
+
+}  // namespace game

@@ -5,13 +5,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/ui/ui_tweens.h"
 #include "engine/core/reflect.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/core/event_tap.h"
 #include "game/economy/collectable_wallet.h"
 
+namespace game {
+
 ENGINE_REGISTER(CollectableVisualPart, "CollectableVisualPart") {
-  t.field("m_UiRect", &CollectableVisualPart::m_UiRect).field("m_Parent", &CollectableVisualPart::m_Parent);
+  t.field("m_UiRect", &CollectableVisualPart::m_UiRect)
+      .field("m_Parent", &CollectableVisualPart::m_Parent);
 }
 
 void CollectableVisualPart::resolveReferences() {
@@ -42,31 +45,39 @@ void CollectableVisualPart::Initialize(engine::RectTransform* startTransform) {
   abandonFlight();
   engine::Tweens::killTweensOf(&transform());
   if (startTransform) {
-    if (engine::RectTransform* rect = m_UiRect.get()) rect->setPosition(startTransform->transform().position());
-    else transform().setPosition(startTransform->transform().position());
+    if (engine::RectTransform* rect = m_UiRect.get())
+      rect->setPosition(startTransform->transform().position());
+    else
+      transform().setPosition(startTransform->transform().position());
   }
   transform().setLocalRotation(glm::quat(1, 0, 0, 0));
   transform().setLocalScale(glm::vec3(1.0f));
 }
 
-glm::vec2 CollectableVisualPart::getOffset(const CollectableAnimationData::SendingData& data) const {
+glm::vec2 CollectableVisualPart::getOffset(
+    const CollectableAnimationData::SendingData& data) const {
   const float angle = glm::radians(engine::Random::range(0.0f, 360.0f));
-  const float distance = engine::Random::range(data.Radius() * (1.0f - data.RadiusThickness), data.Radius());
+  const float distance =
+      engine::Random::range(data.Radius() * (1.0f - data.RadiusThickness), data.Radius());
   return distance * glm::vec2(std::cos(angle), std::sin(angle)) + data.FirstStage().Offset;
 }
 
-void CollectableVisualPart::MoveTo(engine::RectTransform* target, CollectableWallet* wallet, int value) {
+void CollectableVisualPart::MoveTo(engine::RectTransform* target, CollectableWallet* wallet,
+                                   int value) {
   gameObject()->setActive(true);
   abandonFlight();
   m_PendingWallet = wallet;
   m_PendingValue = value;
   m_HasPending = true;
 
-  const CollectableAnimationData* asset = CollectableAnimationData::FromConfig();
+  const CollectableAnimationData* asset = CollectableAnimationData::fromConfig();
   engine::RectTransform* rect = m_UiRect.get();
   if (!asset || !rect || !target) {
     engine::logError("CollectableVisualPart cannot fly (no {}); its {} coins are credited at once.",
-                     !asset ? "CollectableAnimationData" : !rect ? "RectTransform" : "target", value);
+                     !asset  ? "CollectableAnimationData"
+                     : !rect ? "RectTransform"
+                             : "target",
+                     value);
     credit();
     finish();
     return;
@@ -83,26 +94,37 @@ void CollectableVisualPart::MoveTo(engine::RectTransform* target, CollectableWal
   m_Animation = s;
   s.appendCallback([self, first] {
     if (CollectableVisualPart* p = self.get())
-      engine::Tweens::scale(p->transform(), glm::vec3(first.ScaleFactor, first.ScaleFactor, 0), first.Time).setEase(first.ScaleEase);
+      engine::Tweens::scale(p->transform(), glm::vec3(first.ScaleFactor, first.ScaleFactor, 0),
+                            first.Time)
+          .setEase(first.ScaleEase);
   });
-  s.append(engine::UiTweens::anchorPos(*rect, getOffset(data), first.Time).setRelative().setEase(first.MoveEase));
-  s.append(engine::Tweens::scale(t, glm::vec3(second.ScaleFactor, second.ScaleFactor, 0), second.Time));
+  s.append(engine::UiTweens::anchorPos(*rect, getOffset(data), first.Time)
+               .setRelative()
+               .setEase(first.MoveEase));
+  s.append(
+      engine::Tweens::scale(t, glm::vec3(second.ScaleFactor, second.ScaleFactor, 0), second.Time));
   s.setEase(second.ScaleEase);
   s.appendCallback([self, third] {
     if (CollectableVisualPart* p = self.get())
-      engine::Tweens::scale(p->transform(), glm::vec3(third.ScaleFactor, third.ScaleFactor, 0), third.Time).setEase(third.Ease);
+      engine::Tweens::scale(p->transform(), glm::vec3(third.ScaleFactor, third.ScaleFactor, 0),
+                            third.Time)
+          .setEase(third.Ease);
   });
   s.appendInterval(engine::Random::range(data.RandomRange().Min, data.RandomRange().Max));
-  s.append(engine::UiTweens::move(*rect, target->transform().position(), third.Time).setEase(third.Ease));
+  s.append(engine::UiTweens::move(*rect, target->transform().position(), third.Time)
+               .setEase(third.Ease));
   s.appendCallback([self, value] {
     if (CollectableVisualPart* p = self.get()) {
       p->credit();
       EventTap::raised("coinLanded", value);
     }
   });
-  s.append(engine::Tweens::punchScale(t, glm::vec3(last.PunchScaleFactor), last.PunchTime, 10, 1.0f));
+  s.append(
+      engine::Tweens::punchScale(t, glm::vec3(last.PunchScaleFactor), last.PunchTime, 10, 1.0f));
   s.append(engine::Tweens::scale(t, glm::vec3(0.0f), last.ScaleTime));
   s.onComplete([self] {
     if (CollectableVisualPart* p = self.get()) p->finish();
   });
 }
+
+}  // namespace game

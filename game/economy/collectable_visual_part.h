@@ -9,6 +9,8 @@
 #include "game/economy/collectable_animation_data.h"
 #include "game/ui/ui.h"
 
+namespace game {
+
 class CollectableWallet;
 
 class CollectableVisualPart : public engine::Component {
@@ -23,10 +25,10 @@ class CollectableVisualPart : public engine::Component {
   // Plays one coin's flight into target; value is credited to wallet on landing.
   void MoveTo(engine::RectTransform* target, CollectableWallet* wallet, int value);
 
-  bool IsFlying() const { return m_Animation.isActive(); }
+  bool isFlying() const { return m_Animation.isActive(); }
   // The game is ending: the share still in the air is credited now, as if it had landed.
-  void CreditNow() { credit(); }
-  engine::RectTransform* UiRect() const { return m_UiRect.get(); }
+  void creditNow() { credit(); }
+  engine::RectTransform* uiRect() const { return m_UiRect.get(); }
 
   void resolveReferences() override;
 
@@ -46,3 +48,5 @@ class CollectableVisualPart : public engine::Component {
   int m_PendingValue = 0;
   bool m_HasPending = false;
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/core/game_types.h"
 #include "game/ui/ui.h"
 
+namespace game {
+
 class CollectableSender;
 
 class CollectableWallet : public engine::Component {
@@ -39,12 +41,12 @@ class CollectableWallet : public engine::Component {
   // shakes the label. A removal whose remainder would leave the range of int is refused too.
   bool CanRemove(int amount);
 
-  engine::Text* AmountDisplay() const { return m_AmountDisplay.get(); }
-  engine::RectTransform* AmountRect() const { return m_AmountRect.get(); }
-  engine::RectTransform* TargetTransform() const { return m_TargetTransform.get(); }
-  CollectableSender* Sender() const;
-  engine::GameObject* Visual() const { return m_Visual.get(); }
-  glm::vec3 StartAmountPosition() const { return m_StartAmountPosition; }
+  engine::Text* amountDisplay() const { return m_AmountDisplay.get(); }
+  engine::RectTransform* amountRect() const { return m_AmountRect.get(); }
+  engine::RectTransform* targetTransform() const { return m_TargetTransform.get(); }
+  CollectableSender* sender() const;
+  engine::GameObject* visual() const { return m_Visual.get(); }
+  glm::vec3 startAmountPosition() const { return m_StartAmountPosition; }
 
   void resolveReferences() override;
 
@@ -54,7 +56,8 @@ class CollectableWallet : public engine::Component {
   void onDisable() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void setAmount(int value);
   void amountPunch();
   void updateLabel(int amount);
@@ -74,3 +77,5 @@ class CollectableWallet : public engine::Component {
   engine::Sequence m_ShakeAmount;
   glm::vec3 m_StartAmountPosition{0.0f};
 };
+
+}  // namespace game

@@ -1,9 +1,14 @@
 #pragma once
+
+namespace game {
+
 // The buyer: the wallet that pays.
 class CollectableWallet;
 
 class ICustomer {
  public:
   virtual ~ICustomer() = default;
-  virtual ::CollectableWallet* CollectableWallet() const = 0;
+  virtual game::CollectableWallet* CollectableWallet() const = 0;
 };
+
+}  // namespace game

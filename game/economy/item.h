@@ -20,23 +20,28 @@
 #include "game/economy/icustomer.h"
 #include "game/economy/ipurchasable.h"
 
+namespace game {
+
 template <typename T>
-  requires std::derived_from<T, IPurchasable> && std::copyable<T>
+requires std::derived_from<T, IPurchasable> && std::copyable<T>
 class Item : public BaseItem {
  public:
   using Super = BaseItem;
   static const engine::TypeInfo& staticType() {
-    static const engine::TypeInfo info = engine::TypeInfo::make<Item<T>, BaseItem>("Item", &reflect);
+    static const engine::TypeInfo info =
+        engine::TypeInfo::make<Item<T>, BaseItem>("Item", &reflect);
     return info;
   }
   const engine::TypeInfo& type() const override { return staticType(); }
   static void reflect(engine::TypeBuilder<Item>& t) {
-    if constexpr (engine::detail::HasRecordReflect<T>) t.field("m_Purchasable", &Item::m_Purchasable);
+    if constexpr (engine::detail::HasRecordReflect<T>)
+      t.field("m_Purchasable", &Item::m_Purchasable);
   }
 
   virtual void Setup(const T& purchasable) {
     m_Purchasable = purchasable;
-    if (engine::Text* label = m_TextDisplay.get()) label->setText(fmt::format("{} $", m_Purchasable.PurchasablePrice()));
+    if (engine::Text* label = m_TextDisplay.get())
+      label->setText(fmt::format("{} $", m_Purchasable.PurchasablePrice()));
     if (engine::Image* icon = m_Icon.get()) icon->setSprite(m_Purchasable.Icon());
   }
 
@@ -56,9 +61,9 @@ class Item : public BaseItem {
     background->setSprite(m_HasEnoughMoney() ? sprites.Active : sprites.Passive);
   }
 
-  const T& Purchasable() const { return m_Purchasable; }
-  CollectableWallet* Wallet() const { return m_CollectableWallet.get(); }
-  CollectableWallet* SubscribedWallet() const { return m_SubscribedWallet.get(); }
+  const T& purchasable() const { return m_Purchasable; }
+  CollectableWallet* wallet() const { return m_CollectableWallet.get(); }
+  CollectableWallet* subscribedWallet() const { return m_SubscribedWallet.get(); }
 
  protected:
   virtual void purchase() = 0;
@@ -95,7 +100,8 @@ class Item : public BaseItem {
     }
   }
   void unsubscribe() {
-    if (CollectableWallet* wallet = m_SubscribedWallet.get()) wallet->onValueChanged.remove(this, &Item::onValueChanged);
+    if (CollectableWallet* wallet = m_SubscribedWallet.get())
+      wallet->onValueChanged.remove(this, &Item::onValueChanged);
     m_SubscribedWallet.reset();
   }
 
@@ -109,3 +115,5 @@ class Item : public BaseItem {
 
   engine::Ref<CollectableWallet> m_SubscribedWallet;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 namespace {
 
 // amount / unit shown with at most `decimals` decimals (rounded half away from zero, trailing
@@ -41,3 +43,5 @@ std::string NumberFormatter::GetFormatedNumber(int amount) {
   if (a < 100000000) return scaled(a, 1000000, 2, "M");
   return scaled(a, 1000000, 1, "M");
 }
+
+}  // namespace game

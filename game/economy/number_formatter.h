@@ -4,7 +4,11 @@
 // separator whatever the device's language.
 #include <string>
 
+namespace game {
+
 class NumberFormatter {
  public:
   static std::string GetFormatedNumber(int amount);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/core/platform.h"
 
+namespace game {
+
 namespace Extensions {
 
 bool PrefsBool::GetBool(std::string_view key, bool Default) {
@@ -9,6 +11,10 @@ bool PrefsBool::GetBool(std::string_view key, bool Default) {
   return engine::Prefs::getInt(key, 0) == 1;
 }
 
-void PrefsBool::SetBool(std::string_view key, bool state) { engine::Prefs::setInt(key, state ? 1 : 0); }
+void PrefsBool::SetBool(std::string_view key, bool state) {
+  engine::Prefs::setInt(key, state ? 1 : 0);
+}
 
 }  // namespace Extensions
+
+}  // namespace game

@@ -2,6 +2,8 @@
 // A boolean in the integer preferences store: 1 is true, anything else stored is false.
 #include <string_view>
 
+namespace game {
+
 namespace Extensions {
 
 class PrefsBool {
@@ -12,3 +14,5 @@ class PrefsBool {
 };
 
 }  // namespace Extensions
+
+}  // namespace game

@@ -1,3 +1,8 @@
 #pragma once
+
+namespace game {
+
 // The tab a purchasable belongs to.
 enum class PurchasableType { Default = 0 };
+
+}  // namespace game

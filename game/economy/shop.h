@@ -7,21 +7,24 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_tweens.h"
 #include "engine/core/reflect.h"
+#include "engine/ui/ui_tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/economy/branch.h"
 #include "game/economy/icustomer.h"
 #include "game/economy/item.h"
 #include "game/ui/popup_base.h"
 
+namespace game {
+
 template <typename T>
-  requires std::derived_from<T, IPurchasable>
+requires std::derived_from<T, IPurchasable>
 class Shop : public PopupBase {
  public:
   using Super = PopupBase;
   static const engine::TypeInfo& staticType() {
-    static const engine::TypeInfo info = engine::TypeInfo::make<Shop<T>, PopupBase>("Shop", &reflect);
+    static const engine::TypeInfo info =
+        engine::TypeInfo::make<Shop<T>, PopupBase>("Shop", &reflect);
     return info;
   }
   const engine::TypeInfo& type() const override { return staticType(); }
@@ -66,10 +69,10 @@ class Shop : public PopupBase {
     });
   }
 
-  ICustomer* Customer() const { return m_Customer; }
-  Branch* SelectedBranch() const { return m_SelectedBranch.get(); }
-  const std::vector<engine::Ref<Branch>>& Branches() const { return m_Branches; }
-  engine::RectTransform* Block() const { return m_Block.get(); }
+  ICustomer* customer() const { return m_Customer; }
+  Branch* selectedBranch() const { return m_SelectedBranch.get(); }
+  const std::vector<engine::Ref<Branch>>& branches() const { return m_Branches; }
+  engine::RectTransform* block() const { return m_Block.get(); }
 
  protected:
   virtual std::vector<T> GetPurchasables() = 0;
@@ -77,10 +80,14 @@ class Shop : public PopupBase {
   void setRefs() override {
     PopupBase::setRefs();
     using Extensions::FindingChildExtension;
-    if (!m_Block) m_Block = FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Group");
-    if (!m_ItemBlock) m_ItemBlock = FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "HorizontalBlock");
+    if (!m_Block)
+      m_Block = FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Group");
+    if (!m_ItemBlock)
+      m_ItemBlock = FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(),
+                                                                                "HorizontalBlock");
     if (m_Branches.empty())
-      for (Branch* b : gameObject()->getComponentsInChildren<Branch>(true)) m_Branches.emplace_back(b);
+      for (Branch* b : gameObject()->template getComponentsInChildren<Branch>(true))
+        m_Branches.emplace_back(b);
   }
 
   void onEnable() override {
@@ -119,3 +126,5 @@ class Shop : public PopupBase {
     if (branch) branch->Open();
   }
 };
+
+}  // namespace game

@@ -1,7 +1,9 @@
 #include "game/economy/storage_manager.h"
 
-#include "game/economy/prefs_bool.h"
 #include "engine/core/reflect.h"
+#include "game/economy/prefs_bool.h"
+
+namespace game {
 
 engine::Event<> StorageManager::onCoinsAmountChanged;
 
@@ -11,11 +13,17 @@ void StorageManager::resolveReferences() {
   if (!m_Saver) m_Saver = gameObject()->getComponent<JsonSaver>();
 }
 
-void StorageManager::SetCoinsAmount(int value) {
+void StorageManager::setCoinsAmount(int value) {
   onCoinsAmountChanged.raise();
   SetCollectable(eCollectable::Coin, value);
 }
 
-void StorageManager::SaveSeedbed(const std::string& id) { Extensions::PrefsBool::SetBool(id, true); }
+void StorageManager::SaveSeedbed(const std::string& id) {
+  Extensions::PrefsBool::SetBool(id, true);
+}
 
-bool StorageManager::IsOpen(const std::string& id) { return Extensions::PrefsBool::GetBool(id, false); }
+bool StorageManager::IsOpen(const std::string& id) {
+  return Extensions::PrefsBool::GetBool(id, false);
+}
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/economy/storage_manager_base.h"
 #include "game/utils/json_saver.h"
 
+namespace game {
+
 class StorageManager : public StorageManagerBase {
   ENGINE_COMPONENT(StorageManager, Singleton<StorageManager>)
 
@@ -11,7 +13,7 @@ class StorageManager : public StorageManagerBase {
 
   int CoinsAmount() { return GetCollectable(eCollectable::Coin); }
   // Listeners hear of the change before it is written (they still read the old amount).
-  void SetCoinsAmount(int value);
+  void setCoinsAmount(int value);
 
   void SaveSeedbed(const std::string& id);
   bool IsOpen(const std::string& id);
@@ -23,3 +25,5 @@ class StorageManager : public StorageManagerBase {
  private:
   engine::Ref<JsonSaver> m_Saver;
 };
+
+}  // namespace game

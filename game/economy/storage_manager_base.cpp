@@ -3,9 +3,13 @@
 #include "game/core/platform.h"
 #include "game/economy/prefs_bool.h"
 
-bool StorageManagerBase::AudioDataBase::IsOn() const { return Extensions::PrefsBool::GetBool(m_SavingName, true); }
+namespace game {
 
-void StorageManagerBase::AudioDataBase::SetIsOn(bool value) {
+bool StorageManagerBase::AudioDataBase::IsOn() const {
+  return Extensions::PrefsBool::GetBool(m_SavingName, true);
+}
+
+void StorageManagerBase::AudioDataBase::setIsOn(bool value) {
   Extensions::PrefsBool::SetBool(m_SavingName, value);
   onValueChanged.raise();
 }
@@ -17,3 +21,5 @@ int StorageManagerBase::GetCollectable(eCollectable collectable) {
 void StorageManagerBase::SetCollectable(eCollectable collectable, int amount) {
   engine::Prefs::setInt(collectableName(collectable), amount);
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/core/game_types.h"
 #include "game/core/singleton.h"
 
+namespace game {
+
 class StorageManager;
 
 class StorageManagerBase : public Singleton<StorageManager> {
@@ -16,7 +18,8 @@ class StorageManagerBase : public Singleton<StorageManager> {
   class AudioDataBase {
    public:
     explicit AudioDataBase(std::string savingName) : m_SavingName(std::move(savingName)) {}
-    AudioDataBase(const AudioDataBase& o) : m_SavingName(o.m_SavingName) {}  // listeners stay behind
+    AudioDataBase(const AudioDataBase& o)
+        : m_SavingName(o.m_SavingName) {}  // listeners stay behind
     AudioDataBase& operator=(const AudioDataBase& o) {
       m_SavingName = o.m_SavingName;
       return *this;
@@ -25,8 +28,8 @@ class StorageManagerBase : public Singleton<StorageManager> {
 
     bool IsOn() const;
     // Writes and raises onValueChanged, also when the value does not change.
-    void SetIsOn(bool value);
-    const std::string& SavingName() const { return m_SavingName; }
+    void setIsOn(bool value);
+    const std::string& savingName() const { return m_SavingName; }
 
     engine::Event<> onValueChanged;
 
@@ -37,7 +40,8 @@ class StorageManagerBase : public Singleton<StorageManager> {
   // A toggle with a fixed volume.
   class AudioData : public AudioDataBase {
    public:
-    AudioData(std::string savingName, float defaultValue) : AudioDataBase(std::move(savingName)), m_DefaultValue(defaultValue) {}
+    AudioData(std::string savingName, float defaultValue)
+        : AudioDataBase(std::move(savingName)), m_DefaultValue(defaultValue) {}
     float Value() const { return m_DefaultValue; }
 
    private:
@@ -59,3 +63,5 @@ class StorageManagerBase : public Singleton<StorageManager> {
   AudioData m_Sound{"Sound", 0.5f};
   AudioData m_Music{"Music", 0.5f};
 };
+
+}  // namespace game

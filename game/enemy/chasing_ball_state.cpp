@@ -6,7 +6,8 @@
 #include "game/core/level.h"
 #include "game/enemy/enemy_level_helper.h"
 #include "game/enemy/preparing_for_throw_state.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(ChasingBallState, "ChasingBallState") {
   t.field("m_FollowRandomPointChance", &ChasingBallState::m_FollowRandomPointChance);
@@ -14,7 +15,7 @@ ENGINE_REGISTER(ChasingBallState, "ChasingBallState") {
 
 engine::Transform* ChasingBallState::ballTarget() {
   Level* level = m_Level();
-  ::Ball* ball = level ? level->Ball() : nullptr;
+  game::Ball* ball = level ? level->Ball() : nullptr;
   return ball ? &ball->transform() : nullptr;
 }
 
@@ -59,8 +60,10 @@ void ChasingBallState::onReleasedBall() {
 
 void ChasingBallState::onArrivedToDestination() {
   StateBase::onArrivedToDestination();
-  if (m_IsMovedToThrow()) loadNextState<PreparingForThrowState>();
-  else decideWhatToFollow();
+  if (m_IsMovedToThrow())
+    loadNextState<PreparingForThrowState>();
+  else
+    decideWhatToFollow();
 }
 
 void ChasingBallState::decideWhatToFollow() {
@@ -75,3 +78,5 @@ void ChasingBallState::decideWhatToFollow() {
   }
   m_FollowTarget = ballTarget();
 }
+
+}  // namespace game

@@ -6,11 +6,13 @@
 #include "game/core/game_types.h"
 #include "game/enemy/state_base.h"
 
+namespace game {
+
 class ChasingBallState : public StateBase {
   ENGINE_COMPONENT(ChasingBallState, StateBase)
 
  public:
-  engine::Transform* FollowTarget() const { return m_FollowTarget.get(); }
+  engine::Transform* followTarget() const { return m_FollowTarget.get(); }
   bool m_IsMovedToThrow() const;
 
  protected:
@@ -22,7 +24,8 @@ class ChasingBallState : public StateBase {
   void onArrivedToDestination() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class StateProbe;
   void onScored(ePlayerType playerType);
   void decideWhatToFollow();
@@ -32,3 +35,5 @@ class ChasingBallState : public StateBase {
   float m_FollowRandomPointChance = 50.0f;
   engine::Ref<engine::Transform> m_FollowTarget;
 };
+
+}  // namespace game

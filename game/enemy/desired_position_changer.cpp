@@ -1,12 +1,14 @@
 #include "game/enemy/desired_position_changer.h"
 
-#include "engine/core/reflect.h"
 #include <cmath>
+#include "engine/core/reflect.h"
 
 #include "engine/core/random.h"
+#include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "game/core/game_config.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(DesiredPositionChanger, "DesiredPositionChanger") {}
 
@@ -14,8 +16,8 @@ glm::vec3 DesiredPositionChanger::GetPosition(const glm::vec3& initialPosition) 
   const float angle = engine::Random::range(0.0f, 6.2831855f);
   const GameConfig* config = GameConfig::Instance();
   const float r = (config ? *config : GameConfig::defaults()).GamePlay.InputData.HandMovingRadius;
-  m_LastPosition = glm::vec3(initialPosition.x + std::cos(angle) * r, initialPosition.y + std::sin(angle) * r,
-                             initialPosition.z);
+  m_LastPosition = glm::vec3(initialPosition.x + std::cos(angle) * r,
+                             initialPosition.y + std::sin(angle) * r, initialPosition.z);
   return m_LastPosition;
 }
 
@@ -27,3 +29,5 @@ bool DesiredPositionChanger::isNeedToChangePosition(float delay) {
   m_Timer = delay;
   return true;
 }
+
+}  // namespace game

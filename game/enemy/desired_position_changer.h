@@ -6,6 +6,8 @@
 
 #include "engine/core/component.h"
 
+namespace game {
+
 class DesiredPositionChanger : public engine::Component {
   ENGINE_COMPONENT(DesiredPositionChanger, engine::Component)
 
@@ -15,8 +17,8 @@ class DesiredPositionChanger : public engine::Component {
   // While the countdown runs it lowers it by the frame time and answers false; otherwise it
   // restarts it at delay and answers true.
   bool isNeedToChangePosition(float delay);
-  glm::vec3 LastPosition() const { return m_LastPosition; }
-  float Timer() const { return m_Timer; }
+  glm::vec3 lastPosition() const { return m_LastPosition; }
+  float timer() const { return m_Timer; }
 
  protected:
   void onEnable() override { m_Timer = 0.0f; }
@@ -25,3 +27,5 @@ class DesiredPositionChanger : public engine::Component {
   float m_Timer = 0.0f;
   glm::vec3 m_LastPosition{0.0f};
 };
+
+}  // namespace game

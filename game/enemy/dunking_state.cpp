@@ -6,6 +6,8 @@
 #include "game/enemy/preparing_for_throw_state.h"
 #include "game/player/stickable_part.h"
 
+namespace game {
+
 ENGINE_REGISTER(DunkingState, "DunkingState") {}
 
 engine::Transform* DunkingState::m_Target() const {
@@ -21,3 +23,5 @@ void DunkingState::onArrivedToDestination() {
 }
 
 void DunkingState::onStalled() { loadNextState<PreparingForThrowState>(); }
+
+}  // namespace game

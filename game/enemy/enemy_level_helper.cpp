@@ -1,9 +1,11 @@
 #include "game/enemy/enemy_level_helper.h"
-#include "engine/core/reflect.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/reflect.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/player/stickable.h"
+
+namespace game {
 
 ENGINE_REGISTER(EnemyLevelHelper, "EnemyLevelHelper") {
   t.field("m_DefenceStickables", &EnemyLevelHelper::m_DefenceStickables)
@@ -19,13 +21,17 @@ void EnemyLevelHelper::resolveReferences() {
   m_DunkPoint = FindingChildExtension::FindDeepChild(&transform(), "DunkPoint");
 }
 
-engine::Transform* EnemyLevelHelper::getRandomDefencePoint() { return getRandom(m_DefenceStickables); }
+engine::Transform* EnemyLevelHelper::getRandomDefencePoint() {
+  return getRandom(m_DefenceStickables);
+}
 
-engine::Transform* EnemyLevelHelper::getRandom(const std::vector<engine::Ref<Stickable>>& stickables) {
+engine::Transform* EnemyLevelHelper::getRandom(
+    const std::vector<engine::Ref<Stickable>>& stickables) {
   if (stickables.empty()) {
     // A level without defence holds is playable: the opponent then keeps after the ball.
-    if (!m_WarnedEmpty) engine::logWarning("EnemyLevelHelper: no defence holds in {}; the opponent follows the ball",
-                                           gameObject()->name());
+    if (!m_WarnedEmpty)
+      engine::logWarning("EnemyLevelHelper: no defence holds in {}; the opponent follows the ball",
+                         gameObject()->name());
     m_WarnedEmpty = true;
     return nullptr;
   }
@@ -34,3 +40,5 @@ engine::Transform* EnemyLevelHelper::getRandom(const std::vector<engine::Ref<Sti
   if (!hold || hold->transform().childCount() == 0) return nullptr;
   return hold->transform().child(0);
 }
+
+}  // namespace game

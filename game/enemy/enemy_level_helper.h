@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 
+namespace game {
+
 class Stickable;
 
 class EnemyLevelHelper : public engine::Component {
@@ -16,7 +18,9 @@ class EnemyLevelHelper : public engine::Component {
   engine::Transform* HandsPoint() const { return m_HandsPoint.get(); }
   engine::Transform* ThrowPoint() const { return m_ThrowPoint.get(); }
   engine::Transform* DunkPoint() const { return m_DunkPoint.get(); }
-  const std::vector<engine::Ref<Stickable>>& DefenceStickables() const { return m_DefenceStickables; }
+  const std::vector<engine::Ref<Stickable>>& defenceStickables() const {
+    return m_DefenceStickables;
+  }
 
   // The anchor of a random defence hold, drawn anew at each call. None when the list is empty
   // (warned about once) or the drawn hold is gone or has no anchor.
@@ -33,3 +37,5 @@ class EnemyLevelHelper : public engine::Component {
   engine::Ref<engine::Transform> m_DunkPoint;
   bool m_WarnedEmpty = false;
 };
+
+}  // namespace game

@@ -5,7 +5,8 @@
 #include "game/enemy/desired_position_changer.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(EnemyMovingHandler, "EnemyMovingHandler") {
   t.field("ChanceToFastAttack", &EnemyMovingHandler::m_ChanceToFastAttack)
@@ -14,7 +15,7 @@ ENGINE_REGISTER(EnemyMovingHandler, "EnemyMovingHandler") {
 
 void EnemyMovingHandler::setRefs() {
   StickableHandler::setRefs();
-  m_DesiredPositionChanger = gameObject()->getComponent<::DesiredPositionChanger>();
+  m_DesiredPositionChanger = gameObject()->getComponent<game::DesiredPositionChanger>();
 }
 
 void EnemyMovingHandler::onEnable() {
@@ -35,7 +36,7 @@ void EnemyMovingHandler::onGameFinished() {
 
 void EnemyMovingHandler::giveForce() {
   if (m_IsGameFinished) return;
-  ::StickablePart* hand = m_StickablePart.get();
+  game::StickablePart* hand = m_StickablePart.get();
   if (hand && hand->IsSticked()) return;
   StickableHandler::giveForce();
 }
@@ -44,3 +45,5 @@ glm::vec3 EnemyMovingHandler::getClampedPosition() {
   m_ClampedPosition = StickableHandler::getClampedPosition();
   return m_ClampedPosition;
 }
+
+}  // namespace game

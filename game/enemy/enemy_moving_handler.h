@@ -11,17 +11,21 @@
 #include "game/player/stickable_handler.h"
 #include "game/player/stickable_part.h"
 
+namespace game {
+
 class EnemyMovingHandler : public StickableHandler {
   ENGINE_COMPONENT(EnemyMovingHandler, StickableHandler)
 
  public:
   float ChanceToFastAttack() const { return m_ChanceToFastAttack; }
-  ::DesiredPositionChanger* DesiredPositionChanger() const { return m_DesiredPositionChanger.get(); }
-  ::MainBodyPart* MainBodyPart() const { return m_MainBodyPart.get(); }
+  game::DesiredPositionChanger* DesiredPositionChanger() const {
+    return m_DesiredPositionChanger.get();
+  }
+  game::MainBodyPart* MainBodyPart() const { return m_MainBodyPart.get(); }
   glm::vec3 ClampedPosition() const { return m_ClampedPosition; }
-  ::StickablePart* StickablePart() const { return m_StickablePart.get(); }
-  void SetStickablePart(::StickablePart* hand) { m_StickablePart = hand; }
-  void SetDesiredPosition(const glm::vec3& position) { m_DesiredPosition = position; }
+  game::StickablePart* StickablePart() const { return m_StickablePart.get(); }
+  void setStickablePart(game::StickablePart* hand) { m_StickablePart = hand; }
+  void setDesiredPosition(const glm::vec3& position) { m_DesiredPosition = position; }
 
  protected:
   void setRefs() override;
@@ -31,13 +35,16 @@ class EnemyMovingHandler : public StickableHandler {
   glm::vec3 getClampedPosition() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class EnemyMovingHandlerProbe;  // tests reach the steering steps
   void onGameFinished();
 
   float m_ChanceToFastAttack = 30.0f;
-  engine::Ref<::DesiredPositionChanger> m_DesiredPositionChanger;
+  engine::Ref<game::DesiredPositionChanger> m_DesiredPositionChanger;
   glm::vec3 m_ClampedPosition{0.0f};
   // Set by the end of the game: a hand chosen afterwards in the same frame is not pulled either.
   bool m_IsGameFinished = false;
 };
+
+}  // namespace game

@@ -3,12 +3,15 @@
 #include "engine/core/reflect.h"
 #include "game/ball/ball.h"
 #include "game/core/level.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(IdleState, "IdleState") {}
 
 engine::Transform* IdleState::m_Target() const {
   Level* level = m_Level();
-  ::Ball* ball = level ? level->Ball() : nullptr;
+  game::Ball* ball = level ? level->Ball() : nullptr;
   return ball ? &ball->transform() : nullptr;
 }
+
+}  // namespace game

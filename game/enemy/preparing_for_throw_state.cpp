@@ -7,7 +7,8 @@
 #include "game/enemy/throwing_state.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(PreparingForThrowState, "PreparingForThrowState") {}
 
@@ -21,7 +22,7 @@ void PreparingForThrowState::onEnable() {
   StateBase::onEnable();
   engine::Transform* target = m_Target();
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
-  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  game::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
   if (!target || !body) return;
   // The farthest hand climbs; on equal distances the earlier hand goes.
   StickablePart* farthest = nullptr;
@@ -42,3 +43,5 @@ void PreparingForThrowState::onArrivedToDestination() {
   StateBase::onArrivedToDestination();
   loadNextState<ThrowingState>();
 }
+
+}  // namespace game

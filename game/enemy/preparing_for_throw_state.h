@@ -2,6 +2,8 @@
 // Climbs to the gathering point with the hand farthest from it, while the other carries the ball.
 #include "game/enemy/state_base.h"
 
+namespace game {
+
 class PreparingForThrowState : public StateBase {
   ENGINE_COMPONENT(PreparingForThrowState, StateBase)
 
@@ -10,3 +12,5 @@ class PreparingForThrowState : public StateBase {
   void onEnable() override;
   void onArrivedToDestination() override;
 };
+
+}  // namespace game

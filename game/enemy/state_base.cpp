@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/reflect.h"
 #include "engine/core/random.h"
+#include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "game/ball/competition_score_handler.h"
 #include "game/ball/grabbing_hand.h"
 #include "game/ball/hud_manager.h"
+#include "game/core/event_tap.h"
 #include "game/core/extensions/data_range_extension.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
@@ -17,7 +18,8 @@
 #include "game/player/main_body_part.h"
 #include "game/player/stickable.h"
 #include "game/player/stickable_part.h"
-#include "game/core/event_tap.h"
+
+namespace game {
 
 ENGINE_REGISTER(StateBase, "StateBase") {
   t.field("m_TimeRestrictionMultiplier", &StateBase::m_TimeRestrictionMultiplier)
@@ -28,10 +30,13 @@ void StateBase::resolveReferences() {
   m_GrabbingHands.clear();
   engine::Transform* parent = transform().parent();
   if (!parent) return;
-  for (GrabbingHand* hand : parent->gameObject()->getComponentsInChildren<GrabbingHand>(true)) m_GrabbingHands.push_back(hand);
+  for (GrabbingHand* hand : parent->gameObject()->getComponentsInChildren<GrabbingHand>(true))
+    m_GrabbingHands.push_back(hand);
 }
 
-void StateBase::Init(EnemyMovingHandler* enemyMovingHandler) { m_EnemyMovingHandler = enemyMovingHandler; }
+void StateBase::Init(EnemyMovingHandler* enemyMovingHandler) {
+  m_EnemyMovingHandler = enemyMovingHandler;
+}
 
 Level* StateBase::m_Level() {
   if (LevelManager::IsInstanceNull()) return nullptr;
@@ -48,7 +53,9 @@ CompetitionScoreHandler* StateBase::m_CompetitionScoreHandler() {
   return HudManager::Instance()->CompetitionScoreHandler();
 }
 
-bool StateBase::hits(float percentChance) { return percentChance > static_cast<float>(engine::Random::range(0, 100)); }
+bool StateBase::hits(float percentChance) {
+  return percentChance > static_cast<float>(engine::Random::range(0, 100));
+}
 
 StickablePart* StateBase::activeHand() const {
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
@@ -58,7 +65,7 @@ StickablePart* StateBase::activeHand() const {
 void StateBase::activate(StickablePart* hand) {
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
   if (!handler || !hand) return;
-  handler->SetStickablePart(hand);
+  handler->setStickablePart(hand);
   hand->UnStick();
 }
 
@@ -101,7 +108,8 @@ void StateBase::resetTimer() {
     const int difference = score ? score->GetGoalDifference() : 0;
     factor = difference >= 2 ? 0.5f : 1.0f;
   }
-  m_StickTimer = factor * (DataRangeExtension::GetRandom(m_EnemyData().StickingTimeRange) * m_TimeRestrictionMultiplier);
+  m_StickTimer = factor * (DataRangeExtension::GetRandom(m_EnemyData().StickingTimeRange) *
+                           m_TimeRestrictionMultiplier);
 }
 
 void StateBase::update() {
@@ -124,7 +132,7 @@ void StateBase::setDesiredPosition() {
   if (!target || !handler) return;
   const glm::vec3 p = target->position();
   engine::Transform* detour = m_Detour.get();
-  handler->SetDesiredPosition(detour ? detour->position() : p);
+  handler->setDesiredPosition(detour ? detour->position() : p);
   m_MainDesiredPosition = p;
 }
 
@@ -134,7 +142,7 @@ void StateBase::resetStallWatch() {
   m_Detour.reset();
   m_TriedDetours.clear();
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
-  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  game::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
   if (engine::Transform* spine = body ? body->Spine() : nullptr) m_StallAnchor = spine->position();
 }
 
@@ -143,14 +151,14 @@ void StateBase::forgetStallsOnceMoved() {
   // it: a figure wedged between a hold near the ball (held by the other side's hand, out of
   // reach) and one near a defence point arrived at each in turn and so never took a detour.
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
-  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  game::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
   engine::Transform* spine = body ? body->Spine() : nullptr;
   if (!spine || glm::distance(spine->position(), m_StallAnchor) > kStallMove) resetStallWatch();
 }
 
 void StateBase::watchForStall() {
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
-  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  game::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
   engine::Transform* spine = body ? body->Spine() : nullptr;
   // Without a hand to move (the idle state) standing still is the plan.
   if (!spine || !activeHand()) return;
@@ -175,26 +183,31 @@ void StateBase::onStalled() {
 
 bool StateBase::takeDetour() {
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
-  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  game::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
   engine::Transform* spine = body ? body->Spine() : nullptr;
   Level* level = m_Level();
   StickablePart* active = activeHand();
   if (!spine || !level || !active) return false;
   const GameConfig* config = GameConfig::Instance();
-  const float reach = (config ? *config : GameConfig::defaults()).GamePlay.InputData.HandMovingRadius;
+  const float reach =
+      (config ? *config : GameConfig::defaults()).GamePlay.InputData.HandMovingRadius;
   // Holds that a hand of the figure already holds are not a way on.
   std::vector<glm::vec3> held;
   for (const auto& ref : body->StickableParts())
-    if (StickablePart* hand = ref.get(); hand && hand->IsSticked()) held.push_back(hand->transform().position());
+    if (StickablePart* hand = ref.get(); hand && hand->IsSticked())
+      held.push_back(hand->transform().position());
   engine::Transform* best = nullptr;
   float bestDistance = 0.0f;
   for (Stickable* hold : level->gameObject()->getComponentsInChildren<Stickable>()) {
     engine::Transform* t = &hold->transform();
     const glm::vec3 p = t->position();
     if (glm::distance(p, spine->position()) > reach) continue;
-    if (std::any_of(held.begin(), held.end(), [&](const glm::vec3& h) { return glm::distance(h, p) < kDetourHeldGap; }))
+    if (std::any_of(held.begin(), held.end(),
+                    [&](const glm::vec3& h) { return glm::distance(h, p) < kDetourHeldGap; }))
       continue;
-    if (std::any_of(m_TriedDetours.begin(), m_TriedDetours.end(), [t](const auto& r) { return r.get() == t; })) continue;
+    if (std::any_of(m_TriedDetours.begin(), m_TriedDetours.end(),
+                    [t](const auto& r) { return r.get() == t; }))
+      continue;
     const float d = glm::distance(p, m_MainDesiredPosition);
     if (!best || d < bestDistance) {
       best = t;
@@ -217,7 +230,7 @@ bool StateBase::takeDetour() {
       }
   }
   if (active->IsSticked() && held.size() > 1) activate(active);
-  handler->SetDesiredPosition(best->position());
+  handler->setDesiredPosition(best->position());
   m_StickTimer = 0.0f;
   return true;
 }
@@ -225,10 +238,11 @@ bool StateBase::takeDetour() {
 void StateBase::setupStartHand() {
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
   if (!handler || handler->StickablePart()) return;
-  ::MainBodyPart* body = handler->MainBodyPart();
+  game::MainBodyPart* body = handler->MainBodyPart();
   if (!body || body->StickableParts().empty()) return;
   const auto& hands = body->StickableParts();
-  activate(hands[static_cast<size_t>(engine::Random::range(0, static_cast<int>(hands.size())))].get());
+  activate(
+      hands[static_cast<size_t>(engine::Random::range(0, static_cast<int>(hands.size())))].get());
 }
 
 void StateBase::move() {
@@ -250,10 +264,10 @@ void StateBase::moveHands() {
     if (!wasSticked) {
       // Nothing to hold here: wander around the spine until the next frame restores the target.
       EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
-      ::MainBodyPart* body = handler->MainBodyPart();
+      game::MainBodyPart* body = handler->MainBodyPart();
       engine::Transform* spine = body ? body->Spine() : nullptr;
       if (DesiredPositionChanger* changer = handler->DesiredPositionChanger(); changer && spine)
-        handler->SetDesiredPosition(changer->GetPosition(spine->position()));
+        handler->setDesiredPosition(changer->GetPosition(spine->position()));
     }
   } else {
     hand->UnStick();
@@ -275,13 +289,14 @@ void StateBase::tryToStick(bool& wasSticked) {
   hand->Stick(wasSticked);
   if (!wasSticked) return;
   m_Detour.reset();  // the detour ends at the first hold taken
-  m_EnemyMovingHandler->SetDesiredPosition(m_MainDesiredPosition);
-  if (glm::distance(hand->transform().position(), m_MainDesiredPosition) > kDistance) moveNextHand();
+  m_EnemyMovingHandler->setDesiredPosition(m_MainDesiredPosition);
+  if (glm::distance(hand->transform().position(), m_MainDesiredPosition) > kDistance)
+    moveNextHand();
 }
 
 void StateBase::moveNextHand() {
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
-  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  game::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
   if (!body) return;
   StickablePart* current = handler->StickablePart();
   for (const auto& ref : body->StickableParts()) {
@@ -303,19 +318,26 @@ bool StateBase::isArrivedToDestinationAndSticked() {
 bool StateBase::isArrivedToDestination() {
   StickablePart* hand = activeHand();
   if (!hand) return false;
-  return glm::distance(hand->transform().position(), m_EnemyMovingHandler->DesiredPosition()) <= kDistance;
+  return glm::distance(hand->transform().position(), m_EnemyMovingHandler->DesiredPosition()) <=
+         kDistance;
 }
 
 bool StateBase::isCloseToClampedPosition() const {
   StickablePart* hand = activeHand();
   if (!hand) return false;
-  return glm::distance(hand->transform().position(), m_EnemyMovingHandler->ClampedPosition()) < kDistance;
+  return glm::distance(hand->transform().position(), m_EnemyMovingHandler->ClampedPosition()) <
+         kDistance;
 }
 
 void StateBase::onArrivedToDestination() {
   forgetStallsOnceMoved();
   if (EnemyMovingHandler* handler = m_EnemyMovingHandler.get())
-    if (DesiredPositionChanger* changer = handler->DesiredPositionChanger()) changer->ResetPosition();
+    if (DesiredPositionChanger* changer = handler->DesiredPositionChanger())
+      changer->ResetPosition();
 }
 
-void StateBase::loadNextState(const engine::TypeInfo& stateType) { onLoadNextState.raise(&stateType); }
+void StateBase::loadNextState(const engine::TypeInfo& stateType) {
+  onLoadNextState.raise(&stateType);
+}
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "engine/core/transform.h"
 #include "game/core/game_config.h"
 
+namespace game {
+
 class EnemyMovingHandler;
 class GrabbingHand;
 class Level;
@@ -37,13 +39,13 @@ class StateBase : public engine::Component {
   static constexpr float kDetourHeldGap = 0.6f;
 
   void Init(EnemyMovingHandler* enemyMovingHandler);
-  float StickTimer() const { return m_StickTimer; }
-  glm::vec3 MainDesiredPosition() const { return m_MainDesiredPosition; }
-  const std::vector<engine::Ref<GrabbingHand>>& GrabbingHands() const { return m_GrabbingHands; }
+  float stickTimer() const { return m_StickTimer; }
+  glm::vec3 mainDesiredPosition() const { return m_MainDesiredPosition; }
+  const std::vector<engine::Ref<GrabbingHand>>& grabbingHands() const { return m_GrabbingHands; }
   // The hold the active hand heads for instead of the target after a stall, or none.
-  engine::Transform* Detour() const { return m_Detour.get(); }
+  engine::Transform* detour() const { return m_Detour.get(); }
   // Stalls since the target last changed or the state last arrived.
-  int Stalls() const { return m_Stalls; }
+  int stalls() const { return m_Stalls; }
 
   // The class of the state to load.
   engine::Event<const engine::TypeInfo*> onLoadNextState;
@@ -116,3 +118,5 @@ class StateBase : public engine::Component {
   float m_StallTime = 0.0f;
   int m_Stalls = 0;
 };
+
+}  // namespace game

@@ -1,13 +1,14 @@
 #include "game/enemy/state_handler.h"
 
-#include "engine/core/reflect.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/enemy/enemy_moving_handler.h"
 #include "game/enemy/state_base.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(StateHandler, "StateHandler") {
   t.field("m_EnemyMovingHandler", &StateHandler::m_EnemyMovingHandler)
@@ -25,7 +26,8 @@ void StateHandler::setRefs() {
 
 void StateHandler::onEnable() {
   if (m_States.empty() && !m_LoggedNoStates) {
-    engine::logError("StateHandler on {} has no states; the opponent stays still", gameObject()->name());
+    engine::logError("StateHandler on {} has no states; the opponent stays still",
+                     gameObject()->name());
     m_LoggedNoStates = true;
   }
   subscribe(true);
@@ -81,3 +83,5 @@ void StateHandler::changeState(const engine::TypeInfo* stateType) {
   }
   // No such state: the old one stays current but disabled until the next level start.
 }
+
+}  // namespace game

@@ -4,9 +4,11 @@
 // successors, and the end of the level's game stops the machine until the next level start.
 #include <vector>
 
-#include "engine/core/event.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/reflect.h"
+
+namespace game {
 
 class EnemyMovingHandler;
 class StateBase;
@@ -15,8 +17,8 @@ class StateHandler : public engine::Component {
   ENGINE_COMPONENT(StateHandler, engine::Component)
 
  public:
-  StateBase* CurrentState() const { return m_CurrentState.get(); }
-  const std::vector<engine::Ref<StateBase>>& States() const { return m_States; }
+  StateBase* currentState() const { return m_CurrentState.get(); }
+  const std::vector<engine::Ref<StateBase>>& states() const { return m_States; }
 
   void resolveReferences() override { setRefs(); }
 
@@ -26,7 +28,8 @@ class StateHandler : public engine::Component {
   void onDisable() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class StateHandlerProbe;
   void onLevelStarted();
   void onGameFinished();
@@ -39,3 +42,5 @@ class StateHandler : public engine::Component {
   bool m_Subscribed = false;
   bool m_LoggedNoStates = false;
 };
+
+}  // namespace game

@@ -5,11 +5,12 @@
 #include "game/core/level.h"
 #include "game/enemy/dunking_state.h"
 #include "game/enemy/enemy_level_helper.h"
-#include "game/enemy/preparing_for_throw_state.h"
 #include "game/enemy/enemy_moving_handler.h"
+#include "game/enemy/preparing_for_throw_state.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(ThrowingState, "ThrowingState") {}
 
@@ -22,7 +23,7 @@ engine::Transform* ThrowingState::m_Target() const {
 void ThrowingState::onEnable() {
   StateBase::onEnable();
   EnemyMovingHandler* handler = m_EnemyMovingHandler.get();
-  ::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
+  game::MainBodyPart* body = handler ? handler->MainBodyPart() : nullptr;
   if (!body) return;
   // The last grabbing hand that holds the ball names the hand to steer.
   GrabbingHand* ballHand = nullptr;
@@ -47,3 +48,5 @@ bool ThrowingState::isArrivedToDestination() {
 }
 
 void ThrowingState::onStalled() { loadNextState<PreparingForThrowState>(); }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #include "game/input/input_handler.h"
 #include "engine/core/reflect.h"
 
+namespace game {
+
 engine::Event<glm::vec2> InputHandler::onPointerDown;
 engine::Event<glm::vec2> InputHandler::onPointerUp;
 
@@ -13,3 +15,5 @@ void InputHandler::pointerDown(glm::vec2 position) {
 void InputHandler::pointerUp(glm::vec2 position) {
   if (!onPointerUp.empty()) onPointerUp.raise(position);
 }
+
+}  // namespace game

@@ -7,12 +7,18 @@
 #include "engine/core/event.h"
 #include "game/ui/ui.h"
 
+namespace game {
+
 // Takes the UI event system's notifications under the engine's hook names, so the receiver's
 // class-wide events can keep the names the game uses.
 class PointerReceiver : public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:
-  void onPointerDown(const engine::PointerEventData& eventData) final { pointerDown(eventData.position); }
-  void onPointerUp(const engine::PointerEventData& eventData) final { pointerUp(eventData.position); }
+  void onPointerDown(const engine::PointerEventData& eventData) final {
+    pointerDown(eventData.position);
+  }
+  void onPointerUp(const engine::PointerEventData& eventData) final {
+    pointerUp(eventData.position);
+  }
 
  protected:
   virtual void pointerDown(glm::vec2 position) = 0;
@@ -30,3 +36,5 @@ class InputHandler : public engine::Component, public PointerReceiver {
   void pointerDown(glm::vec2 position) override;
   void pointerUp(glm::vec2 position) override;
 };
+
+}  // namespace game

@@ -1,8 +1,10 @@
 #include "game/input/input_manager.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/game_manager.h"
 #include "game/input/input_handler.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 engine::Event<glm::vec2> InputManager::OnInputDown;
 engine::Event<glm::vec2> InputManager::OnInputUp;
@@ -11,7 +13,9 @@ engine::Event<glm::vec2> InputManager::OnDrag;
 engine::Event<float> InputManager::OnTouchZoomDelta;
 engine::Event<float> InputManager::OnTouchZoom;
 
-ENGINE_REGISTER(InputManager, "InputManager") { t.field("LogScreenData", &InputManager::LogScreenData); }
+ENGINE_REGISTER(InputManager, "InputManager") {
+  t.field("LogScreenData", &InputManager::LogScreenData);
+}
 
 namespace {
 // Normalising a vector of length not above 1e-5 gives zero.
@@ -26,7 +30,9 @@ const InputVariablesEditor& InputManager::inputVars() const {
   return GameConfig::defaults().Input;
 }
 
-float InputManager::finalDpi() const { return m_ScreenData ? m_ScreenData->FinalDPI : ScreenData::kFallbackDpi; }
+float InputManager::finalDpi() const {
+  return m_ScreenData ? m_ScreenData->FinalDPI : ScreenData::kFallbackDpi;
+}
 
 glm::vec3 InputManager::mousePosNormalized() const {
   const glm::vec2 p = engine::Input::mousePosition();
@@ -114,7 +120,8 @@ void InputManager::resetTouchLists() {
   cloneTouchList(m_LastTouchListNormalized, m_CurrTouchListNormalized);
 }
 
-void InputManager::cloneTouchList(std::vector<engine::Touch>& target, const std::vector<engine::Touch>& source) {
+void InputManager::cloneTouchList(std::vector<engine::Touch>& target,
+                                  const std::vector<engine::Touch>& source) {
   if (&target == &source) return;
   target.clear();
   target.insert(target.end(), source.begin(), source.end());
@@ -186,3 +193,5 @@ void InputManager::computeJoystick() {
   m_JoystickDirection = direction;
   m_JoystickHandleLocalPosition = direction;
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/input/input_api.h"
 #include "game/input/screen_data.h"
 
+namespace game {
+
 class InputManager : public Singleton<InputManager> {
   ENGINE_COMPONENT(InputManager, Singleton<InputManager>)
 
@@ -27,7 +29,7 @@ class InputManager : public Singleton<InputManager> {
   // A vector counts as zero below this squared length (1e-5 squared in float arithmetic).
   static constexpr float kZeroSqr = 9.99999944e-11f;
 
-  ScreenData* GetScreenData() const { return m_ScreenData.get(); }
+  ScreenData* getScreenData() const { return m_ScreenData.get(); }
   bool IsInputDown() const { return m_IsInputDown; }
   glm::vec2 DeltaDrag() const { return m_DeltaDrag; }
   glm::vec2 Drag() const { return m_Drag; }
@@ -49,7 +51,8 @@ class InputManager : public Singleton<InputManager> {
   void fixedUpdate() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onPointerDown(glm::vec2 position);
   void onLevelStarted();
   void resetValues();
@@ -58,12 +61,15 @@ class InputManager : public Singleton<InputManager> {
   void calculateMultiTouch();
   void calculateCurrTouchList();
   void resetTouchLists();
-  static void cloneTouchList(std::vector<engine::Touch>& target, const std::vector<engine::Touch>& source);
+  static void cloneTouchList(std::vector<engine::Touch>& target,
+                             const std::vector<engine::Touch>& source);
 
   glm::vec3 mousePosNormalized() const;
   glm::vec2 joystickPositionFromMousePosAndDirection() const;
   const InputVariablesEditor& inputVars() const;
-  const GameConfigBase::InputVariablesEditorBase::JoystickData& joystickVars() const { return inputVars().Joystick; }
+  const GameConfigBase::InputVariablesEditorBase::JoystickData& joystickVars() const {
+    return inputVars().Joystick;
+  }
   float finalDpi() const;
   static bool isZero(glm::vec2 v) { return glm::dot(v, v) < kZeroSqr; }
 
@@ -82,3 +88,5 @@ class InputManager : public Singleton<InputManager> {
   glm::vec2 m_JoystickPosition{0};
   glm::vec2 m_JoystickHandleLocalPosition{0};
 };
+
+}  // namespace game

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/input/input_manager.h"
 #include "game/input/main_canvas.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(JoystickUI, "JoystickUI") {
   t.field("m_JoystickOutline", &JoystickUI::m_JoystickOutline)
@@ -35,19 +37,20 @@ engine::CanvasScaler* JoystickUI::m_CanvasScaler() const {
   return m ? m->Scaler() : nullptr;
 }
 
-bool JoystickUI::isShown() const { return m_InputVars().IsUseJoystick && m_InputVars().Joystick.IsShowVisuals; }
+bool JoystickUI::isShown() const {
+  return m_InputVars().IsUseJoystick && m_InputVars().Joystick.IsShowVisuals;
+}
 
 void JoystickUI::onEnable() {
   m_Subscriptions.add(InputManager::OnInputDown, this, &JoystickUI::onInputDown);
   m_Subscriptions.add(InputManager::OnInputUp, this, &JoystickUI::onInputUp);
   if (!isShown()) gameObject()->setActive(false);
-  if (engine::CanvasScaler* scaler = m_CanvasScaler()) m_CurrentMatchWidthOrHeight = scaler->matchWidthOrHeight();
+  if (engine::CanvasScaler* scaler = m_CanvasScaler())
+    m_CurrentMatchWidthOrHeight = scaler->matchWidthOrHeight();
   setSizes();
 }
 
-void JoystickUI::onDisable() {
-  m_Subscriptions.clear();
-}
+void JoystickUI::onDisable() { m_Subscriptions.clear(); }
 
 void JoystickUI::setSizes() {
   engine::CanvasScaler* scaler = m_CanvasScaler();
@@ -56,7 +59,8 @@ void JoystickUI::setSizes() {
   const float side = ref.x + (ref.y - ref.x) * std::clamp(scaler->matchWidthOrHeight(), 0.0f, 1.0f);
   const glm::vec2 ring(side, side);
   if (engine::Image* outline = m_JoystickOutline.get())
-    if (engine::RectTransform* r = outline->gameObject()->getComponent<engine::RectTransform>()) r->setSize(ring);
+    if (engine::RectTransform* r = outline->gameObject()->getComponent<engine::RectTransform>())
+      r->setSize(ring);
   if (engine::Image* handle = m_JoystickHandle.get())
     if (engine::RectTransform* r = handle->gameObject()->getComponent<engine::RectTransform>())
       r->setSize(ring * m_InputVars().Joystick.HandleRadiusMultiplier);
@@ -86,10 +90,11 @@ void JoystickUI::update() {
   if (!isShown()) return;
   InputManager* input = InputManager::Instance();
   engine::Image* outline = m_JoystickOutline.get();
-  engine::RectTransform* ring = outline ? outline->gameObject()->getComponent<engine::RectTransform>() : nullptr;
+  engine::RectTransform* ring =
+      outline ? outline->gameObject()->getComponent<engine::RectTransform>() : nullptr;
   if (!input || !ring) return;
   const float w = std::clamp(weighting, 0.0f, 1.0f);
-  if (ScreenData* screen = input->GetScreenData())
+  if (ScreenData* screen = input->getScreenData())
     if (auto scale = ringScale(screen->ScreenSizeInch(), w, m_InputVars().Joystick.Radius))
       ring->transform().setLocalScale(glm::vec3(*scale));
   engine::Canvas* canvas = m_Canvas();
@@ -97,5 +102,8 @@ void JoystickUI::update() {
   if (factor > 0.0f) ring->setAnchoredPosition(input->JoystickPosition() / factor);
   if (engine::Image* handle = m_JoystickHandle.get())
     if (engine::RectTransform* knob = handle->gameObject()->getComponent<engine::RectTransform>())
-      knob->setAnchoredPosition(input->JoystickHandleLocalPosition() * (ring->rect().height() * 0.5f));
+      knob->setAnchoredPosition(input->JoystickHandleLocalPosition() *
+                                (ring->rect().height() * 0.5f));
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "engine/ui/image.h"
 #include "game/core/game_config.h"
 
+namespace game {
+
 class MainCanvas;
 
 class JoystickUI : public engine::Component {
@@ -21,11 +23,11 @@ class JoystickUI : public engine::Component {
   void resolveReferences() override { SetRefs(); }
   void SetRefs();
 
-  engine::Image* Outline() const { return m_JoystickOutline.get(); }
+  engine::Image* outline() const { return m_JoystickOutline.get(); }
   // The ring's uniform scale for a screen of `inches`, so that it spans 2 x radius inches; none
   // while the screen's size in inches is 0 (the ring keeps its scale).
   static std::optional<float> ringScale(glm::vec2 inches, float weighting, float radius);
-  engine::Image* Handle() const { return m_JoystickHandle.get(); }
+  engine::Image* handle() const { return m_JoystickHandle.get(); }
 
  protected:
   void onEnable() override;
@@ -33,7 +35,8 @@ class JoystickUI : public engine::Component {
   void update() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onInputDown(glm::vec2 position);
   void onInputUp(glm::vec2 position);
   void setSizes();
@@ -49,3 +52,5 @@ class JoystickUI : public engine::Component {
   engine::Ref<engine::Image> m_JoystickHandle;   // "Handle"
   float m_CurrentMatchWidthOrHeight = 0.0f;
 };
+
+}  // namespace game

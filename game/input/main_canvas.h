@@ -5,6 +5,8 @@
 #include "engine/ui/canvas_scaler.h"
 #include "game/core/singleton.h"
 
+namespace game {
+
 class MainCanvas : public Singleton<MainCanvas> {
   ENGINE_COMPONENT(MainCanvas, Singleton<MainCanvas>)
 
@@ -18,3 +20,5 @@ class MainCanvas : public Singleton<MainCanvas> {
   engine::Ref<engine::Canvas> m_Canvas;
   engine::Ref<engine::CanvasScaler> m_Scaler;
 };
+
+}  // namespace game

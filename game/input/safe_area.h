@@ -5,6 +5,8 @@
 #include "engine/platform/display.h"
 #include "engine/ui/rect_transform.h"
 
+namespace game {
+
 class SafeArea : public engine::Component {
   ENGINE_COMPONENT(SafeArea, engine::Component)
 
@@ -14,7 +16,8 @@ class SafeArea : public engine::Component {
 
   // The anchors that fit a panel to `area` on a screen of `screen` pixels; false (anchors left
   // alone) when the screen has no size.
-  static bool anchorsFor(const engine::ScreenRect& area, glm::vec2 screen, glm::vec2& anchorMin, glm::vec2& anchorMax);
+  static bool anchorsFor(const engine::ScreenRect& area, glm::vec2 screen, glm::vec2& anchorMin,
+                         glm::vec2& anchorMax);
 
  protected:
   void awake() override { updateCanvasRect(); }
@@ -28,3 +31,5 @@ class SafeArea : public engine::Component {
   engine::ScreenRect m_FittedArea;
   glm::ivec2 m_FittedScreen{0, 0};
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "game/input/input_api.h"
 
+namespace game {
+
 namespace {
 std::string text(glm::vec2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
 }  // namespace
@@ -12,13 +14,15 @@ std::string text(glm::vec2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y)
 float ScreenData::getDPI() { return engine::Display::metricsBridge().displayDensity(); }
 
 void ScreenData::CalculateData(bool i_LogData) {
-  m_OriginalRes = glm::vec2(static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height()));
+  m_OriginalRes = glm::vec2(static_cast<float>(engine::Display::width()),
+                            static_cast<float>(engine::Display::height()));
   m_OriginalDPI = getDPI();
   m_ScalingVector = glm::vec2(1, 1);
   m_Scaling = (m_ScalingVector.x + m_ScalingVector.y) * 0.5f;
   const float engineDpi = engine::Display::dpi() / m_Scaling;
   // The fallback also covers an engine density of 0, so no position is divided by zero.
-  FinalDPI = (m_OriginalDPI != 0.0f && engineDpi > 0.0f && std::isfinite(engineDpi)) ? engineDpi : kFallbackDpi;
+  FinalDPI = (m_OriginalDPI != 0.0f && engineDpi > 0.0f && std::isfinite(engineDpi)) ? engineDpi
+                                                                                     : kFallbackDpi;
   m_ScreenSizeInch = m_OriginalRes / FinalDPI;
   m_ScreenSizeCm = m_ScreenSizeInch * 2.54f;
   if (i_LogData) {
@@ -36,3 +40,5 @@ float ScreenData::ScreenDiagonalSizeInches() {
   CalculateData(false);
   return glm::length(m_ScreenSizeInch);
 }
+
+}  // namespace game

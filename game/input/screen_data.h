@@ -2,16 +2,18 @@
 // Screen size and density: positions are measured in inches (pixels / FinalDPI).
 #include <glm/glm.hpp>
 
+namespace game {
+
 class ScreenData {
  public:
   static constexpr float kFallbackDpi = 320.0f;
 
   void CalculateData(bool i_LogData);
 
-  glm::vec2 OriginalRes() const { return m_OriginalRes; }
-  float OriginalDPI() const { return m_OriginalDPI; }
+  glm::vec2 originalRes() const { return m_OriginalRes; }
+  float originalDpi() const { return m_OriginalDPI; }
   glm::vec2 ScreenSizeInch() const { return m_ScreenSizeInch; }
-  glm::vec2 ScreenSizeCm() const { return m_ScreenSizeCm; }
+  glm::vec2 screenSizeCm() const { return m_ScreenSizeCm; }
   // Recalculates silently first.
   float ScreenDiagonalSizeInches();
 
@@ -28,3 +30,5 @@ class ScreenData {
   glm::vec2 m_ScalingVector{1, 1};
   float m_Scaling = 1;
 };
+
+}  // namespace game

@@ -2,12 +2,18 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/input/input_api.h"
 #include "engine/core/reflect.h"
+#include "game/input/input_api.h"
 
-ENGINE_REGISTER(TabletScaler, "TabletScaler") { t.field("m_CanvasScaler", &TabletScaler::m_CanvasScaler); }
+namespace game {
 
-void TabletScaler::resolveReferences() { m_CanvasScaler = gameObject()->getComponent<engine::CanvasScaler>(); }
+ENGINE_REGISTER(TabletScaler, "TabletScaler") {
+  t.field("m_CanvasScaler", &TabletScaler::m_CanvasScaler);
+}
+
+void TabletScaler::resolveReferences() {
+  m_CanvasScaler = gameObject()->getComponent<engine::CanvasScaler>();
+}
 
 int TabletScaler::GCD(int num1, int num2) {
   while (num2 != 0) {
@@ -21,7 +27,8 @@ int TabletScaler::GCD(int num1, int num2) {
 float TabletScaler::weightingFor(int width, int height, float current) {
   // The ratio needs both sides; without them the scene's weighting is the only sensible answer.
   if (width <= 0 || height <= 0) {
-    engine::logWarning("TabletScaler: the screen is {}x{}; keeping the canvas weighting", width, height);
+    engine::logWarning("TabletScaler: the screen is {}x{}; keeping the canvas weighting", width,
+                       height);
     return current;
   }
   const int g = GCD(height, width);
@@ -40,3 +47,5 @@ void TabletScaler::checkResolution() {
   const float next = weightingFor(engine::Display::width(), engine::Display::height(), current);
   if (next != current) scaler->setMatchWidthOrHeight(next);
 }
+
+}  // namespace game

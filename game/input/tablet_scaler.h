@@ -3,6 +3,8 @@
 // cut off at the sides; 3:5 screens take the middle way.
 #include "engine/ui/canvas_scaler.h"
 
+namespace game {
+
 class TabletScaler : public engine::Component {
   ENGINE_COMPONENT(TabletScaler, engine::Component)
 
@@ -22,3 +24,5 @@ class TabletScaler : public engine::Component {
 
   engine::Ref<engine::CanvasScaler> m_CanvasScaler;
 };
+
+}  // namespace game

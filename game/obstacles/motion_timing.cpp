@@ -4,7 +4,9 @@
 
 #include "engine/core/log.h"
 
-namespace ObstacleTiming {
+namespace game {
+
+namespace obstacle_timing {
 
 float sanitized(float seconds, std::string_view component, std::string_view field) {
   if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
@@ -18,4 +20,6 @@ bool canLoop(float loopSeconds, std::string_view component) {
   return false;
 }
 
-}  // namespace ObstacleTiming
+}  // namespace obstacle_timing
+
+}  // namespace game

@@ -4,11 +4,15 @@
 // would never let a frame end.
 #include <string_view>
 
-namespace ObstacleTiming {
+namespace game {
+
+namespace obstacle_timing {
 
 // The value itself when it is a finite number of 0 or more; else 0, with a warning naming it.
 float sanitized(float seconds, std::string_view component, std::string_view field);
 // True when a loop of that length can run; false (with a warning) when it is not above 0.
 bool canLoop(float loopSeconds, std::string_view component);
 
-}  // namespace ObstacleTiming
+}  // namespace obstacle_timing
+
+}  // namespace game

@@ -3,9 +3,13 @@
 // a hand lets go). Only a collider whose own object carries the body part counts.
 #include "engine/core/component.h"
 
+namespace game {
+
 class Obstacle : public engine::Component {
   ENGINE_COMPONENT(Obstacle, engine::Component)
 
  public:
   void onTriggerEnter(engine::Collider& other) override;
 };
+
+}  // namespace game

@@ -1,8 +1,10 @@
 #include "game/obstacles/obstacle_simple_rotator.h"
 
+#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/obstacles/motion_timing.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(ObstacleSimpleRotator, "ObstacleSimpleRotator") {
   t.field("m_RotationTime", &ObstacleSimpleRotator::m_RotationTime)
@@ -10,8 +12,9 @@ ENGINE_REGISTER(ObstacleSimpleRotator, "ObstacleSimpleRotator") {
 }
 
 void ObstacleSimpleRotator::onEnable() {
-  const float time = ObstacleTiming::sanitized(m_RotationTime, "ObstacleSimpleRotator", "m_RotationTime");
-  if (!ObstacleTiming::canLoop(time, "ObstacleSimpleRotator")) return;
+  const float time =
+      obstacle_timing::sanitized(m_RotationTime, "ObstacleSimpleRotator", "m_RotationTime");
+  if (!obstacle_timing::canLoop(time, "ObstacleSimpleRotator")) return;
   const glm::vec3 turn(0.0f, m_IsClockwise ? 360.0f : -360.0f, 0.0f);
   engine::Tweens::localRotate(transform(), turn, time, engine::RotateMode::FastBeyond360)
       .setEase(engine::Ease::Linear)
@@ -19,3 +22,5 @@ void ObstacleSimpleRotator::onEnable() {
 }
 
 void ObstacleSimpleRotator::onDisable() { engine::Tweens::killTweensOf(&transform()); }
+
+}  // namespace game

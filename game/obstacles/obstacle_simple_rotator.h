@@ -3,12 +3,14 @@
 // long as it is active.
 #include "engine/core/component.h"
 
+namespace game {
+
 class ObstacleSimpleRotator : public engine::Component {
   ENGINE_COMPONENT(ObstacleSimpleRotator, engine::Component)
 
  public:
-  float RotationTime() const { return m_RotationTime; }
-  bool IsClockwise() const { return m_IsClockwise; }
+  float rotationTime() const { return m_RotationTime; }
+  bool isClockwise() const { return m_IsClockwise; }
 
  protected:
   void onEnable() override;
@@ -18,3 +20,5 @@ class ObstacleSimpleRotator : public engine::Component {
   float m_RotationTime = 0.0f;
   bool m_IsClockwise = false;
 };
+
+}  // namespace game

@@ -4,11 +4,13 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 
+namespace game {
+
 class SmallMovingGrinder : public engine::Component {
   ENGINE_COMPONENT(SmallMovingGrinder, engine::Component)
 
  public:
-  engine::Transform* Target() const { return m_Target.get(); }
+  engine::Transform* target() const { return m_Target.get(); }
   void resolveReferences() override;
 
  protected:
@@ -22,3 +24,5 @@ class SmallMovingGrinder : public engine::Component {
   engine::Ref<engine::Transform> m_Target;  // "small moving grinder"
   engine::Sequence m_Tween;
 };
+
+}  // namespace game

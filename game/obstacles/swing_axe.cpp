@@ -3,10 +3,12 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/obstacles/motion_timing.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(SwingAxe, "SwingAxe") {
   t.field("m_SwingTime", &SwingAxe::m_SwingTime)
@@ -15,7 +17,8 @@ ENGINE_REGISTER(SwingAxe, "SwingAxe") {
 }
 
 void SwingAxe::resolveReferences() {
-  m_Target = Extensions::FindingChildExtension::FindDeepChild<engine::Transform>(&transform(), "swing axe");
+  m_Target = Extensions::FindingChildExtension::FindDeepChild<engine::Transform>(&transform(),
+                                                                                 "swing axe");
 }
 
 glm::vec3 SwingAxe::returnTurn(const glm::quat& from, const glm::quat& to) {
@@ -72,9 +75,9 @@ void SwingAxe::onEnable() {
   engine::Transform* target = m_Target.get();
   if (!target) return;
   constexpr const char* kName = "SwingAxe";
-  const float swing = ObstacleTiming::sanitized(m_SwingTime, kName, "m_SwingTime");
-  const float standing = ObstacleTiming::sanitized(m_StandingDelay, kName, "m_StandingDelay");
-  if (!ObstacleTiming::canLoop(2.0f * (swing + standing), kName)) return;
+  const float swing = obstacle_timing::sanitized(m_SwingTime, kName, "m_SwingTime");
+  const float standing = obstacle_timing::sanitized(m_StandingDelay, kName, "m_StandingDelay");
+  if (!obstacle_timing::canLoop(2.0f * (swing + standing), kName)) return;
   m_Tween = engine::Tweens::sequence()
                 .append(engine::Tweens::localRotate(*target, glm::vec3(0.0f, 0.0f, 180.0f), swing,
                                                     engine::RotateMode::LocalAxisAdd)
@@ -89,3 +92,5 @@ void SwingAxe::onDisable() {
   m_Tween.kill();
   if (engine::Transform* target = m_Target.get()) engine::Tweens::killTweensOf(target);
 }
+
+}  // namespace game

@@ -6,13 +6,15 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tween.h"
 
+namespace game {
+
 class SwingAxe : public engine::Component {
   ENGINE_COMPONENT(SwingAxe, engine::Component)
 
  public:
   static constexpr glm::vec3 kRestAngles{0.0f, 0.0f, -90.0f};
 
-  engine::Transform* Target() const { return m_Target.get(); }
+  engine::Transform* target() const { return m_Target.get(); }
   void resolveReferences() override;
 
   // The turn that takes `from` to `to` the short way (as axis times angle, radians). When both
@@ -31,3 +33,5 @@ class SwingAxe : public engine::Component {
   engine::Ref<engine::Transform> m_Target;  // "swing axe"
   engine::Sequence m_Tween;
 };
+
+}  // namespace game

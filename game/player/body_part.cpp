@@ -1,12 +1,14 @@
 #include "game/player/body_part.h"
 
+#include "engine/core/reflect.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 #include "game/presentation/sound_manager.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(BodyPart, "BodyPart") {
   t.field("m_Rigidbody", &BodyPart::m_Rigidbody).field("m_HitVFX", &BodyPart::m_HitVFX);
@@ -62,3 +64,5 @@ Level* BodyPart::m_Level() {
 void BodyPart::playSFX(const SoundClip& clip) {
   if (SoundManager* sound = m_SoundManager()) sound->PlaySFX(clip);
 }
+
+}  // namespace game

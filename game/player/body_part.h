@@ -12,6 +12,8 @@
 #include "engine/render/particle_system.h"
 #include "game/core/game_config.h"
 
+namespace game {
+
 class Level;
 class SoundManager;
 
@@ -20,7 +22,7 @@ class BodyPart : public engine::Component {
 
  public:
   engine::Rigidbody* Rigidbody() const { return m_Rigidbody.get(); }
-  engine::ParticleSystem* HitVFX() const { return m_HitVFX.get(); }
+  engine::ParticleSystem* hitVfx() const { return m_HitVFX.get(); }
 
   // false freezes the part (kinematic, no gravity); true makes it a dynamic body under gravity.
   void UseGravity(bool value);
@@ -50,3 +52,5 @@ class BodyPart : public engine::Component {
   engine::Ref<engine::Rigidbody> m_Rigidbody;
   engine::Ref<engine::ParticleSystem> m_HitVFX;
 };
+
+}  // namespace game

@@ -7,10 +7,13 @@
 #include "game/player/main_body_part.h"
 #include "game/player/player_main_body_part.h"
 
+namespace game {
+
 void FigurePhysics::apply(MainBodyPart& figure) {
   if (engine::Physics::substeps() < kSubsteps) engine::Physics::setSubsteps(kSubsteps);
-  if (engine::Physics::solverIterations() < kJointIterations) engine::Physics::setSolverIterations(kJointIterations);
-  for (const auto& ref : figure.BodyParts()) {
+  if (engine::Physics::solverIterations() < kJointIterations)
+    engine::Physics::setSolverIterations(kJointIterations);
+  for (const auto& ref : figure.bodyParts()) {
     BodyPart* part = ref.get();
     if (!part) continue;
     if (engine::Rigidbody* rb = part->Rigidbody()) {
@@ -27,5 +30,8 @@ void FigurePhysics::apply(MainBodyPart& figure) {
   // figure round its holding hand.
   const bool player = figure.gameObject()->getComponent<PlayerMainBodyPart>() != nullptr;
   if (engine::Transform* spine = figure.Spine(); spine && player)
-    if (auto* rb = spine->gameObject()->getComponent<engine::Rigidbody>()) rb->setMaxTilt(kMaxChestTilt);
+    if (auto* rb = spine->gameObject()->getComponent<engine::Rigidbody>())
+      rb->setMaxTilt(kMaxChestTilt);
 }
+
+}  // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // How a climbing figure is simulated: every physics setting of its parts in one place, so a
 // raw-physics mirror of the figure (bench/) can read the same values. The masses, the hand
 // forces and the springs are the game's tuning and live in the content and the configuration;
@@ -36,3 +39,5 @@ class FigurePhysics {
   // body and joint settings.
   static void apply(MainBodyPart& figure);
 };
+
+}  // namespace game

@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
+#include "engine/core/reflect.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "game/core/event_tap.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/player/figure_physics.h"
 #include "game/player/stickable_part.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(MainBodyPart, "MainBodyPart") {
   t.field("m_StickableParts", &MainBodyPart::m_StickableParts)
@@ -21,9 +23,11 @@ ENGINE_REGISTER(MainBodyPart, "MainBodyPart") {
 void MainBodyPart::setRefs() {
   BodyPart::setRefs();
   m_StickableParts.clear();
-  for (StickablePart* hand : gameObject()->getComponentsInChildren<StickablePart>(false)) m_StickableParts.push_back(hand);
+  for (StickablePart* hand : gameObject()->getComponentsInChildren<StickablePart>(false))
+    m_StickableParts.push_back(hand);
   m_BodyParts.clear();
-  for (BodyPart* part : gameObject()->getComponentsInChildren<BodyPart>(false)) m_BodyParts.push_back(part);
+  for (BodyPart* part : gameObject()->getComponentsInChildren<BodyPart>(false))
+    m_BodyParts.push_back(part);
   m_Spine = Extensions::FindingChildExtension::FindDeepChild(&transform(), "spine.004");
 }
 
@@ -63,8 +67,9 @@ void MainBodyPart::unsubscribe() {
 }
 
 void MainBodyPart::onHandStick(StickablePart* hand) {
-  const bool listed = std::any_of(m_StickedHands.begin(), m_StickedHands.end(),
-                                  [hand](const engine::Ref<StickablePart>& h) { return h.get() == hand; });
+  const bool listed =
+      std::any_of(m_StickedHands.begin(), m_StickedHands.end(),
+                  [hand](const engine::Ref<StickablePart>& h) { return h.get() == hand; });
   if (listed) return;
   m_StickedHands.push_back(hand);
   check();
@@ -95,10 +100,13 @@ void MainBodyPart::Jump(std::function<void()> onEnd) {
     if (BodyPart* part = ref.get()) part->UseGravity(true);
   for (const auto& ref : m_BodyParts)
     if (BodyPart* part = ref.get())
-      if (engine::Rigidbody* rb = part->Rigidbody()) rb->addImpulse(glm::vec3(0.0f, 1.0f, 0.0f) * kJumpImpulse);
+      if (engine::Rigidbody* rb = part->Rigidbody())
+        rb->addImpulse(glm::vec3(0.0f, 1.0f, 0.0f) * kJumpImpulse);
   m_JumpCall.kill();
-  m_JumpCall = engine::Tweens::delayedCall(kJumpSeconds, [this, onEnd = std::move(onEnd)] { endJump(onEnd); })
-                   .setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
+  m_JumpCall =
+      engine::Tweens::delayedCall(kJumpSeconds, [this, onEnd = std::move(onEnd)] {
+        endJump(onEnd);
+      }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
 }
 
 void MainBodyPart::endJump(const std::function<void()>& onEnd) {
@@ -133,3 +141,5 @@ void MainBodyPart::fall() {
     if (takesFreeMassInAFall()) rb->setMass(kFreeMass);
   }
 }
+
+}  // namespace game

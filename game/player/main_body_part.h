@@ -8,6 +8,8 @@
 #include "engine/tween/tween.h"
 #include "game/player/body_part.h"
 
+namespace game {
+
 class StickablePart;
 
 // The figure's two animation states; the climbing logic reads neither.
@@ -26,13 +28,13 @@ class MainBodyPart : public BodyPart {
 
   engine::Transform* Spine() const { return m_Spine.get(); }
   const std::vector<engine::Ref<StickablePart>>& StickableParts() const { return m_StickableParts; }
-  const std::vector<engine::Ref<BodyPart>>& BodyParts() const { return m_BodyParts; }
+  const std::vector<engine::Ref<BodyPart>>& bodyParts() const { return m_BodyParts; }
   // The hands that hold at present, in the order they stuck.
-  const std::vector<engine::Ref<StickablePart>>& StickedHands() const { return m_StickedHands; }
+  const std::vector<engine::Ref<StickablePart>>& stickedHands() const { return m_StickedHands; }
   bool IsAllHandsReleased() const { return m_IsAllHandReleased(); }
-  bool CanCheck() const { return m_CanCheck; }
+  bool canCheck() const { return m_CanCheck; }
   // Took its critical damage in this level and fell.
-  bool IsFallen() const { return m_IsFallen; }
+  bool isFallen() const { return m_IsFallen; }
 
   // Wakes the figure with an upward impulse on every part; a second later every hand tries to
   // grab a hold where it is, tracking starts, and onEnd (if any) runs.
@@ -67,3 +69,5 @@ class MainBodyPart : public BodyPart {
   // destroyed within that second never grabs or reports the end of its jump.
   engine::Tween m_JumpCall;
 };
+
+}  // namespace game

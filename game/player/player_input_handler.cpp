@@ -1,5 +1,6 @@
 #include "game/player/player_input_handler.h"
 
+#include "engine/core/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
@@ -13,10 +14,11 @@
 #include "game/player/main_body_part.h"
 #include "game/player/player_stickable_part.h"
 #include "game/presentation/camera_manager.h"
-#include "engine/core/reflect.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace game {
 
 engine::Event<> PlayerInputHandler::onJumped;
 
@@ -48,10 +50,10 @@ void PlayerInputHandler::onEndJump() {
   onJumped.raise();
 }
 
-float PlayerInputHandler::PickRadiusPixels() {
-  const float dpi = InputManager::IsInstanceNull() || !InputManager::Instance()->GetScreenData()
+float PlayerInputHandler::pickRadiusPixels() {
+  const float dpi = InputManager::IsInstanceNull() || !InputManager::Instance()->getScreenData()
                         ? engine::Display::dpi()
-                        : InputManager::Instance()->GetScreenData()->FinalDPI;
+                        : InputManager::Instance()->getScreenData()->FinalDPI;
   return kPickMillimetres / 25.4f * dpi;
 }
 
@@ -64,7 +66,8 @@ struct ScreenDisc {
   bool visible = false;
 };
 
-ScreenDisc screenDisc(const engine::Camera& camera, const engine::Collider& c, glm::vec3 eye, float perPixel) {
+ScreenDisc screenDisc(const engine::Camera& camera, const engine::Collider& c, glm::vec3 eye,
+                      float perPixel) {
   ScreenDisc disc;
   const glm::vec3 centre = c.transform().transformPoint(c.center());
   const glm::vec3 onScreen = camera.worldToScreenPoint(centre);
@@ -73,7 +76,8 @@ ScreenDisc screenDisc(const engine::Camera& camera, const engine::Collider& c, g
   disc.centre = glm::vec2(onScreen);
   if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) {
     const glm::vec3 scale = c.transform().lossyScale();
-    const float r = sphere->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    const float r =
+        sphere->radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     disc.drawn = r / std::max(glm::length(centre - eye), 1e-3f) / std::max(perPixel, 1e-9f);
   }
   return disc;
@@ -88,12 +92,13 @@ ScreenDisc screenDisc(const engine::Camera& camera, const engine::Collider& c, g
 // the one pressed. As with a plain ray, an opponent's hand nearest the press selects nothing.
 // A ball in the player's hand is drawn over that hand and hides it, so a press on the ball
 // that picks no hand picks the hand holding it.
-PlayerStickablePart* PlayerInputHandler::PickHand(glm::vec2 position) const {
+PlayerStickablePart* PlayerInputHandler::pickHand(glm::vec2 position) const {
   engine::Camera* camera = m_MainCamera();
   if (!camera) return nullptr;
-  const float pickPx = PickRadiusPixels();
+  const float pickPx = pickRadiusPixels();
   const engine::Ray ray = camera->screenPointToRay(glm::vec3(position.x, position.y, 0.0f));
-  const engine::Ray aside = camera->screenPointToRay(glm::vec3(position.x + pickPx, position.y, 0.0f));
+  const engine::Ray aside =
+      camera->screenPointToRay(glm::vec3(position.x + pickPx, position.y, 0.0f));
   // Radians of view per pixel, near enough over the pick distance.
   const float perPixel = glm::length(aside.direction - ray.direction) / std::max(pickPx, 1.0f);
   const float sweep = perPixel * pickPx * kPickLength;
@@ -117,7 +122,8 @@ PlayerStickablePart* PlayerInputHandler::PickHand(glm::vec2 position) const {
   return handUnderHeldBall(position, *camera, ray.origin, perPixel);
 }
 
-PlayerStickablePart* PlayerInputHandler::handUnderHeldBall(glm::vec2 position, const engine::Camera& camera,
+PlayerStickablePart* PlayerInputHandler::handUnderHeldBall(glm::vec2 position,
+                                                           const engine::Camera& camera,
                                                            glm::vec3 eye, float perPixel) const {
   const MainBodyPart* body = m_MainBodyPart.get();
   if (!body) return nullptr;
@@ -125,8 +131,9 @@ PlayerStickablePart* PlayerInputHandler::handUnderHeldBall(glm::vec2 position, c
     auto* hand = dynamic_cast<PlayerStickablePart*>(part.get());
     if (!hand) continue;
     const GrabbingHand* grabbing = hand->gameObject()->getComponent<GrabbingHand>();
-    const ::Ball* ball = grabbing && grabbing->IsBallInHand() ? grabbing->LastBall() : nullptr;
-    const engine::Collider* collider = ball ? ball->gameObject()->getComponent<engine::Collider>() : nullptr;
+    const game::Ball* ball = grabbing && grabbing->IsBallInHand() ? grabbing->lastBall() : nullptr;
+    const engine::Collider* collider =
+        ball ? ball->gameObject()->getComponent<engine::Collider>() : nullptr;
     if (!collider) continue;
     const ScreenDisc disc = screenDisc(camera, *collider, eye, perPixel);
     if (disc.visible && glm::length(disc.centre - position) <= disc.drawn) return hand;
@@ -135,7 +142,7 @@ PlayerStickablePart* PlayerInputHandler::handUnderHeldBall(glm::vec2 position, c
 }
 
 void PlayerInputHandler::onInputDown(glm::vec2 position) {
-  PlayerStickablePart* hand = PickHand(position);
+  PlayerStickablePart* hand = pickHand(position);
   if (!hand) return;
   m_StickablePart = hand;
   m_StartPosition = hand->transform().position();
@@ -164,3 +171,5 @@ void PlayerInputHandler::unsubscribe() {
   m_StickablePart.reset();
   m_Subscriptions.clear();
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@ namespace engine {
 class Camera;
 }
 
+namespace game {
+
 class PlayerStickablePart;
 
 class PlayerInputHandler : public StickableHandler {
@@ -30,29 +32,30 @@ class PlayerInputHandler : public StickableHandler {
   // PlayerArm layers near the press ray, the one nearest the press on the screen decides, and
   // it must be one of the player's hands. A press on a ball the player holds that picks no
   // hand picks the hand holding it.
-  PlayerStickablePart* PickHand(glm::vec2 position) const;
+  PlayerStickablePart* pickHand(glm::vec2 position) const;
   // The pick distance in pixels at the screen's density.
-  static float PickRadiusPixels();
+  static float pickRadiusPixels();
 
   // Raised once the player's figure has ended its start jump and input is live.
   static engine::Event<> onJumped;
 
-  glm::vec3 StartPosition() const { return m_StartPosition; }
+  glm::vec3 startPosition() const { return m_StartPosition; }
 
  protected:
   void onDisable() override;
   void onEndJump() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class PlayerInputHandlerProbe;  // tests drive the input handlers directly
   void onInputDown(glm::vec2 position);
   void onDrag(glm::vec2 drag);
   void onInputUp(glm::vec2 position);
   void unsubscribe();
   // The player's hand that holds a ball drawn under this screen point, or none.
-  PlayerStickablePart* handUnderHeldBall(glm::vec2 position, const engine::Camera& camera, glm::vec3 eye,
-                                         float perPixel) const;
+  PlayerStickablePart* handUnderHeldBall(glm::vec2 position, const engine::Camera& camera,
+                                         glm::vec3 eye, float perPixel) const;
   static engine::Camera* m_MainCamera();
   static const GameplayVariablesEditor::ClimbingData& m_ClimbingData();
 
@@ -60,3 +63,5 @@ class PlayerInputHandler : public StickableHandler {
   // The pick's cast, sized up front and kept, so a press costs no heap.
   mutable std::vector<engine::RaycastHit> m_PickHits = std::vector<engine::RaycastHit>(16);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 // Marks the player's figure: the level finds its player by this type.
 #include "game/player/main_body_part.h"
 
+namespace game {
+
 class PlayerMainBodyPart : public MainBodyPart {
   ENGINE_COMPONENT(PlayerMainBodyPart, MainBodyPart)
 
@@ -12,3 +14,5 @@ class PlayerMainBodyPart : public MainBodyPart {
   // for minutes.
   bool takesFreeMassInAFall() const override { return false; }
 };
+
+}  // namespace game

@@ -1,24 +1,32 @@
 #include "game/player/stickable_handler.h"
 
+#include "engine/core/reflect.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
-#include "engine/core/reflect.h"
 
-ENGINE_REGISTER(StickableHandler, "StickableHandler") { t.field("m_MainBodyPart", &StickableHandler::m_MainBodyPart); }
+namespace game {
 
-MainBodyPart* StickableHandler::GetMainBodyPart() const { return m_MainBodyPart.get(); }
-StickablePart* StickableHandler::ActiveHand() const { return m_StickablePart.get(); }
+ENGINE_REGISTER(StickableHandler, "StickableHandler") {
+  t.field("m_MainBodyPart", &StickableHandler::m_MainBodyPart);
+}
+
+MainBodyPart* StickableHandler::getMainBodyPart() const { return m_MainBodyPart.get(); }
+StickablePart* StickableHandler::activeHand() const { return m_StickablePart.get(); }
 
 const GameplayVariablesEditor::InputHandData& StickableHandler::m_InputData() {
   if (const GameConfig* c = GameConfig::Instance()) return c->GamePlay.InputData;
   return GameConfig::defaults().GamePlay.InputData;
 }
 
-void StickableHandler::setRefs() { m_MainBodyPart = gameObject()->getComponentInChildren<MainBodyPart>(true); }
+void StickableHandler::setRefs() {
+  m_MainBodyPart = gameObject()->getComponentInChildren<MainBodyPart>(true);
+}
 
-void StickableHandler::onEnable() { m_Subscriptions.add(CameraManager::onFocusOnPlayer, this, &StickableHandler::onFocusOnPlayer); }
+void StickableHandler::onEnable() {
+  m_Subscriptions.add(CameraManager::onFocusOnPlayer, this, &StickableHandler::onFocusOnPlayer);
+}
 
 void StickableHandler::onDisable() { m_Subscriptions.clear(); }
 
@@ -57,10 +65,13 @@ void StickableHandler::giveForce() {
 glm::vec3 StickableHandler::getClampedPosition() {
   MainBodyPart* body = m_MainBodyPart.get();
   engine::Transform* spine = body ? body->Spine() : nullptr;
-  const glm::vec3 s = spine ? spine->position() : (body ? body->transform().position() : transform().position());
+  const glm::vec3 s =
+      spine ? spine->position() : (body ? body->transform().position() : transform().position());
   glm::vec3 o = m_DesiredPosition - s;
   const float radius = m_InputData().HandMovingRadius;
   const float length = glm::length(o);
   if (length > radius) o = (length > 1e-5f ? o / length : glm::vec3(0.0f)) * radius;
   return s + o;
 }
+
+}  // namespace game

@@ -5,9 +5,11 @@
 // hand and the desired point.
 #include <glm/glm.hpp>
 
-#include "engine/core/event.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "game/core/game_config.h"
+
+namespace game {
 
 class MainBodyPart;
 class StickablePart;
@@ -16,8 +18,8 @@ class StickableHandler : public engine::Component {
   ENGINE_COMPONENT(StickableHandler, engine::Component)
 
  public:
-  MainBodyPart* GetMainBodyPart() const;
-  StickablePart* ActiveHand() const;
+  MainBodyPart* getMainBodyPart() const;
+  StickablePart* activeHand() const;
   glm::vec3 DesiredPosition() const { return m_DesiredPosition; }
 
   void resolveReferences() override { setRefs(); }
@@ -46,7 +48,10 @@ class StickableHandler : public engine::Component {
   engine::Ref<StickablePart> m_StickablePart;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   friend class StickableHandlerProbe;  // tests reach the steering steps
   void onFocusOnPlayer();
 };
+
+}  // namespace game

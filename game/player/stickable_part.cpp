@@ -1,16 +1,19 @@
 #include "game/player/stickable_part.h"
 
+#include "engine/core/reflect.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/spring_joint.h"
-#include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "game/core/level.h"
 #include "game/player/stickable.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(StickablePart, "StickablePart") {
-  t.field("m_HandPoint", &StickablePart::m_HandPoint).field("m_StickVFX", &StickablePart::m_StickVFX);
+  t.field("m_HandPoint", &StickablePart::m_HandPoint)
+      .field("m_StickVFX", &StickablePart::m_StickVFX);
 }
 
 namespace {
@@ -47,8 +50,10 @@ void StickablePart::Stick(bool& wasSticked) {
   }
   wasSticked = false;
   engine::Transform* point = m_HandPoint.get();
-  const glm::vec3 from = (point ? point->position() : transform().position()) - glm::vec3(0.0f, 0.0f, kSweepBack);
-  engine::Physics::sphereCastAllNonAlloc(from, m_CheckingRadius, glm::vec3(0.0f, 0.0f, 1.0f), m_Hits, kSweepLength);
+  const glm::vec3 from =
+      (point ? point->position() : transform().position()) - glm::vec3(0.0f, 0.0f, kSweepBack);
+  engine::Physics::sphereCastAllNonAlloc(from, m_CheckingRadius, glm::vec3(0.0f, 0.0f, 1.0f),
+                                         m_Hits, kSweepLength);
   for (const engine::RaycastHit& hit : m_Hits) {
     wasSticked = isHitStickable(hit);
     if (wasSticked) break;
@@ -96,8 +101,10 @@ void StickablePart::UnStick() {
 float StickablePart::getOffset(glm::vec2 dragDirection) const {
   const auto& climbing = m_ClimbingData();
   float v = glm::length(dragDirection) * climbing.OffsetForce;
-  if (v < climbing.OffsetRange.Min()) v = climbing.OffsetRange.Min();
-  else if (v > climbing.OffsetRange.Max()) v = climbing.OffsetRange.Max();
+  if (v < climbing.OffsetRange.Min())
+    v = climbing.OffsetRange.Min();
+  else if (v > climbing.OffsetRange.Max())
+    v = climbing.OffsetRange.Max();
   return dragDirection.y < 0.0f ? v * 0.5f : v;
 }
 
@@ -113,3 +120,5 @@ void StickablePart::OnHitObstacle(bool isCriticalDamage) {
   BodyPart::OnHitObstacle(isCriticalDamage);
   UnStick();
 }
+
+}  // namespace game

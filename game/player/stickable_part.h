@@ -10,6 +10,8 @@
 #include "engine/physics/spring_joint.h"
 #include "game/player/body_part.h"
 
+namespace game {
+
 class StickablePart : public BodyPart {
   ENGINE_COMPONENT(StickablePart, BodyPart)
 
@@ -19,9 +21,9 @@ class StickablePart : public BodyPart {
   static constexpr float kSweepLength = 3.0f;
 
   bool IsSticked() const { return static_cast<bool>(m_Joint); }
-  engine::Transform* HandPoint() const { return m_HandPoint.get(); }
-  engine::ParticleSystem* StickVFX() const { return m_StickVFX.get(); }
-  engine::SpringJoint* Joint() const { return m_Joint.get(); }
+  engine::Transform* handPoint() const { return m_HandPoint.get(); }
+  engine::ParticleSystem* stickVfx() const { return m_StickVFX.get(); }
+  engine::SpringJoint* joint() const { return m_Joint.get(); }
   float CheckingRadius() const { return m_CheckingRadius; }
 
   // Tries to take a hold where the hand is now; wasSticked tells whether the hand holds after it.
@@ -53,3 +55,5 @@ class StickablePart : public BodyPart {
   engine::Ref<engine::SpringJoint> m_Joint;
   std::vector<engine::RaycastHit> m_Hits;  // the stick's cast, kept so a stick costs no heap
 };
+
+}  // namespace game

@@ -18,9 +18,11 @@
 #include "game/player/main_body_part.h"
 #include "game/player/player_input_handler.h"
 #include "game/player/player_main_body_part.h"
+#include "game/presentation/camera_manager.h"
 #include "game/presentation/framing_planner.h"
 #include "game/presentation/player_display.h"
-#include "game/presentation/camera_manager.h"
+
+namespace game {
 
 ENGINE_REGISTER(CameraFraming, "CameraFraming") {
   t.field("m_TopBand", &CameraFraming::m_TopBand)
@@ -35,7 +37,7 @@ namespace {
 
 engine::FollowCamera* followCamera() {
   CameraManager* cameras = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance();
-  return cameras ? cameras->PlayerCamera() : nullptr;
+  return cameras ? cameras->playerCamera() : nullptr;
 }
 
 engine::ScreenRect safeArea() {
@@ -52,7 +54,8 @@ void forEachCorner(engine::GameObject& object, F&& corner) {
   object.forEachComponentInChildren<engine::MeshRenderer>([&](engine::MeshRenderer* mesh) {
     const glm::vec3 c = mesh->transform().position();
     const glm::vec3 h = glm::abs(mesh->transform().lossyScale()) * 0.5f;
-    for (int i = 0; i < 8; ++i) corner(c + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
+    for (int i = 0; i < 8; ++i)
+      corner(c + glm::vec3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z));
   });
 }
 
@@ -62,9 +65,11 @@ template <typename F>
 void forEachFigurePoint(engine::GameObject& figure, F&& point) {
   constexpr float kPad = 0.2f;
   auto padded = [&](const glm::vec3& c) {
-    for (int i = 0; i < 4; ++i) point(c + glm::vec3(i & 1 ? kPad : -kPad, i & 2 ? kPad : -kPad, 0.0f));
+    for (int i = 0; i < 4; ++i)
+      point(c + glm::vec3(i & 1 ? kPad : -kPad, i & 2 ? kPad : -kPad, 0.0f));
   };
-  figure.forEachComponentInChildren<BodyPart>([&](BodyPart* part) { padded(part->transform().position()); });
+  figure.forEachComponentInChildren<BodyPart>(
+      [&](BodyPart* part) { padded(part->transform().position()); });
   figure.forEachComponentInChildren<PlayerDisplay>(
       [&](PlayerDisplay* display) { padded(display->transform().position()); });
 }
@@ -94,21 +99,22 @@ void CameraFraming::onLevelAdded(Level*) {
 void CameraFraming::onLevelStarted() { m_Settled = true; }
 
 float CameraFraming::hudBandPixels() const {
-  const engine::Canvas* canvas = MainCanvas::IsInstanceNull() ? nullptr : MainCanvas::Instance()->Canvas();
+  const engine::Canvas* canvas =
+      MainCanvas::IsInstanceNull() ? nullptr : MainCanvas::Instance()->Canvas();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
   // At most half the safe height: a HUD taller than that would be a layout fault, and the
   // player must stay framed.
   return std::clamp(m_TopBand * scale, 0.0f, safeArea().height * 0.5f);
 }
 
-float CameraFraming::HudEdge() const { return engine::Camera::screenSize().y - bandPixels(); }
+float CameraFraming::hudEdge() const { return engine::Camera::screenSize().y - bandPixels(); }
 
 float CameraFraming::bandPixels() const {
   const engine::ScreenRect safe = safeArea();
   return engine::Camera::screenSize().y - (safe.y + safe.height) + hudBandPixels();
 }
 
-engine::ScreenRect CameraFraming::FramedArea() const {
+engine::ScreenRect CameraFraming::framedArea() const {
   // The safe area lowered by the band: the room above the figure ends at the HUD's lower edge,
   // as it would on a screen whose top is that edge.
   const engine::ScreenRect safe = safeArea();
@@ -117,7 +123,8 @@ engine::ScreenRect CameraFraming::FramedArea() const {
 
 glm::vec2 CameraFraming::neededShift() const {
   engine::FollowCamera* follow = followCamera();
-  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  Level* level =
+      LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
   PlayerMainBodyPart* player = level ? level->Player() : nullptr;
   const glm::vec2 screen = engine::Camera::screenSize();
   if (!follow || !player || !(screen.y > 0.0f)) return glm::vec2(0.0f);
@@ -137,7 +144,7 @@ glm::vec2 CameraFraming::neededShift() const {
   in.opponent.clear();
   size_t goals = 0;
   in.view.half = screen * 0.5f * unitsPerPixel;
-  in.view.hudEdge = (HudEdge() - screen.y * 0.5f) * unitsPerPixel;
+  in.view.hudEdge = (hudEdge() - screen.y * 0.5f) * unitsPerPixel;
   in.view.safeLeft = (safe.x - screen.x * 0.5f) * unitsPerPixel;
   in.view.safeRight = (safe.x + safe.width - screen.x * 0.5f) * unitsPerPixel;
   in.figureY = playerAt.y - cameraAt.y;
@@ -169,7 +176,7 @@ glm::vec2 CameraFraming::neededShift() const {
     forEachCorner(*object, toView(goal.points));
     if (!goal.points.empty()) ++goals;
   };
-  if (::Ball* ball = level->Ball()) addGoal(ball->gameObject(), true);
+  if (game::Ball* ball = level->Ball()) addGoal(ball->gameObject(), true);
   level->gameObject()->forEachComponentInChildren<Basket>([&](Basket* basket) {
     if (basket->PlayerType() == ePlayerType::Player) addGoal(basket->gameObject(), false);
   });
@@ -187,19 +194,25 @@ void CameraFraming::lateUpdate() {
     m_BaseOffset = follow->followOffset();
     m_HasBase = true;
   }
-  follow->setFramedArea(FramedArea());
+  follow->setFramedArea(framedArea());
   if (!m_Settled) {
     follow->setFollowOffset(m_BaseOffset);
     m_Shift = neededShift();
   } else if (m_Shift.x != 0.0f) {
     // Once the first hand move ends the view goes back over the figure (the camera stands still
     // during the move itself, so nothing slides under the finger).
-    Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+    Level* level =
+        LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
     PlayerMainBodyPart* player = level ? level->Player() : nullptr;
-    const auto* steering = player ? player->gameObject()->getComponent<PlayerInputHandler>() : nullptr;
-    const bool moving = steering && steering->ActiveHand();
-    if (moving) m_Dragged = true;
-    else if (m_Dragged) m_Shift.x = 0.0f;
+    const auto* steering =
+        player ? player->gameObject()->getComponent<PlayerInputHandler>() : nullptr;
+    const bool moving = steering && steering->activeHand();
+    if (moving)
+      m_Dragged = true;
+    else if (m_Dragged)
+      m_Shift.x = 0.0f;
   }
   follow->setFollowOffset(m_BaseOffset + glm::vec3(m_Shift, 0.0f));
 }
+
+}  // namespace game

@@ -20,6 +20,8 @@
 #include "engine/core/event.h"
 #include "engine/platform/display.h"
 
+namespace game {
+
 class Level;
 
 class CameraFraming : public engine::Component {
@@ -28,14 +30,14 @@ class CameraFraming : public engine::Component {
  public:
   // The screen area the camera frames now, in pixels from the bottom-left (it reaches below the
   // screen by the HUD's band).
-  engine::ScreenRect FramedArea() const;
+  engine::ScreenRect framedArea() const;
   // World units the view is raised by (lowered, when negative) for the current level.
-  float Rise() const { return m_Shift.y; }
+  float rise() const { return m_Shift.y; }
   // World units the view is moved right by (left, when negative) at the level's start.
-  float Across() const { return m_Shift.x; }
+  float across() const { return m_Shift.x; }
   // The HUD row's lower edge, in pixels from the screen's bottom: what lies above it is under
   // the HUD (or the notch).
-  float HudEdge() const;
+  float hudEdge() const;
 
  protected:
   void awake() override;
@@ -54,18 +56,20 @@ class CameraFraming : public engine::Component {
   // The HUD row's height in pixels, below the safe area's top.
   float hudBandPixels() const;
 
-  float m_TopBand = 84.0f;  // canvas units below the safe area's top that the HUD row takes
-  float m_Margin = 0.25f;  // world units kept between a goal and the HUD row
+  float m_TopBand = 84.0f;       // canvas units below the safe area's top that the HUD row takes
+  float m_Margin = 0.25f;        // world units kept between a goal and the HUD row
   float m_HiddenMargin = 0.05f;  // ... and between a goal off the screen and the screen's edge
   // The figure stays between these shares of the safe height, from its bottom.
   float m_LowestPlayer = 0.14f;
   float m_HighestPlayer = 0.65f;
-  float m_SideMargin = 0.1f;  // world units kept between a figure and the screen's sides
+  float m_SideMargin = 0.1f;     // world units kept between a figure and the screen's sides
   glm::vec3 m_BaseOffset{0.0f};  // the follow camera's own offset
   bool m_HasBase = false;
   glm::vec2 m_Shift{0.0f};
-  bool m_Settled = false;  // the level has started: the rise stays
-  bool m_Dragged = false;  // a hand of the player has been moved since the start
+  bool m_Settled = false;                 // the level has started: the rise stays
+  bool m_Dragged = false;                 // a hand of the player has been moved since the start
   mutable FramingPlanner::Input m_Input;  // the planner's input and work, reused frame to frame
   mutable FramingPlanner::Work m_Work;
 };
+
+}  // namespace game

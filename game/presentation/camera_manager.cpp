@@ -1,59 +1,66 @@
 #include "game/presentation/camera_manager.h"
 
+#include "engine/core/reflect.h"
+#include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
 #include "engine/tween/tweens.h"
 #include "game/core/event_tap.h"
 #include "game/core/extensions/finding_child_extension.h"
+#include "game/core/game_config.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
-#include "engine/platform/display.h"
-#include "game/core/game_config.h"
 #include "game/input/input_manager.h"
 #include "game/input/screen_data.h"
 #include "game/player/player_input_handler.h"
 #include "game/player/player_main_body_part.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 engine::Event<> CameraManager::onFocusOnPlayer;
 
 ENGINE_REGISTER(CameraManager, "CameraManager") {
-  t.field("m_MainCamera", &CameraManager::m_MainCamera).field("m_PlayerCamera", &CameraManager::m_PlayerCamera);
+  t.field("m_MainCamera", &CameraManager::m_MainCamera)
+      .field("m_PlayerCamera", &CameraManager::m_PlayerCamera);
 }
 
 void CameraManager::setRefs() {
   using Extensions::FindingChildExtension;
   m_MainCamera = FindingChildExtension::FindDeepChild<engine::Camera>(&transform(), "Main Camera");
-  m_PlayerCamera = FindingChildExtension::FindDeepChild<engine::FollowCamera>(&transform(), "PlayerCamera");
+  m_PlayerCamera =
+      FindingChildExtension::FindDeepChild<engine::FollowCamera>(&transform(), "PlayerCamera");
 }
 
-void CameraManager::onEnable() { m_Subscriptions.add(LevelManager::onLevelAdded, this, &CameraManager::onLevelAdded); }
+void CameraManager::onEnable() {
+  m_Subscriptions.add(LevelManager::onLevelAdded, this, &CameraManager::onLevelAdded);
+}
 
 void CameraManager::onDisable() {
   Singleton::onDisable();
   m_Subscriptions.clear();
 }
 
-float CameraManager::PixelsPerUnit() {
+float CameraManager::pixelsPerUnit() {
   const GameConfig* config = GameConfig::Instance();
   const GameConfig& c = config ? *config : GameConfig::defaults();
   const float perInch = c.GamePlay.InputData.DragMultiplier * c.Input.DragSensitivity.y;
-  const float dpi = InputManager::IsInstanceNull() || !InputManager::Instance()->GetScreenData()
+  const float dpi = InputManager::IsInstanceNull() || !InputManager::Instance()->getScreenData()
                         ? engine::Display::dpi()
-                        : InputManager::Instance()->GetScreenData()->FinalDPI;
+                        : InputManager::Instance()->getScreenData()->FinalDPI;
   return perInch > 1e-4f ? dpi / perInch : 0.0f;
 }
 
 void CameraManager::lateUpdate() {
   engine::FollowCamera* follow = m_PlayerCamera.get();
   if (!follow) return;
-  follow->setPixelsPerUnit(PixelsPerUnit());
+  follow->setPixelsPerUnit(pixelsPerUnit());
   // While a hand is dragged the holds must stay where the finger aims; the camera catches up
   // once the hand is let go.
   Level* level = m_Level.get();
   PlayerMainBodyPart* player = level ? level->Player() : nullptr;
-  const auto* steering = player ? player->gameObject()->getComponent<PlayerInputHandler>() : nullptr;
-  follow->setHeld(steering && steering->ActiveHand());
+  const auto* steering =
+      player ? player->gameObject()->getComponent<PlayerInputHandler>() : nullptr;
+  follow->setHeld(steering && steering->activeHand());
 }
 
 void CameraManager::onLevelAdded(Level* level) {
@@ -86,3 +93,5 @@ void CameraManager::focusOnPlayer() {
     onFocusOnPlayer.raise();
   }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
 
+namespace game {
+
 class Level;
 
 class CameraManager : public Singleton<CameraManager> {
@@ -21,7 +23,7 @@ class CameraManager : public Singleton<CameraManager> {
   static engine::Event<> onFocusOnPlayer;
 
   engine::Camera* MainCamera() const { return m_MainCamera.get(); }
-  engine::FollowCamera* PlayerCamera() const { return m_PlayerCamera.get(); }
+  engine::FollowCamera* playerCamera() const { return m_PlayerCamera.get(); }
 
   void onLevelAdded(Level* level);
 
@@ -30,7 +32,7 @@ class CameraManager : public Singleton<CameraManager> {
   // Screen pixels per world unit at the player's depth that make a drag put the hand under the
   // finger: a drag of one inch (FinalDPI pixels) moves the desired point DragMultiplier times
   // DragSensitivity units.
-  static float PixelsPerUnit();
+  static float pixelsPerUnit();
 
  protected:
   void onEnable() override;
@@ -39,7 +41,8 @@ class CameraManager : public Singleton<CameraManager> {
   void lateUpdate() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void setRefs();
   engine::Routine waitAndSetupCamera();
   void focusOnPlayer();
@@ -48,3 +51,5 @@ class CameraManager : public Singleton<CameraManager> {
   engine::Ref<engine::FollowCamera> m_PlayerCamera;  // "PlayerCamera"
   engine::Ref<Level> m_Level;
 };
+
+}  // namespace game

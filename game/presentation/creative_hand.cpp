@@ -1,9 +1,11 @@
 #include "game/presentation/creative_hand.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/input/input_api.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(CreativeHand, "CreativeHand") {
   t.field("m_Canvas", &CreativeHand::m_Canvas)
@@ -37,7 +39,8 @@ void CreativeHand::update() {
   if (engine::Input::getKeyDown(engine::Key::D)) image->setEnabled(false);
   engine::Canvas* canvas = m_Canvas.get();
   const float factor = canvas ? canvas->scaleFactor() : 1.0f;
-  if (engine::RectTransform* rect = gameObject()->getComponent<engine::RectTransform>(); rect && factor > 0.0f)
+  if (engine::RectTransform* rect = gameObject()->getComponent<engine::RectTransform>();
+      rect && factor > 0.0f)
     rect->setAnchoredPosition(engine::Input::mousePosition() / factor);
   if (engine::Input::getMouseButtonDown(0) && image->enabled()) scaleTo(kPressedScale);
   if (engine::Input::getMouseButtonUp(0) && image->enabled()) scaleTo(1.0f);
@@ -46,3 +49,5 @@ void CreativeHand::update() {
     transform().setLocalScale(glm::vec3(1.0f));
   }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
+namespace game {
+
 class Level;
 
 class CreativeHand : public engine::Component {
@@ -14,7 +16,7 @@ class CreativeHand : public engine::Component {
   static constexpr float kPressedScale = 0.65f;
   static constexpr float kScaleTime = 0.1f;
 
-  engine::Image* Image() const { return m_Image.get(); }
+  engine::Image* image() const { return m_Image.get(); }
 
   void resolveReferences() override { setRefs(); }
 
@@ -31,3 +33,5 @@ class CreativeHand : public engine::Component {
   bool m_HideOnClick = false;
   engine::Ref<Level> m_LastLevel;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace game {
+
 namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -11,7 +13,8 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // The shift at which every point has passed `limit` on one axis (a point at `at` sits at
 // at - s * k after a shift s). Wanting them all below the limit gives the least such shift (any
 // larger one also does); wanting them all above gives the greatest.
-float threshold(const std::vector<FramingPlanner::Point>& points, int axis, float limit, bool below) {
+float threshold(const std::vector<FramingPlanner::Point>& points, int axis, float limit,
+                bool below) {
   float s = below ? -kInf : kInf;
   for (const FramingPlanner::Point& p : points) {
     if (!(p.k > 0.0f)) continue;
@@ -28,8 +31,8 @@ float overlapShare(float lo, float hi, float viewLo, float viewHi) {
 
 }  // namespace
 
-bool FramingPlanner::isClear(const std::vector<Point>& goal, const View& view, float margin, float hiddenMargin,
-                             glm::vec2 shift) {
+bool FramingPlanner::isClear(const std::vector<Point>& goal, const View& view, float margin,
+                             float hiddenMargin, glm::vec2 shift) {
   if (goal.empty()) return true;
   bool below = true, above = true, under = true, left = true, right = true;
   for (const Point& p : goal) {
@@ -45,7 +48,8 @@ bool FramingPlanner::isClear(const std::vector<Point>& goal, const View& view, f
   return below || above || under || left || right;
 }
 
-float FramingPlanner::shownShare(const std::vector<Point>& points, const View& view, float margin, glm::vec2 shift) {
+float FramingPlanner::shownShare(const std::vector<Point>& points, const View& view, float margin,
+                                 glm::vec2 shift) {
   if (points.empty()) return 0.0f;
   glm::vec2 lo(kInf), hi(-kInf);
   for (const Point& p : points) {
@@ -156,3 +160,5 @@ const FramingPlanner::Plan& FramingPlanner::plan(const Input& in, Work& work) {
   }
   return best;
 }
+
+}  // namespace game

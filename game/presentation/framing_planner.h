@@ -22,6 +22,8 @@
 
 #include <vector>
 
+namespace game {
+
 class FramingPlanner {
  public:
   struct Point {
@@ -30,9 +32,9 @@ class FramingPlanner {
   };
   // The view at no shift.
   struct View {
-    glm::vec2 half{0.0f};      // half the screen's size
-    float hudEdge = 0.0f;      // the HUD row's lower edge (y)
-    float safeLeft = 0.0f;     // the safe area's sides (x)
+    glm::vec2 half{0.0f};   // half the screen's size
+    float hudEdge = 0.0f;   // the HUD row's lower edge (y)
+    float safeLeft = 0.0f;  // the safe area's sides (x)
     float safeRight = 0.0f;
   };
   struct Goal {
@@ -43,7 +45,7 @@ class FramingPlanner {
     View view;
     // The figure's root (its height is limited) and the points its body spans (padded).
     float figureY = 0.0f;
-    float lowestY = 0.0f;   // lowest and highest screen heights of the root
+    float lowestY = 0.0f;  // lowest and highest screen heights of the root
     float highestY = 0.0f;
     std::vector<Point> figure;
     std::vector<Goal> goals;      // in order of importance
@@ -56,9 +58,9 @@ class FramingPlanner {
   };
   struct Plan {
     glm::vec2 shift{0.0f};
-    std::vector<bool> goalClear;     // per goal: clear below the HUD row or off the screen
-    std::vector<float> goalShown;    // per goal: the share of it on the screen below the row
-    float opponentShown = 0.0f;      // share of the opponent's span on the screen, 0 to 1
+    std::vector<bool> goalClear;   // per goal: clear below the HUD row or off the screen
+    std::vector<float> goalShown;  // per goal: the share of it on the screen below the row
+    float opponentShown = 0.0f;    // share of the opponent's span on the screen, 0 to 1
   };
 
   // Room for a plan's intermediate lists, kept by a caller that plans every frame.
@@ -73,8 +75,11 @@ class FramingPlanner {
   // What a move costs: its squared length with the part across doubled.
   static float cost(glm::vec2 shift) { return 4.0f * shift.x * shift.x + shift.y * shift.y; }
   // Whether a goal is clear below the HUD row, or wholly off the screen, at a shift.
-  static bool isClear(const std::vector<Point>& goal, const View& view, float margin, float hiddenMargin,
-                      glm::vec2 shift);
+  static bool isClear(const std::vector<Point>& goal, const View& view, float margin,
+                      float hiddenMargin, glm::vec2 shift);
   // The share (0 to 1) of a span of points that lies on the screen below the HUD row at a shift.
-  static float shownShare(const std::vector<Point>& points, const View& view, float margin, glm::vec2 shift);
+  static float shownShare(const std::vector<Point>& points, const View& view, float margin,
+                          glm::vec2 shift);
 };
+
+}  // namespace game

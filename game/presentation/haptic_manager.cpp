@@ -1,8 +1,10 @@
 #include "game/presentation/haptic_manager.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/managers.h"
 #include "game/economy/storage_manager.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(HapticManager, "HapticManager") {}
 
@@ -15,3 +17,5 @@ void HapticManager::Haptic(engine::HapticPattern i_Haptic, bool defaultToRegular
 }
 
 void HapticManager::DummyFunction() { engine::Haptics::vibrate(); }
+
+}  // namespace game

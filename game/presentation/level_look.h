@@ -10,6 +10,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 
+namespace game {
+
 class Level;
 
 class LevelLook : public engine::Component {
@@ -17,20 +19,20 @@ class LevelLook : public engine::Component {
 
  public:
   struct Theme {
-    glm::vec4 Panel{1.0f}, Grout{1.0f}, Side{1.0f}, Floor{1.0f}, Hall{1.0f}, Trim{1.0f};
+    glm::vec4 panel{1.0f}, grout{1.0f}, side{1.0f}, floor{1.0f}, hall{1.0f}, trim{1.0f};
     static void reflect(engine::RecordBuilder<Theme>& t);
     // The colour of a slot; none for a slot no theme has.
     const glm::vec4* slot(const std::string& name) const;
   };
 
-  const std::vector<Theme>& Themes() const { return m_Themes; }
+  const std::vector<Theme>& themes() const { return m_Themes; }
   // The theme index of level number n (counted from 1); -1 when there are no themes.
-  int ThemeIndex(int levelNumber) const;
+  int themeIndex(int levelNumber) const;
   // The index the current level wears, -1 before any.
-  int CurrentTheme() const { return m_Current; }
+  int currentTheme() const { return m_Current; }
 
   // Paints every LookPaint mesh of the level with theme `index`.
-  void Paint(Level& level, int index);
+  void paint(Level& level, int index);
 
  protected:
   void onEnable() override;
@@ -46,3 +48,5 @@ class LevelLook : public engine::Component {
   int m_Current = -1;
   engine::Ref<Level> m_Level;
 };
+
+}  // namespace game

@@ -2,4 +2,10 @@
 
 #include "engine/core/reflect.h"
 
-ENGINE_REGISTER(LookPaint, "LookPaint") { t.field("slot", &LookPaint::m_Slot).field("shade", &LookPaint::m_Shade); }
+namespace game {
+
+ENGINE_REGISTER(LookPaint, "LookPaint") {
+  t.field("slot", &LookPaint::m_Slot).field("shade", &LookPaint::m_Shade);
+}
+
+}  // namespace game

@@ -5,15 +5,19 @@
 
 #include "engine/core/component.h"
 
+namespace game {
+
 class LookPaint : public engine::Component {
   ENGINE_COMPONENT(LookPaint, engine::Component)
 
  public:
   // "panel", "grout", "side", "floor", "hall" or "trim".
-  const std::string& Slot() const { return m_Slot; }
-  float Shade() const { return m_Shade; }
+  const std::string& slot() const { return m_Slot; }
+  float shade() const { return m_Shade; }
 
  private:
   std::string m_Slot;
   float m_Shade = 1.0f;
 };
+
+}  // namespace game

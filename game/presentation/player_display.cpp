@@ -1,9 +1,11 @@
 #include "game/presentation/player_display.h"
 
+#include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/presentation/camera_manager.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(PlayerDisplay, "PlayerDisplay") { t.field("m_Head", &PlayerDisplay::m_Head); }
 
@@ -21,3 +23,5 @@ void PlayerDisplay::follow() {
   if (engine::Camera* camera = cameras ? cameras->MainCamera() : nullptr)
     transform().setRotation(camera->transform().rotation());
 }
+
+}  // namespace game

@@ -3,11 +3,13 @@
 // the viewer.
 #include "engine/core/component.h"
 
+namespace game {
+
 class PlayerDisplay : public engine::Component {
   ENGINE_COMPONENT(PlayerDisplay, engine::Component)
 
  public:
-  engine::Transform* Head() const { return m_Head.get(); }
+  engine::Transform* head() const { return m_Head.get(); }
   float Offset() const { return m_Offset; }
 
   void resolveReferences() override;
@@ -22,3 +24,5 @@ class PlayerDisplay : public engine::Component {
   engine::Ref<engine::Transform> m_Head;  // "head", under the display's parent
   const float m_Offset = 1.15f;
 };
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #include "game/presentation/sound_manager.h"
 #include "engine/core/reflect.h"
 
+namespace game {
+
 ENGINE_REGISTER(SoundManager, "SoundManager") {
   using R = engine::Ref<engine::AudioSource> SoundManager::*;
   t.field("m_MusicSource", static_cast<R>(&SoundManager::m_MusicSource))
@@ -12,3 +14,5 @@ void SoundManager::OnAwakeEvent() {
   SoundManagerBase::OnAwakeEvent();
   PlayMusic(nullptr);
 }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/presentation/sound_manager_base.h"
 
+namespace game {
+
 class SoundManager : public SoundManagerBase {
   ENGINE_COMPONENT(SoundManager, Singleton<SoundManager>)
 
@@ -8,3 +10,5 @@ class SoundManager : public SoundManagerBase {
   // The soundtrack starts when the service is created.
   void OnAwakeEvent() override;
 };
+
+}  // namespace game

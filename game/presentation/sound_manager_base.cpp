@@ -3,11 +3,16 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/economy/storage_manager.h"
 
+namespace game {
+
 void SoundManagerBase::setRefs() {
   using Extensions::FindingChildExtension;
-  m_MusicSource = FindingChildExtension::FindDeepChild<engine::AudioSource>(&transform(), "Music Source");
-  m_SoundSource = FindingChildExtension::FindDeepChild<engine::AudioSource>(&transform(), "Sound Source");
-  m_UiSoundSource = FindingChildExtension::FindDeepChild<engine::AudioSource>(&transform(), "UI Sound Source");
+  m_MusicSource =
+      FindingChildExtension::FindDeepChild<engine::AudioSource>(&transform(), "Music Source");
+  m_SoundSource =
+      FindingChildExtension::FindDeepChild<engine::AudioSource>(&transform(), "Sound Source");
+  m_UiSoundSource =
+      FindingChildExtension::FindDeepChild<engine::AudioSource>(&transform(), "UI Sound Source");
 }
 
 StorageManager* SoundManagerBase::m_StorageManager() const { return StorageManager::Instance(); }
@@ -94,8 +99,10 @@ void SoundManagerBase::PlayUIClickSound(const SoundClip& clip) {
     return;
   }
   // Keyed on the configuration's default sound: with none there is nothing to play.
-  if (const SoundClip& fallback = AudioData().UiButtonDefaultSound) source->playOneShot(fallback, 1.0f);
-  else engine::logError("Button click sound wasn't set!");
+  if (const SoundClip& fallback = AudioData().UiButtonDefaultSound)
+    source->playOneShot(fallback, 1.0f);
+  else
+    engine::logError("Button click sound wasn't set!");
 }
 
 void SoundManagerBase::PlayMusic(const SoundClip& soundtrack) {
@@ -123,6 +130,10 @@ void SoundManagerBase::playMusic() {
     return;
   }
   if (music->isPlaying()) return;
-  if (music->clip()) music->play();
-  else engine::logError("Music audio clip wasn't set!");
+  if (music->clip())
+    music->play();
+  else
+    engine::logError("Music audio clip wasn't set!");
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/core/game_config.h"
 #include "game/core/singleton.h"
 
+namespace game {
+
 class SoundManager;
 class StorageManager;
 
@@ -20,9 +22,9 @@ class SoundManagerBase : public Singleton<SoundManager> {
   // None means the configuration's default soundtrack.
   void PlayMusic(const SoundClip& soundtrack);
 
-  engine::AudioSource* MusicSource() const { return m_MusicSource.get(); }
-  engine::AudioSource* SoundSource() const { return m_SoundSource.get(); }
-  engine::AudioSource* UiSoundSource() const { return m_UiSoundSource.get(); }
+  engine::AudioSource* musicSource() const { return m_MusicSource.get(); }
+  engine::AudioSource* soundSource() const { return m_SoundSource.get(); }
+  engine::AudioSource* uiSoundSource() const { return m_UiSoundSource.get(); }
 
   void resolveReferences() override { setRefs(); }
 
@@ -49,3 +51,5 @@ class SoundManagerBase : public Singleton<SoundManager> {
   SoundClip m_PendingSoundtrack;
   bool m_MusicPending = false;
 };
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/presentation/camera_manager.h"
 #include "game/ui/tween_owner.h"
 
+namespace game {
+
 ENGINE_REGISTER(StartPan, "StartPan") {}
 
 namespace {
@@ -38,7 +40,7 @@ void StartPan::onDisable() {
 void StartPan::apply(glm::vec2 offset) {
   m_Offset = offset;
   CameraManager* cameras = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance();
-  if (engine::FollowCamera* follow = cameras ? cameras->PlayerCamera() : nullptr)
+  if (engine::FollowCamera* follow = cameras ? cameras->playerCamera() : nullptr)
     follow->setViewOffset(glm::vec3(offset, 0.0f));
 }
 
@@ -64,24 +66,28 @@ engine::Routine StartPan::planLater() {
 bool StartPan::shiftToShow(const glm::vec3& world, glm::vec2& shift) const {
   const engine::Camera* cam = engine::Camera::main();
   CameraManager* cameras = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance();
-  const CameraFraming* framing = cameras ? cameras->gameObject()->getComponent<CameraFraming>() : nullptr;
+  const CameraFraming* framing =
+      cameras ? cameras->gameObject()->getComponent<CameraFraming>() : nullptr;
   const glm::vec2 screen = engine::Camera::screenSize();
   if (!cam || !(screen.y > 0.0f)) return false;
   const glm::vec3 s = cam->worldToScreenPoint(world);
   if (!(s.z > 0.0f)) return false;
-  const float unitsPerPixel = 2.0f * s.z * std::tan(glm::radians(cam->fieldOfView()) * 0.5f) / screen.y;
+  const float unitsPerPixel =
+      2.0f * s.z * std::tan(glm::radians(cam->fieldOfView()) * 0.5f) / screen.y;
   // The free part of the screen: the safe area below the HUD row.
   const engine::ScreenRect safe = engine::Display::safeArea();
   const bool hasSafe = safe.width > 0.0f && safe.height > 0.0f;
   const glm::vec2 lo = hasSafe ? glm::vec2(safe.x, safe.y) : glm::vec2(0.0f);
   glm::vec2 hi = hasSafe ? glm::vec2(safe.x + safe.width, safe.y + safe.height) : screen;
-  if (framing) hi.y = std::min(hi.y, framing->HudEdge());
+  if (framing) hi.y = std::min(hi.y, framing->hudEdge());
   const glm::vec2 inset = (hi - lo) * kInset;
   glm::vec2 px(0.0f);
   for (int axis = 0; axis < 2; ++axis) {
     const float a = lo[axis] + inset[axis], b = hi[axis] - inset[axis];
-    if (s[axis] < a) px[axis] = s[axis] - a;
-    else if (s[axis] > b) px[axis] = s[axis] - b;
+    if (s[axis] < a)
+      px[axis] = s[axis] - a;
+    else if (s[axis] > b)
+      px[axis] = s[axis] - b;
   }
   shift = px * unitsPerPixel;
   // Only a basket that the start framing leaves off the screen is worth the look.
@@ -90,12 +96,12 @@ bool StartPan::shiftToShow(const glm::vec3& world, glm::vec2& shift) const {
 
 void StartPan::plan() {
   Level* level = m_Level.get();
-  if (!level || level->IsGameFinished()) return;
+  if (!level || level->isGameFinished()) return;
   glm::vec2 stops[2];
   int count = 0;
   // The opponent's basket first, so the look ends on the player's own on its way back.
   for (ePlayerType side : {ePlayerType::Enemy, ePlayerType::Player}) {
-    Basket* found = Basket::FindIn(*level->gameObject(), side);
+    Basket* found = Basket::findIn(*level->gameObject(), side);
     glm::vec2 shift;
     if (found && shiftToShow(found->transform().position(), shift)) stops[count++] = shift;
   }
@@ -116,3 +122,5 @@ void StartPan::plan() {
   seq = seq.append(leg(glm::vec2(0.0f))).setUpdate(true);
   m_Pan = owned(seq, this);
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
 
+namespace game {
+
 class Level;
 
 class StartPan : public engine::Component {
@@ -26,9 +28,9 @@ class StartPan : public engine::Component {
   // The view's shift now (world units); zero outside a look.
   glm::vec2 Offset() const { return m_Offset; }
   // Whether a look is under way.
-  bool IsPanning() const { return m_Pan.isActive(); }
+  bool isPanning() const { return m_Pan.isActive(); }
   // How many baskets the last look went to.
-  int Stops() const { return m_Stops; }
+  int stops() const { return m_Stops; }
 
  protected:
   void onEnable() override;
@@ -49,3 +51,5 @@ class StartPan : public engine::Component {
   glm::vec2 m_Offset{0.0f};
   int m_Stops = 0;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/ball/basket.h"
 #include "game/ball/tutorial_ball.h"
 
+namespace game {
+
 ENGINE_REGISTER(BasketPointer, "BasketPointer") {}
 
 void BasketPointer::onEnable() {
@@ -14,10 +16,12 @@ void BasketPointer::onEnable() {
   m_Subscriptions.add(Basket::onScored, this, &BasketPointer::onScored);
 }
 
-void BasketPointer::onDisable() {
-  TutorialArrow::onDisable();
+void BasketPointer::onDisable() { TutorialArrow::onDisable(); }
+
+void BasketPointer::unsubscribe() {
+  m_Subscriptions.remove(TutorialBall::onTaken, arrow(), &TutorialArrow::showPointer);
 }
 
-void BasketPointer::unsubscribe() { m_Subscriptions.remove(TutorialBall::onTaken, arrow(), &TutorialArrow::showPointer); }
-
 void BasketPointer::onScored(ePlayerType) { hide(); }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/core/game_types.h"
 #include "game/tutorial/tutorial_arrow.h"
 
+namespace game {
+
 class BasketPointer : public TutorialArrow {
   ENGINE_COMPONENT(BasketPointer, TutorialArrow)
 
@@ -14,3 +16,5 @@ class BasketPointer : public TutorialArrow {
  private:
   void onScored(ePlayerType);
 };
+
+}  // namespace game

@@ -14,29 +14,34 @@
 #include "game/core/level_manager.h"
 #include "game/tutorial/tutorial_handler.h"
 
+namespace game {
+
 ENGINE_REGISTER(HintLine, "HintLine") {
   t.field("m_Label", &HintLine::m_Label).field("m_Backing", &HintLine::m_Backing);
 }
 
 void HintLine::resolveReferences() {
   m_Label = gameObject()->getComponentInChildren<engine::Text>(true);
-  engine::Transform* backing = Extensions::FindingChildExtension::FindDeepChild(&transform(), "Backing");
+  engine::Transform* backing =
+      Extensions::FindingChildExtension::FindDeepChild(&transform(), "Backing");
   m_Backing = backing ? backing->gameObject() : nullptr;
 }
 
-const char* HintLine::TutorialLine(const char* stage, bool second) {
+const char* HintLine::tutorialLine(const char* stage, bool second) {
   if (!stage) return nullptr;
   const auto is = [stage](const char* name) { return std::strcmp(stage, name) == 0; };
   if (is("FirstHint")) return "Drag a hand to a hold, let go there";
   if (is("FirstDrag")) return "Let go over a hold to grab it";
   if (is("SecondHint")) return "Now the other hand";
   if (is("ToTheBall")) return "Touch the ball with a hand to take it";
-  if (is("ToTheBasket")) return second ? "Dunk it down into the blue hoop" : "The ball hand still grips holds";
+  if (is("ToTheBasket"))
+    return second ? "Dunk it down into the blue hoop" : "The ball hand still grips holds";
   return nullptr;  // waiting for the first hint, or the tutorial's own message is up
 }
 
-const char* HintLine::RaceLine(bool playerHolds, bool enemyHolds, bool second) {
-  if (playerHolds) return second ? "Dunk it down into the blue hoop" : "The ball hand still grips holds";
+const char* HintLine::raceLine(bool playerHolds, bool enemyHolds, bool second) {
+  if (playerHolds)
+    return second ? "Dunk it down into the blue hoop" : "The ball hand still grips holds";
   if (enemyHolds) return "Touch the ball to steal it back";
   return "Race the red opponent to the ball";
 }
@@ -62,9 +67,9 @@ void HintLine::stop() {
 
 void HintLine::onLevelAdded(Level* level) {
   LevelManager* levels = LevelManager::Instance();
-  const int number = levels ? levels->CurrentLevelNumber() : 0;
+  const int number = levels ? levels->currentLevelNumber() : 0;
   m_IsTutorialLevel = number == 1;
-  m_IsFirstRace = levels && number > 0 && number == levels->FirstLevelOf(eGameType::Competition);
+  m_IsFirstRace = levels && number > 0 && number == levels->firstLevelOf(eGameType::Competition);
   m_Figures.clear();
   if (level && m_IsFirstRace)
     for (GrabbingHandler* figure : level->gameObject()->getComponentsInChildren<GrabbingHandler>())
@@ -86,13 +91,15 @@ void HintLine::update() {
   bool player = false, enemy = false;
   if (m_IsTutorialLevel) {
     TutorialHandler* tutorial = m_Tutorial.get();
-    stage = tutorial ? tutorial->StageName() : nullptr;
+    stage = tutorial ? tutorial->stageName() : nullptr;
   } else {
     for (const auto& ref : m_Figures)
-      if (GrabbingHandler* figure = ref.get(); figure && figure->HandWithBall())
+      if (GrabbingHandler* figure = ref.get(); figure && figure->handWithBall())
         (figure->PlayerType() == ePlayerType::Player ? player : enemy) = true;
   }
-  auto line = [&](bool second) { return m_IsTutorialLevel ? TutorialLine(stage, second) : RaceLine(player, enemy, second); };
+  auto line = [&](bool second) {
+    return m_IsTutorialLevel ? tutorialLine(stage, second) : raceLine(player, enemy, second);
+  };
   // A new situation starts with its first line; two lines of one situation take turns.
   const char* first = line(false);
   if (first != m_First) {
@@ -113,3 +120,5 @@ void HintLine::show(const char* line) {
   }
   if (engine::GameObject* backing = m_Backing.get()) backing->setActive(line != nullptr);
 }
+
+}  // namespace game

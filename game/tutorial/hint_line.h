@@ -9,6 +9,8 @@
 #include "engine/ui/text.h"
 #include "game/core/game_types.h"
 
+namespace game {
+
 class GrabbingHandler;
 class Level;
 class TutorialHandler;
@@ -21,13 +23,13 @@ class HintLine : public engine::Component {
   static constexpr float kAlternateSeconds = 3.0f;
 
   // The line for the tutorial's stage (by name, as the state line has it), or null for none.
-  static const char* TutorialLine(const char* stage, bool second);
+  static const char* tutorialLine(const char* stage, bool second);
   // The line of the first opponent level by who holds the ball, or null for none.
-  static const char* RaceLine(bool playerHolds, bool enemyHolds, bool second);
+  static const char* raceLine(bool playerHolds, bool enemyHolds, bool second);
 
-  engine::Text* Label() const { return m_Label.get(); }
+  engine::Text* label() const { return m_Label.get(); }
   // The line shown now, or null while hidden.
-  const char* Line() const { return m_Line; }
+  const char* line() const { return m_Line; }
 
   void resolveReferences() override;
 
@@ -37,20 +39,23 @@ class HintLine : public engine::Component {
   void update() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onLevelAdded(Level* level);
   void onLevelStarted();
   void stop();
   void show(const char* line);
 
-  engine::Ref<engine::Text> m_Label;         // the first text among the descendants
+  engine::Ref<engine::Text> m_Label;          // the first text among the descendants
   engine::Ref<engine::GameObject> m_Backing;  // the child named "Backing", shown with the text
   engine::Ref<TutorialHandler> m_Tutorial;
   std::vector<engine::Ref<GrabbingHandler>> m_Figures;
   bool m_IsTutorialLevel = false;
   bool m_IsFirstRace = false;
   bool m_InPlay = false;
-  float m_Since = 0.0f;          // since the situation's first line came up
+  float m_Since = 0.0f;           // since the situation's first line came up
   const char* m_First = nullptr;  // that first line
   const char* m_Line = nullptr;
 };
+
+}  // namespace game

@@ -10,10 +10,13 @@
 #include "game/presentation/camera_manager.h"
 #include "game/tutorial/tutorial_handler.h"
 
+namespace game {
+
 ENGINE_REGISTER(TutorialArrow, "TutorialArrow") { t.field("m_Arrow", &TutorialArrow::m_Arrow); }
 
 void TutorialArrow::setRefs() {
-  m_Arrow = Extensions::FindingChildExtension::FindDeepChild<engine::Transform>(&transform(), "Pointer");
+  m_Arrow =
+      Extensions::FindingChildExtension::FindDeepChild<engine::Transform>(&transform(), "Pointer");
 }
 
 void TutorialArrow::hideArrow() {
@@ -31,7 +34,9 @@ void TutorialArrow::onDisable() {
   if (engine::Transform* arrow = m_Arrow.get()) engine::Tweens::killTweensOf(arrow);
 }
 
-void TutorialArrow::unsubscribe() { m_Subscriptions.remove(TutorialHandler::onEndDragTutorial, this, &TutorialArrow::showPointer); }
+void TutorialArrow::unsubscribe() {
+  m_Subscriptions.remove(TutorialHandler::onEndDragTutorial, this, &TutorialArrow::showPointer);
+}
 
 void TutorialArrow::showPointer() {
   unsubscribe();
@@ -49,3 +54,5 @@ void TutorialArrow::lateUpdate() {
   if (engine::Camera* camera = cameras ? cameras->MainCamera() : nullptr)
     transform().setRotation(camera->transform().rotation());
 }
+
+}  // namespace game

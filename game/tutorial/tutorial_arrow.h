@@ -4,6 +4,8 @@
 #include "engine/core/event.h"
 #include "engine/core/transform.h"
 
+namespace game {
+
 class TutorialArrow : public engine::Component {
   ENGINE_COMPONENT(TutorialArrow, engine::Component)
 
@@ -13,7 +15,7 @@ class TutorialArrow : public engine::Component {
   static constexpr glm::vec3 kPunchScale{0.0f, 0.05f, 0.0f};
   static constexpr float kPunchTime = 2.0f;
 
-  engine::Transform* Arrow() const { return m_Arrow.get(); }
+  engine::Transform* arrowTransform() const { return m_Arrow.get(); }
   void resolveReferences() override { setRefs(); }
 
   void showPointer();
@@ -34,3 +36,5 @@ class TutorialArrow : public engine::Component {
  private:
   engine::Ref<engine::Transform> m_Arrow;  // "Pointer"
 };
+
+}  // namespace game

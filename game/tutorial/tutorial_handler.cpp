@@ -22,6 +22,8 @@
 #include "game/ui/pointer.h"
 #include "game/ui/tween_owner.h"
 
+namespace game {
+
 engine::Event<> TutorialHandler::onEndDragTutorial;
 
 ENGINE_REGISTER(TutorialHandler, "TutorialHandler") {
@@ -41,21 +43,22 @@ constexpr float kLifted = 1.2f;
 void TutorialHandler::resolveReferences() {
   using Extensions::FindingChildExtension;
   m_Hand = FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Hand");
-  m_HintDisplay = FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "HintDisplay");
+  m_HintDisplay =
+      FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "HintDisplay");
   m_Block = FindingChildExtension::FindDeepChild<engine::Image>(&transform(), "Block");
   m_Pointer = gameObject()->getComponentInChildren<Pointer>(true);
 }
 
-const char* TutorialHandler::StageName() const {
+const char* TutorialHandler::stageName() const {
   if (!gameObject()->activeInHierarchy()) return nullptr;
   switch (m_Stage) {
-    case eStage::Waiting: return "Waiting";
-    case eStage::FirstHint: return "FirstHint";
-    case eStage::FirstDrag: return "FirstDrag";
-    case eStage::SecondHint: return "SecondHint";
-    case eStage::ToTheBall: return "ToTheBall";
-    case eStage::ToTheBasket: return "ToTheBasket";
-    case eStage::Message: return "Message";
+    case EStage::Waiting: return "Waiting";
+    case EStage::FirstHint: return "FirstHint";
+    case EStage::FirstDrag: return "FirstDrag";
+    case EStage::SecondHint: return "SecondHint";
+    case EStage::ToTheBall: return "ToTheBall";
+    case EStage::ToTheBasket: return "ToTheBasket";
+    case EStage::Message: return "Message";
   }
   return nullptr;
 }
@@ -66,7 +69,8 @@ void TutorialHandler::onEnable() {
   m_Subscriptions.add(CameraManager::onFocusOnPlayer, this, &TutorialHandler::onFocusOnPlayer);
   m_Subscriptions.add(InputManager::OnInputDown, this, &TutorialHandler::onInputDown);
   // Until the second press the drag hints may be overtaken by a take of the ball.
-  if (m_Stage < eStage::ToTheBall) m_Subscriptions.add(TutorialBall::onTaken, this, &TutorialHandler::onEarlyTake);
+  if (m_Stage < EStage::ToTheBall)
+    m_Subscriptions.add(TutorialBall::onTaken, this, &TutorialHandler::onEarlyTake);
 }
 
 void TutorialHandler::onDisable() {
@@ -100,7 +104,7 @@ engine::Transform* TutorialHandler::handPoint(int index) const {
   const auto& hands = player->StickableParts();
   if (static_cast<size_t>(index) >= hands.size()) return nullptr;
   StickablePart* hand = hands[static_cast<size_t>(index)].get();
-  return hand ? hand->HandPoint() : nullptr;
+  return hand ? hand->handPoint() : nullptr;
 }
 
 void TutorialHandler::setHandPosition(int index) {
@@ -120,13 +124,14 @@ void TutorialHandler::killTween() {
 
 void TutorialHandler::onFocusOnPlayer() {
   // The message runs to its end by itself; its tween is the one that switches the tutorial off.
-  if (m_Stage == eStage::Message) return;
+  if (m_Stage == EStage::Message) return;
   // One countdown per focus: a reload's new focus replaces the countdown of the old level.
   m_Tween.kill();
   engine::Ref<TutorialHandler> self(this);
   m_Tween = owned(engine::Tweens::delayedCall(kFirstHintDelay,
                                               [self] {
-                                                if (TutorialHandler* t = self.get()) t->startFirstHint();
+                                                if (TutorialHandler* t = self.get())
+                                                  t->startFirstHint();
                                               }),
                   this);
 }
@@ -150,36 +155,33 @@ void TutorialHandler::startFirstHint() {
   // again at a later stage left it up for good: no press dismissed it any more, and the new
   // level's ball arrow never heard the end of the drag hints.
   switch (m_Stage) {
-    case eStage::FirstDrag:
+    case EStage::FirstDrag:
       // The drag was cut off by the reload: the first hint starts over.
       m_Subscriptions.remove(InputManager::OnInputUp, this, &TutorialHandler::onInputUp);
       m_IsFirst = true;
       [[fallthrough]];
-    case eStage::Waiting:
-      m_Stage = eStage::FirstHint;
-      [[fallthrough]];
-    case eStage::FirstHint:
+    case EStage::Waiting: m_Stage = EStage::FirstHint; [[fallthrough]];
+    case EStage::FirstHint:
       showHand(true);
       showHint(m_TutorialHelper->FirstMovingPoint(), 0, false);
       return;
-    case eStage::SecondHint:
+    case EStage::SecondHint:
       showHand(true);
       showHint(m_TutorialHelper->SecondMovingPoint(), 1, false);
       return;
-    case eStage::ToTheBasket:
+    case EStage::ToTheBasket:
       // The carried ball went back to its start with the reload: it is to be taken again.
       m_Subscriptions.remove(Basket::onScored, this, &TutorialHandler::onScored);
       if (Pointer* p = m_Pointer.get()) p->Hide();
       m_Subscriptions.add(TutorialBall::onTaken, this, &TutorialHandler::showBasketPointer);
-      m_Stage = eStage::ToTheBall;
+      m_Stage = EStage::ToTheBall;
       [[fallthrough]];
-    case eStage::ToTheBall:
+    case EStage::ToTheBall:
       showHand(false);
       EventTap::raised("onEndDragTutorial");
       onEndDragTutorial.raise();
       return;
-    case eStage::Message:
-      return;
+    case EStage::Message: return;
   }
 }
 
@@ -198,11 +200,12 @@ void TutorialHandler::showHint(engine::Transform* target, int index, bool isShow
   setHandPosition(index);
   const glm::vec2 end = canvasPoint(target->position());
   engine::Ref<engine::RectTransform> handRef(hand);
-  auto move = engine::Tweens::to([handRef] { return handRef ? handRef->anchoredPosition() : glm::vec2(0.0f); },
-                                 [handRef](glm::vec2 p) {
-                                   if (handRef) handRef->setAnchoredPosition(p);
-                                 },
-                                 end, 1.0f)
+  auto move = engine::Tweens::to(
+                  [handRef] { return handRef ? handRef->anchoredPosition() : glm::vec2(0.0f); },
+                  [handRef](glm::vec2 p) {
+                    if (handRef) handRef->setAnchoredPosition(p);
+                  },
+                  end, 1.0f)
                   .setTarget(&t)
                   .setGuard(hand);
   engine::Sequence seq = engine::Tweens::sequence();
@@ -210,7 +213,9 @@ void TutorialHandler::showHint(engine::Transform* target, int index, bool isShow
     t.setLocalScale(glm::vec3(kPressed));
     seq = seq.append(move).append(engine::Tweens::scale(t, kLifted, 0.5f));
   } else {
-    seq = seq.append(engine::Tweens::scale(t, kPressed, 0.5f)).append(move).append(engine::Tweens::scale(t, kRest, 0.5f));
+    seq = seq.append(engine::Tweens::scale(t, kPressed, 0.5f))
+              .append(move)
+              .append(engine::Tweens::scale(t, kRest, 0.5f));
   }
   engine::Ref<TutorialHandler> self(this);
   engine::Ref<engine::Transform> targetRef(target);
@@ -230,9 +235,10 @@ void TutorialHandler::onInputDown(glm::vec2) {
   if (m_IsFirst) {
     m_IsFirst = false;
     killTween();
-    if (engine::RectTransform* hand = m_Hand.get()) hand->transform().setLocalScale(glm::vec3(0.0f));
+    if (engine::RectTransform* hand = m_Hand.get())
+      hand->transform().setLocalScale(glm::vec3(0.0f));
     m_Subscriptions.add(InputManager::OnInputUp, this, &TutorialHandler::onInputUp);
-    m_Stage = eStage::FirstDrag;
+    m_Stage = EStage::FirstDrag;
     showHint(m_TutorialHelper->FirstMovingPoint(), 0, true);
     return;
   }
@@ -243,14 +249,14 @@ void TutorialHandler::onInputDown(glm::vec2) {
   killTween();
   showHand(false);
   m_Subscriptions.add(TutorialBall::onTaken, this, &TutorialHandler::showBasketPointer);
-  m_Stage = eStage::ToTheBall;
+  m_Stage = EStage::ToTheBall;
 }
 
 void TutorialHandler::onInputUp(glm::vec2) {
   // A release after a reload, before the hints started again, has no hint to end.
   if (!m_TutorialHelper) return;
   m_Subscriptions.remove(InputManager::OnInputUp, this, &TutorialHandler::onInputUp);
-  m_Stage = eStage::SecondHint;
+  m_Stage = EStage::SecondHint;
   TutorialHelper* helper = m_TutorialHelper.get();
   showHint(helper ? helper->SecondMovingPoint() : nullptr, 1, false);
 }
@@ -275,13 +281,13 @@ void TutorialHandler::showBasketPointer() {
   TutorialHelper* helper = m_TutorialHelper.get();
   if (Pointer* p = m_Pointer.get()) p->SetTarget(helper ? helper->BasketPoint() : nullptr);
   m_Subscriptions.add(Basket::onScored, this, &TutorialHandler::onScored);
-  m_Stage = eStage::ToTheBasket;
+  m_Stage = EStage::ToTheBasket;
 }
 
 void TutorialHandler::onScored(ePlayerType) {
   m_Subscriptions.remove(Basket::onScored, this, &TutorialHandler::onScored);
   if (Pointer* p = m_Pointer.get()) p->Hide();
-  m_Stage = eStage::Message;
+  m_Stage = EStage::Message;
   engine::RectTransform* display = m_HintDisplay.get();
   if (!display) {
     gameObject()->setActive(false);
@@ -291,13 +297,18 @@ void TutorialHandler::onScored(ePlayerType) {
   engine::Transform& t = display->transform();
   t.setLocalScale(glm::vec3(0.0f));
   engine::Ref<TutorialHandler> self(this);
-  m_Tween = owned(engine::Tweens::scale(t, 1.0f, 0.5f).setEase(engine::Ease::OutBounce), this).onComplete([self] {
-    TutorialHandler* h = self.get();
-    if (!h) return;
-    h->m_Tween = owned(engine::Tweens::delayedCall(kMessageTime,
-                                                   [self] {
-                                                     if (TutorialHandler* t = self.get()) t->gameObject()->setActive(false);
-                                                   }),
-                       h);
-  });
+  m_Tween = owned(engine::Tweens::scale(t, 1.0f, 0.5f).setEase(engine::Ease::OutBounce), this)
+                .onComplete([self] {
+                  TutorialHandler* h = self.get();
+                  if (!h) return;
+                  h->m_Tween =
+                      owned(engine::Tweens::delayedCall(kMessageTime,
+                                                        [self] {
+                                                          if (TutorialHandler* t = self.get())
+                                                            t->gameObject()->setActive(false);
+                                                        }),
+                            h);
+                });
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/core/game_types.h"
 #include "game/ui/pointer.h"
 
+namespace game {
+
 class Level;
 
 class TutorialHelper;
@@ -26,15 +28,15 @@ class TutorialHandler : public engine::Component {
   static constexpr float kFirstHintDelay = 2.5f;
   static constexpr float kMessageTime = 2.5f;
 
-  enum class eStage { Waiting, FirstHint, FirstDrag, SecondHint, ToTheBall, ToTheBasket, Message };
-  eStage Stage() const { return m_Stage; }
+  enum class EStage { Waiting, FirstHint, FirstDrag, SecondHint, ToTheBall, ToTheBasket, Message };
+  EStage stage() const { return m_Stage; }
   // The stage's name for automation; none once the tutorial is off for good.
-  const char* StageName() const;
+  const char* stageName() const;
 
-  engine::RectTransform* Hand() const { return m_Hand.get(); }
-  engine::RectTransform* HintDisplay() const { return m_HintDisplay.get(); }
-  engine::Image* Block() const { return m_Block.get(); }
-  Pointer* GetPointer() const { return m_Pointer.get(); }
+  engine::RectTransform* hand() const { return m_Hand.get(); }
+  engine::RectTransform* hintDisplay() const { return m_HintDisplay.get(); }
+  engine::Image* block() const { return m_Block.get(); }
+  Pointer* getPointer() const { return m_Pointer.get(); }
 
   void resolveReferences() override;
 
@@ -43,7 +45,8 @@ class TutorialHandler : public engine::Component {
   void onDisable() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onLevelLoaded(int level);
   void onLevelAdded(Level* level);
   void onFocusOnPlayer();
@@ -74,5 +77,7 @@ class TutorialHandler : public engine::Component {
   engine::Ref<Level> m_Level;
   engine::Tween m_Tween;
   bool m_IsFirst = true;
-  eStage m_Stage = eStage::Waiting;
+  EStage m_Stage = EStage::Waiting;
 };
+
+}  // namespace game

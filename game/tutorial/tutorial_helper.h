@@ -3,6 +3,8 @@
 // be dragged, and the point the off-screen pointer shows while the ball is carried.
 #include "engine/core/transform.h"
 
+namespace game {
+
 class TutorialHelper : public engine::Component {
   ENGINE_COMPONENT(TutorialHelper, engine::Component)
 
@@ -16,3 +18,5 @@ class TutorialHelper : public engine::Component {
   engine::Ref<engine::Transform> m_SecondMovingPoint;
   engine::Ref<engine::Transform> m_BasketPoint;
 };
+
+}  // namespace game

@@ -4,11 +4,14 @@
 #include "game/ui/popup_manager.h"
 #include "game/ui/popup_settings.h"
 
-bool BackKey::Pressed() {
-  return engine::Input::getKeyDown(engine::Key::Back) || engine::Input::getKeyDown(engine::Key::Escape);
+namespace game {
+
+bool BackKey::pressed() {
+  return engine::Input::getKeyDown(engine::Key::Back) ||
+         engine::Input::getKeyDown(engine::Key::Escape);
 }
 
-bool BackKey::Handle() {
+bool BackKey::handle() {
   if (PopupManager::IsInstanceNull()) return false;
   PopupManager* popups = PopupManager::Instance();
   PopupBase* settings = popups->getPopup(Popup_Settings::staticType());
@@ -16,3 +19,5 @@ bool BackKey::Handle() {
   popups->Close<Popup_Settings>();
   return true;
 }
+
+}  // namespace game

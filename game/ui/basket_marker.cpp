@@ -9,9 +9,13 @@
 #include "game/core/level_manager.h"
 #include "game/tutorial/tutorial_handler.h"
 
+namespace game {
+
 ENGINE_REGISTER(BasketMarker, "BasketMarker") { t.field("m_Pointer", &BasketMarker::m_Pointer); }
 
-void BasketMarker::resolveReferences() { m_Pointer = gameObject()->getComponentInChildren<Pointer>(true); }
+void BasketMarker::resolveReferences() {
+  m_Pointer = gameObject()->getComponentInChildren<Pointer>(true);
+}
 
 void BasketMarker::onEnable() {
   m_Subscriptions.add(GameManager::onGameReset, this, &BasketMarker::hide);
@@ -33,14 +37,16 @@ void BasketMarker::hide() {
 void BasketMarker::onLevelAdded(Level* level) {
   Pointer* p = m_Pointer.get();
   if (!p) return;
-  Basket* basket = level ? Basket::FindIn(*level->gameObject(), ePlayerType::Player) : nullptr;
+  Basket* basket = level ? Basket::findIn(*level->gameObject(), ePlayerType::Player) : nullptr;
   engine::Transform* target = basket ? &basket->transform() : nullptr;
   // The first level's tutorial aims its own arrow at this basket while the ball is carried:
   // this one steps aside then instead of half covering it.
   Pointer* tutorial = nullptr;
   for (TutorialHandler* t : engine::World::instance().findObjectsOfType<TutorialHandler>(true))
-    if ((tutorial = t->GetPointer())) break;
-  p->GiveWayTo(tutorial);
+    if ((tutorial = t->getPointer())) break;
+  p->giveWayTo(tutorial);
   // A level without a basket of the player's has nothing to show.
   p->SetTarget(target);
 }
+
+}  // namespace game

@@ -6,13 +6,15 @@
 #include "engine/core/transform.h"
 #include "game/ui/pointer.h"
 
+namespace game {
+
 class Level;
 
 class BasketMarker : public engine::Component {
   ENGINE_COMPONENT(BasketMarker, engine::Component)
 
  public:
-  Pointer* GetPointer() const { return m_Pointer.get(); }
+  Pointer* getPointer() const { return m_Pointer.get(); }
 
   void resolveReferences() override;
 
@@ -21,9 +23,12 @@ class BasketMarker : public engine::Component {
   void onDisable() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void hide();
   void onLevelAdded(Level* level);
 
   engine::Ref<Pointer> m_Pointer;
 };
+
+}  // namespace game

@@ -1,14 +1,20 @@
 #include "game/ui/button_settings.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/popup_settings.h"
-#include "engine/core/reflect.h"
 
-ENGINE_REGISTER(ButtonSettings, "ButtonSettings") { t.field("m_Button", &ButtonSettings::m_Button); }
+namespace game {
 
-void ButtonSettings::resolveReferences() { m_Button = gameObject()->getComponentInChildren<engine::Button>(true); }
+ENGINE_REGISTER(ButtonSettings, "ButtonSettings") {
+  t.field("m_Button", &ButtonSettings::m_Button);
+}
+
+void ButtonSettings::resolveReferences() {
+  m_Button = gameObject()->getComponentInChildren<engine::Button>(true);
+}
 
 void ButtonSettings::openPopup() {
   if (PopupManager* popups = PopupManager::Instance()) popups->Open<Popup_Settings>();
@@ -18,7 +24,9 @@ void ButtonSettings::closePopup() {
   if (PopupManager* popups = PopupManager::Instance()) popups->Close<Popup_Settings>();
 }
 
-void ButtonSettings::awake() { Extensions::ButtonExtension::Set(m_Button.get(), this, &ButtonSettings::onSettingTap); }
+void ButtonSettings::awake() {
+  Extensions::ButtonExtension::Set(m_Button.get(), this, &ButtonSettings::onSettingTap);
+}
 
 void ButtonSettings::onEnable() {
   onTapAction = &ButtonSettings::openPopup;
@@ -26,9 +34,7 @@ void ButtonSettings::onEnable() {
   m_Subscriptions.add(Popup_Settings::onClose, this, &ButtonSettings::onClose);
 }
 
-void ButtonSettings::onDisable() {
-  m_Subscriptions.clear();
-}
+void ButtonSettings::onDisable() { m_Subscriptions.clear(); }
 
 void ButtonSettings::onSettingTap() {
   if (engine::Button* b = m_Button.get()) b->setInteractable(false);
@@ -44,3 +50,5 @@ void ButtonSettings::onClose() {
   if (engine::Button* b = m_Button.get()) b->setInteractable(true);
   onTapAction = &ButtonSettings::openPopup;
 }
+
+}  // namespace game

@@ -6,11 +6,13 @@
 #include "engine/core/event.h"
 #include "engine/ui/button.h"
 
+namespace game {
+
 class ButtonSettings : public engine::Component {
   ENGINE_COMPONENT(ButtonSettings, engine::Component)
 
  public:
-  engine::Button* Button() const { return m_Button.get(); }
+  engine::Button* button() const { return m_Button.get(); }
   void resolveReferences() override;
 
  protected:
@@ -19,7 +21,8 @@ class ButtonSettings : public engine::Component {
   void onDisable() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onSettingTap();
   void onOpen();
   void onClose();
@@ -29,3 +32,5 @@ class ButtonSettings : public engine::Component {
   engine::Ref<engine::Button> m_Button;
   std::function<void()> onTapAction;
 };
+
+}  // namespace game

@@ -1,10 +1,14 @@
 #include "game/ui/game_transition.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/extensions/image_extension.h"
 #include "game/ui/tween_owner.h"
-#include "engine/core/reflect.h"
 
-ENGINE_REGISTER(GameTransition, "GameTransition") { t.field("m_Background", &GameTransition::m_Background); }
+namespace game {
+
+ENGINE_REGISTER(GameTransition, "GameTransition") {
+  t.field("m_Background", &GameTransition::m_Background);
+}
 
 void GameTransition::resolveReferences() {
   if (!m_Background) m_Background = gameObject()->getComponentInChildren<engine::Image>(true);
@@ -13,9 +17,9 @@ void GameTransition::resolveReferences() {
 namespace {
 engine::Tween fadeImage(engine::Image* image, float end, float duration) {
   engine::Ref<engine::Image> ref(image);
-  return engine::Tweens::to(
-      [ref] { return ref ? ref->color().w : 0.0f; },
-      [ref](float a) { Extensions::ImageExtension::SetAlpha(ref.get(), a); }, end, duration);
+  return engine::Tweens::to([ref] { return ref ? ref->color().w : 0.0f; },
+                            [ref](float a) { Extensions::ImageExtension::SetAlpha(ref.get(), a); },
+                            end, duration);
 }
 }  // namespace
 
@@ -58,3 +62,5 @@ void GameTransition::DoTransition(std::function<void()> callback) {
     if (GameTransition* t = self.get()) t->fadeOut();
   });
 }
+
+}  // namespace game

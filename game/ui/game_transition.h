@@ -5,6 +5,8 @@
 #include "game/core/singleton.h"
 #include "game/ui/ui.h"
 
+namespace game {
+
 class GameTransition : public Singleton<GameTransition> {
   ENGINE_COMPONENT(GameTransition, Singleton<GameTransition>)
 
@@ -18,7 +20,7 @@ class GameTransition : public Singleton<GameTransition> {
   // To black, then the callback, then back to clear.
   void DoTransition(std::function<void()> callback);
 
-  engine::Image* Background() const { return m_Background.get(); }
+  engine::Image* background() const { return m_Background.get(); }
   void resolveReferences() override;
 
  private:
@@ -27,3 +29,5 @@ class GameTransition : public Singleton<GameTransition> {
 
   engine::Ref<engine::Image> m_Background;
 };
+
+}  // namespace game

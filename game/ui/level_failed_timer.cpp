@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/ui/pulse.h"
 #include "game/ui/tween_owner.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(LevelFailedTimer, "LevelFailedTimer") {
   t.field("m_Seconds", &LevelFailedTimer::m_Seconds)
@@ -19,7 +21,8 @@ const PunchSettings kStepPunch{{0.025f, 0.025f, 0.0f}, 0.5f, 2, 1.0f};
 }
 
 void LevelFailedTimer::resolveReferences() {
-  m_FadeBackground = Extensions::FindingChildExtension::FindDeepChild<engine::Image>(&transform(), "Fade");
+  m_FadeBackground =
+      Extensions::FindingChildExtension::FindDeepChild<engine::Image>(&transform(), "Fade");
   m_Display = gameObject()->getComponentInChildren<engine::Text>(true);
 }
 
@@ -69,3 +72,5 @@ engine::Routine LevelFailedTimer::countdown(int seconds) {
     show(s);
   }
 }
+
+}  // namespace game

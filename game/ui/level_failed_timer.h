@@ -6,6 +6,8 @@
 #include "engine/tween/tween.h"
 #include "game/ui/ui.h"
 
+namespace game {
+
 class LevelFailedTimer : public engine::Component {
   ENGINE_COMPONENT(LevelFailedTimer, engine::Component)
 
@@ -14,8 +16,8 @@ class LevelFailedTimer : public engine::Component {
 
   void StartTimer();
   void StopTimer() { resetTimer(); }
-  bool IsRunning() const { return m_Routine != 0; }
-  int Seconds() const { return m_Seconds; }
+  bool isRunning() const { return m_Routine != 0; }
+  int seconds() const { return m_Seconds; }
 
   void resolveReferences() override;
 
@@ -36,3 +38,5 @@ class LevelFailedTimer : public engine::Component {
   float m_SmallDelay = 0.5f;
   engine::RoutineId m_Routine = 0;
 };
+
+}  // namespace game

@@ -1,7 +1,9 @@
 #include "game/ui/music_item.h"
 
-#include "game/economy/storage_manager.h"
 #include "engine/core/reflect.h"
+#include "game/economy/storage_manager.h"
+
+namespace game {
 
 ENGINE_REGISTER(MusicItem, "MusicItem") {}
 
@@ -9,3 +11,5 @@ StorageManagerBase::AudioDataBase* MusicItem::m_AudioData() const {
   StorageManager* storage = StorageManager::Instance();
   return storage ? &storage->Music() : nullptr;
 }
+
+}  // namespace game

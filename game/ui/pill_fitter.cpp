@@ -6,6 +6,8 @@
 #include "engine/core/reflect.h"
 #include "engine/ui/text_metrics.h"
 
+namespace game {
+
 ENGINE_REGISTER(PillFitter, "PillFitter") {
   t.field("m_Label", &PillFitter::m_Label)
       .field("m_Padding", &PillFitter::m_Padding)
@@ -19,10 +21,10 @@ void PillFitter::resolveReferences() {
 
 void PillFitter::awake() {
   if (engine::Text* label = m_Label.get()) m_FontSize = label->fontSize();
-  Fit();
+  fit();
 }
 
-float PillFitter::MaxWidth() const {
+float PillFitter::maxWidth() const {
   const auto* rect = gameObject()->getComponent<engine::RectTransform>();
   engine::Transform* parent = rect ? rect->transform().parent() : nullptr;
   const auto* box = parent ? parent->gameObject()->getComponent<engine::RectTransform>() : nullptr;
@@ -35,15 +37,15 @@ float PillFitter::MaxWidth() const {
 
 void PillFitter::lateUpdate() {
   const engine::Text* label = m_Label.get();
-  if (label && (label->text() != m_Fitted || MaxWidth() != m_FittedRoom)) Fit();
+  if (label && (label->text() != m_Fitted || maxWidth() != m_FittedRoom)) fit();
 }
 
-void PillFitter::Fit() {
+void PillFitter::fit() {
   auto* rect = gameObject()->getComponent<engine::RectTransform>();
   engine::Text* label = m_Label.get();
   if (!rect || !label || !(m_FontSize > 0.0f)) return;
-  const float room = MaxWidth();
-  const float text = engine::TextMetrics::lineWidth(label->text(), m_FontSize);
+  const float room = maxWidth();
+  const float text = engine::text_metrics::lineWidth(label->text(), m_FontSize);
   const bool fits = m_Padding + text <= room;
   const float width = fits ? std::max(m_Padding + text, m_MinWidth) : room;
   // Shrink the font only as far as the text needs, never grow it past its authored size.
@@ -53,3 +55,5 @@ void PillFitter::Fit() {
   m_Fitted = label->text();
   m_FittedRoom = room;
 }
+
+}  // namespace game

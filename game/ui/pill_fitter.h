@@ -9,15 +9,17 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
+namespace game {
+
 class PillFitter : public engine::Component {
   ENGINE_COMPONENT(PillFitter, engine::Component)
 
  public:
-  engine::Text* Label() const { return m_Label.get(); }
+  engine::Text* label() const { return m_Label.get(); }
   // The widest the pill may become in its parent now.
-  float MaxWidth() const;
+  float maxWidth() const;
   // Fits the pill to the label's text at once (it also follows every change by itself).
-  void Fit();
+  void fit();
 
   void resolveReferences() override;
 
@@ -27,10 +29,12 @@ class PillFitter : public engine::Component {
 
  private:
   engine::Ref<engine::Text> m_Label;  // the first label among the children
-  float m_Padding = 66.0f;  // the pill's width apart from the text: icon, gaps and rim
+  float m_Padding = 66.0f;            // the pill's width apart from the text: icon, gaps and rim
   float m_MinWidth = 124.0f;
   float m_CentreClearance = 100.0f;  // kept between the pill's right edge and the parent's centre
-  float m_FontSize = 0.0f;  // the label's authored size, taken on creation
-  std::string m_Fitted;  // text and room the pill was last fitted to
+  float m_FontSize = 0.0f;           // the label's authored size, taken on creation
+  std::string m_Fitted;              // text and room the pill was last fitted to
   float m_FittedRoom = -1.0f;
 };
+
+}  // namespace game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/core/extensions/finding_child_extension.h"
@@ -11,7 +12,8 @@
 #include "game/input/main_canvas.h"
 #include "game/presentation/camera_framing.h"
 #include "game/presentation/camera_manager.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(Pointer, "Pointer") {
   t.field("m_Pointer", &Pointer::m_Pointer)
@@ -24,7 +26,8 @@ ENGINE_REGISTER(Pointer, "Pointer") {
 void Pointer::SetRefs() {
   m_Pointer = gameObject()->getComponent<engine::RectTransform>();
   m_Image = gameObject()->getComponent<engine::Image>();
-  m_Icon = Extensions::FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Icon");
+  m_Icon =
+      Extensions::FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Icon");
 }
 
 engine::Camera* Pointer::m_MainCamera() const {
@@ -51,17 +54,18 @@ void Pointer::Hide() {
   gameObject()->setActive(false);
 }
 
-bool Pointer::IsShown() const {
+bool Pointer::isShown() const {
   const engine::Image* image = m_Image.get();
   return gameObject()->activeInHierarchy() && image && image->enabled();
 }
 
-float Pointer::Angle() const {
+float Pointer::angle() const {
   const glm::vec3 up = transform().up();
   return glm::degrees(std::atan2(-up.x, up.y));
 }
 
-glm::vec2 Pointer::clampToEdges(glm::vec2 s, const engine::ScreenRect& area, float offset, glm::vec2 half) {
+glm::vec2 Pointer::clampToEdges(glm::vec2 s, const engine::ScreenRect& area, float offset,
+                                glm::vec2 half) {
   auto clamp = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };
   glm::vec2 a;
   a.x = clamp(s.x, area.x + half.x, area.x + area.width - half.x);
@@ -69,13 +73,15 @@ glm::vec2 Pointer::clampToEdges(glm::vec2 s, const engine::ScreenRect& area, flo
   return a;
 }
 
-engine::ScreenRect Pointer::FreeArea() {
-  const glm::vec2 screen(static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height()));
+engine::ScreenRect Pointer::freeArea() {
+  const glm::vec2 screen(static_cast<float>(engine::Display::width()),
+                         static_cast<float>(engine::Display::height()));
   engine::ScreenRect area = engine::Display::safeArea();
   if (!(area.width > 0.0f && area.height > 0.0f)) area = {0.0f, 0.0f, screen.x, screen.y};
   CameraManager* cameras = CameraManager::IsInstanceNull() ? nullptr : CameraManager::Instance();
-  const CameraFraming* framing = cameras ? cameras->gameObject()->getComponent<CameraFraming>() : nullptr;
-  if (framing) area.height = std::clamp(framing->HudEdge() - area.y, 0.0f, area.height);
+  const CameraFraming* framing =
+      cameras ? cameras->gameObject()->getComponent<CameraFraming>() : nullptr;
+  if (framing) area.height = std::clamp(framing->hudEdge() - area.y, 0.0f, area.height);
   return area;
 }
 
@@ -95,18 +101,20 @@ void Pointer::lateUpdate() {
   showArrowIfPlayerOffscreen(*target, 0.0f, glm::vec3(half, 0.0f));
 }
 
-void Pointer::showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, float offset, glm::vec3 size) {
+void Pointer::showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, float offset,
+                                         glm::vec3 size) {
   engine::Camera* camera = m_MainCamera();
   if (!camera) return;
   const float hh = size.y;
   const glm::vec3 s3 = camera->worldToScreenPoint(i_PlayerTransform.position());
   const glm::vec2 s(s3.x, s3.y);
   m_DummyOnScreenPos = s;
-  const glm::vec2 screen(static_cast<float>(engine::Display::width()), static_cast<float>(engine::Display::height()));
+  const glm::vec2 screen(static_cast<float>(engine::Display::width()),
+                         static_cast<float>(engine::Display::height()));
   engine::Image* image = m_Image.get();
   engine::RectTransform* icon = m_Icon.get();
   const Pointer* other = m_GiveWayTo.get();
-  if (isOnScreen(s, screen) || (other && other != this && other->IsShown())) {
+  if (isOnScreen(s, screen) || (other && other != this && other->isShown())) {
     if (image) image->setEnabled(false);
     if (icon) icon->gameObject()->setActive(false);
     return;
@@ -115,11 +123,12 @@ void Pointer::showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, f
   if (icon) icon->gameObject()->setActive(true);
   // Inside the safe area and below the HUD row rather than the whole screen: an arrow under
   // the wallet or the gear points nowhere.
-  const glm::vec2 a = clampToEdges(s, FreeArea(), offset, glm::vec2(size.x, hh));
+  const glm::vec2 a = clampToEdges(s, freeArea(), offset, glm::vec2(size.x, hh));
   m_DummyArrowPos = a;
   engine::Canvas* canvas = m_Canvas();
   const float factor = canvas ? canvas->scaleFactor() : 1.0f;
-  if (engine::RectTransform* arrow = m_Pointer.get(); arrow && factor > 0.0f) arrow->setAnchoredPosition(a / factor);
+  if (engine::RectTransform* arrow = m_Pointer.get(); arrow && factor > 0.0f)
+    arrow->setAnchoredPosition(a / factor);
   const glm::vec2 d = s - a;
   const float len = glm::length(d);
   // transform.up = the direction; a zero direction leaves the arrow unturned.
@@ -127,3 +136,5 @@ void Pointer::showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, f
   transform().setRotation(glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));
   if (icon) icon->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@ class Camera;
 class Canvas;
 }  // namespace engine
 
+namespace game {
+
 class Pointer : public engine::Component {
   ENGINE_COMPONENT(Pointer, engine::Component)
 
@@ -21,16 +23,16 @@ class Pointer : public engine::Component {
   void SetTarget(engine::Transform* target);
   void Hide();
 
-  engine::Transform* Target() const { return m_Target.get(); }
+  engine::Transform* target() const { return m_Target.get(); }
   // Another arrow aimed at the same place: while that one is drawn this one is not, so two
   // arrows never sit on top of each other at the screen's edge. None gives way to nothing.
-  void GiveWayTo(Pointer* other) { m_GiveWayTo = other; }
+  void giveWayTo(Pointer* other) { m_GiveWayTo = other; }
   // Whether the arrow is drawn this frame (object active and image on).
-  bool IsShown() const;
-  glm::vec2 OnScreenPos() const { return m_DummyOnScreenPos; }
-  glm::vec2 ArrowPos() const { return m_DummyArrowPos; }
+  bool isShown() const;
+  glm::vec2 onScreenPos() const { return m_DummyOnScreenPos; }
+  glm::vec2 arrowPos() const { return m_DummyArrowPos; }
   // The arrow's turn in degrees, counter-clockwise from pointing up.
-  float Angle() const;
+  float angle() const;
 
   // A point on the screen's edge counts as on screen.
   static bool isOnScreen(glm::vec2 s, glm::vec2 screen) {
@@ -41,10 +43,11 @@ class Pointer : public engine::Component {
   // bottom margin (bottom + 2 x offset + hh) and the top margin (top - 2 x hh). Where the area is
   // too small for both margins of an axis, a point below (left of) the low margin goes to it, any
   // other to the high margin.
-  static glm::vec2 clampToEdges(glm::vec2 s, const engine::ScreenRect& area, float offset, glm::vec2 half);
+  static glm::vec2 clampToEdges(glm::vec2 s, const engine::ScreenRect& area, float offset,
+                                glm::vec2 half);
   // The part of the screen an arrow may sit in: the safe area below the HUD row, so that it is
   // never hidden under a notch, the wallet, the score or the settings button.
-  static engine::ScreenRect FreeArea();
+  static engine::ScreenRect freeArea();
 
   void resolveReferences() override { SetRefs(); }
   virtual void SetRefs();
@@ -53,7 +56,8 @@ class Pointer : public engine::Component {
   void lateUpdate() override;
 
  private:
-  void showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, float offset, glm::vec3 size);
+  void showArrowIfPlayerOffscreen(engine::Transform& i_PlayerTransform, float offset,
+                                  glm::vec3 size);
   engine::Camera* m_MainCamera() const;
   engine::Canvas* m_Canvas() const;
 
@@ -65,3 +69,5 @@ class Pointer : public engine::Component {
   glm::vec2 m_DummyOnScreenPos{0.0f};
   glm::vec2 m_DummyArrowPos{0.0f};
 };
+
+}  // namespace game

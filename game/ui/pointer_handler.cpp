@@ -1,17 +1,21 @@
 #include "game/ui/pointer_handler.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "game/ball/ball.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(PointerHandler, "PointerHandler") {
   t.field("m_Pointer", &PointerHandler::m_Pointer).field("m_CanShow", &PointerHandler::m_CanShow);
 }
 
-void PointerHandler::resolveReferences() { m_Pointer = gameObject()->getComponentInChildren<Pointer>(true); }
+void PointerHandler::resolveReferences() {
+  m_Pointer = gameObject()->getComponentInChildren<Pointer>(true);
+}
 
 void PointerHandler::onEnable() {
   m_Subscriptions.add(GameManager::onGameReset, this, &PointerHandler::onGameReset);
@@ -22,9 +26,7 @@ void PointerHandler::onEnable() {
   m_Subscriptions.add(LevelManager::onLevelAdded, this, &PointerHandler::onLevelAdded);
 }
 
-void PointerHandler::onDisable() {
-  m_Subscriptions.clear();
-}
+void PointerHandler::onDisable() { m_Subscriptions.clear(); }
 
 void PointerHandler::onGameReset() {
   forbidToShow();
@@ -37,7 +39,7 @@ void PointerHandler::forbidToShow() {
 }
 
 void PointerHandler::onLevelAdded(Level* level) {
-  ::Ball* ball = level ? level->Ball() : nullptr;
+  game::Ball* ball = level ? level->Ball() : nullptr;
   m_Target = ball ? &ball->transform() : nullptr;
 }
 
@@ -45,3 +47,5 @@ void PointerHandler::showPointer() {
   if (!m_CanShow) return;
   if (Pointer* p = m_Pointer.get()) p->SetTarget(m_Target.get());
 }
+
+}  // namespace game

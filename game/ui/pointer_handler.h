@@ -5,14 +5,16 @@
 #include "engine/core/transform.h"
 #include "game/ui/pointer.h"
 
+namespace game {
+
 class Level;
 
 class PointerHandler : public engine::Component {
   ENGINE_COMPONENT(PointerHandler, engine::Component)
 
  public:
-  Pointer* GetPointer() const { return m_Pointer.get(); }
-  bool CanShow() const { return m_CanShow; }
+  Pointer* getPointer() const { return m_Pointer.get(); }
+  bool canShow() const { return m_CanShow; }
 
   void resolveReferences() override;
 
@@ -21,7 +23,8 @@ class PointerHandler : public engine::Component {
   void onDisable() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onGameReset();
   void forbidToShow();
   void showPointer();
@@ -31,3 +34,5 @@ class PointerHandler : public engine::Component {
   bool m_CanShow = false;
   engine::Ref<engine::Transform> m_Target;
 };
+
+}  // namespace game

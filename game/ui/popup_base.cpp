@@ -1,14 +1,17 @@
 #include "game/ui/popup_base.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/ui/tween_owner.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(PopupBase, "PopupBase") { t.field("m_CanvasGroup", &PopupBase::m_CanvasGroup); }
 
 void PopupBase::setRefs() {
-  m_CanvasGroup = Extensions::FindingChildExtension::FindDeepChild<engine::CanvasGroup>(&transform(), "Group");
+  m_CanvasGroup =
+      Extensions::FindingChildExtension::FindDeepChild<engine::CanvasGroup>(&transform(), "Group");
 }
 
 const PopupVariablesEditor& PopupBase::popupVars() const {
@@ -61,3 +64,5 @@ void PopupBase::Close(bool closeInstantly) {
     if (PopupBase* p = self.get()) p->finishClosing();
   });
 }
+
+}  // namespace game

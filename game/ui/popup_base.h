@@ -5,6 +5,8 @@
 #include "game/core/game_config.h"
 #include "game/ui/ui.h"
 
+namespace game {
+
 class GameManager;
 
 class PopupBase : public engine::Component {
@@ -15,7 +17,7 @@ class PopupBase : public engine::Component {
   virtual void Close(bool closeInstantly);
 
   void resolveReferences() override { setRefs(); }
-  engine::CanvasGroup* CanvasGroup() const { return m_CanvasGroup.get(); }
+  engine::CanvasGroup* canvasGroup() const { return m_CanvasGroup.get(); }
 
  protected:
   virtual void setRefs();
@@ -31,3 +33,5 @@ class PopupBase : public engine::Component {
  private:
   void finishClosing();
 };
+
+}  // namespace game

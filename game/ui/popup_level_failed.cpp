@@ -1,13 +1,16 @@
 #include "game/ui/popup_level_failed.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/ui/pulse.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(Popup_LevelFailed, "Popup_LevelFailed") {
-  t.field("m_TapToRestart", &Popup_LevelFailed::m_TapToRestart).field("m_ButtonRect", &Popup_LevelFailed::m_ButtonRect);
+  t.field("m_TapToRestart", &Popup_LevelFailed::m_TapToRestart)
+      .field("m_ButtonRect", &Popup_LevelFailed::m_ButtonRect);
 }
 
 namespace {
@@ -16,7 +19,8 @@ const PunchSettings kFailedPulse{{0.05f, 0.05f, 0.05f}, 1.5f, 2, 1.0f};
 
 void Popup_LevelFailed::setRefs() {
   PopupBase::setRefs();
-  m_TapToRestart = Extensions::FindingChildExtension::FindDeepChild<engine::Button>(&transform(), "Button_TapToRestart");
+  m_TapToRestart = Extensions::FindingChildExtension::FindDeepChild<engine::Button>(
+      &transform(), "Button_TapToRestart");
   m_ButtonRect.reset();
   if (engine::Button* b = m_TapToRestart.get())
     if (engine::Transform* first = b->transform().child(0))
@@ -33,7 +37,9 @@ void Popup_LevelFailed::onDisable() {
   resetPulse();
 }
 
-void Popup_LevelFailed::resetPulse() { ::resetPulse(m_PunchTween, m_ButtonRect ? &m_ButtonRect->transform() : nullptr); }
+void Popup_LevelFailed::resetPulse() {
+  game::resetPulse(m_PunchTween, m_ButtonRect ? &m_ButtonRect->transform() : nullptr);
+}
 
 void Popup_LevelFailed::onEndOpeningAnimation() {
   Popup_LevelFailedBase::onEndOpeningAnimation();
@@ -47,3 +53,5 @@ void Popup_LevelFailed::onTap() {
   if (engine::Button* b = m_TapToRestart.get()) b->setInteractable(false);
   if (GameManager* gm = gameManager()) gm->LoadLevel();
 }
+
+}  // namespace game

@@ -3,11 +3,13 @@
 #include "engine/tween/tween.h"
 #include "game/ui/popup_level_failed_base.h"
 
+namespace game {
+
 class Popup_LevelFailed : public Popup_LevelFailedBase {
   ENGINE_COMPONENT(Popup_LevelFailed, Popup_LevelFailedBase)
 
  public:
-  engine::Button* TapToRestart() const { return m_TapToRestart.get(); }
+  engine::Button* tapToRestart() const { return m_TapToRestart.get(); }
 
  protected:
   void setRefs() override;
@@ -23,3 +25,5 @@ class Popup_LevelFailed : public Popup_LevelFailedBase {
   engine::Ref<engine::RectTransform> m_ButtonRect;
   engine::Tween m_PunchTween;
 };
+
+}  // namespace game

@@ -4,15 +4,17 @@
 #include "game/ui/level_failed_timer.h"
 #include "game/ui/popup_level_failed_base.h"
 
+namespace game {
+
 class Popup_LevelFailedWithContinue : public Popup_LevelFailedBase {
   ENGINE_COMPONENT(Popup_LevelFailedWithContinue, Popup_LevelFailedBase)
 
  public:
   void Close(bool closeInstantly) override;
 
-  engine::Button* ButtonContinue() const { return m_ButtonContinue.get(); }
-  engine::Button* ButtonNoThanks() const { return m_ButtonNoThanks.get(); }
-  LevelFailedTimer* Timer() const { return m_LevelFailedTimer.get(); }
+  engine::Button* buttonContinue() const { return m_ButtonContinue.get(); }
+  engine::Button* buttonNoThanks() const { return m_ButtonNoThanks.get(); }
+  LevelFailedTimer* timer() const { return m_LevelFailedTimer.get(); }
 
  protected:
   void setRefs() override;
@@ -32,3 +34,5 @@ class Popup_LevelFailedWithContinue : public Popup_LevelFailedBase {
   engine::Ref<LevelFailedTimer> m_LevelFailedTimer;
   engine::Tween m_PunchTween;
 };
+
+}  // namespace game

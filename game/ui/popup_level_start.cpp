@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/reflect.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/input/input_manager.h"
 #include "game/player/player_input_handler.h"
 #include "game/ui/pulse.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(Popup_LevelStart, "Popup_LevelStart") {
   t.field("m_ButtonRect", &Popup_LevelStart::m_ButtonRect)
@@ -21,16 +23,20 @@ const PunchSettings kStartPulse{{0.05f, 0.05f, 0.05f}, 1.5f, 1, 1.0f};
 
 void Popup_LevelStart::setRefs() {
   PopupBase::setRefs();
-  m_ButtonRect = Extensions::FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "TapToStart");
+  m_ButtonRect = Extensions::FindingChildExtension::FindDeepChild<engine::RectTransform>(
+      &transform(), "TapToStart");
   m_TextDisplay.reset();
   // The hint shows and hides as a whole with its backing; without one, the text alone does.
-  if (engine::RectTransform* hint = Extensions::FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Hint"))
+  if (engine::RectTransform* hint =
+          Extensions::FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(),
+                                                                                  "Hint"))
     m_TextDisplay = hint->gameObject();
   else if (engine::RectTransform* rect = m_ButtonRect.get())
     if (engine::Text* text = rect->gameObject()->getComponentInChildren<engine::Text>(true))
       m_TextDisplay = text->gameObject();
   m_LevelName.reset();
-  if (engine::Transform* name = Extensions::FindingChildExtension::FindDeepChild(&transform(), "LevelName"))
+  if (engine::Transform* name =
+          Extensions::FindingChildExtension::FindDeepChild(&transform(), "LevelName"))
     m_LevelName = name->gameObject()->getComponentInChildren<engine::Text>(true);
 }
 
@@ -48,7 +54,7 @@ void Popup_LevelStart::onDisable() {
 }
 
 void Popup_LevelStart::resetPulse() {
-  ::resetPulse(m_PunchingTween, m_ButtonRect ? &m_ButtonRect->transform() : nullptr);
+  game::resetPulse(m_PunchingTween, m_ButtonRect ? &m_ButtonRect->transform() : nullptr);
 }
 
 void Popup_LevelStart::Open() {
@@ -61,7 +67,8 @@ void Popup_LevelStart::Open() {
   if (engine::Text* name = m_LevelName.get())
     if (GameManager* gm = gameManager()) name->setText(fmt::format("Level {}", gm->CurrentLevel()));
   resetPulse();
-  m_PunchingTween = punchScale(m_ButtonRect ? &m_ButtonRect->transform() : nullptr, kStartPulse, -1);
+  m_PunchingTween =
+      punchScale(m_ButtonRect ? &m_ButtonRect->transform() : nullptr, kStartPulse, -1);
 }
 
 void Popup_LevelStart::showTapButton() {
@@ -81,3 +88,5 @@ void Popup_LevelStart::onEndClosingAnimation() {
   PopupBase::onEndClosingAnimation();
   if (GameManager* gm = gameManager()) gm->StartLevel();
 }
+
+}  // namespace game

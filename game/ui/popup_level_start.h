@@ -8,6 +8,8 @@
 #include "engine/ui/text.h"
 #include "game/ui/popup_base.h"
 
+namespace game {
+
 class Popup_LevelStart : public PopupBase {
   ENGINE_COMPONENT(Popup_LevelStart, PopupBase)
 
@@ -21,7 +23,8 @@ class Popup_LevelStart : public PopupBase {
   void onDisable() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void showTapButton();
   void onInputDown(glm::vec2 position);
   void resetPulse();
@@ -31,3 +34,5 @@ class Popup_LevelStart : public PopupBase {
   engine::Ref<engine::Text> m_LevelName;  // the first text below "LevelName"
   engine::Tween m_PunchingTween;
 };
+
+}  // namespace game

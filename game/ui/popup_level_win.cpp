@@ -1,13 +1,16 @@
 #include "game/ui/popup_level_win.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/ui/pulse.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(Popup_LevelWin, "Popup_LevelWin") {
-  t.field("m_ButtonNextLevel", &Popup_LevelWin::m_ButtonNextLevel).field("m_ButtonRect", &Popup_LevelWin::m_ButtonRect);
+  t.field("m_ButtonNextLevel", &Popup_LevelWin::m_ButtonNextLevel)
+      .field("m_ButtonRect", &Popup_LevelWin::m_ButtonRect);
 }
 
 namespace {
@@ -16,8 +19,11 @@ const PunchSettings kWinPulse{{0.05f, 0.05f, 0.05f}, 1.5f, 2, 1.0f};
 
 void Popup_LevelWin::setRefs() {
   PopupBase::setRefs();
-  m_ButtonNextLevel = Extensions::FindingChildExtension::FindDeepChild<engine::Button>(&transform(), "Button_Next");
-  m_ButtonRect = m_ButtonNextLevel ? m_ButtonNextLevel->gameObject()->getComponent<engine::RectTransform>() : nullptr;
+  m_ButtonNextLevel =
+      Extensions::FindingChildExtension::FindDeepChild<engine::Button>(&transform(), "Button_Next");
+  m_ButtonRect = m_ButtonNextLevel
+                     ? m_ButtonNextLevel->gameObject()->getComponent<engine::RectTransform>()
+                     : nullptr;
 }
 
 void Popup_LevelWin::awake() {
@@ -30,7 +36,9 @@ void Popup_LevelWin::onDisable() {
   resetPulse();
 }
 
-void Popup_LevelWin::resetPulse() { ::resetPulse(m_PunchTween, m_ButtonRect ? &m_ButtonRect->transform() : nullptr); }
+void Popup_LevelWin::resetPulse() {
+  game::resetPulse(m_PunchTween, m_ButtonRect ? &m_ButtonRect->transform() : nullptr);
+}
 
 void Popup_LevelWin::onEndOpeningAnimation() {
   PopupBase::onEndOpeningAnimation();
@@ -43,3 +51,5 @@ void Popup_LevelWin::onEndOpeningAnimation() {
 void Popup_LevelWin::nextLevel() {
   if (GameManager* gm = gameManager()) gm->LoadLevel();
 }
+
+}  // namespace game

@@ -3,11 +3,13 @@
 #include "engine/tween/tween.h"
 #include "game/ui/popup_base.h"
 
+namespace game {
+
 class Popup_LevelWin : public PopupBase {
   ENGINE_COMPONENT(Popup_LevelWin, PopupBase)
 
  public:
-  engine::Button* ButtonNextLevel() const { return m_ButtonNextLevel.get(); }
+  engine::Button* buttonNextLevel() const { return m_ButtonNextLevel.get(); }
 
  protected:
   void setRefs() override;
@@ -23,3 +25,5 @@ class Popup_LevelWin : public PopupBase {
   engine::Ref<engine::RectTransform> m_ButtonRect;
   engine::Tween m_PunchTween;
 };
+
+}  // namespace game

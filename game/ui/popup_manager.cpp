@@ -1,11 +1,14 @@
 #include "game/ui/popup_manager.h"
 
+#include "engine/core/reflect.h"
 #include "game/core/game_manager.h"
 #include "game/ui/popup_level_start.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(PopupManager, "PopupManager") {
-  t.field("m_Popups", static_cast<std::vector<engine::Ref<PopupBase>> PopupManager::*>(&PopupManager::m_Popups));
+  t.field("m_Popups", static_cast<std::vector<engine::Ref<PopupBase>> PopupManager::*>(
+                          &PopupManager::m_Popups));
 }
 
 void PopupManager::onEnable() {
@@ -19,3 +22,5 @@ void PopupManager::onDisable() {
 }
 
 void PopupManager::openStartPopup(int) { Open<Popup_LevelStart>(); }
+
+}  // namespace game

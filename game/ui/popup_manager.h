@@ -2,6 +2,8 @@
 #include "engine/core/event.h"
 #include "game/ui/popup_manager_base.h"
 
+namespace game {
+
 class PopupManager : public PopupManagerBase {
   ENGINE_COMPONENT(PopupManager, Singleton<PopupManager>)
 
@@ -10,6 +12,9 @@ class PopupManager : public PopupManagerBase {
   void onDisable() override;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void openStartPopup(int levelNumber);
 };
+
+}  // namespace game

@@ -2,9 +2,12 @@
 
 #include "game/core/game_manager.h"
 
+namespace game {
+
 void PopupManagerBase::setRefs() {
   m_Popups.clear();
-  for (PopupBase* p : gameObject()->getComponentsInChildren<PopupBase>(true)) m_Popups.emplace_back(p);
+  for (PopupBase* p : gameObject()->getComponentsInChildren<PopupBase>(true))
+    m_Popups.emplace_back(p);
 }
 
 void PopupManagerBase::onEnable() {
@@ -38,3 +41,5 @@ void PopupManagerBase::hideAll() {
   for (const auto& ref : popups)
     if (PopupBase* p = ref.get()) p->Close(true);
 }
+
+}  // namespace game

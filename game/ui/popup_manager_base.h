@@ -6,6 +6,8 @@
 #include "game/core/singleton.h"
 #include "game/ui/popup_base.h"
 
+namespace game {
+
 class PopupManager;
 
 class PopupManagerBase : public Singleton<PopupManager> {
@@ -23,7 +25,7 @@ class PopupManagerBase : public Singleton<PopupManager> {
 
   // The registered popup of exactly that class; none (with an error log) when there is none.
   PopupBase* getPopup(const engine::TypeInfo& popupClass) const;
-  const std::vector<engine::Ref<PopupBase>>& Popups() const { return m_Popups; }
+  const std::vector<engine::Ref<PopupBase>>& popups() const { return m_Popups; }
 
   void resolveReferences() override { setRefs(); }
 
@@ -36,6 +38,9 @@ class PopupManagerBase : public Singleton<PopupManager> {
   std::vector<engine::Ref<PopupBase>> m_Popups;
 
  private:
-  engine::Subscriptions m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
+  engine::Subscriptions
+      m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void hideAll();
 };
+
+}  // namespace game

@@ -1,23 +1,27 @@
 #include "game/ui/popup_settings.h"
 
+#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/core/event_tap.h"
-#include "game/core/game_manager.h"
 #include "game/core/extensions/finding_child_extension.h"
-#include "engine/core/reflect.h"
+#include "game/core/game_manager.h"
+
+namespace game {
 
 engine::Event<> Popup_Settings::onOpen;
 engine::Event<> Popup_Settings::onClose;
 
 ENGINE_REGISTER(Popup_Settings, "Popup_Settings") {
-  t.field("m_Popup", &Popup_Settings::m_Popup).field("m_ButtonBlock", &Popup_Settings::m_ButtonBlock);
+  t.field("m_Popup", &Popup_Settings::m_Popup)
+      .field("m_ButtonBlock", &Popup_Settings::m_ButtonBlock);
 }
 
 void Popup_Settings::setRefs() {
   PopupBase::setRefs();
   using Extensions::FindingChildExtension;
   m_Popup = FindingChildExtension::FindDeepChild<engine::RectTransform>(&transform(), "Popup");
-  m_ButtonBlock = FindingChildExtension::FindDeepChild<engine::GameObject>(&transform(), "ButtonBlock");
+  m_ButtonBlock =
+      FindingChildExtension::FindDeepChild<engine::GameObject>(&transform(), "ButtonBlock");
 }
 
 void Popup_Settings::onEnable() {
@@ -38,10 +42,12 @@ void Popup_Settings::onLevelEnded() {
 
 void Popup_Settings::killPanelTweens() {
   m_Tween.kill();
-  if (engine::RectTransform* panel = m_Popup.get()) engine::Tweens::killTweensOf(&panel->transform());
+  if (engine::RectTransform* panel = m_Popup.get())
+    engine::Tweens::killTweensOf(&panel->transform());
 }
 
-engine::Sequence Popup_Settings::chain(engine::Tween first, engine::Tween second, void (Popup_Settings::*done)()) {
+engine::Sequence Popup_Settings::chain(engine::Tween first, engine::Tween second,
+                                       void (Popup_Settings::*done)()) {
   engine::Ref<Popup_Settings> self(this);
   return engine::Tweens::sequence()
       .append(first)
@@ -68,8 +74,9 @@ void Popup_Settings::Open() {
   }
   engine::Transform& t = panel->transform();
   t.setLocalScale(glm::vec3(0.0f));
-  m_Tween = chain(engine::Tweens::scale(t, glm::vec3(1.0f, kSquashY, 1.0f), kFirstStep),
-                  engine::Tweens::scaleY(t, 1.0f, kSecondStep), &Popup_Settings::onEndOpeningAnimation);
+  m_Tween =
+      chain(engine::Tweens::scale(t, glm::vec3(1.0f, kSquashY, 1.0f), kFirstStep),
+            engine::Tweens::scaleY(t, 1.0f, kSecondStep), &Popup_Settings::onEndOpeningAnimation);
 }
 
 void Popup_Settings::onEndOpeningAnimation() {
@@ -87,7 +94,8 @@ void Popup_Settings::Close(bool) {
     return;
   }
   engine::Transform& t = panel->transform();
-  m_Tween = chain(engine::Tweens::scaleY(t, kSquashY, kSecondStep), engine::Tweens::scale(t, glm::vec3(0.0f), kFirstStep),
+  m_Tween = chain(engine::Tweens::scaleY(t, kSquashY, kSecondStep),
+                  engine::Tweens::scale(t, glm::vec3(0.0f), kFirstStep),
                   &Popup_Settings::onEndClosingAnimation);
 }
 
@@ -96,3 +104,5 @@ void Popup_Settings::onEndClosingAnimation() {
   onClose.raise();
   gameObject()->setActive(false);
 }
+
+}  // namespace game

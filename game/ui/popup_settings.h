@@ -7,6 +7,8 @@
 #include "engine/tween/tween.h"
 #include "game/ui/popup_base.h"
 
+namespace game {
+
 class Popup_Settings : public PopupBase {
   ENGINE_COMPONENT(Popup_Settings, PopupBase)
 
@@ -23,8 +25,8 @@ class Popup_Settings : public PopupBase {
   // Always animates, open or not (closeInstantly is not used).
   void Close(bool closeInstantly) override;
 
-  engine::RectTransform* Panel() const { return m_Popup.get(); }
-  engine::GameObject* ButtonBlock() const { return m_ButtonBlock.get(); }
+  engine::RectTransform* panel() const { return m_Popup.get(); }
+  engine::GameObject* buttonBlock() const { return m_ButtonBlock.get(); }
 
  protected:
   void setRefs() override;
@@ -46,3 +48,5 @@ class Popup_Settings : public PopupBase {
   engine::Sequence m_Tween;
   engine::Subscriptions m_Subscriptions;  // the level's end, while open
 };
+
+}  // namespace game

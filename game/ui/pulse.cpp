@@ -1,5 +1,7 @@
 #include "game/ui/pulse.h"
 
+namespace game {
+
 void resetPulse(engine::Tween& tween, engine::Transform* target) {
   tween.kill(false);
   tween = engine::Tween();
@@ -17,3 +19,5 @@ engine::Tween punchScale(engine::Transform* target, const PunchSettings& s, int 
       .setLoops(loops)
       .setTarget(target);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
 
+namespace game {
+
 struct PunchSettings {
   glm::vec3 punch;
   float duration;
@@ -16,3 +18,5 @@ struct PunchSettings {
 void resetPulse(engine::Tween& tween, engine::Transform* target);
 // Punches the target's local scale; loops = -1 for ever.
 engine::Tween punchScale(engine::Transform* target, const PunchSettings& s, int loops);
+
+}  // namespace game

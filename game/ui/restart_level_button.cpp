@@ -7,11 +7,19 @@
 #include "game/ui/popup_manager.h"
 #include "game/ui/popup_settings.h"
 
-ENGINE_REGISTER(RestartLevelButton, "RestartLevelButton") { t.field("m_Button", &RestartLevelButton::m_Button); }
+namespace game {
 
-void RestartLevelButton::resolveReferences() { m_Button = gameObject()->getComponent<engine::Button>(); }
+ENGINE_REGISTER(RestartLevelButton, "RestartLevelButton") {
+  t.field("m_Button", &RestartLevelButton::m_Button);
+}
 
-void RestartLevelButton::awake() { Extensions::ButtonExtension::Set(m_Button.get(), this, &RestartLevelButton::onTap); }
+void RestartLevelButton::resolveReferences() {
+  m_Button = gameObject()->getComponent<engine::Button>();
+}
+
+void RestartLevelButton::awake() {
+  Extensions::ButtonExtension::Set(m_Button.get(), this, &RestartLevelButton::onTap);
+}
 
 // The button block is switched on each time the popup has opened: a fresh tap each time.
 void RestartLevelButton::onEnable() {
@@ -22,5 +30,7 @@ void RestartLevelButton::onTap() {
   // A second tap during the fade would start a second level change.
   if (engine::Button* b = m_Button.get()) b->setInteractable(false);
   if (PopupManager* popups = PopupManager::Instance()) popups->Close<Popup_Settings>();
-  if (GameManager* gm = GameManager::Instance()) gm->RestartLevel();
+  if (GameManager* gm = GameManager::Instance()) gm->restartLevel();
 }
+
+}  // namespace game

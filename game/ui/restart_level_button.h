@@ -4,11 +4,13 @@
 // in play; one tap per opening.
 #include "engine/ui/button.h"
 
+namespace game {
+
 class RestartLevelButton : public engine::Component {
   ENGINE_COMPONENT(RestartLevelButton, engine::Component)
 
  public:
-  engine::Button* Button() const { return m_Button.get(); }
+  engine::Button* button() const { return m_Button.get(); }
   void resolveReferences() override;
 
  protected:
@@ -20,3 +22,5 @@ class RestartLevelButton : public engine::Component {
 
   engine::Ref<engine::Button> m_Button;
 };
+
+}  // namespace game

@@ -10,13 +10,16 @@
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 
+namespace game {
+
 ENGINE_REGISTER(ResultMessage, "ResultMessage") {
   t.field("m_Winner", &ResultMessage::m_Winner).field("m_Text", &ResultMessage::m_Text);
 }
 
 void ResultMessage::resolveReferences() { m_Text = gameObject()->getComponent<engine::Text>(); }
 
-std::string ResultMessage::Compose(ePlayerType winner, eGameType type, int needed, int player, int enemy) {
+std::string ResultMessage::compose(ePlayerType winner, eGameType type, int needed, int player,
+                                   int enemy) {
   if (winner == ePlayerType::Player) {
     if (type == eGameType::Training) return "On to the next wall!";
     if (needed <= 1 && player >= 1) return "You dunked first!";
@@ -25,18 +28,23 @@ std::string ResultMessage::Compose(ePlayerType winner, eGameType type, int neede
   }
   // Only a real win of the opponent gets its score (a level may also be ended by other means).
   if (needed <= 1 && enemy >= 1) return "The opponent dunked first.";
-  if (enemy >= needed && enemy > player) return fmt::format("The opponent won {} : {}.", enemy, player);
+  if (enemy >= needed && enemy > player)
+    return fmt::format("The opponent won {} : {}.", enemy, player);
   return "The opponent won this one.";
 }
 
 void ResultMessage::onEnable() {
   engine::Text* text = m_Text.get();
-  Level* level = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
+  Level* level =
+      LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance()->CurrentLevel();
   LevelMainGoal* goal = level ? level->MainGoal() : nullptr;
   if (!text || !goal) return;
   // The HUD has already hidden its block by now; its counts stay until the next level shows it.
-  CompetitionScoreHandler* block = HudManager::IsInstanceNull() ? nullptr : HudManager::Instance()->CompetitionScoreHandler();
-  const int player = block ? block->CountOf(ePlayerType::Player) : 0;
-  const int enemy = block ? block->CountOf(ePlayerType::Enemy) : 0;
-  text->setText(Compose(m_Winner, goal->GameType(), goal->NeededScoreAmount(), player, enemy));
+  CompetitionScoreHandler* block =
+      HudManager::IsInstanceNull() ? nullptr : HudManager::Instance()->CompetitionScoreHandler();
+  const int player = block ? block->countOf(ePlayerType::Player) : 0;
+  const int enemy = block ? block->countOf(ePlayerType::Enemy) : 0;
+  text->setText(compose(m_Winner, goal->GameType(), goal->NeededScoreAmount(), player, enemy));
 }
+
+}  // namespace game

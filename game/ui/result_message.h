@@ -6,12 +6,14 @@
 #include "engine/ui/text.h"
 #include "game/core/game_types.h"
 
+namespace game {
+
 class ResultMessage : public engine::Component {
   ENGINE_COMPONENT(ResultMessage, engine::Component)
 
  public:
   // The line for a level of `type` needing `needed`, won by `winner` at `player` : `enemy`.
-  static std::string Compose(ePlayerType winner, eGameType type, int needed, int player, int enemy);
+  static std::string compose(ePlayerType winner, eGameType type, int needed, int player, int enemy);
 
   void resolveReferences() override;
 
@@ -22,3 +24,5 @@ class ResultMessage : public engine::Component {
   ePlayerType m_Winner = ePlayerType::Player;  // the side whose popup this is
   engine::Ref<engine::Text> m_Text;
 };
+
+}  // namespace game

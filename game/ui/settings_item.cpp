@@ -1,9 +1,11 @@
 #include "game/ui/settings_item.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/extensions/finding_child_extension.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(SettingsItem, "SettingsItem") {
   t.field("m_Icon", &SettingsItem::m_Icon)
@@ -27,7 +29,7 @@ void SettingsItem::awake() {
 }
 
 void SettingsItem::onTap() {
-  if (StorageManagerBase::AudioDataBase* data = m_AudioData()) data->SetIsOn(!data->IsOn());
+  if (StorageManagerBase::AudioDataBase* data = m_AudioData()) data->setIsOn(!data->IsOn());
   updateVisual();
 }
 
@@ -39,3 +41,5 @@ void SettingsItem::updateVisual() {
   icon->setSprite(on ? m_IconSpriteOn : m_IconSpriteOff);
   icon->setColor(on ? m_SettingColor().Active : m_SettingColor().Passive);
 }
+
+}  // namespace game

@@ -6,14 +6,16 @@
 #include "game/core/game_config.h"
 #include "game/economy/storage_manager_base.h"
 
+namespace game {
+
 class SettingsItem : public engine::Component {
   ENGINE_COMPONENT(SettingsItem, engine::Component)
 
  public:
   engine::Image* Icon() const { return m_Icon.get(); }
-  engine::Button* Button() const { return m_Button.get(); }
-  const SpritePtr& IconSpriteOn() const { return m_IconSpriteOn; }
-  const SpritePtr& IconSpriteOff() const { return m_IconSpriteOff; }
+  engine::Button* button() const { return m_Button.get(); }
+  const SpritePtr& iconSpriteOn() const { return m_IconSpriteOn; }
+  const SpritePtr& iconSpriteOff() const { return m_IconSpriteOff; }
 
   void resolveReferences() override;
 
@@ -35,3 +37,5 @@ class SettingsItem : public engine::Component {
   SpritePtr m_IconSpriteOff;
   SpritePtr m_IconSpriteOn;  // taken from the icon at creation
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/tween/tweens.h"
 
+namespace game {
+
 inline std::function<engine::LinkState()> ownedBy(engine::Component* owner) {
   engine::Ref<engine::Component> ref(owner);
   return [ref] {
@@ -17,3 +19,5 @@ inline std::function<engine::LinkState()> ownedBy(engine::Component* owner) {
 inline engine::Tween owned(engine::Tween tween, engine::Component* owner) {
   return tween.setLink(ownedBy(owner), engine::LinkBehaviour::KillOnDisable);
 }
+
+}  // namespace game

@@ -8,3 +8,5 @@
 #include "engine/ui/pointer_handlers.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+
+namespace game {}  // namespace game

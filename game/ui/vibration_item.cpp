@@ -1,7 +1,9 @@
 #include "game/ui/vibration_item.h"
 
-#include "game/economy/storage_manager.h"
 #include "engine/core/reflect.h"
+#include "game/economy/storage_manager.h"
+
+namespace game {
 
 ENGINE_REGISTER(VibrationItem, "VibrationItem") {}
 
@@ -9,3 +11,5 @@ StorageManagerBase::AudioDataBase* VibrationItem::m_AudioData() const {
   StorageManager* storage = StorageManager::Instance();
   return storage ? &storage->Vibration() : nullptr;
 }
+
+}  // namespace game

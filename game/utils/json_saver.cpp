@@ -1,10 +1,12 @@
 #include "game/utils/json_saver.h"
 
+#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/platform/file_system.h"
 #include "game/core/platform.h"
 #include "game/utils/iclearable.h"
-#include "engine/core/reflect.h"
+
+namespace game {
 
 ENGINE_REGISTER(JsonSaver, "JsonSaver") {}
 
@@ -38,8 +40,9 @@ std::optional<std::filesystem::path> JsonSaver::filePath(const std::string& id) 
 
 bool JsonSaver::mayWrite(const std::string& id, const char* what) {
   if (!engine::DataDir::heldByAnotherCopy()) return true;
-  engine::logError("JsonSaver: the save \"{}\" was not {}: another copy of the game holds the data directory", id,
-                   what);
+  engine::logError(
+      "JsonSaver: the save \"{}\" was not {}: another copy of the game holds the data directory",
+      id, what);
   return false;
 }
 
@@ -63,7 +66,8 @@ void JsonSaver::writeRecord(const std::string& id, const nlohmann::json& doc) {
   // throw, and either way the record could not be loaded again.
   std::string why;
   if (!engine::JsonText::isRoundTrippable(doc, why)) {
-    engine::logError("JsonSaver: the save \"{}\" was not written ({}, so it could not be read back)", id, why);
+    engine::logError(
+        "JsonSaver: the save \"{}\" was not written ({}, so it could not be read back)", id, why);
     return;
   }
   if (!mayWrite(id, "written")) return;
@@ -88,3 +92,5 @@ void JsonSaver::clearSavings() {
   }
   engine::logInfo("Was cleared {} save files!", count);
 }
+
+}  // namespace game

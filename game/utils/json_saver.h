@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
 
+namespace game {
+
 struct JsonSaverMaintenance;
 
 class JsonSaver : public engine::Component {
@@ -40,7 +42,8 @@ class JsonSaver : public engine::Component {
       }
     }
     saveData.reset();
-    engine::logError("JsonSaver: the save \"{}\" does not parse ({}); it is left in place", id, error);
+    engine::logError("JsonSaver: the save \"{}\" does not parse ({}); it is left in place", id,
+                     error);
     return false;
   }
 
@@ -73,3 +76,5 @@ class JsonSaver : public engine::Component {
 
   std::string m_SavePath;
 };
+
+}  // namespace game

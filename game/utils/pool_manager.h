@@ -2,6 +2,8 @@
 // An empty component (the pools are PoolManagerBase).
 #include "engine/core/component.h"
 
+namespace game {
+
 class PoolManager : public engine::Component {
   ENGINE_COMPONENT(PoolManager, engine::Component)
 
@@ -9,3 +11,5 @@ class PoolManager : public engine::Component {
   void start() override {}
   void update() override {}
 };
+
+}  // namespace game

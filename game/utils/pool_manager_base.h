@@ -12,10 +12,12 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
 #include "game/core/singleton.h"
 #include "game/utils/poolable.h"
+
+namespace game {
 
 template <typename T>
 class PoolManagerBase : public Singleton<PoolManagerBase<T>> {
@@ -25,7 +27,8 @@ class PoolManagerBase : public Singleton<PoolManagerBase<T>> {
   using Super = Singleton<PoolManagerBase<T>>;
   static const engine::TypeInfo& staticType() {
     static const std::string name = "PoolManagerBase<" + T::staticType().name + ">";
-    static const engine::TypeInfo info = engine::TypeInfo::make<PoolManagerBase<T>, Super>(name.c_str(), &reflect);
+    static const engine::TypeInfo info =
+        engine::TypeInfo::make<PoolManagerBase<T>, Super>(name.c_str(), &reflect);
     return info;
   }
   const engine::TypeInfo& type() const override { return staticType(); }
@@ -80,8 +83,8 @@ class PoolManagerBase : public Singleton<PoolManagerBase<T>> {
     }
     T* item = dynamic_cast<T*>(poolable);
     if (!item) {
-      engine::logWarning("{} cannot take back \"{}\": it is not one of its items.", staticType().name,
-                         poolable->gameObject()->name());
+      engine::logWarning("{} cannot take back \"{}\": it is not one of its items.",
+                         staticType().name, poolable->gameObject()->name());
       return;
     }
     item->transform().setParent(&this->transform(), true);
@@ -94,7 +97,7 @@ class PoolManagerBase : public Singleton<PoolManagerBase<T>> {
 
   engine::Event<T*> onGiven;
 
-  size_t FreeCount() const { return m_Poolables.size(); }
+  size_t freeCount() const { return m_Poolables.size(); }
 
  protected:
   void onEnable() override {
@@ -134,3 +137,5 @@ template <typename T>
 PoolManagerBase<T>::~PoolManagerBase() {
   unsubscribeCreated();
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 
+namespace game {
+
 class Poolable : public engine::Component {
   ENGINE_COMPONENT(Poolable, engine::Component)
 
@@ -18,3 +20,5 @@ class Poolable : public engine::Component {
   void onEnable() override {}
   void onDisable() override {}
 };
+
+}  // namespace game

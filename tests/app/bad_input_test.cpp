@@ -29,7 +29,8 @@ TEST(BadCommandLine, IsExitCodeTwoWithTheReason) {
   const Case cases[] = {
       {"--headless --frames 5 --level -5", "--level needs a level number, 1 or more"},
       {"--headless --frames 5 --level 0", "--level needs a level number, 1 or more"},
-      {"--screenshot shot.png --at-frame 50 --frames 10", "--at-frame 50 is past the end of the run (--frames 10)"},
+      {"--screenshot shot.png --at-frame 50 --frames 10",
+       "--at-frame 50 is past the end of the run (--frames 10)"},
   };
   for (const Case& c : cases) {
     const auto r = runGameBinary(c.args);
@@ -39,7 +40,8 @@ TEST(BadCommandLine, IsExitCodeTwoWithTheReason) {
   // The same rules hold for the parser on its own.
   EXPECT_NE(app::parseOptions({"--level", "-5"}).error, "");
   EXPECT_EQ(app::parseOptions({"--level", "1"}).error, "");
-  EXPECT_EQ(app::parseOptions({"--screenshot", "a.png", "--at-frame", "10", "--frames", "10"}).error, "");
+  EXPECT_EQ(
+      app::parseOptions({"--screenshot", "a.png", "--at-frame", "10", "--frames", "10"}).error, "");
 }
 
 TEST(BadFiles, ScriptAndContentErrorsNameWhatIsWrong) {
@@ -57,11 +59,14 @@ TEST(BadFiles, ScriptAndContentErrorsNameWhatIsWrong) {
   const Case cases[] = {
       {"--headless --script " + (dir / "script_dir").string(), 1,
        (dir / "script_dir").string() + ": cannot read the script"},
-      {"--headless --script " + (dir / "huge.txt").string(), 1, (dir / "huge.txt").string() + ":2: coordinates must be at most 1e9 pixels"},
-      {"--headless --script " + (dir / "huge_move.txt").string(), 1, "huge_move.txt:1: coordinates must be at most 1e9 pixels"},
+      {"--headless --script " + (dir / "huge.txt").string(), 1,
+       (dir / "huge.txt").string() + ":2: coordinates must be at most 1e9 pixels"},
+      {"--headless --script " + (dir / "huge_move.txt").string(), 1,
+       "huge_move.txt:1: coordinates must be at most 1e9 pixels"},
       {"--headless --frames 5 --content " + (dir / "nothing").string(), 1,
        "the content directory " + (dir / "nothing").string() + " does not exist"},
-      {"--headless --frames 5 --content " + (dir / "huge.txt").string(), 1, (dir / "huge.txt").string() + " is not a directory"},
+      {"--headless --frames 5 --content " + (dir / "huge.txt").string(), 1,
+       (dir / "huge.txt").string() + " is not a directory"},
       {"--headless --frames 5 --content " + (dir / "empty").string(), 1,
        "cannot read the file " + (dir / "empty" / "scene.json").string()},
   };
@@ -100,16 +105,21 @@ TEST(BadFiles, ADamagedConfigurationStopsTheBootNamingFileAndPath) {
        "config.json: Popup.m_FadeInTime: expected a number, found string"},
       {"unknown field", "\"m_FadeInTime\": 0.5", "\"m_FadeInTime\": 0.5, \"m_FadeInTme\": 1",
        "config.json: Popup.m_FadeInTme: unknown field"},
-      {"missing sound", "sounds/click.wav", "sounds/nope.wav", "config.json: Audio.UiButtonDefaultSound:"},
-      {"invalid JSON", "\"m_FadeInTime\": 0.5,", "\"m_FadeInTime\": 0.5,,", "config.json: malformed JSON"},
-      {"number beyond double", "\"m_FadeInTime\": 0.5", "\"m_FadeInTime\": -0.5e400", "config.json: malformed JSON"},
-      {"names itself", "\"CollectableAnimationData\": \"collectable_animation_data.json\"", "\"CollectableAnimationData\": \"config.json\"",
+      {"missing sound", "sounds/click.wav", "sounds/nope.wav",
+       "config.json: Audio.UiButtonDefaultSound:"},
+      {"invalid JSON", "\"m_FadeInTime\": 0.5,", "\"m_FadeInTime\": 0.5,,",
+       "config.json: malformed JSON"},
+      {"number beyond double", "\"m_FadeInTime\": 0.5", "\"m_FadeInTime\": -0.5e400",
+       "config.json: malformed JSON"},
+      {"names itself", "\"CollectableAnimationData\": \"collectable_animation_data.json\"",
+       "\"CollectableAnimationData\": \"config.json\"",
        "config.json: CollectableData.CollectableAnimationData: "},
   };
   for (const Case& c : cases) {
-    const fs::path content = contentWithConfig(dir / "content", [&](std::string& t) { replaceOnce(t, c.from, c.to); });
-    const auto r = runGameBinary("--headless --frames 30 --content " + content.string() + " --data-dir " +
-                                 (dir / "data").string());
+    const fs::path content =
+        contentWithConfig(dir / "content", [&](std::string& t) { replaceOnce(t, c.from, c.to); });
+    const auto r = runGameBinary("--headless --frames 30 --content " + content.string() +
+                                 " --data-dir " + (dir / "data").string());
     EXPECT_EQ(r.code, 1) << c.what << "\n" << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.what << "\n" << r.output;
   }
@@ -119,19 +129,22 @@ TEST(BadFiles, FilesThatNeverEndStopNothing) {
   // Each of these hung the boot for ever (a FIFO) or grew memory until it ran out (/dev/zero).
   const fs::path dir = freshDir("endless");
   ASSERT_EQ(::mkfifo((dir / "script.fifo").c_str(), 0644), 0);
-  const auto r = runGameBinary("--headless --script " + (dir / "script.fifo").string() + " --data-dir " +
-                               (dir / "data").string());
+  const auto r = runGameBinary("--headless --script " + (dir / "script.fifo").string() +
+                               " --data-dir " + (dir / "data").string());
   EXPECT_EQ(r.code, 1) << r.output;
-  EXPECT_NE(r.output.find("script.fifo: cannot read the script (it is a FIFO, not a regular file)"), std::string::npos)
+  EXPECT_NE(r.output.find("script.fifo: cannot read the script (it is a FIFO, not a regular file)"),
+            std::string::npos)
       << r.output;
 
   const fs::path content = contentWithConfig(dir / "content", [](std::string&) {});
   fs::remove(content / "config.json");
   ASSERT_EQ(::mkfifo((content / "config.json").c_str(), 0644), 0);
-  const auto config = runGameBinary("--headless --frames 30 --content " + content.string() + " --data-dir " +
-                                    (dir / "data").string());
+  const auto config = runGameBinary("--headless --frames 30 --content " + content.string() +
+                                    " --data-dir " + (dir / "data").string());
   EXPECT_EQ(config.code, 1) << config.output;
-  EXPECT_NE(config.output.find("config.json: cannot read the file (it is a FIFO, not a regular file)"), std::string::npos)
+  EXPECT_NE(
+      config.output.find("config.json: cannot read the file (it is a FIFO, not a regular file)"),
+      std::string::npos)
       << config.output;
 
   // Preferences that never end are set aside like damaged ones: the game starts and saves.
@@ -139,13 +152,17 @@ TEST(BadFiles, FilesThatNeverEndStopNothing) {
     SCOPED_TRACE(how);
     const fs::path data = dir / (std::string("data-") + how);
     fs::create_directories(data);
-    if (std::string(how) == "fifo") ASSERT_EQ(::mkfifo((data / "prefs.json").c_str(), 0644), 0);
-    else fs::create_symlink("/dev/zero", data / "prefs.json");
-    const auto run = runGameBinary("--headless --frames 30 --level 3 --log-level error --data-dir " + data.string());
+    if (std::string(how) == "fifo")
+      ASSERT_EQ(::mkfifo((data / "prefs.json").c_str(), 0644), 0);
+    else
+      fs::create_symlink("/dev/zero", data / "prefs.json");
+    const auto run = runGameBinary(
+        "--headless --frames 30 --level 3 --log-level error --data-dir " + data.string());
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find("moved it aside"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::is_regular_file(data / "prefs.json"));
-    EXPECT_NE(testsupport::slurp(data / "prefs.json").find("\"LevelSaving\": 3"), std::string::npos);
+    EXPECT_NE(testsupport::slurp(data / "prefs.json").find("\"LevelSaving\": 3"),
+              std::string::npos);
   }
   fs::remove_all(dir);
 }
@@ -154,11 +171,12 @@ TEST(BadFiles, AMissingConfigurationIsLoggedAndTheContentIsNotReadAgain) {
   const fs::path dir = freshDir("noconfig");
   const fs::path content = contentWithConfig(dir / "content", [](std::string&) {});
   fs::remove(content / "config.json");
-  const auto r = runGameBinary("--headless --frames 60 --content " + content.string() + " --data-dir " +
-                               (dir / "data").string());
+  const auto r = runGameBinary("--headless --frames 60 --content " + content.string() +
+                               " --data-dir " + (dir / "data").string());
   EXPECT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("[SingletonDataAsset] Something is wrong. Can't find the object - GameConfig"),
-            std::string::npos);
+  EXPECT_NE(
+      r.output.find("[SingletonDataAsset] Something is wrong. Can't find the object - GameConfig"),
+      std::string::npos);
 }
 
 TEST(NoDisplay, AWindowThatCannotShowIsAnErrorNamingTheVideoDriver) {
@@ -166,19 +184,23 @@ TEST(NoDisplay, AWindowThatCannotShowIsAnErrorNamingTheVideoDriver) {
                                "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(r.code, 1) << r.output;
   const size_t said = r.output.find("cannot open the window: ");
-  EXPECT_TRUE((said != std::string::npos && r.output.find("video driver", said) != std::string::npos) ||
-              r.output.find("cannot open the window: no display") != std::string::npos)
+  EXPECT_TRUE(
+      (said != std::string::npos && r.output.find("video driver", said) != std::string::npos) ||
+      r.output.find("cannot open the window: no display") != std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("\""), std::string::npos) << r.output;  // the driver's name, quoted
 }
 
 TEST(Screenshot, ARunThatEndsBeforeTheFrameSaysSo) {
   const fs::path dir = freshDir("shot");
-  const auto r = runGameBinary("--screenshot " + (dir / "s.png").string() + " --at-frame 100 --seconds 0.2 --data-dir " +
+  const auto r = runGameBinary("--screenshot " + (dir / "s.png").string() +
+                               " --at-frame 100 --seconds 0.2 --data-dir " +
                                (dir / "data").string() + " --log-level error");
-  if (r.output.find("cannot open the window") != std::string::npos) GTEST_SKIP() << "no GL context here: " << r.output;
+  if (r.output.find("cannot open the window") != std::string::npos)
+    GTEST_SKIP() << "no GL context here: " << r.output;
   EXPECT_EQ(r.code, 1) << r.output;
-  EXPECT_NE(r.output.find("before --at-frame 100; no screenshot written"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("before --at-frame 100; no screenshot written"), std::string::npos)
+      << r.output;
   EXPECT_FALSE(fs::exists(dir / "s.png"));
 }
 

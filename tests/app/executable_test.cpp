@@ -45,7 +45,8 @@ TEST(Executable, HelpAndBadArguments) {
 TEST(Executable, ScreenshotWritesAPng) {
   const std::string png = scratchDir() + "/shot.png";
   std::filesystem::remove(png);
-  Result r = runGame("--screenshot " + png + " --at-frame 3 --log-level error --data-dir " + scratchDir());
+  Result r =
+      runGame("--screenshot " + png + " --at-frame 3 --log-level error --data-dir " + scratchDir());
   if (r.code != 0 && r.output.find("cannot open the window") != std::string::npos)
     GTEST_SKIP() << "no GL context here: " << r.output;
   ASSERT_EQ(r.code, 0) << r.output;
@@ -66,12 +67,14 @@ TEST(Executable, AScreenshotOntoADeviceOrAFifoIsRefusedAndTheNodeIsUntouched) {
   std::filesystem::create_directories(dir);
   std::vector<std::string> nodes = {dir + "/fifo"};
   ASSERT_EQ(::mkfifo(nodes[0].c_str(), 0644), 0);
-  if (::mknod((dir + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) nodes.push_back(dir + "/null");
+  if (::mknod((dir + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    nodes.push_back(dir + "/null");
   for (const std::string& node : nodes) {
     SCOPED_TRACE(node);
     struct stat before {};
     ASSERT_EQ(::lstat(node.c_str(), &before), 0);
-    Result r = runGame("--screenshot " + node + " --at-frame 2 --log-level error --data-dir " + scratchDir());
+    Result r = runGame("--screenshot " + node + " --at-frame 2 --log-level error --data-dir " +
+                       scratchDir());
     if (r.code != 0 && r.output.find("cannot open the window") != std::string::npos)
       GTEST_SKIP() << "no GL context here: " << r.output;
     EXPECT_EQ(r.code, 1) << r.output;
@@ -82,7 +85,8 @@ TEST(Executable, AScreenshotOntoADeviceOrAFifoIsRefusedAndTheNodeIsUntouched) {
     EXPECT_EQ(after.st_rdev, before.st_rdev);
     EXPECT_EQ(after.st_ino, before.st_ino);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), static_cast<long>(nodes.size()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}),
+            static_cast<long>(nodes.size()));
   std::filesystem::remove_all(dir);
 }
 

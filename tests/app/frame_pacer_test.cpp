@@ -18,10 +18,10 @@ TEST(FramePacer, SleepsTheRestOfTheRefreshIntervalAndNothingPastIt) {
     double frame;
     double low, high;  // the sleep's bounds
   } cases[] = {
-      {0.0, 0.0150, 1.0 / 60.0},    // an unpaced present: almost the whole interval
-      {0.004, 0.0115, 0.0127},      // a light frame
-      {1.0 / 60.0, 0.0, 0.0},       // vsync already waited
-      {0.05, 0.0, 0.0},             // a slow frame is not made slower
+      {0.0, 0.0150, 1.0 / 60.0},  // an unpaced present: almost the whole interval
+      {0.004, 0.0115, 0.0127},    // a light frame
+      {1.0 / 60.0, 0.0, 0.0},     // vsync already waited
+      {0.05, 0.0, 0.0},           // a slow frame is not made slower
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);

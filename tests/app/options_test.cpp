@@ -8,9 +8,11 @@
 using app::parseOptions;
 
 TEST(Options, ParsesEveryOption) {
-  auto r = parseOptions({"--headless", "--frames", "600", "--seed", "9", "--data-dir", "/tmp/x", "--level", "4",
-                         "--screen", "720x1280", "--dpi", "320", "--script", "s.txt", "--state-every", "10",
-                         "--log-level", "warning", "--autoplay", "--seconds", "2.5", "--frame-stats"});
+  auto r = parseOptions({"--headless",    "--frames", "600",          "--seed",   "9",
+                         "--data-dir",    "/tmp/x",   "--level",      "4",        "--screen",
+                         "720x1280",      "--dpi",    "320",          "--script", "s.txt",
+                         "--state-every", "10",       "--log-level",  "warning",  "--autoplay",
+                         "--seconds",     "2.5",      "--frame-stats"});
   ASSERT_EQ(r.error, "");
   const auto& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -31,8 +33,15 @@ TEST(Options, ParsesEveryOption) {
 
 TEST(Options, RejectsBadInputWithAMessage) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--bogus"}, {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--screen", "540"},
-      {"--screen", "0x960"}, {"--dpi", "0"}, {"--log-level", "loud"}, {"--state-every", "0"},
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--frames", "12x"},
+      {"--screen", "540"},
+      {"--screen", "0x960"},
+      {"--dpi", "0"},
+      {"--log-level", "loud"},
+      {"--state-every", "0"},
       {"--headless", "--screenshot", "a.png"},
   };
   for (const auto& args : bad) EXPECT_NE(parseOptions(args).error, "") << args[0];
@@ -45,9 +54,9 @@ TEST(Options, FractionalNumbersReadTheSameEverywhere) {
     const char* text;
     std::optional<double> seconds;  // empty: refused
   };
-  for (const Case& c : {Case{"2.5", 2.5}, Case{"0", 0.0}, Case{"1e1", 10.0}, Case{".5", 0.5}, Case{"+1", {}},
-                        Case{" 2", {}}, Case{"0x10", {}}, Case{"2.5s", {}}, Case{"", {}}, Case{"nan", {}},
-                        Case{"-1", {}}, Case{"1e999", {}}}) {
+  for (const Case& c : {Case{"2.5", 2.5}, Case{"0", 0.0}, Case{"1e1", 10.0}, Case{".5", 0.5},
+                        Case{"+1", {}}, Case{" 2", {}}, Case{"0x10", {}}, Case{"2.5s", {}},
+                        Case{"", {}}, Case{"nan", {}}, Case{"-1", {}}, Case{"1e999", {}}}) {
     SCOPED_TRACE(c.text);
     const auto r = parseOptions({"--seconds", c.text});
     if (c.seconds) {
@@ -74,9 +83,9 @@ TEST(Options, TheSafeAreaIsPixelsInsideTheScreenWhicheverOptionComesFirst) {
       {"--safe-area", "-1,0,540,960"},
       {"--safe-area", "0,0,0,960"},
       {"--safe-area", "0,0,540,x"},
-      {"--safe-area", "10,0,540,960"},                           // past the right edge of 540x960
-      {"--safe-area", "0,0,720,1280", "--screen", "540x960"},    // past a screen set later
-      {"--safe-area", "0,2147483647,540,2147483647"},            // no overflow in the check
+      {"--safe-area", "10,0,540,960"},                         // past the right edge of 540x960
+      {"--safe-area", "0,0,720,1280", "--screen", "540x960"},  // past a screen set later
+      {"--safe-area", "0,2147483647,540,2147483647"},          // no overflow in the check
   };
   for (const auto& args : bad) EXPECT_NE(parseOptions(args).error, "") << args[1 % args.size()];
 }

@@ -15,7 +15,8 @@ struct GameRun {
 };
 
 inline GameRun runGameBinary(const std::string& args, const std::string& env = "") {
-  const std::string cmd = env + (env.empty() ? "" : " ") + std::string(GRIPDUNK_BINARY) + " " + args + " 2>&1";
+  const std::string cmd =
+      env + (env.empty() ? "" : " ") + std::string(GRIPDUNK_BINARY) + " " + args + " 2>&1";
   GameRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -29,7 +30,8 @@ inline GameRun runGameBinary(const std::string& args, const std::string& env = "
 
 // A fresh directory for one test, removed first if an earlier run left it.
 inline std::filesystem::path freshDir(const std::string& name) {
-  auto d = std::filesystem::temp_directory_path() / ("gd_" + name + "_" + std::to_string(::getpid()));
+  auto d =
+      std::filesystem::temp_directory_path() / ("gd_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
   return d;

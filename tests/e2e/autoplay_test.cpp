@@ -25,27 +25,28 @@ struct Played {
 
 class Autoplay : public ::testing::Test {
  protected:
-
   // A fresh data directory per run, so every run starts from the same saved state.
   Played play(int level, double seconds, int seed, int every) {
     static int n = 0;
-    const auto data = dir / ("data" + std::to_string(++n));
+    const auto data = m_Dir / ("data" + std::to_string(++n));
     Played r;
     r.code = testsupport::forEachGameLine(
-        "--headless --autoplay --level " + std::to_string(level) + " --seconds " + std::to_string(seconds) +
-            " --seed " + std::to_string(seed) + " --state-every " + std::to_string(every) +
-            " --log-level error --data-dir " + data.string(),
+        "--headless --autoplay --level " + std::to_string(level) + " --seconds " +
+            std::to_string(seconds) + " --seed " + std::to_string(seed) + " --state-every " +
+            std::to_string(every) + " --log-level error --data-dir " + data.string(),
         [&](const std::string& line) {
           r.output += line + "\n";
           Json j = Json::parse(line, nullptr, false);
           if (j.is_discarded()) return;
-          if (j.contains("event")) r.events.push_back(j);
-          else r.states.push_back(j);
+          if (j.contains("event"))
+            r.events.push_back(j);
+          else
+            r.states.push_back(j);
         });
     return r;
   }
 
-  testsupport::ScratchDir dir{"autoplay"};
+  testsupport::ScratchDir m_Dir{"autoplay"};
 };
 
 // The frame of the first event of that name (and argument, when given), or -1.

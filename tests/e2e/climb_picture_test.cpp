@@ -34,7 +34,7 @@ TEST_F(ClimbPicture, TheFollowCameraKeepsTheClimbingFigureInThePicture) {
     const glm::vec3 hold = level()->transform().find("Hold_" + std::to_string(2 + i))->position();
     const glm::vec3 from = h->transform().position();
     pointerDown(screenOf(from));
-    pointerMove(pointer_ + glm::vec2(hold - from) * 64.0f);
+    pointerMove(m_Pointer + glm::vec2(hold - from) * 64.0f);
     // A second on the hold: the pull has to lift the figure there.
     frames(60);
     pointerUp();

@@ -19,15 +19,15 @@ class ClimbE2E : public ClimbingTest {
     ASSERT_TRUE(loadLevel(levelNumber));
     waitForJumpEnd();
     frames(30);
-    body = player();
-    ASSERT_TRUE(body);
+    m_Body = player();
+    ASSERT_TRUE(m_Body);
   }
 
   // The hold a hand is tied to: the one nearest its joint's pull point, if close.
   std::string heldHold(int i) const {
     StickablePart* h = hand(i);
     if (!h->IsSticked()) return "";
-    const glm::vec3 anchor = h->Joint()->connectedAnchor();
+    const glm::vec3 anchor = h->joint()->connectedAnchor();
     std::string best;
     float bestDistance = 0.6f;
     for (engine::Transform* child : level()->transform().children()) {
@@ -40,7 +40,9 @@ class ClimbE2E : public ClimbingTest {
     }
     return best;
   }
-  glm::vec3 holdAt(const std::string& name) const { return level()->transform().find(name)->position(); }
+  glm::vec3 holdAt(const std::string& name) const {
+    return level()->transform().find(name)->position();
+  }
 
   // Pixels of drag per world unit of the desired point: the density over DragMultiplier.
   static float pixelsPerUnit() { return 160.0f / 2.5f; }
@@ -49,8 +51,8 @@ class ClimbE2E : public ClimbingTest {
   void watch(int n) {
     for (int i = 0; i < n; ++i) {
       frames(1);
-      lowest = std::min(lowest, body->transform().position().y);
-      if (!hand(0)->IsSticked() && !hand(1)->IsSticked()) ++framesHangingFree;
+      m_Lowest = std::min(m_Lowest, m_Body->transform().position().y);
+      if (!hand(0)->IsSticked() && !hand(1)->IsSticked()) ++m_FramesHangingFree;
     }
   }
   // Press hand i, drag its desired point to `target` over a third of a second, hold it there a
@@ -58,23 +60,23 @@ class ClimbE2E : public ClimbingTest {
   void reach(int i, glm::vec3 target) {
     // The arms do not stretch: a reach to the next hold lifts the figure, which takes the pull
     // about a second.
-    constexpr int holdFrames = 60;
+    constexpr int kHoldFrames = 60;
     const glm::vec3 from = hand(i)->transform().position();
     pointerDown(screenOf(from));
     watch(1);
     const glm::vec2 d = glm::vec2(target - from) * pixelsPerUnit();
     for (int k = 1; k <= 20; ++k) {
-      pointerMove(pointer_ + d / 20.0f);
+      pointerMove(m_Pointer + d / 20.0f);
       watch(1);
     }
-    watch(holdFrames);
+    watch(kHoldFrames);
     pointerUp();
     watch(30);
   }
 
-  MainBodyPart* body = nullptr;
-  float lowest = 1e9f;
-  int framesHangingFree = 0;
+  MainBodyPart* m_Body = nullptr;
+  float m_Lowest = 1e9f;
+  int m_FramesHangingFree = 0;
 };
 
 class ClimbEachLevel : public ClimbE2E, public testing::WithParamInterface<int> {};
@@ -83,8 +85,8 @@ TEST_P(ClimbEachLevel, TheFigureClimbsHandOverHandToTheTopHold) {
   start(GetParam());
   ASSERT_EQ(heldHold(0), "Hold_0");
   ASSERT_EQ(heldHold(1), "Hold_1");
-  const float startHeight = body->transform().position().y;
-  lowest = startHeight;
+  const float startHeight = m_Body->transform().position().y;
+  m_Lowest = startHeight;
   // Left hand first, then right, up the column, the last move to the top hold.
   std::vector<std::pair<int, std::string>> moves;
   for (int k = 2; level()->transform().find("Hold_" + std::to_string(k)); ++k)
@@ -98,16 +100,16 @@ TEST_P(ClimbEachLevel, TheFigureClimbsHandOverHandToTheTopHold) {
     EXPECT_EQ(heldHold(i), hold);
     EXPECT_EQ(heldHold(1 - i), other);  // the other hand held all along
   }
-  EXPECT_EQ(framesHangingFree, 0);
-  EXPECT_GT(lowest, startHeight - 1.5f);  // it swings, it never falls
-  EXPECT_GT(body->transform().position().y, startHeight + 5.0f);
+  EXPECT_EQ(m_FramesHangingFree, 0);
+  EXPECT_GT(m_Lowest, startHeight - 1.5f);  // it swings, it never falls
+  EXPECT_GT(m_Body->transform().position().y, startHeight + 5.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ClimbEachLevel, testing::Values(1, 2));
 
 TEST_F(ClimbE2E, ReleasingOverEmptySpaceLeavesTheHandFreeWhileTheOtherHolds) {
   start(1);
-  const float height = body->transform().position().y;
+  const float height = m_Body->transform().position().y;
   // Out to the left, where no hold is.
   reach(0, hand(0)->transform().position() + glm::vec3(-1.5f, 0.3f, 0));
   EXPECT_FALSE(hand(0)->IsSticked());
@@ -115,7 +117,7 @@ TEST_F(ClimbE2E, ReleasingOverEmptySpaceLeavesTheHandFreeWhileTheOtherHolds) {
   watch(60);
   EXPECT_FALSE(hand(0)->IsSticked());
   EXPECT_EQ(heldHold(1), "Hold_1");
-  EXPECT_GT(lowest, height - 1.5f);  // hanging from one hand
+  EXPECT_GT(m_Lowest, height - 1.5f);  // hanging from one hand
   // The free hand can still take a hold.
   reach(0, holdAt("Hold_2"));
   EXPECT_EQ(heldHold(0), "Hold_2");
@@ -123,28 +125,28 @@ TEST_F(ClimbE2E, ReleasingOverEmptySpaceLeavesTheHandFreeWhileTheOtherHolds) {
 
 TEST_F(ClimbE2E, APressThatMissesTheHandsSelectsNothing) {
   start(2);  // the level with an opponent's figure beside the player's
-  engine::SpringJoint* joints[2] = {hand(0)->Joint(), hand(1)->Joint()};
+  engine::SpringJoint* joints[2] = {hand(0)->joint(), hand(1)->joint()};
   ASSERT_TRUE(joints[0] && joints[1]);
   const glm::vec3 h0 = hand(0)->transform().position();
   Level* lvl = level();
   engine::Transform* enemy = lvl->transform().find("Enemy");
   ASSERT_TRUE(enemy);
   const std::vector<glm::vec3> misses = {
-      h0 + glm::vec3(0, 1.2f, 0),                // empty space above the hand
-      body->transform().position(),              // the figure's body
-      body->Spine()->position(),
-      enemy->find("Hand.L")->position(),         // the opponent's hand
+      h0 + glm::vec3(0, 1.2f, 0),      // empty space above the hand
+      m_Body->transform().position(),  // the figure's body
+      m_Body->Spine()->position(),
+      enemy->find("Hand.L")->position(),  // the opponent's hand
   };
   for (const glm::vec3& at : misses) {
     pointerDown(screenOf(at));
     for (int k = 0; k < 20; ++k) {
-      pointerMove(pointer_ + glm::vec2(6, 8));
+      pointerMove(m_Pointer + glm::vec2(6, 8));
       frames(1);
     }
     pointerUp();
     frames(10);
-    EXPECT_EQ(hand(0)->Joint(), joints[0]);
-    EXPECT_EQ(hand(1)->Joint(), joints[1]);
+    EXPECT_EQ(hand(0)->joint(), joints[0]);
+    EXPECT_EQ(hand(1)->joint(), joints[1]);
   }
 }
 

@@ -3,9 +3,9 @@
 // Runs the executable headless; prints the time of the opponent's first dunk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -30,40 +30,40 @@ struct Case {
 
 class EnemyWins : public testing::TestWithParam<Case> {
  protected:
-
   // One tap to close the start popup, then a minute without input.
   int run(int level, int seed) {
-    testsupport::spit(dir / "script.txt", "wait 2.5\ntap 20 20\nwait 140\n");
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") + GRIPDUNK_BINARY +
-                            "' --headless --data-dir '" + (dir / "data").string() + "' --level " +
-                            std::to_string(level) + " --seed " + std::to_string(seed) + " --state-every 30 --script '" +
-                            (dir / "script.txt").string() + "' >'" + (dir / "out.txt").string() + "' 2>'" +
-                            (dir / "err.txt").string() + "'";
+    testsupport::spit(m_Dir / "script.txt", "wait 2.5\ntap 20 20\nwait 140\n");
+    const std::string cmd =
+        std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") + GRIPDUNK_BINARY +
+        "' --headless --data-dir '" + (m_Dir / "data").string() + "' --level " +
+        std::to_string(level) + " --seed " + std::to_string(seed) + " --state-every 30 --script '" +
+        (m_Dir / "script.txt").string() + "' >'" + (m_Dir / "out.txt").string() + "' 2>'" +
+        (m_Dir / "err.txt").string() + "'";
     const int status = std::system(cmd.c_str());
-    std::istringstream out(testsupport::slurp(dir / "out.txt"));
-    for (std::string line; std::getline(out, line);) lines.push_back(json::parse(line));
+    std::istringstream out(testsupport::slurp(m_Dir / "out.txt"));
+    for (std::string line; std::getline(out, line);) m_Lines.push_back(json::parse(line));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::vector<json> events(const std::string& name) const {
     std::vector<json> out;
-    for (const json& l : lines)
+    for (const json& l : m_Lines)
       if (l.contains("event") && l["event"] == name) out.push_back(l);
     return out;
   }
   std::vector<json> states() const {
     std::vector<json> out;
-    for (const json& l : lines)
+    for (const json& l : m_Lines)
       if (l.contains("t")) out.push_back(l);
     return out;
   }
 
-  testsupport::ScratchDir dir{"enemy"};
-  std::vector<json> lines;
+  testsupport::ScratchDir m_Dir{"enemy"};
+  std::vector<json> m_Lines;
 };
 
 TEST_P(EnemyWins, TheOpponentDunksUntilItHasTheNeededScoreAndThePlayerLoses) {
   const Case c = GetParam();
-  ASSERT_EQ(run(c.level, 1), 0) << testsupport::slurp(dir / "err.txt");
+  ASSERT_EQ(run(c.level, 1), 0) << testsupport::slurp(m_Dir / "err.txt");
 
   const auto started = events("onLevelStarted");
   ASSERT_EQ(started.size(), 1u);
@@ -81,12 +81,15 @@ TEST_P(EnemyWins, TheOpponentDunksUntilItHasTheNeededScoreAndThePlayerLoses) {
   // the dunk. A stalled throw or dunk goes back to gathering, and a ball that hangs under the
   // climbing hand may drop through the hoop before the dunk itself.
   std::vector<std::string> sequence;
-  for (const json& l : lines) {
+  for (const json& l : m_Lines) {
     if (!l.contains("event")) continue;
     if (l["event"] == "onScored") break;
-    if (l["event"] == "onTaken") sequence.push_back("take");
-    else if (l["event"] == "enemyStalled") sequence.push_back("stall");
-    else if (l["event"] == "enemyState") sequence.push_back(l["arg"]);
+    if (l["event"] == "onTaken")
+      sequence.push_back("take");
+    else if (l["event"] == "enemyStalled")
+      sequence.push_back("stall");
+    else if (l["event"] == "enemyState")
+      sequence.push_back(l["arg"]);
   }
   const std::map<std::string, std::set<std::string>> next = {
       {"ChasingBallState", {"take", "stall"}},
@@ -102,8 +105,9 @@ TEST_P(EnemyWins, TheOpponentDunksUntilItHasTheNeededScoreAndThePlayerLoses) {
     const std::string& e = sequence[i];
     if (e == "stall") continue;  // a detour or a retry: the next entry says which
     const bool afterStall = sequence[i - 1] == "stall";
-    const bool legal = next.at(state).count(e) || (afterStall && e == "PreparingForThrowState" &&
-                                                   (state == "ThrowingState" || state == "DunkingState"));
+    const bool legal =
+        next.at(state).count(e) || (afterStall && e == "PreparingForThrowState" &&
+                                    (state == "ThrowingState" || state == "DunkingState"));
     EXPECT_TRUE(legal) << state << " -> " << e << " at entry " << i;
     if (e != "take" || state == "ChasingBallState") state = e;
   }
@@ -143,7 +147,10 @@ TEST_P(EnemyWins, TheOpponentDunksUntilItHasTheNeededScoreAndThePlayerLoses) {
   EXPECT_TRUE(sawState);
 }
 
-INSTANTIATE_TEST_SUITE_P(CompetitionLevels, EnemyWins, testing::Values(Case{2, 1}, Case{3, 1}, Case{6, 2}),
-                         [](const testing::TestParamInfo<Case>& info) { return "Level" + std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(CompetitionLevels, EnemyWins,
+                         testing::Values(Case{2, 1}, Case{3, 1}, Case{6, 2}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

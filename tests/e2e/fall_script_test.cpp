@@ -15,6 +15,8 @@
 
 #include "game/automation/script.h"
 
+using namespace game;
+
 namespace {
 
 using Json = nlohmann::json;
@@ -39,30 +41,32 @@ class FallScript : public ::testing::Test {
     const char* base = std::getenv("TMPDIR");
     std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-fall-XXXXXX";
     ASSERT_TRUE(mkdtemp(tmpl.data()));
-    dir = tmpl;
+    m_Dir = tmpl;
   }
   void TearDown() override {
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    std::filesystem::remove_all(m_Dir, ec);
   }
   int run(const std::string& script, int level) {
-    const auto file = dir / "script.txt";
+    const auto file = m_Dir / "script.txt";
     std::ofstream(file) << script;
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ") + GRIPDUNK_BINARY +
-                            " --headless --level " + std::to_string(level) + " --script " + file.string() +
-                            " --state-every 10 --log-level error --data-dir " + (dir / "data").string() + " 2>/dev/null";
+    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ") +
+                            GRIPDUNK_BINARY + " --headless --level " + std::to_string(level) +
+                            " --script " + file.string() +
+                            " --state-every 10 --log-level error --data-dir " +
+                            (m_Dir / "data").string() + " 2>/dev/null";
     FILE* out = popen(cmd.c_str(), "r");
     if (!out) return -1;
     char buf[65536];
     while (fgets(buf, sizeof buf, out)) {
       Json j = Json::parse(buf, nullptr, false);
-      if (!j.is_discarded()) lines.push_back(j);
+      if (!j.is_discarded()) m_Lines.push_back(j);
     }
     const int status = pclose(out);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::filesystem::path dir;
-  std::vector<Json> lines;
+  std::filesystem::path m_Dir;
+  std::vector<Json> m_Lines;
 };
 
 TEST_F(FallScript, TheHitFigureLetsGoOfEverythingAndDropsToTheFloor) {
@@ -73,11 +77,11 @@ TEST_F(FallScript, TheHitFigureLetsGoOfEverythingAndDropsToTheFloor) {
   };
   for (const Case c : {Case{"player", "Player", "player"}, Case{"enemy", "Enemy", "enemy"}}) {
     SCOPED_TRACE(c.side);
-    lines.clear();
+    m_Lines.clear();
     // Level 2: both figures hang from their start holds by 3.5 s.
     ASSERT_EQ(run(std::string("at 3.5\nfall ") + c.side + "\nwait 2\nquit\n", 2), 0);
     int64_t hit = -1;
-    for (const Json& l : lines)
+    for (const Json& l : m_Lines)
       if (l.value("event", "") == "onCriticalDamage") {
         EXPECT_EQ(l["arg"], c.figure);
         hit = l["frame"];
@@ -85,7 +89,7 @@ TEST_F(FallScript, TheHitFigureLetsGoOfEverythingAndDropsToTheFloor) {
     ASSERT_GE(hit, 0);
     bool heldBefore = false, fellAfter = false;
     float lowest = 1e9f;
-    for (const Json& l : lines) {
+    for (const Json& l : m_Lines) {
       if (!l.contains("t") || l[c.block].is_null()) continue;
       bool holds = false;
       for (const Json& h : l[c.block]["hands"]) holds |= h["holds"].get<bool>();

@@ -19,7 +19,8 @@ Json firstState(const std::string& options) {
   testsupport::ScratchDir dir{"screen"};
   Json found = nullptr;
   testsupport::forEachGameLine(
-      "--headless --frames 10 --state-every 10 --log-level error --data-dir " + dir.string() + " " + options,
+      "--headless --frames 10 --state-every 10 --log-level error --data-dir " + dir.string() + " " +
+          options,
       [&](const std::string& line) {
         Json j = Json::parse(line, nullptr, false);
         if (!j.is_discarded() && j.contains("ui") && found.is_null()) found = j;
@@ -47,7 +48,8 @@ TEST(ScreenOptions, TheCanvasWeightingFollowsTheScreenAndThePanelTheSafeArea) {
     EXPECT_DOUBLE_EQ(s["ui"]["match"].get<double>(), c.match);
     ASSERT_EQ(s["ui"]["safe"].size(), 4u);
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(s["ui"]["safe"][i].get<double>(), c.safe[i], 1e-3);
-    EXPECT_EQ(s["settings"], Json::parse(R"({"open": false, "music": true, "sound": true, "vibration": true})"));
+    EXPECT_EQ(s["settings"],
+              Json::parse(R"({"open": false, "music": true, "sound": true, "vibration": true})"));
   }
 }
 

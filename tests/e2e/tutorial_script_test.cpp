@@ -14,6 +14,8 @@
 
 #include "game/automation/script.h"
 
+using namespace game;
+
 namespace {
 
 using Json = nlohmann::json;
@@ -21,26 +23,27 @@ using Json = nlohmann::json;
 class TutorialScript : public ::testing::Test {
  protected:
   int run(const std::string& script, const std::string& options) {
-    const auto file = dir / "script.txt";
+    const auto file = m_Dir / "script.txt";
     std::ofstream(file) << script;
     return testsupport::forEachGameLine(
         "--headless --script " + file.string() + " --state-every 5 --log-level error --data-dir " +
-            (dir / "data").string() + " " + options,
+            (m_Dir / "data").string() + " " + options,
         [&](const std::string& line) {
           Json j = Json::parse(line, nullptr, false);
           if (j.is_discarded()) return;
           if (j.contains("event")) {
-            events.push_back(j["event"].get<std::string>());
+            m_Events.push_back(j["event"].get<std::string>());
             return;
           }
-          const std::string stage = j["tutorial"].is_null() ? "off" : j["tutorial"].get<std::string>();
-          if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+          const std::string stage =
+              j["tutorial"].is_null() ? "off" : j["tutorial"].get<std::string>();
+          if (m_Stages.empty() || m_Stages.back() != stage) m_Stages.push_back(stage);
         });
   }
-  long count(const std::string& e) const { return std::count(events.begin(), events.end(), e); }
+  long count(const std::string& e) const { return std::count(m_Events.begin(), m_Events.end(), e); }
 
-  testsupport::ScratchDir dir{"tutorial"};
-  std::vector<std::string> events, stages;
+  testsupport::ScratchDir m_Dir{"tutorial"};
+  std::vector<std::string> m_Events, m_Stages;
 };
 
 // Each drag presses a hand, pulls its desired point by pixels (64 a unit at 160 dpi) and lets go:
@@ -73,15 +76,15 @@ quit
 
 TEST_F(TutorialScript, LevelOneWalksThroughEveryStageAndSwitchesTheTutorialOffForGood) {
   ASSERT_EQ(run(kTutorial, "--level 1"), 0);
-  EXPECT_EQ(stages, (std::vector<std::string>{"Waiting", "FirstHint", "FirstDrag", "SecondHint", "ToTheBall",
-                                              "ToTheBasket", "Message", "off"}));
+  EXPECT_EQ(m_Stages, (std::vector<std::string>{"Waiting", "FirstHint", "FirstDrag", "SecondHint",
+                                                "ToTheBall", "ToTheBasket", "Message", "off"}));
   EXPECT_EQ(count("onEndDragTutorial"), 1);
   EXPECT_EQ(count("onLevelCompleted"), 1);
 }
 
 TEST_F(TutorialScript, LevelTwoSwitchesItOffBeforeAnyHint) {
   ASSERT_EQ(run("at 4\ndown hand0\nwait 0.2\nup\nwait 0.5\nquit\n", "--level 2"), 0);
-  EXPECT_EQ(stages, std::vector<std::string>{"off"});
+  EXPECT_EQ(m_Stages, std::vector<std::string>{"off"});
   EXPECT_EQ(count("onEndDragTutorial"), 0);
 }
 

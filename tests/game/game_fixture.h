@@ -5,24 +5,26 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/content/content.h"
 #include "engine/core/log.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/files.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/runtime/engine.h"
 #include "game/boot.h"
 #include "game/core/event_tap.h"
 #include "game/core/platform.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/files.h"
+
+using namespace game;
 
 namespace gametest {
 
@@ -39,37 +41,40 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     engine::EngineSettings settings;
     settings.seed = 1;
-    engine_ = std::make_unique<testsupport::ScopedEngine>(settings);
-    root = engine_->root();
-    dataDir = root / "data";
-    contentDir = root / "content";
-    std::filesystem::create_directories(contentDir);
-    previousSink_ = engine::Log::setSink([this](engine::LogLevel l, std::string_view m) {
-      logs.push_back({l, std::string(m)});
+    m_Engine = std::make_unique<testsupport::ScopedEngine>(settings);
+    m_Root = m_Engine->root();
+    m_DataDir = m_Root / "data";
+    m_ContentDir = m_Root / "content";
+    std::filesystem::create_directories(m_ContentDir);
+    m_PreviousSink = engine::Log::setSink([this](engine::LogLevel l, std::string_view m) {
+      m_Logs.push_back({l, std::string(m)});
     });
     EventTap::setObserver([this](const std::string& name, const nlohmann::json& arg) {
-      if (ignoredEvents.count(name)) return;
-      events.push_back(arg.is_null() ? name : name + "(" + (arg.is_string() ? arg.get<std::string>() : arg.dump()) + ")");
+      if (m_IgnoredEvents.count(name)) return;
+      m_Events.push_back(arg.is_null()
+                             ? name
+                             : name + "(" +
+                                   (arg.is_string() ? arg.get<std::string>() : arg.dump()) + ")");
     });
   }
 
   void TearDown() override {
     EventTap::setObserver(nullptr);
-    engine_.reset();  // the scratch folders go with it
-    engine::Log::setSink(std::move(previousSink_));
+    m_Engine.reset();  // the scratch folders go with it
+    engine::Log::setSink(std::move(m_PreviousSink));
   }
 
   // A fresh engine for the next case of a test: the scene, the content caches, input and the
   // display settings start over; the scratch folders and what was saved in them stay.
-  void restartEngine() { engine_->restart(); }
+  void restartEngine() { m_Engine->restart(); }
 
   // Writes a content file of the scratch content directory.
-  void content(const std::string& rel, const std::string& text) { spit(contentDir / rel, text); }
+  void content(const std::string& rel, const std::string& text) { spit(m_ContentDir / rel, text); }
 
   // Loads a scene file of the scratch content directory; fails the test on bad content.
   void loadScene(const std::string& sceneText) {
     content("scene.json", sceneText);
-    engine::Content::setRoot(contentDir.string());
+    engine::Content::setRoot(m_ContentDir.string());
     std::string error;
     ASSERT_TRUE(engine::Content::loadScene("scene.json", &error)) << error;
   }
@@ -84,10 +89,11 @@ class GameTest : public ::testing::Test {
   // The SDK's level notifications so far, as "levelStarted 3" and so on.
   std::vector<std::string> sdkLog() const {
     std::vector<std::string> out;
-    std::istringstream in(slurp(dataDir / "analytics.jsonl"));
+    std::istringstream in(slurp(m_DataDir / "analytics.jsonl"));
     for (std::string line; std::getline(in, line);) {
       auto j = nlohmann::json::parse(line);
-      out.push_back(j["event"].get<std::string>() + " " + std::to_string(j["level"].get<int64_t>()));
+      out.push_back(j["event"].get<std::string>() + " " +
+                    std::to_string(j["level"].get<int64_t>()));
     }
     return out;
   }
@@ -100,25 +106,26 @@ class GameTest : public ::testing::Test {
 
   std::vector<std::string> logTexts(engine::LogLevel level) const {
     std::vector<std::string> out;
-    for (const auto& l : logs)
+    for (const auto& l : m_Logs)
       if (l.level == level) out.push_back(l.text);
     return out;
   }
   bool logged(engine::LogLevel level, const std::string& text) const {
-    for (const auto& l : logs)
+    for (const auto& l : m_Logs)
       if (l.level == level && l.text == text) return true;
     return false;
   }
-  std::vector<std::string> takeEvents() { return std::exchange(events, {}); }
+  std::vector<std::string> takeEvents() { return std::exchange(m_Events, {}); }
 
-  std::filesystem::path root, dataDir, contentDir;
-  std::vector<LogLine> logs;
-  std::vector<std::string> events;
-  std::set<std::string> ignoredEvents;  // class-wide events a suite does not follow
+  std::filesystem::path m_Root, m_DataDir, m_ContentDir;
+  std::vector<LogLine> m_Logs;
+  std::vector<std::string> m_Events;
+  std::set<std::string> m_IgnoredEvents;  // class-wide events a suite does not follow
 
  private:
-  std::unique_ptr<testsupport::ScopedEngine> engine_;  // the whole engine, made and dropped per test
-  engine::LogSink previousSink_;
+  std::unique_ptr<testsupport::ScopedEngine>
+      m_Engine;  // the whole engine, made and dropped per test
+  engine::LogSink m_PreviousSink;
 };
 
 }  // namespace gametest

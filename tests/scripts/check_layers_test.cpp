@@ -20,20 +20,23 @@ testsupport::CommandRun checkLayers(const fs::path& root) {
 class CheckLayersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("gd_layers_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    m_Root = fs::temp_directory_path() / ("gd_layers_" + std::to_string(::getpid()));
+    fs::remove_all(m_Root);
     // What is allowed everywhere.
-    testsupport::spit(root / "engine/core/a.cpp", "#include \"engine/core/a.h\"\n#include <SDL.h>\n#include <fstream>\n");
-    testsupport::spit(root / "game/b.cpp", "#include \"engine/core/a.h\"\n#include \"game/b.h\"\n#include <vector>\n"
-                                           "// #include <SDL.h> in a comment is no include\n");
-    testsupport::spit(root / "app/c.cpp", "#include \"engine/window/window.h\"\n#include \"game/boot.h\"\n");
+    testsupport::spit(m_Root / "engine/core/a.cpp",
+                      "#include \"engine/core/a.h\"\n#include <SDL.h>\n#include <fstream>\n");
+    testsupport::spit(m_Root / "game/b.cpp",
+                      "#include \"engine/core/a.h\"\n#include \"game/b.h\"\n#include <vector>\n"
+                      "// #include <SDL.h> in a comment is no include\n");
+    testsupport::spit(m_Root / "app/c.cpp",
+                      "#include \"engine/window/window.h\"\n#include \"game/boot.h\"\n");
   }
-  void TearDown() override { fs::remove_all(root); }
-  fs::path root;
+  void TearDown() override { fs::remove_all(m_Root); }
+  fs::path m_Root;
 };
 
 TEST_F(CheckLayersTest, EachRuleCatchesItsIncludeAndACleanTreePasses) {
-  testsupport::CommandRun clean = checkLayers(root);
+  testsupport::CommandRun clean = checkLayers(m_Root);
   EXPECT_EQ(clean.exitCode, 0) << clean.output;
 
   struct Case {
@@ -57,11 +60,11 @@ TEST_F(CheckLayersTest, EachRuleCatchesItsIncludeAndACleanTreePasses) {
       {"app/x.cpp", "#include <GLES3/gl3.h>"},
   };
   for (const Case& c : cases) {
-    testsupport::spit(root / c.file, std::string(c.include) + "\n");
-    testsupport::CommandRun bad = checkLayers(root);
+    testsupport::spit(m_Root / c.file, std::string(c.include) + "\n");
+    testsupport::CommandRun bad = checkLayers(m_Root);
     EXPECT_EQ(bad.exitCode, 1) << c.file << ": " << c.include << "\n" << bad.output;
     EXPECT_NE(bad.output.find(std::string(c.file) + ":1:"), std::string::npos) << bad.output;
-    fs::remove(root / c.file);
+    fs::remove(m_Root / c.file);
   }
 }
 

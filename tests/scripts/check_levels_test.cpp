@@ -18,8 +18,9 @@ using json = nlohmann::json;
 
 testsupport::CommandRun checkLevels(const fs::path& content) {
   const std::string tool = std::string(GRIPDUNK_TEST_DIR) + "/../tools/check-levels";
-  const std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" + tool + "' --content-only --binary '" +
-                              GRIPDUNK_BINARY + "' --content '" + content.string() + "' 2>&1";
+  const std::string command = "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '" + tool +
+                              "' --content-only --binary '" + GRIPDUNK_BINARY + "' --content '" +
+                              content.string() + "' 2>&1";
   return testsupport::runCommand(command);
 }
 
@@ -35,14 +36,19 @@ class CheckLevelsTest : public ::testing::Test {
     for (json& root : scene["objects"])
       if (root.contains("components"))
         for (json& c : root["components"])
-          if (c.value("type", "") == "LevelManager") c["m_Levels"] = {"@levels/level_2.json", "@levels/gap.json"};
+          if (c.value("type", "") == "LevelManager")
+            c["m_Levels"] = {"@levels/level_2.json", "@levels/gap.json"};
     testsupport::spit(content / "scene.json", scene.dump(1));
   }
   void TearDown() override { fs::remove_all(content.parent_path()); }
 
  public:
-  json level(const std::string& file) { return json::parse(testsupport::slurp(content / "levels" / file)); }
-  void save(const std::string& file, const json& j) { testsupport::spit(content / "levels" / file, j.dump(1)); }
+  json level(const std::string& file) {
+    return json::parse(testsupport::slurp(content / "levels" / file));
+  }
+  void save(const std::string& file, const json& j) {
+    testsupport::spit(content / "levels" / file, j.dump(1));
+  }
   // The index of the level root's child of that name.
   static size_t child(const json& lvl, const std::string& name) {
     for (size_t i = 0; i < lvl["children"].size(); ++i)
@@ -78,7 +84,8 @@ TEST_F(CheckLevelsTest, EachDamageIsNamedWithItsFileAndJsonPath) {
          const size_t floor = child(l, "Floor");
          l["children"][floor]["components"][0]["sizee"] = 1;
          t.save("gap.json", l);
-         return "levels/gap.json: children[" + std::to_string(floor) + "].components[0].sizee: unknown field of BoxCollider";
+         return "levels/gap.json: children[" + std::to_string(floor) +
+                "].components[0].sizee: unknown field of BoxCollider";
        }},
       {"a file that is not JSON",
        [](CheckLevelsTest& t) {
@@ -101,14 +108,16 @@ TEST_F(CheckLevelsTest, EachDamageIsNamedWithItsFileAndJsonPath) {
          const size_t c = component(l["children"][helper], "EnemyLevelHelper");
          l["children"][helper]["components"][c]["m_DefenceStickables"][0] = "NoSuchHold";
          t.save("level_2.json", l);
-         return "levels/level_2.json: children[" + std::to_string(helper) + "].components[" + std::to_string(c) +
+         return "levels/level_2.json: children[" + std::to_string(helper) + "].components[" +
+                std::to_string(c) +
                 "].m_DefenceStickables[0]: no object \"NoSuchHold\" in the level";
        }},
       {"a hold out of reach of every other",
        [](CheckLevelsTest& t) {
          // In the middle of the hole carved out of the wall.
          json l = t.level("gap.json");
-         l["children"].push_back({{"template", "figures/hold.json"}, {"name", "Lonely"}, {"position", {0.4, 10.8, 0}}});
+         l["children"].push_back(
+             {{"template", "figures/hold.json"}, {"name", "Lonely"}, {"position", {0.4, 10.8, 0}}});
          t.save("gap.json", l);
          return "levels/gap.json: children[" + std::to_string(l["children"].size() - 1) +
                 "]: the hold \"Lonely\" cannot be reached from the floor";
@@ -116,7 +125,8 @@ TEST_F(CheckLevelsTest, EachDamageIsNamedWithItsFileAndJsonPath) {
       {"an opponent in a training level",
        [](CheckLevelsTest& t) {
          json l = t.level("gap.json");
-         l["children"].push_back({{"template", "figures/enemy.json"}, {"name", "Enemy"}, {"position", {2.5, 1.4, 0}}});
+         l["children"].push_back(
+             {{"template", "figures/enemy.json"}, {"name", "Enemy"}, {"position", {2.5, 1.4, 0}}});
          t.save("gap.json", l);
          return "levels/gap.json: children[" + std::to_string(l["children"].size() - 1) +
                 "]: a Training level has no opponent";

@@ -25,51 +25,52 @@ inline std::filesystem::path makeScratchDir(const char* prefix = "gripdunk-test"
 // scratch data directory and the build tree's content.
 class ScopedEngine {
  public:
-  explicit ScopedEngine(engine::EngineSettings settings = {}) : root_(makeScratchDir()), settings_(std::move(settings)) {
-    if (settings_.dataDir.empty()) settings_.dataDir = (root_ / "data").string();
-    engine_ = std::make_unique<engine::Engine>(settings_);
+  explicit ScopedEngine(engine::EngineSettings settings = {})
+      : m_Root(makeScratchDir()), m_Settings(std::move(settings)) {
+    if (m_Settings.dataDir.empty()) m_Settings.dataDir = (m_Root / "data").string();
+    m_Engine = std::make_unique<engine::Engine>(m_Settings);
   }
   ~ScopedEngine() {
-    engine_.reset();
+    m_Engine.reset();
     std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    std::filesystem::remove_all(m_Root, ec);
   }
   ScopedEngine(const ScopedEngine&) = delete;
   ScopedEngine& operator=(const ScopedEngine&) = delete;
 
-  engine::Engine& get() { return *engine_; }
+  engine::Engine& get() { return *m_Engine; }
   // Drops the engine and makes a new one with the same settings; the scratch folder (and what
   // was saved in it) stays. For tests that run several cases, each on a fresh engine.
   void restart() {
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>(settings_);
+    m_Engine.reset();
+    m_Engine = std::make_unique<engine::Engine>(m_Settings);
   }
   // A scratch folder that goes with the engine.
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return m_Root; }
 
  private:
-  std::filesystem::path root_;
-  engine::EngineSettings settings_;
-  std::unique_ptr<engine::Engine> engine_;
+  std::filesystem::path m_Root;
+  engine::EngineSettings m_Settings;
+  std::unique_ptr<engine::Engine> m_Engine;
 };
 
 // A test with its own engine. Suites that need other settings override settings().
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine_ = std::make_unique<ScopedEngine>(settings()); }
-  void TearDown() override { engine_.reset(); }
+  void SetUp() override { m_Engine = std::make_unique<ScopedEngine>(settings()); }
+  void TearDown() override { m_Engine.reset(); }
   virtual engine::EngineSettings settings() { return {}; }
 
   static void frame(float dt = 1.0f / 60.0f) { engine::World::instance().frame(dt); }
   static void frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) frame(dt);
   }
-  const std::filesystem::path& scratch() const { return engine_->root(); }
+  const std::filesystem::path& scratch() const { return m_Engine->root(); }
   // A new engine with the same settings, for the next case of a test.
-  void restartEngine() { engine_->restart(); }
+  void restartEngine() { m_Engine->restart(); }
 
  private:
-  std::unique_ptr<ScopedEngine> engine_;
+  std::unique_ptr<ScopedEngine> m_Engine;
 };
 
 }  // namespace testsupport

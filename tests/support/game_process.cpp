@@ -12,23 +12,25 @@ namespace testsupport {
 
 ScratchDir::ScratchDir(std::string_view tag) {
   const char* base = std::getenv("TMPDIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/gripdunk-" + std::string(tag) + "-XXXXXX";
+  std::string tmpl =
+      std::string(base && *base ? base : "/tmp") + "/gripdunk-" + std::string(tag) + "-XXXXXX";
   if (!mkdtemp(tmpl.data())) {
     ADD_FAILURE() << "cannot make a scratch directory from " << tmpl;
     return;
   }
-  path_ = tmpl;
+  m_Path = tmpl;
 }
 
 ScratchDir::~ScratchDir() {
-  if (path_.empty()) return;
+  if (m_Path.empty()) return;
   std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
+  std::filesystem::remove_all(m_Path, ec);
 }
 
-int forEachGameLine(const std::string& args, const std::function<void(const std::string& line)>& onLine) {
-  const std::string cmd =
-      std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") + GRIPDUNK_BINARY + "' " + args;
+int forEachGameLine(const std::string& args,
+                    const std::function<void(const std::string& line)>& onLine) {
+  const std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") +
+                          GRIPDUNK_BINARY + "' " + args;
   FILE* out = popen(cmd.c_str(), "r");
   if (!out) return -1;
   std::string line;
@@ -69,7 +71,8 @@ CommandRun runCommand(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, got);
+  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.output.append(buffer, got);
   const int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;

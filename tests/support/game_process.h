@@ -19,18 +19,19 @@ class ScratchDir {
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-  std::string string() const { return path_.string(); }
+  const std::filesystem::path& path() const { return m_Path; }
+  std::filesystem::path operator/(const std::string& name) const { return m_Path / name; }
+  std::string string() const { return m_Path.string(); }
 
  private:
-  std::filesystem::path path_;
+  std::filesystem::path m_Path;
 };
 
 // Runs GRIPDUNK_BINARY with `args` (silent audio, offscreen video) and hands every whole line of
 // its standard output, without the newline, to `onLine`. Lines of any length arrive whole.
 // Returns the exit code, or -1 when the process could not start or died by a signal.
-int forEachGameLine(const std::string& args, const std::function<void(const std::string& line)>& onLine);
+int forEachGameLine(const std::string& args,
+                    const std::function<void(const std::string& line)>& onLine);
 
 // The JSON lines of a run, split into state lines and event lines, and everything else it printed.
 struct GameLines {

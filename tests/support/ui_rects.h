@@ -10,8 +10,8 @@
 namespace testsupport {
 
 // A child of `parent` whose rectangle's bottom-left corner sits at `pos` (canvas units).
-inline engine::GameObject* cornerRect(const std::string& name, engine::Transform& parent, glm::vec2 pos,
-                                      glm::vec2 size) {
+inline engine::GameObject* cornerRect(const std::string& name, engine::Transform& parent,
+                                      glm::vec2 pos, glm::vec2 size) {
   engine::GameObject* o = engine::GameObject::create(name, &parent);
   auto* r = o->addComponent<engine::RectTransform>();
   r->setAnchorMin({0, 0});

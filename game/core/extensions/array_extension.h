@@ -4,6 +4,8 @@
 
 #include "engine/core/object.h"
 
+namespace game {
+
 namespace Extensions {
 
 class ArrayExtension {
@@ -20,10 +22,16 @@ class ArrayExtension {
  private:
   template <typename T>
   static bool isNone(const T& v) {
-    if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>) return v == nullptr;
-    else if constexpr (requires { static_cast<bool>(v); } && requires { v.get(); }) return !static_cast<bool>(v);
-    else return false;
+    if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>)
+      return v == nullptr;
+    else if constexpr (
+        requires { static_cast<bool>(v); } && requires { v.get(); })
+      return !static_cast<bool>(v);
+    else
+      return false;
   }
 };
 
 }  // namespace Extensions
+
+}  // namespace game

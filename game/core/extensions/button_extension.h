@@ -1,6 +1,8 @@
 #pragma once
 #include "game/ui/ui.h"
 
+namespace game {
+
 namespace Extensions {
 
 class ButtonExtension {
@@ -17,3 +19,5 @@ class ButtonExtension {
 };
 
 }  // namespace Extensions
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/game_object.h"
 
+namespace game {
+
 namespace Extensions {
 
 class ComponentExtension {
@@ -23,3 +25,5 @@ class ComponentExtension {
 };
 
 }  // namespace Extensions
+
+}  // namespace game

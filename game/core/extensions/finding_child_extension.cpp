@@ -2,9 +2,12 @@
 
 #include "engine/core/log.h"
 
+namespace game {
+
 namespace Extensions {
 
-engine::Transform* FindingChildExtension::FindDeepChild(const engine::Transform* parent, std::string_view name) {
+engine::Transform* FindingChildExtension::FindDeepChild(const engine::Transform* parent,
+                                                        std::string_view name) {
   if (!parent) return nullptr;
   if (engine::Transform* direct = parent->find(name)) return direct;
   for (engine::Transform* child : parent->children())
@@ -18,3 +21,5 @@ void FindingChildExtension::logNotFound(const engine::Transform* parent, std::st
 }
 
 }  // namespace Extensions
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/game_object.h"
 
+namespace game {
+
 namespace Extensions {
 
 class FindingChildExtension {
@@ -33,3 +35,5 @@ class FindingChildExtension {
 };
 
 }  // namespace Extensions
+
+}  // namespace game

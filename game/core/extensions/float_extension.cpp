@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace game {
+
 namespace Extensions {
 namespace {
 // The same result as repeatedly subtracting or adding 360, without the loop: fmod is exact,
@@ -27,3 +29,5 @@ float FloatExtension::ClampAngle(float angle, float min, float max) {
 }
 
 }  // namespace Extensions
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 namespace Extensions {
 
 class FloatExtension {
@@ -10,3 +12,5 @@ class FloatExtension {
 };
 
 }  // namespace Extensions
+
+}  // namespace game

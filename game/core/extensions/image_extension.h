@@ -3,6 +3,8 @@
 
 #include "game/ui/ui.h"
 
+namespace game {
+
 namespace Extensions {
 
 class ImageExtension {
@@ -17,3 +19,5 @@ class ImageExtension {
 };
 
 }  // namespace Extensions
+
+}  // namespace game

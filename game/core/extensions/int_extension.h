@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 namespace Extensions {
 
 class IntExtension {
@@ -11,3 +13,5 @@ class IntExtension {
 };
 
 }  // namespace Extensions
+
+}  // namespace game

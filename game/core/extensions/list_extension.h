@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
+namespace game {
+
 namespace Extensions {
 
 class ListExtension {
@@ -50,3 +52,5 @@ class ListExtension {
 };
 
 }  // namespace Extensions
+
+}  // namespace game

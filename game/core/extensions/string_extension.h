@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 
+namespace game {
+
 namespace Extensions {
 
 class StringExtension {
@@ -17,10 +19,13 @@ class StringExtension {
     try {
       return fmt::vformat(format, fmt::make_format_args(args...));
     } catch (const fmt::format_error& e) {
-      engine::logError("StringExtension.Formatted: \"{}\" cannot be formatted ({})", format, e.what());
+      engine::logError("StringExtension.Formatted: \"{}\" cannot be formatted ({})", format,
+                       e.what());
       return std::string(format);
     }
   }
 };
 
 }  // namespace Extensions
+
+}  // namespace game

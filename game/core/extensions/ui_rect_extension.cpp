@@ -1,5 +1,7 @@
 #include "game/core/extensions/ui_rect_extension.h"
 
+namespace game {
+
 namespace Extensions::UiRectExtension {
 
 engine::RectTransform& Left(engine::RectTransform& rect, float x) {
@@ -20,3 +22,5 @@ engine::RectTransform& Top(engine::RectTransform& rect, float y) {
 }
 
 }  // namespace Extensions::UiRectExtension
+
+}  // namespace game

@@ -2,6 +2,8 @@
 // Edges of a UI rectangle moved inward from their anchors by a positive value.
 #include "game/ui/ui.h"
 
+namespace game {
+
 namespace Extensions::UiRectExtension {
 
 engine::RectTransform& Left(engine::RectTransform& rect, float x);
@@ -10,3 +12,5 @@ engine::RectTransform& Bottom(engine::RectTransform& rect, float y);
 engine::RectTransform& Top(engine::RectTransform& rect, float y);
 
 }  // namespace Extensions::UiRectExtension
+
+}  // namespace game

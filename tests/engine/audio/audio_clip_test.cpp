@@ -13,8 +13,8 @@ using engine::AudioClip;
 namespace {
 
 // A RIFF WAV file of `frames` frames, each channel holding a constant level.
-std::string wavBytes(uint16_t formatTag, uint16_t bits, uint16_t channels, uint32_t rate, uint32_t frames,
-                     const std::vector<double>& levels) {
+std::string wavBytes(uint16_t formatTag, uint16_t bits, uint16_t channels, uint32_t rate,
+                     uint32_t frames, const std::vector<double>& levels) {
   std::string data;
   for (uint32_t f = 0; f < frames; ++f) {
     for (uint16_t c = 0; c < channels; ++c) {
@@ -49,9 +49,9 @@ std::string wavBytes(uint16_t formatTag, uint16_t bits, uint16_t channels, uint3
 
 class AudioClipTest : public ::testing::Test {
  protected:
-  void SetUp() override { dir = scratch::makeTempDir(); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  void SetUp() override { m_Dir = scratch::makeTempDir(); }
+  void TearDown() override { std::filesystem::remove_all(m_Dir); }
+  std::filesystem::path m_Dir;
 };
 
 TEST_F(AudioClipTest, WavFilesAreConvertedToTheMixerFormat) {
@@ -71,7 +71,7 @@ TEST_F(AudioClipTest, WavFilesAreConvertedToTheMixerFormat) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto file = dir / "clip.wav";
+    const auto file = m_Dir / "clip.wav";
     scratch::spit(file, wavBytes(c.tag, c.bits, c.channels, c.rate, c.frames, c.levels));
     std::string error;
     auto clip = AudioClip::loadWav(file, &error);
@@ -85,7 +85,8 @@ TEST_F(AudioClipTest, WavFilesAreConvertedToTheMixerFormat) {
     const size_t mid = clip->frames() / 2;
     if (c.channels <= 2) {
       for (int ch = 0; ch < c.wantChannels; ++ch)
-        EXPECT_NEAR(clip->samples()[mid * c.wantChannels + ch], c.levels[ch], 0.01) << "channel " << ch;
+        EXPECT_NEAR(clip->samples()[mid * c.wantChannels + ch], c.levels[ch], 0.01)
+            << "channel " << ch;
     } else {
       EXPECT_GT(clip->samples()[mid * 2], 0.05f);  // the fold-down keeps the sound
     }
@@ -93,16 +94,16 @@ TEST_F(AudioClipTest, WavFilesAreConvertedToTheMixerFormat) {
 }
 
 TEST_F(AudioClipTest, BadWavFilesReturnAnErrorNamingTheFile) {
-  scratch::spit(dir / "garbage.wav", "definitely not a RIFF file, just text");
+  scratch::spit(m_Dir / "garbage.wav", "definitely not a RIFF file, just text");
   std::string truncated = wavBytes(1, 16, 1, 48000, 100, {0.5}).substr(0, 30);
-  scratch::spit(dir / "truncated.wav", truncated);
+  scratch::spit(m_Dir / "truncated.wav", truncated);
   for (const char* name : {"missing.wav", "garbage.wav", "truncated.wav"}) {
     std::string error;
-    EXPECT_EQ(AudioClip::loadWav(dir / name, &error), nullptr) << name;
+    EXPECT_EQ(AudioClip::loadWav(m_Dir / name, &error), nullptr) << name;
     EXPECT_NE(error.find(name), std::string::npos) << error;
   }
   scratch::LogCapture log;  // without an error slot the reason goes to the log
-  EXPECT_EQ(AudioClip::loadWav(dir / "missing.wav"), nullptr);
+  EXPECT_EQ(AudioClip::loadWav(m_Dir / "missing.wav"), nullptr);
   EXPECT_EQ(log.at(engine::LogLevel::Error).size(), 1u);
 }
 
@@ -115,7 +116,8 @@ TEST_F(AudioClipTest, ChunkSizesAreCheckedAgainstTheFileBeforeDecoding) {
   // 1 Hz, 8-bit mono: 301 bytes last 301 s.
   const std::string tooLong = wavBytes(1, 8, 1, 1, 301, {0.0});
   // A chunk of odd size before the data is padded to an even size, as RIFF says.
-  std::string withList = good.substr(0, 36) + std::string("LIST\x03\0\0\0abc\0", 12) + good.substr(36);
+  std::string withList =
+      good.substr(0, 36) + std::string("LIST\x03\0\0\0abc\0", 12) + good.substr(36);
   put32(withList, 4, static_cast<uint32_t>(withList.size() - 8));
 
   struct Case {
@@ -124,16 +126,17 @@ TEST_F(AudioClipTest, ChunkSizesAreCheckedAgainstTheFileBeforeDecoding) {
     const char* error;  // nullptr: loads
   };
   const Case cases[] = {
-      {"data chunk claiming 4 GB", hugeClaim, "claims 4244636160 bytes, but the file holds only 512 after it"},
+      {"data chunk claiming 4 GB", hugeClaim,
+       "claims 4244636160 bytes, but the file holds only 512 after it"},
       {"data before format", dataFirst, "data chunk comes before its format chunk"},
       {"longer than five minutes", tooLong, "lasts 301 s, longer than the 300 s we load"},
       {"padded chunk before the data", withList, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    scratch::spit(dir / "clip.wav", c.bytes);
+    scratch::spit(m_Dir / "clip.wav", c.bytes);
     std::string error;
-    auto clip = AudioClip::loadWav(dir / "clip.wav", &error);
+    auto clip = AudioClip::loadWav(m_Dir / "clip.wav", &error);
     if (!c.error) {
       ASSERT_TRUE(clip) << error;
       EXPECT_EQ(clip->frames(), 256u);
@@ -149,14 +152,16 @@ TEST_F(AudioClipTest, SavedWavLoadsBackToTheSameSound) {
   double phase = 0;
   for (size_t i = 0; i < glide.size(); ++i) {
     glide[i] = static_cast<float>(0.8 * std::sin(phase));
-    phase += 2 * std::numbers::pi * (880.0 - 440.0 * static_cast<double>(i) / glide.size()) / AudioClip::kFrequency;
+    phase += 2 * std::numbers::pi * (880.0 - 440.0 * static_cast<double>(i) / glide.size()) /
+             AudioClip::kFrequency;
   }
   auto tone = std::make_shared<AudioClip>("beep", std::move(glide), 1);
-  ASSERT_TRUE(tone->saveWav(dir / "beep.wav"));
-  auto back = AudioClip::loadWav(dir / "beep.wav");
+  ASSERT_TRUE(tone->saveWav(m_Dir / "beep.wav"));
+  auto back = AudioClip::loadWav(m_Dir / "beep.wav");
   ASSERT_TRUE(back);
   ASSERT_EQ(back->frames(), tone->frames());
-  for (size_t i = 0; i < tone->frames(); ++i) ASSERT_NEAR(back->samples()[i], tone->samples()[i], 0.5 / 32768 + 1e-7) << i;
+  for (size_t i = 0; i < tone->frames(); ++i)
+    ASSERT_NEAR(back->samples()[i], tone->samples()[i], 0.5 / 32768 + 1e-7) << i;
 }
 
 TEST_F(AudioClipTest, BuffersAtOtherRatesAreResampled) {

@@ -21,20 +21,23 @@ class AudioDeviceTest : public testsupport::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     const char* d = std::getenv("SDL_AUDIODRIVER");
-    hadDriver = d != nullptr;
-    savedDriver = d ? d : "";
+    m_HadDriver = d != nullptr;
+    m_SavedDriver = d ? d : "";
   }
   void TearDown() override {
-    if (hadDriver) setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (m_HadDriver)
+      setenv("SDL_AUDIODRIVER", m_SavedDriver.c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
     EngineTest::TearDown();
   }
-  bool hadDriver = false;
-  std::string savedDriver;
+  bool m_HadDriver = false;
+  std::string m_SavedDriver;
 };
 
 AudioClipPtr level(float value, double seconds) {
-  return std::make_shared<AudioClip>("l", std::vector<float>(static_cast<size_t>(seconds * AudioClip::kFrequency), value), 1);
+  return std::make_shared<AudioClip>(
+      "l", std::vector<float>(static_cast<size_t>(seconds * AudioClip::kFrequency), value), 1);
 }
 
 TEST_F(AudioDeviceTest, NoDeviceMeansSilentPlayAndExactlyOneWarning) {

@@ -11,7 +11,8 @@ using namespace engine;
 namespace {
 
 AudioClipPtr level(float value, double seconds) {
-  return std::make_shared<AudioClip>("level", std::vector<float>(static_cast<size_t>(seconds * AudioClip::kFrequency), value), 1);
+  return std::make_shared<AudioClip>(
+      "level", std::vector<float>(static_cast<size_t>(seconds * AudioClip::kFrequency), value), 1);
 }
 
 class AudioSourceTest : public testsupport::EngineTest {

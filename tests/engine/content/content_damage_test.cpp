@@ -8,8 +8,8 @@
 #include "engine/content/content.h"
 #include "engine/content/json_text.h"
 #include "engine/core/log.h"
-#include "tests/support/files.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/files.h"
 
 using namespace engine;
 
@@ -29,7 +29,9 @@ ENGINE_REGISTER(Gauge, "Gauge") {
 struct Chain : Asset {
   std::shared_ptr<Chain> next;
   float weight = 0;
-  static void reflect(RecordBuilder<Chain>& t) { t.field("next", &Chain::next).field("weight", &Chain::weight); }
+  static void reflect(RecordBuilder<Chain>& t) {
+    t.field("next", &Chain::next).field("weight", &Chain::weight);
+  }
 };
 ENGINE_REGISTER_ASSET(Chain, "Chain");
 
@@ -45,15 +47,17 @@ class ContentDamageTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("gd_damage_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    Content::setRoot(dir.string());
+    m_Dir = std::filesystem::temp_directory_path() / ("gd_damage_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_Dir);
+    Content::setRoot(m_Dir.string());
   }
   void TearDown() override {
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(m_Dir);
     EngineTest::TearDown();
   }
-  void write(const std::string& rel, const std::string& text) { testsupport::spit(dir / rel, text); }
+  void write(const std::string& rel, const std::string& text) {
+    testsupport::spit(m_Dir / rel, text);
+  }
   // The error of loading `file` as a template (or a data asset), or "" when it loads.
   std::string templateError(const std::string& file) {
     Content::clearCache();
@@ -73,7 +77,7 @@ class ContentDamageTest : public testsupport::EngineTest {
     }
     return "";
   }
-  std::filesystem::path dir;
+  std::filesystem::path m_Dir;
 };
 
 TEST_F(ContentDamageTest, DamagedTemplatesAreContentErrorsNamingFileAndPath) {
@@ -87,10 +91,14 @@ TEST_F(ContentDamageTest, DamagedTemplatesAreContentErrorsNamingFileAndPath) {
       {R"({"components": [{"type": "Gauge", "level": 1e400}]})", "t.json: malformed JSON"},
       // Beyond float or int range: the field's own type decides.
       {R"({"position": [0, 1e300, 0]})", "t.json: position: the number is out of range"},
-      {R"({"components": [{"type": "Gauge", "level": -1e39}]})", "t.json: components[0].level: the number is out of range"},
-      {R"({"components": [{"type": "Gauge", "count": 4294967296}]})", "t.json: components[0].count: the number is out of range"},
-      {R"({"components": [{"type": "Gauge", "count": 18446744073709551615}]})", "t.json: components[0].count: the number is out of range"},
-      {R"({"components": [{"type": "Gauge", "small": 40000}]})", "t.json: components[0].small: the number is out of range"},
+      {R"({"components": [{"type": "Gauge", "level": -1e39}]})",
+       "t.json: components[0].level: the number is out of range"},
+      {R"({"components": [{"type": "Gauge", "count": 4294967296}]})",
+       "t.json: components[0].count: the number is out of range"},
+      {R"({"components": [{"type": "Gauge", "count": 18446744073709551615}]})",
+       "t.json: components[0].count: the number is out of range"},
+      {R"({"components": [{"type": "Gauge", "small": 40000}]})",
+       "t.json: components[0].small: the number is out of range"},
       {R"({"rotation": [0, 0, 0, 0]})", "t.json: rotation: a rotation quaternion needs a length"},
       {R"({"scale": [1, 1, 1e39]})", "t.json: scale: the number is out of range"},
       // Deep nesting: refused before anything walks it.
@@ -115,7 +123,9 @@ TEST_F(ContentDamageTest, TemplatesPlacedInTemplatesCannotNestPastTheLimit) {
   write("outer.json", outer);
   const std::string error = templateError("outer.json");
   EXPECT_NE(error.find("outer.json: "), std::string::npos) << error;
-  EXPECT_NE(error.find("objects nested deeper than 100 levels with this template"), std::string::npos) << error;
+  EXPECT_NE(error.find("objects nested deeper than 100 levels with this template"),
+            std::string::npos)
+      << error;
 }
 
 TEST_F(ContentDamageTest, DataAssetCyclesAreContentErrors) {
@@ -145,14 +155,15 @@ TEST_F(ContentDamageTest, ASceneWithADamagedAssetLoadsNothingAndSaysWhere) {
   std::string error;
   EXPECT_FALSE(Content::loadScene("scene.json", &error));
   Log::setSink(old);
-  EXPECT_NE(error.find("scene.json: assets[0]: cfg.json: malformed JSON"), std::string::npos) << error;
+  EXPECT_NE(error.find("scene.json: assets[0]: cfg.json: malformed JSON"), std::string::npos)
+      << error;
   EXPECT_TRUE(World::instance().roots().empty());
 }
 
 TEST_F(ContentDamageTest, MissingFilesNameTheFullPath) {
   const std::string error = templateError("nowhere.json");
-  EXPECT_NE(error.find((dir / "nowhere.json").string()), std::string::npos) << error;
-  std::filesystem::create_directories(dir / "adir.json");
+  EXPECT_NE(error.find((m_Dir / "nowhere.json").string()), std::string::npos) << error;
+  std::filesystem::create_directories(m_Dir / "adir.json");
   const std::string dirError = templateError("adir.json");
   EXPECT_NE(dirError.find("adir.json: cannot read the file"), std::string::npos) << dirError;
 }
@@ -165,7 +176,7 @@ TEST_F(ContentDamageTest, EachFileIsReadOnceWhateverItsOutcome) {
   ASSERT_NE(Content::loadDataAsset("good.json"), nullptr);
   // Mended or removed on disk, neither is read again: asking a hundred times costs no disk.
   write("bad.json", R"({"type": "Chain", "weight": 2})");
-  std::filesystem::remove(dir / "good.json");
+  std::filesystem::remove(m_Dir / "good.json");
   for (int i = 0; i < 100; ++i) {
     try {
       Content::loadDataAsset("bad.json");
@@ -191,8 +202,14 @@ TEST(JsonText, RoundTripChecks) {
   const struct {
     const char* s;
     bool ok;
-  } utf8[] = {{"plain", true}, {"\xc3\xa9", true}, {"\xf0\x9f\x98\x80", true}, {"\xc3", false},
-              {"\xe0\x80\xaf", false}, {"\xed\xa0\x80", false}, {"\xf4\x90\x80\x80", false}, {"\x80", false}};
+  } utf8[] = {{"plain", true},
+              {"\xc3\xa9", true},
+              {"\xf0\x9f\x98\x80", true},
+              {"\xc3", false},
+              {"\xe0\x80\xaf", false},
+              {"\xed\xa0\x80", false},
+              {"\xf4\x90\x80\x80", false},
+              {"\x80", false}};
   for (const auto& c : utf8) EXPECT_EQ(JsonText::isValidUtf8(c.s), c.ok) << c.s;
 }
 

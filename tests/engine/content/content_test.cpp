@@ -18,7 +18,9 @@ namespace {
 struct Tuning {
   float speed = 1;
   std::vector<int> steps;
-  static void reflect(RecordBuilder<Tuning>& t) { t.field("speed", &Tuning::speed).field("steps", &Tuning::steps); }
+  static void reflect(RecordBuilder<Tuning>& t) {
+    t.field("speed", &Tuning::speed).field("steps", &Tuning::steps);
+  }
 };
 
 class Holder : public Component {
@@ -48,7 +50,9 @@ ENGINE_REGISTER(Holder, "Holder") {
 struct Settings : Asset {
   int volume = 0;
   std::string title;
-  static void reflect(RecordBuilder<Settings>& t) { t.field("volume", &Settings::volume).field("title", &Settings::title); }
+  static void reflect(RecordBuilder<Settings>& t) {
+    t.field("volume", &Settings::volume).field("title", &Settings::title);
+  }
 };
 ENGINE_REGISTER_ASSET(Settings, "Settings");
 
@@ -56,19 +60,19 @@ class ContentTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("gd_content_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    Content::setRoot(dir.string());
+    m_Dir = std::filesystem::temp_directory_path() / ("gd_content_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_Dir);
+    Content::setRoot(m_Dir.string());
   }
   void TearDown() override {
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(m_Dir);
     EngineTest::TearDown();
   }
   void write(const std::string& rel, const std::string& text) {
-    std::filesystem::create_directories((dir / rel).parent_path());
-    std::ofstream(dir / rel) << text;
+    std::filesystem::create_directories((m_Dir / rel).parent_path());
+    std::ofstream(m_Dir / rel) << text;
   }
-  std::filesystem::path dir;
+  std::filesystem::path m_Dir;
 };
 
 TEST_F(ContentTest, TemplatesResolvePathsNestedTemplatesAndRecords) {
@@ -109,15 +113,21 @@ TEST_F(ContentTest, BadContentNamesFileAndPath) {
   };
   const Case cases[] = {
       {R"({"name": "A", )", "bad.json: malformed JSON"},
-      {R"({"components": [{"type": "Nope"}]})", "bad.json: components[0].type: unknown component type \"Nope\""},
-      {R"({"components": [{"type": "Holder", "cuont": 1}]})", "bad.json: components[0].cuont: unknown field of Holder"},
-      {R"({"components": [{"type": "Holder", "count": "three"}]})", "bad.json: components[0].count: expected an integer, found string"},
-      {R"({"components": [{"type": "Holder", "offset": [1, 2]}]})", "bad.json: components[0].offset: expected 3 numbers"},
+      {R"({"components": [{"type": "Nope"}]})",
+       "bad.json: components[0].type: unknown component type \"Nope\""},
+      {R"({"components": [{"type": "Holder", "cuont": 1}]})",
+       "bad.json: components[0].cuont: unknown field of Holder"},
+      {R"({"components": [{"type": "Holder", "count": "three"}]})",
+       "bad.json: components[0].count: expected an integer, found string"},
+      {R"({"components": [{"type": "Holder", "offset": [1, 2]}]})",
+       "bad.json: components[0].offset: expected 3 numbers"},
       {R"({"children": [{}, {"components": [{"type": "Holder", "target": "Missing"}]}]})",
        "bad.json: children[1].components[0].target: no object at path \"Missing\""},
       {R"({"components": [{"type": "Holder", "others": ["Arm"]}], "children": [{"name": "Arm"}]})",
        "bad.json: components[0].others[0]: object \"Arm\" has no Holder"},
-      {R"({"children": [{"template": "none.json"}]})", "bad.json: children[0].template: in template \"none.json\": none.json: cannot read the file"},
+      {R"({"children": [{"template": "none.json"}]})",
+       "bad.json: children[0].template: in template \"none.json\": none.json: cannot read the "
+       "file"},
       {R"({"colour": 1})", "bad.json: colour: unknown key"},
   };
   for (const Case& c : cases) {
@@ -147,7 +157,9 @@ TEST_F(ContentTest, SceneLoadsAssetsAndCrossRootReferencesOrNothing) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->volume, 3);
 
-  write("broken.json", R"({"objects": [{"name": "C"}, {"name": "D", "components": [{"type": "Holder", "count": 1.5}]}]})");
+  write(
+      "broken.json",
+      R"({"objects": [{"name": "C"}, {"name": "D", "components": [{"type": "Holder", "count": 1.5}]}]})");
   std::vector<std::string> errors;
   auto old = Log::setSink([&](LogLevel l, std::string_view m) {
     if (l == LogLevel::Error) errors.emplace_back(m);
@@ -169,7 +181,8 @@ TEST_F(ContentTest, ASceneSetsWhichLayersPassThroughEachOther) {
   EXPECT_FALSE(Content::loadScene("bad.json"));
   Log::setSink(quiet);
   EXPECT_FALSE(Physics::getIgnoreLayerCollision(3, 4));
-  write("scene.json", R"({"physics": {"ignoreLayerCollisions": [[0, 10], [8, 10]]}, "objects": []})");
+  write("scene.json",
+        R"({"physics": {"ignoreLayerCollisions": [[0, 10], [8, 10]]}, "objects": []})");
   ASSERT_TRUE(Content::loadScene("scene.json"));
   EXPECT_TRUE(Physics::getIgnoreLayerCollision(0, 10));
   EXPECT_TRUE(Physics::getIgnoreLayerCollision(10, 8));
@@ -197,9 +210,11 @@ namespace {
 
 TEST_F(ContentTest, ASceneNamesTheFileOfADataAssetTypeAndItLoadsOnlyWhenAskedFor) {
   write("settings.json", R"({"type": "Settings", "volume": 5})");
-  write("scene.json", R"({"resources": {"Settings": "settings.json", "Other": "missing.json"}, "objects": []})");
+  write("scene.json",
+        R"({"resources": {"Settings": "settings.json", "Other": "missing.json"}, "objects": []})");
   ASSERT_TRUE(Content::loadScene("scene.json"));
-  EXPECT_TRUE(World::instance().findAssetsOfType<Settings>().empty());  // not before it is asked for
+  EXPECT_TRUE(
+      World::instance().findAssetsOfType<Settings>().empty());  // not before it is asked for
   EXPECT_EQ(Content::resourcePath("Settings"), std::optional<std::string>("settings.json"));
   EXPECT_EQ(Content::resourcePath("Unknown"), std::nullopt);
 
@@ -215,8 +230,9 @@ TEST_F(ContentTest, ASceneNamesTheFileOfADataAssetTypeAndItLoadsOnlyWhenAskedFor
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->volume, 5);
   // The message names the full path, so a wrong --content directory shows.
-  EXPECT_EQ(errors, std::vector<std::string>{"missing.json: cannot read the file " + (dir / "missing.json").string() +
-                                             " (it does not exist)"});
+  EXPECT_EQ(errors,
+            std::vector<std::string>{"missing.json: cannot read the file " +
+                                     (m_Dir / "missing.json").string() + " (it does not exist)"});
 
   // Bad resource lists fail the scene with the JSON path.
   struct Case {
@@ -226,14 +242,20 @@ TEST_F(ContentTest, ASceneNamesTheFileOfADataAssetTypeAndItLoadsOnlyWhenAskedFor
   const Case cases[] = {
       {R"({"resources": ["settings.json"]})", "bad.json: resources: expected an object"},
       {R"({"resources": {"Settings": 3}})", "bad.json: resources.Settings: expected an asset path"},
-      {R"({"resourcez": {}})", "bad.json: resourcez: unknown key (expected assets, objects, resources or physics)"},
+      {R"({"resourcez": {}})",
+       "bad.json: resourcez: unknown key (expected assets, objects, resources or physics)"},
       {R"({"physics": []})", "bad.json: physics: expected an object"},
-      {R"({"physics": {"gravity": 1}})", "bad.json: physics.gravity: unknown key (expected ignoreLayerCollisions)"},
-      {R"({"physics": {"ignoreLayerCollisions": [0, 10]}})", "bad.json: physics.ignoreLayerCollisions[0]: expected a pair"},
+      {R"({"physics": {"gravity": 1}})",
+       "bad.json: physics.gravity: unknown key (expected ignoreLayerCollisions)"},
+      {R"({"physics": {"ignoreLayerCollisions": [0, 10]}})",
+       "bad.json: physics.ignoreLayerCollisions[0]: expected a pair"},
       {R"({"physics": {"ignoreLayerCollisions": [[0, 10], [8, 32]]}})",
-       "bad.json: physics.ignoreLayerCollisions[1]: expected a pair of layers [a, b], each 0 to 31"},
-      {R"({"physics": {"ignoreLayerCollisions": [[-1, 3]]}})", "bad.json: physics.ignoreLayerCollisions[0]: expected a pair"},
-      {R"({"physics": {"ignoreLayerCollisions": [[1, 2, 3]]}})", "bad.json: physics.ignoreLayerCollisions[0]: expected a pair"},
+       "bad.json: physics.ignoreLayerCollisions[1]: expected a pair of layers [a, b], each 0 to "
+       "31"},
+      {R"({"physics": {"ignoreLayerCollisions": [[-1, 3]]}})",
+       "bad.json: physics.ignoreLayerCollisions[0]: expected a pair"},
+      {R"({"physics": {"ignoreLayerCollisions": [[1, 2, 3]]}})",
+       "bad.json: physics.ignoreLayerCollisions[0]: expected a pair"},
   };
   for (const Case& c : cases) {
     write("bad.json", c.scene);
@@ -261,7 +283,8 @@ TEST(AssetGeneration, NeverRepeatsAcrossClearsResetsAndLaterEngines) {
   }
   std::vector<uint64_t> sorted = seen;
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << testing::PrintToString(seen);
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+      << testing::PrintToString(seen);
 }
 
 }  // namespace

@@ -53,14 +53,15 @@ class Scoped : public Component {
 
  protected:
   void onEnable() override {
-    subscriptions_.add(Hub::scored(), this, &Scoped::onScored);
-    subscriptions_.add(Hub::tick(), this, &Scoped::onTick);
-    subscriptions_.add(Hub::scored(), [](int v) { calls().push_back("lambda" + std::to_string(v)); });
+    m_Subscriptions.add(Hub::scored(), this, &Scoped::onScored);
+    m_Subscriptions.add(Hub::tick(), this, &Scoped::onTick);
+    m_Subscriptions.add(Hub::scored(),
+                        [](int v) { calls().push_back("lambda" + std::to_string(v)); });
   }
-  void onDisable() override { subscriptions_.clear(); }
+  void onDisable() override { m_Subscriptions.clear(); }
 
  private:
-  Subscriptions subscriptions_;
+  Subscriptions m_Subscriptions;
 };
 ENGINE_REGISTER(Scoped, "Scoped") {}
 
@@ -173,7 +174,7 @@ TEST_F(EventOwnerTest, AListRemovesExactlyItsOwnSubscriptions) {
 TEST_F(EventOwnerTest, OneHandlerLeavesEarlyThroughTheListAndTheRestStays) {
   auto* o = GameObject::create("o")->addComponent<OneShot>();
   Hub::scored().add(o, &OneShot::onScored);  // by hand too: the list must not take this one
-  Hub::scored().raise(1);                     // the list's entry runs, leaves; the hand-made one runs
+  Hub::scored().raise(1);  // the list's entry runs, leaves; the hand-made one runs
   Hub::scored().raise(2);
   Hub::tick().raise();
   EXPECT_EQ(calls(), (std::vector<std::string>{"once1", "once1", "once2", "tick"}));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/event.h"
-#include "engine/core/world.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
 #include "engine/runtime/engine.h"
 
 #include <memory>
@@ -84,7 +84,7 @@ TEST_F(RoutineTest, WaitsResumeInLaterFramesOnTheirClock) {
   auto* w = GameObject::create("w")->addComponent<Waiter>();
   World::instance().frame(1.0f / 60);  // frame 1
   w->startRoutine(w->run());
-  ASSERT_EQ(w->marks.size(), 1u);  // ran to the first wait at once
+  ASSERT_EQ(w->marks.size(), 1u);      // ran to the first wait at once
   World::instance().frame(1.0f / 60);  // frame 2
   EXPECT_EQ(w->marks.back(), (std::pair<std::string, int64_t>{"frame", 2}));
   // 0.1 s of game time at 1/60 s per frame: 6 frames later.

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/core/world.h"
 #include "engine/core/reflect.h"
+#include "engine/core/world.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;
@@ -39,21 +39,24 @@ class Probe : public Component {
 };
 
 ENGINE_REGISTER(Probe, "Probe") {
-  t.field("tag", &Probe::tag).field("other", &Probe::other).field("peer", &Probe::peer).field("counter", &Probe::counter);
+  t.field("tag", &Probe::tag)
+      .field("other", &Probe::other)
+      .field("peer", &Probe::peer)
+      .field("counter", &Probe::counter);
 }
 
 class WorldTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    g_trace = &trace;
+    g_trace = &m_Trace;
   }
   void TearDown() override {
     g_trace = nullptr;
     EngineTest::TearDown();
   }
-  std::vector<std::string> take() { return std::exchange(trace, {}); }
-  std::vector<std::string> trace;
+  std::vector<std::string> take() { return std::exchange(m_Trace, {}); }
+  std::vector<std::string> m_Trace;
 };
 
 using V = std::vector<std::string>;
@@ -132,7 +135,7 @@ TEST_F(WorldTest, InstantiateDeepCopiesAndRemapsInternalReferences) {
   root->other = hand;
   root->peer = hp;
   hp->tag = "hand";
-  hp->other = outside;  // points outside the template: kept
+  hp->other = outside;          // points outside the template: kept
   EXPECT_TRUE(take().empty());  // templates never run hooks
 
   GameObject* parent = GameObject::create("parent");
@@ -161,7 +164,8 @@ TEST_F(WorldTest, InstantiateRemapsEveryReferenceOfALargeTemplate) {
   GameObject* tmpl = GameObject::createTemplate("T");
   std::vector<Probe*> parts;
   for (size_t i = 0; i < kParts; ++i)
-    parts.push_back(GameObject::createTemplate("part" + std::to_string(i), &tmpl->transform())->addComponent<Probe>());
+    parts.push_back(GameObject::createTemplate("part" + std::to_string(i), &tmpl->transform())
+                        ->addComponent<Probe>());
   for (size_t i = 0; i < kParts; ++i) {
     parts[i]->peer = parts[(i + 1) % kParts];
     parts[i]->other = parts[(i * 7 + 3) % kParts]->gameObject();
@@ -188,7 +192,8 @@ TEST(RefMapTest, TellsApartIdsThatDifferOnlyInIndexOrGeneration) {
   EXPECT_EQ(hashes.size(), m.map.size());
   next = 1;
   for (uint32_t index : {1u, 2u, 3u, 1u << 16, 0x80000001u, 0xffffffffu})
-    for (uint32_t generation : {0u, 1u, 2u, 1u << 31}) EXPECT_EQ(m(ObjectId{index, generation}), (ObjectId{next++, 7}));
+    for (uint32_t generation : {0u, 1u, 2u, 1u << 31})
+      EXPECT_EQ(m(ObjectId{index, generation}), (ObjectId{next++, 7}));
   EXPECT_EQ(m(ObjectId{4, 0}), (ObjectId{4, 0}));  // not in the map: kept
 }
 
@@ -262,27 +267,30 @@ namespace {
 
 // Subsystems run by their slot, whatever order they were registered in.
 struct Recorded final : Subsystem {
-  Recorded(SubsystemSlot s, std::string n, std::vector<std::string>& out) : slot_(s), name_(std::move(n)), out_(out) {}
-  SubsystemSlot slot() const override { return slot_; }
-  void preUpdate() override { out_.push_back(name_ + " pre"); }
-  void postUpdate() override { out_.push_back(name_ + " post"); }
-  void lateFrame() override { out_.push_back(name_ + " late"); }
-  SubsystemSlot slot_;
-  std::string name_;
-  std::vector<std::string>& out_;
+  Recorded(SubsystemSlot s, std::string n, std::vector<std::string>& out)
+      : order(s), name(std::move(n)), out(out) {}
+  SubsystemSlot slot() const override { return order; }
+  void preUpdate() override { out.push_back(name + " pre"); }
+  void postUpdate() override { out.push_back(name + " post"); }
+  void lateFrame() override { out.push_back(name + " late"); }
+  SubsystemSlot order;
+  std::string name;
+  std::vector<std::string>& out;
 };
 
 TEST_F(WorldTest, SubsystemsRunInTheirSlotsOrderNotTheirRegistrationOrder) {
   std::vector<std::string> out;
-  Recorded audio(SubsystemSlot::Audio, "audio", out), cameras(SubsystemSlot::FollowCameras, "cameras", out),
+  Recorded audio(SubsystemSlot::Audio, "audio", out),
+      cameras(SubsystemSlot::FollowCameras, "cameras", out),
       input(SubsystemSlot::Input, "input", out), ui(SubsystemSlot::UiEvents, "ui", out);
-  for (Subsystem* s : std::initializer_list<Subsystem*>{&audio, &ui, &cameras, &input}) World::instance().addSubsystem(s);
+  for (Subsystem* s : std::initializer_list<Subsystem*>{&audio, &ui, &cameras, &input})
+    World::instance().addSubsystem(s);
   World::instance().frame(1.0f / 60);
   for (Subsystem* s : std::initializer_list<Subsystem*>{&audio, &ui, &cameras, &input})
     World::instance().removeSubsystem(s);
-  EXPECT_EQ(out, (std::vector<std::string>{"input pre", "ui pre", "cameras pre", "audio pre", "input post", "ui post",
-                                           "cameras post", "audio post", "input late", "ui late", "cameras late",
-                                           "audio late"}));
+  EXPECT_EQ(out, (std::vector<std::string>{"input pre", "ui pre", "cameras pre", "audio pre",
+                                           "input post", "ui post", "cameras post", "audio post",
+                                           "input late", "ui late", "cameras late", "audio late"}));
 }
 
 }  // namespace

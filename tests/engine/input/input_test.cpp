@@ -22,7 +22,9 @@ struct ButtonState {
   bool down, held, up;
   bool operator==(const ButtonState&) const = default;
 };
-ButtonState mouse0() { return {Input::getMouseButtonDown(0), Input::getMouseButton(0), Input::getMouseButtonUp(0)}; }
+ButtonState mouse0() {
+  return {Input::getMouseButtonDown(0), Input::getMouseButton(0), Input::getMouseButtonUp(0)};
+}
 ButtonState key(Key k) { return {Input::getKeyDown(k), Input::getKey(k), Input::getKeyUp(k)}; }
 
 TEST_F(InputTest, FedInputWaitsForTheNextFrameAndDownUpFlagsLastOneFrame) {
@@ -93,7 +95,11 @@ TEST_F(InputTest, TouchPhasesFrameByFrame) {
     bool primaryHeld;
   };
   const std::vector<Step> steps = {
-      {"finger 0 begins", {{0, P::Began, {10, 10}}}, {{0, P::Began, {10, 10}, {0, 0}}}, {10, 10}, true},
+      {"finger 0 begins",
+       {{0, P::Began, {10, 10}}},
+       {{0, P::Began, {10, 10}, {0, 0}}},
+       {10, 10},
+       true},
       {"no event: stationary", {}, {{0, P::Stationary, {10, 10}, {0, 0}}}, {10, 10}, true},
       {"two moves add up",
        {{0, P::Moved, {12, 10}}, {0, P::Moved, {15, 14}}},
@@ -110,7 +116,11 @@ TEST_F(InputTest, TouchPhasesFrameByFrame) {
        {{0, P::Ended, {16, 14}, {1, 0}}, {1, P::Stationary, {101, 100}, {0, 0}}},
        {16, 14},
        true},
-      {"ended finger gone; finger 1 drives the pointer", {{1, P::Moved, {90, 80}}}, {{1, P::Moved, {90, 80}, {-11, -20}}}, {90, 80}, true},
+      {"ended finger gone; finger 1 drives the pointer",
+       {{1, P::Moved, {90, 80}}},
+       {{1, P::Moved, {90, 80}, {-11, -20}}},
+       {90, 80},
+       true},
       {"begin and end in one batch: the end waits a frame",
        {{1, P::Cancelled, {90, 80}}, {0, P::Began, {5, 5}}, {0, P::Ended, {6, 6}}},
        {{1, P::Cancelled, {90, 80}, {0, 0}}, {0, P::Began, {5, 5}, {0, 0}}},

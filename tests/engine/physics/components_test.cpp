@@ -1,5 +1,6 @@
 // The physics components inside the engine's frame: Transform sync, colliders, triggers,
 // joints, activation and the Physics queries.
+#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -9,7 +10,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/physics/spring_joint.h"
-#include "engine/core/reflect.h"
 
 #include <gtest/gtest.h>
 #include "tests/support/engine_fixture.h"
@@ -24,8 +24,12 @@ class TriggerProbe : public Component {
   ENGINE_COMPONENT(TriggerProbe, Component)
  public:
   std::vector<std::string> calls;
-  void onTriggerEnter(Collider& other) override { calls.push_back("enter " + other.gameObject()->name()); }
-  void onTriggerExit(Collider& other) override { calls.push_back("exit " + other.gameObject()->name()); }
+  void onTriggerEnter(Collider& other) override {
+    calls.push_back("enter " + other.gameObject()->name());
+  }
+  void onTriggerExit(Collider& other) override {
+    calls.push_back("exit " + other.gameObject()->name());
+  }
 };
 ENGINE_REGISTER(TriggerProbe, "TriggerProbe") {}
 
@@ -34,7 +38,8 @@ class PhysicsComponents : public testsupport::EngineTest {
   static void steps(int n) {
     for (int i = 0; i < n; ++i) World::instance().frame(Time::kFixedStep);
   }
-  static GameObject* ball(const char* name, glm::vec3 pos, float radius = 0.5f, Transform* parent = nullptr) {
+  static GameObject* ball(const char* name, glm::vec3 pos, float radius = 0.5f,
+                          Transform* parent = nullptr) {
     GameObject* o = GameObject::create(name, parent);
     o->transform().setPosition(pos);
     o->addComponent<SphereCollider>()->setRadius(radius);
@@ -80,7 +85,9 @@ TEST_F(PhysicsComponents, NestedBodiesEachEndWhereTheirBodyIs) {
   child->getComponent<Rigidbody>()->setUseGravity(false);
   child->getComponent<Rigidbody>()->setVelocity({0, 0, 1});
   steps(25);
-  EXPECT_NEAR(glm::distance(child->transform().position(), child->getComponent<Rigidbody>()->position()), 0.0f, 1e-4f);
+  EXPECT_NEAR(
+      glm::distance(child->transform().position(), child->getComponent<Rigidbody>()->position()),
+      0.0f, 1e-4f);
   EXPECT_NEAR(child->transform().position().y, 10.0f, 1e-4f);
   EXPECT_LT(parent->transform().position().y, 9.0f);
 }
@@ -230,7 +237,8 @@ TEST_F(PhysicsComponents, AutoConfiguredAnchorHoldsTheBodyWhereItIs) {
   j->setAnchor({0, 0.1f, 0});
   EXPECT_NEAR(glm::distance(j->connectedAnchor(), glm::vec3(-1, 0.1f, 0)), 0.0f, 1e-5f);
   steps(100);
-  EXPECT_NEAR(glm::distance(a->transform().position(), glm::vec3(0, 5 - kG / 100000.0f, 0)), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(a->transform().position(), glm::vec3(0, 5 - kG / 100000.0f, 0)), 0.0f,
+              1e-4f);
   // Moving the anchor re-configures; switching it off keeps the last value.
   j->setAnchor({0, 0.3f, 0});
   j->setAutoConfigureConnectedAnchor(false);
@@ -300,10 +308,12 @@ TEST_F(PhysicsComponents, QueriesUseObjectLayersAndTheTriggerSetting) {
   EXPECT_EQ(names(Physics::sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f)),
             (std::vector<std::string>{"start", "hand", "zone"}));
   RaycastHit hit;
-  ASSERT_TRUE(Physics::raycast(Ray({0, 0, 1}, {0, 0, 1}), hit, 40.0f, Physics::getMask({"PlayerArm"})));
+  ASSERT_TRUE(
+      Physics::raycast(Ray({0, 0, 1}, {0, 0, 1}), hit, 40.0f, Physics::getMask({"PlayerArm"})));
   EXPECT_EQ(hit.collider->gameObject(), hand);
   EXPECT_NEAR(hit.distance, 2.7f, 1e-3f);
-  EXPECT_FALSE(Physics::raycast(Ray({0, 0, 1}, {0, 0, 1}), hit, 2.5f, Physics::getMask({"PlayerArm"})));
+  EXPECT_FALSE(
+      Physics::raycast(Ray({0, 0, 1}, {0, 0, 1}), hit, 2.5f, Physics::getMask({"PlayerArm"})));
 
   std::vector<Collider*> around = Physics::overlapSphere({0, 0, 3}, 1.5f);
   ASSERT_EQ(around.size(), 2u);

@@ -28,8 +28,9 @@ ShapeSpec box(glm::vec3 size) {
 
 class PhysicsWorldTest : public ::testing::Test {
  protected:
-  PhysicsBody* body(ShapeSpec shape, glm::vec3 pos, BodyType type = BodyType::Dynamic, float mass = 1.0f) {
-    PhysicsBody* b = world.createBody(type != BodyType::Static);
+  PhysicsBody* body(ShapeSpec shape, glm::vec3 pos, BodyType type = BodyType::Dynamic,
+                    float mass = 1.0f) {
+    PhysicsBody* b = m_World.createBody(type != BodyType::Static);
     ShapeSpec specs[] = {shape};
     b->setShapes(specs);
     b->setType(type);
@@ -38,9 +39,9 @@ class PhysicsWorldTest : public ::testing::Test {
     return b;
   }
   void steps(int n) {
-    for (int i = 0; i < n; ++i) world.step(kStep);
+    for (int i = 0; i < n; ++i) m_World.step(kStep);
   }
-  PhysicsWorld world;
+  PhysicsWorld m_World;
 };
 
 TEST_F(PhysicsWorldTest, FreeFallFollowsGravity) {
@@ -65,9 +66,9 @@ TEST_F(PhysicsWorldTest, ImpulseChangesVelocityByJOverM) {
     b->addImpulse(c.impulse);
     glm::vec3 expected = c.impulse / c.mass;
     EXPECT_NEAR(glm::length(b->velocity() - expected), 0.0f, 1e-5f) << c.mass;
-    world.step(kStep);
+    m_World.step(kStep);
     EXPECT_NEAR(glm::length(b->position() - expected * kStep), 0.0f, 1e-5f) << c.mass;
-    world.destroyBody(b);
+    m_World.destroyBody(b);
   }
 }
 
@@ -75,9 +76,9 @@ TEST_F(PhysicsWorldTest, ForceActsDuringTheNextStepOnly) {
   PhysicsBody* b = body(sphere(0.5f), {0, 0, 0}, BodyType::Dynamic, 2.0f);
   b->setUseGravity(false);
   b->addForce({10, 0, 0});
-  world.step(kStep);
+  m_World.step(kStep);
   EXPECT_NEAR(b->velocity().x, 10.0f / 2.0f * kStep, 1e-6f);
-  world.step(kStep);
+  m_World.step(kStep);
   EXPECT_NEAR(b->velocity().x, 10.0f / 2.0f * kStep, 1e-6f);
 }
 
@@ -86,7 +87,7 @@ TEST_F(PhysicsWorldTest, FrozenZHoldsUnderSidewaysForceAndImpulse) {
   b->setLinearFactor({1, 1, 0});
   for (int i = 0; i < 50; ++i) {
     b->addForce({5, 0, 40});
-    world.step(kStep);
+    m_World.step(kStep);
   }
   b->addImpulse({0, 0, 10});
   b->setVelocity(b->velocity() + glm::vec3(0, 0, 3));
@@ -97,7 +98,7 @@ TEST_F(PhysicsWorldTest, FrozenZHoldsUnderSidewaysForceAndImpulse) {
   // Unfreezing lets it move in z again.
   b->setLinearFactor({1, 1, 1});
   b->addForce({0, 0, 40});
-  world.step(kStep);
+  m_World.step(kStep);
   EXPECT_GT(b->position().z, 3.0f);
 }
 
@@ -108,7 +109,7 @@ TEST_F(PhysicsWorldTest, KinematicAndDynamicSwitchBothWays) {
   steps(10);
   EXPECT_FLOAT_EQ(b->position().y, 10.0f);
   b->setType(BodyType::Dynamic);
-  world.step(kStep);
+  m_World.step(kStep);
   EXPECT_NEAR(b->velocity().y, -kG * kStep, 1e-4f);
   steps(20);
   float falling = b->velocity().y;
@@ -125,12 +126,12 @@ TEST_F(PhysicsWorldTest, KinematicAndDynamicSwitchBothWays) {
 
   // Moving it by hand is a teleport, not a launch.
   b->setPose(held + glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));
-  world.step(kStep);
+  m_World.step(kStep);
   EXPECT_EQ(b->velocity(), glm::vec3(0.0f));
 
   // And back: no leftover velocity from before the switch.
   b->setType(BodyType::Dynamic);
-  world.step(kStep);
+  m_World.step(kStep);
   EXPECT_NEAR(b->velocity().y, -kG * kStep, 1e-4f);
 }
 
@@ -146,7 +147,7 @@ TEST_F(PhysicsWorldTest, MassChangeTakesEffectInPlace) {
   // Gravity scales with the new mass: the fall is the same.
   b->setUseGravity(true);
   b->setVelocity(glm::vec3(0.0f));
-  world.step(kStep);
+  m_World.step(kStep);
   EXPECT_NEAR(b->velocity().y, -kG * kStep, 1e-4f);
 }
 
@@ -193,19 +194,20 @@ TEST_P(SpringTest, StaysBoundedAndSagsBy_mg_over_k) {
   }
   float sag = static_cast<float>(sum / samples);
   RecordProperty("sag_mm", std::to_string(sag * 1000.0f));
-  std::printf("[ sag ] %s: %.4f mm (mg/k = %.4f mm), worst %.4f mm\n", c.name, sag * 1000.0f, expectedSag * 1000.0f,
-              worst * 1000.0f);
+  std::printf("[ sag ] %s: %.4f mm (mg/k = %.4f mm), worst %.4f mm\n", c.name, sag * 1000.0f,
+              expectedSag * 1000.0f, worst * 1000.0f);
   EXPECT_NEAR(sag, expectedSag, 0.02f * expectedSag + 1e-6f);
   EXPECT_LT(worst, 3.0f * expectedSag + 0.6f * (c.maxDistance - c.minDistance) + 1e-3f);
   EXPECT_LT(std::abs(b->position().x) + std::abs(b->position().z), 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpringTest,
-                         ::testing::Values(SpringCase{"hand_1kg_k4000", 1.0f, 4000.0f, 0.3f, 0.0f, 0.0f},
-                                           SpringCase{"ball_600g_k100000", 0.6f, 100000.0f, 100.0f, 0.0f, 0.0f},
-                                           SpringCase{"heavy_soft_cfm_above_1", 15.0f, 1000.0f, 1.0f, 0.0f, 0.0f},
-                                           SpringCase{"band_rope", 1.0f, 4000.0f, 0.3f, 0.5f, 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpringTest,
+    ::testing::Values(SpringCase{"hand_1kg_k4000", 1.0f, 4000.0f, 0.3f, 0.0f, 0.0f},
+                      SpringCase{"ball_600g_k100000", 0.6f, 100000.0f, 100.0f, 0.0f, 0.0f},
+                      SpringCase{"heavy_soft_cfm_above_1", 15.0f, 1000.0f, 1.0f, 0.0f, 0.0f},
+                      SpringCase{"band_rope", 1.0f, 4000.0f, 0.3f, 0.5f, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpringChain, BallOnHandOnWorldPointSettles) {
   PhysicsWorld world;
@@ -237,9 +239,10 @@ TEST(SpringChain, BallOnHandOnWorldPointSettles) {
   }
   float gap = glm::distance(grab->anchorWorld(), grab->connectedAnchorWorld());
   float handSag = 5.006f - hold->anchorWorld().y;
-  std::printf("[ sag ] chain: hand %.4f mm (expected %.4f), ball beyond band %.4f mm (expected %.4f)\n",
-              handSag * 1000.0f, 1.6f * kG / 4000.0f * 1000.0f, (gap - 0.002f) * 1000.0f,
-              0.6f * kG / 100000.0f * 1000.0f);
+  std::printf(
+      "[ sag ] chain: hand %.4f mm (expected %.4f), ball beyond band %.4f mm (expected %.4f)\n",
+      handSag * 1000.0f, 1.6f * kG / 4000.0f * 1000.0f, (gap - 0.002f) * 1000.0f,
+      0.6f * kG / 100000.0f * 1000.0f);
   EXPECT_NEAR(handSag, 1.6f * kG / 4000.0f, 0.1f * 1.6f * kG / 4000.0f);
   EXPECT_NEAR(gap, 0.002f + 0.6f * kG / 100000.0f, 2e-5f);
   EXPECT_LT(worst, 0.01f);
@@ -247,23 +250,23 @@ TEST(SpringChain, BallOnHandOnWorldPointSettles) {
 
 TEST_F(PhysicsWorldTest, DestroyedSpringReleasesTheBodyInTheSameStep) {
   PhysicsBody* b = body(sphere(0.1f), {0, 5, 0});
-  SoftSpring* s = world.createSpring(*b, nullptr);
+  SoftSpring* s = m_World.createSpring(*b, nullptr);
   s->setConnectedAnchor({0, 5, 0});
   s->setSettings(SpringSettings{4000.0f, 0.3f, 0.0f, 0.0f, 0.025f});
   steps(200);
   float y = b->position().y;
   float vy = b->velocity().y;
   ASSERT_NEAR(vy, 0.0f, 1e-3f);
-  world.destroyJoint(s);
-  world.step(kStep);
+  m_World.destroyJoint(s);
+  m_World.step(kStep);
   EXPECT_NEAR(b->velocity().y, vy - kG * kStep, 1e-4f);
   EXPECT_NEAR(b->position().y, y + (vy - kG * kStep) * kStep, 1e-4f);
-  EXPECT_EQ(world.jointCount(), 0u);
+  EXPECT_EQ(m_World.jointCount(), 0u);
 }
 
 TEST_F(PhysicsWorldTest, DisabledBodyTakesItsJointOutAndBack) {
   PhysicsBody* b = body(sphere(0.1f), {0, 5, 0});
-  SoftSpring* s = world.createSpring(*b, nullptr);
+  SoftSpring* s = m_World.createSpring(*b, nullptr);
   s->setConnectedAnchor({0, 5, 0});
   s->setSettings(SpringSettings{4000.0f, 0.3f, 0.0f, 0.0f, 0.025f});
   b->setEnabled(false);
@@ -275,7 +278,7 @@ TEST_F(PhysicsWorldTest, DisabledBodyTakesItsJointOutAndBack) {
   steps(100);
   EXPECT_NEAR(b->position().y, 5.0f, 0.01f);
   // A destroyed connected body leaves the joint inert instead of dangling.
-  world.destroyBody(b);
+  m_World.destroyBody(b);
   EXPECT_EQ(s->body(), nullptr);
   steps(2);
 }
@@ -292,10 +295,10 @@ TEST_F(PhysicsWorldTest, RagdollLinkKeepsTheSwingWithinItsCone) {
   RagdollLimits limits;
   limits.swing1 = limits.swing2 = 0.5f;
   limits.twist = 0.2f;
-  world.createRagdollLink(*arm, top, {0.2f, 5, 0}, {1, 0, 0}, limits);
+  m_World.createRagdollLink(*arm, top, {0.2f, 5, 0}, {1, 0, 0}, limits);
   for (int i = 0; i < 200; ++i) {
     arm->addForce({0, -30, 0});
-    world.step(kStep);
+    m_World.step(kStep);
   }
   glm::vec3 axis = arm->rotation() * glm::vec3(1, 0, 0);
   float swing = std::acos(std::clamp(axis.x, -1.0f, 1.0f));
@@ -308,98 +311,99 @@ TEST_F(PhysicsWorldTest, RagdollLinkKeepsTheSwingWithinItsCone) {
 class QueryTest : public PhysicsWorldTest {
  protected:
   void SetUp() override {
-    overlapped = body(box({1, 1, 1}), {0, 0, 0.3f}, BodyType::Static);
-    near_ = body(sphere(0.5f), {0, 0, 3}, BodyType::Static);
-    far_ = body(sphere(0.5f), {0.2f, 0, 6}, BodyType::Dynamic);
-    far_->setUseGravity(false);
-    ignored = body(sphere(0.5f), {0, 0, 4.5f}, BodyType::Static);
-    ignored->setLayer(kIgnoreRaycastLayer);
-    trigger = body(box({2, 2, 0.2f}), {0, 0, 8}, BodyType::Static);
-    trigger->setTrigger(true);
-    behind = body(sphere(0.5f), {0, 0, -3}, BodyType::Static);
-    aside = body(sphere(0.5f), {3, 0, 3}, BodyType::Static);
+    m_Overlapped = body(box({1, 1, 1}), {0, 0, 0.3f}, BodyType::Static);
+    m_Near = body(sphere(0.5f), {0, 0, 3}, BodyType::Static);
+    m_Far = body(sphere(0.5f), {0.2f, 0, 6}, BodyType::Dynamic);
+    m_Far->setUseGravity(false);
+    m_Ignored = body(sphere(0.5f), {0, 0, 4.5f}, BodyType::Static);
+    m_Ignored->setLayer(kIgnoreRaycastLayer);
+    m_Trigger = body(box({2, 2, 0.2f}), {0, 0, 8}, BodyType::Static);
+    m_Trigger->setTrigger(true);
+    m_Behind = body(sphere(0.5f), {0, 0, -3}, BodyType::Static);
+    m_Aside = body(sphere(0.5f), {3, 0, 3}, BodyType::Static);
   }
-  PhysicsBody *overlapped, *near_, *far_, *ignored, *trigger, *behind, *aside;
+  PhysicsBody *m_Overlapped, *m_Near, *m_Far, *m_Ignored, *m_Trigger, *m_Behind, *m_Aside;
 };
 
 TEST_F(QueryTest, SphereSweepReportsOverlapFirstThenByDistance) {
-  std::vector<PhysicsHit> hits = world.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 2}, 10.0f);
+  std::vector<PhysicsHit> hits = m_World.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 2}, 10.0f);
   ASSERT_EQ(hits.size(), 4u);
-  EXPECT_EQ(hits[0].body, overlapped);
+  EXPECT_EQ(hits[0].body, m_Overlapped);
   EXPECT_EQ(hits[0].point, glm::vec3(0.0f));
   EXPECT_EQ(hits[0].distance, 0.0f);
   EXPECT_EQ(hits[0].normal, glm::vec3(0, 0, -1));
-  EXPECT_EQ(hits[1].body, near_);
+  EXPECT_EQ(hits[1].body, m_Near);
   EXPECT_NEAR(hits[1].distance, 2.0f, 0.02f);
   EXPECT_NEAR(glm::distance(hits[1].point, glm::vec3(0, 0, 2.5f)), 0.0f, 0.02f);
   EXPECT_NEAR(hits[1].normal.z, -1.0f, 0.02f);
-  EXPECT_EQ(hits[2].body, far_);
-  EXPECT_EQ(hits[3].body, trigger);
+  EXPECT_EQ(hits[2].body, m_Far);
+  EXPECT_EQ(hits[3].body, m_Trigger);
   EXPECT_NEAR(hits[3].distance, 8.0f - 0.1f - 0.5f, 0.02f);
 
-  world.setQueriesHitTriggers(false);
-  hits = world.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f);
+  m_World.setQueriesHitTriggers(false);
+  hits = m_World.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f);
   EXPECT_EQ(hits.size(), 3u);
   // The length bounds the sweep; the default mask skips "Ignore Raycast" only.
-  hits = world.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 1.5f);
+  hits = m_World.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 1.5f);
   ASSERT_EQ(hits.size(), 1u);
-  hits = world.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f, kAllLayers);
+  hits = m_World.sphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 10.0f, kAllLayers);
   EXPECT_EQ(hits.size(), 4u);
-  EXPECT_EQ(hits[2].body, ignored);
+  EXPECT_EQ(hits[2].body, m_Ignored);
 }
 
 TEST_F(QueryTest, RaycastHonoursLengthAndMask) {
-  near_->setLayer(8);
+  m_Near->setLayer(8);
   struct Case {
     float length;
     uint32_t mask;
     PhysicsBody* expected;
   };
   // The ray starts inside `overlapped`'s box, which rays do not report.
-  for (Case c : {Case{10.0f, kDefaultRaycastLayers, near_}, Case{2.4f, kDefaultRaycastLayers, nullptr},
-                 Case{10.0f, kDefaultRaycastLayers & ~(1u << 8), far_}, Case{10.0f, 1u << kIgnoreRaycastLayer, ignored},
-                 Case{10.0f, 0u, nullptr}}) {
+  for (Case c :
+       {Case{10.0f, kDefaultRaycastLayers, m_Near}, Case{2.4f, kDefaultRaycastLayers, nullptr},
+        Case{10.0f, kDefaultRaycastLayers & ~(1u << 8), m_Far},
+        Case{10.0f, 1u << kIgnoreRaycastLayer, m_Ignored}, Case{10.0f, 0u, nullptr}}) {
     PhysicsHit hit;
-    bool found = world.raycast({0, 0, 0}, {0, 0, 1}, hit, c.length, c.mask);
+    bool found = m_World.raycast({0, 0, 0}, {0, 0, 1}, hit, c.length, c.mask);
     EXPECT_EQ(found, c.expected != nullptr) << c.length << " " << c.mask;
     if (found) {
       EXPECT_EQ(hit.body, c.expected) << c.length << " " << c.mask;
     }
   }
   PhysicsHit hit;
-  ASSERT_TRUE(world.raycast({0, 0, 0}, {0, 0, 5}, hit, 10.0f));
+  ASSERT_TRUE(m_World.raycast({0, 0, 0}, {0, 0, 5}, hit, 10.0f));
   EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
   EXPECT_NEAR(glm::distance(hit.point, glm::vec3(0, 0, 2.5f)), 0.0f, 1e-3f);
   EXPECT_NEAR(glm::distance(hit.normal, glm::vec3(0, 0, -1)), 0.0f, 1e-3f);
-  world.setQueriesHitTriggers(false);
-  EXPECT_FALSE(world.raycast({0, 0, 7}, {0, 0, 1}, hit, 5.0f));
+  m_World.setQueriesHitTriggers(false);
+  EXPECT_FALSE(m_World.raycast({0, 0, 7}, {0, 0, 1}, hit, 5.0f));
 }
 
 TEST_F(QueryTest, OverlapSphereFindsEveryColliderItTouches) {
-  std::vector<PhysicsHit> hits = world.overlapSphere({0, 0, 3.6f}, 1.0f);
+  std::vector<PhysicsHit> hits = m_World.overlapSphere({0, 0, 3.6f}, 1.0f);
   ASSERT_EQ(hits.size(), 2u);
-  EXPECT_EQ(hits[0].body, near_);
-  EXPECT_EQ(hits[1].body, ignored);
-  hits = world.overlapSphere({0.2f, 0, 7.2f}, 0.75f);
+  EXPECT_EQ(hits[0].body, m_Near);
+  EXPECT_EQ(hits[1].body, m_Ignored);
+  hits = m_World.overlapSphere({0.2f, 0, 7.2f}, 0.75f);
   ASSERT_EQ(hits.size(), 2u);
-  world.setQueriesHitTriggers(false);
-  hits = world.overlapSphere({0.2f, 0, 7.2f}, 0.75f);
+  m_World.setQueriesHitTriggers(false);
+  hits = m_World.overlapSphere({0.2f, 0, 7.2f}, 0.75f);
   ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(hits[0].body, far_);
+  EXPECT_EQ(hits[0].body, m_Far);
 }
 
 TEST_F(PhysicsWorldTest, QueriesSeeBodiesWhereTheStepLeftThem) {
   PhysicsBody* fast = body(sphere(0.25f), {0, 0, 0});
   fast->setUseGravity(false);
   fast->setVelocity({50, 0, 0});
-  world.step(kStep);
+  m_World.step(kStep);
   // One step moved it a metre; stale bounds would hide it from the query.
-  EXPECT_EQ(world.overlapSphere({1, 0, 0}, 0.1f).size(), 1u);
-  EXPECT_EQ(world.overlapSphere({0, 0, 0}, 0.1f).size(), 0u);
+  EXPECT_EQ(m_World.overlapSphere({1, 0, 0}, 0.1f).size(), 1u);
+  EXPECT_EQ(m_World.overlapSphere({0, 0, 0}, 0.1f).size(), 0u);
 }
 
 TEST_F(PhysicsWorldTest, CompoundHitsNameTheCollider) {
-  PhysicsBody* b = world.createBody(true);
+  PhysicsBody* b = m_World.createBody(true);
   ShapeSpec a = sphere(0.5f);
   a.position = {-2, 0, 0};
   a.user = &a;
@@ -411,14 +415,14 @@ TEST_F(PhysicsWorldTest, CompoundHitsNameTheCollider) {
   b->setUseGravity(false);
   b->setPose({0, 0, 0}, glm::quat(1, 0, 0, 0));
   EXPECT_EQ(b->position(), glm::vec3(0.0f));
-  std::vector<PhysicsHit> hits = world.overlapSphere({2, 0, 0}, 0.2f);
+  std::vector<PhysicsHit> hits = m_World.overlapSphere({2, 0, 0}, 0.2f);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].shape, 1);
   EXPECT_EQ(b->shapeUser(hits[0].shape), &c);
   PhysicsHit hit;
-  ASSERT_TRUE(world.raycast({-2, 5, 0}, {0, -1, 0}, hit, 10.0f));
+  ASSERT_TRUE(m_World.raycast({-2, 5, 0}, {0, -1, 0}, hit, 10.0f));
   EXPECT_EQ(hit.shape, 0);
-  hits = world.sphereCastAll({2, 5, 0}, 0.1f, {0, -1, 0}, 10.0f);
+  hits = m_World.sphereCastAll({2, 5, 0}, 0.1f, {0, -1, 0}, 10.0f);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].shape, 1);
   EXPECT_NEAR(hits[0].distance, 4.4f, 0.02f);
@@ -442,7 +446,8 @@ TEST_F(PhysicsWorldTest, TriggerReportsEnterAndExitOnceOnTheExactStep) {
     int enters = 0, exits = 0;
     int step = 0;
     for (; step < 150; ++step) {
-      if (type == BodyType::Kinematic) ball->setPose({0, 5 - 0.05f * step, 0}, glm::quat(1, 0, 0, 0));
+      if (type == BodyType::Kinematic)
+        ball->setPose({0, 5 - 0.05f * step, 0}, glm::quat(1, 0, 0, 0));
       float before = ball->position().y;
       w.step(kStep);
       float y = ball->position().y;
@@ -507,8 +512,10 @@ TEST(TriggerRow, EveryHoldReportsOnTheExactStep) {
         const glm::vec3 at = holds[i]->position();
         const float was = glm::length(before - at) - kReach, is = glm::length(after - at) - kReach;
         int entered = 0, left = 0;
-        for (const TriggerContact& e : w.triggerEnters()) entered += e.trigger == holds[i] && e.other == ball;
-        for (const TriggerContact& e : w.triggerExits()) left += e.trigger == holds[i] && e.other == ball;
+        for (const TriggerContact& e : w.triggerEnters())
+          entered += e.trigger == holds[i] && e.other == ball;
+        for (const TriggerContact& e : w.triggerExits())
+          left += e.trigger == holds[i] && e.other == ball;
         enters[i] += entered;
         exits[i] += left;
         // Only clear cases: contact tests have a little slack at the surface.
@@ -535,18 +542,18 @@ TEST_F(PhysicsWorldTest, DisabledBodyLeavesTriggerSilently) {
   zone->setTrigger(true);
   PhysicsBody* b = body(sphere(0.2f), {0, 0, 0});
   b->setUseGravity(false);
-  world.step(kStep);
-  ASSERT_EQ(world.triggerEnters().size(), 1u);
+  m_World.step(kStep);
+  ASSERT_EQ(m_World.triggerEnters().size(), 1u);
   b->setEnabled(false);
-  world.step(kStep);
-  EXPECT_TRUE(world.triggerExits().empty());
+  m_World.step(kStep);
+  EXPECT_TRUE(m_World.triggerExits().empty());
   b->setEnabled(true);
-  world.step(kStep);
-  EXPECT_EQ(world.triggerEnters().size(), 1u);
+  m_World.step(kStep);
+  EXPECT_EQ(m_World.triggerEnters().size(), 1u);
   // A static collider inside a static trigger never reports.
   body(sphere(0.2f), {0.5f, 0, 0}, BodyType::Static);
-  world.step(kStep);
-  EXPECT_TRUE(world.triggerEnters().empty());
+  m_World.step(kStep);
+  EXPECT_TRUE(m_World.triggerEnters().empty());
 }
 
 TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhoCollides) {
@@ -556,15 +563,15 @@ TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhoCollides) {
   rests->setLayer(8);
   PhysicsBody* falls = body(box({1, 1, 1}), {3, 0.5f, 0});
   falls->setLayer(9);
-  world.ignoreLayerCollision(9, 10, true);
-  EXPECT_FALSE(world.layers().collides(10, 9));
-  EXPECT_TRUE(world.layers().collides(8, 10));
+  m_World.ignoreLayerCollision(9, 10, true);
+  EXPECT_FALSE(m_World.layers().collides(10, 9));
+  EXPECT_TRUE(m_World.layers().collides(8, 10));
   steps(50);
   EXPECT_NEAR(rests->position().y, 0.5f, 0.05f);
   EXPECT_LT(falls->position().y, -3.0f);
 
   // Turning the pair off while it already touches takes effect at once.
-  world.ignoreLayerCollision(8, 10, true);
+  m_World.ignoreLayerCollision(8, 10, true);
   steps(25);
   EXPECT_LT(rests->position().y, -0.5f);
 
@@ -572,12 +579,12 @@ TEST_F(PhysicsWorldTest, LayerMatrixDecidesWhoCollides) {
   PhysicsBody* zone = body(box({50, 50, 50}), {0, 0, 0}, BodyType::Static);
   zone->setTrigger(true);
   zone->setLayer(10);
-  world.step(kStep);
-  EXPECT_TRUE(world.triggerEnters().empty());
-  world.ignoreLayerCollision(9, 10, false);
-  world.step(kStep);
-  ASSERT_EQ(world.triggerEnters().size(), 1u);
-  EXPECT_EQ(world.triggerEnters()[0].other, falls);
+  m_World.step(kStep);
+  EXPECT_TRUE(m_World.triggerEnters().empty());
+  m_World.ignoreLayerCollision(9, 10, false);
+  m_World.step(kStep);
+  ASSERT_EQ(m_World.triggerEnters().size(), 1u);
+  EXPECT_EQ(m_World.triggerEnters()[0].other, falls);
 }
 
 TEST(PhysicsLayers, NamesAndMasks) {
@@ -595,9 +602,9 @@ TEST(PhysicsLayers, NamesAndMasks) {
 
 TEST_F(PhysicsWorldTest, DebugDrawOutlinesCollidersAndJoints) {
   PhysicsBody* b = body(box({1, 1, 1}), {0, 0, 0});
-  world.createSpring(*b, nullptr)->setConnectedAnchor({0, 3, 0});
+  m_World.createSpring(*b, nullptr)->setConnectedAnchor({0, 3, 0});
   std::vector<DebugLine> lines;
-  world.debugDraw(lines);
+  m_World.debugDraw(lines);
   ASSERT_GE(lines.size(), 13u);  // a box has 12 edges, plus the spring
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     EXPECT_LE(std::abs(lines[i].from.x), 0.51f);
@@ -621,7 +628,8 @@ ShapeSpec capsuleX(float r, float h) {
   return s;
 }
 
-PhysicsBody* freeBody(PhysicsWorld& w, ShapeSpec shape, glm::vec3 pos, BodyType type = BodyType::Dynamic) {
+PhysicsBody* freeBody(PhysicsWorld& w, ShapeSpec shape, glm::vec3 pos,
+                      BodyType type = BodyType::Dynamic) {
   PhysicsBody* b = w.createBody(true);
   ShapeSpec specs[] = {shape};
   b->setShapes(specs);
@@ -658,8 +666,10 @@ TEST(RagdollProjection, AGapWiderThanTheDistanceIsClosedAfterEveryStep) {
       w.step(kStep);
       widest = std::max({widest, shoulder->anchorGap(), elbow->anchorGap()});
     }
-    if (c.projection == 0.0f) EXPECT_GT(widest, 0.05f);
-    else EXPECT_LE(widest, c.bound) << "projection " << c.projection;
+    if (c.projection == 0.0f)
+      EXPECT_GT(widest, 0.05f);
+    else
+      EXPECT_LE(widest, c.bound) << "projection " << c.projection;
     EXPECT_TRUE(std::isfinite(lower->position().x));
   }
 }
@@ -671,12 +681,12 @@ TEST_F(PhysicsWorldTest, ASpinCapHoldsAfterEveryStepAndCanBeLifted) {
   free->setUseGravity(false);
   capped->setMaxAngularVelocity(7.0f);
   for (PhysicsBody* b : {capped, free}) b->setAngularVelocity({0, 0, 40});
-  world.step(kStep);
+  m_World.step(kStep);
   EXPECT_LE(glm::length(capped->angularVelocity()), 7.0f + 1e-3f);
   EXPECT_GT(glm::length(free->angularVelocity()), 30.0f);
   capped->setMaxAngularVelocity(0.0f);
   capped->setAngularVelocity({0, 0, 40});
-  world.step(kStep);
+  m_World.step(kStep);
   EXPECT_GT(glm::length(capped->angularVelocity()), 30.0f);
 }
 
@@ -690,7 +700,8 @@ TEST(InertiaScale, SlowsTheTurnAndOutlivesAMassChange) {
     PhysicsBody* bar = freeBody(w, box({1, 0.05f, 0.05f}), {0.5f, 5, 0});
     bar->setInertiaScale(scale);
     bar->setMass(2.0f);
-    w.createRagdollLink(*bar, pin, {0, 5, 0}, {1, 0, 0}, RagdollLimits{1.5f, 1.5f, 0.5f, 1.0f, 0.3f, 1.0f});
+    w.createRagdollLink(*bar, pin, {0, 5, 0}, {1, 0, 0},
+                        RagdollLimits{1.5f, 1.5f, 0.5f, 1.0f, 0.3f, 1.0f});
     bar->setVelocity({0, 1, 0});
     w.step(kStep);
     return bar->angularVelocity().z;
@@ -720,7 +731,7 @@ TEST_F(PhysicsWorldTest, ATiltLimitActsOnlyPastItsAngle) {
   EXPECT_EQ(lean(limited), lean(free));
   float widest = 0;
   for (int i = 0; i < 40; ++i) {
-    world.step(kStep);
+    m_World.step(kStep);
     widest = std::max(widest, std::abs(lean(limited)));
   }
   EXPECT_LT(widest, 1.2f + 0.05f);
@@ -729,7 +740,9 @@ TEST_F(PhysicsWorldTest, ATiltLimitActsOnlyPastItsAngle) {
 
 // The face of a solid block, as a climbing wall's: its front at z = 0.38, 4 deep.
 constexpr float kFace = 0.38f;
-PhysicsBody* wallBlock(PhysicsWorld& w) { return freeBody(w, box({10, 10, 4}), {0, 0, kFace + 2}, BodyType::Static); }
+PhysicsBody* wallBlock(PhysicsWorld& w) {
+  return freeBody(w, box({10, 10, 4}), {0, 0, kFace + 2}, BodyType::Static);
+}
 
 TEST(WallFace, ExtraJointPassesDoNotPushAPartIntoIt) {
   // A part against the face, jointed to an anchor that is pulled into the block: the joint
@@ -744,11 +757,13 @@ TEST(WallFace, ExtraJointPassesDoNotPushAPartIntoIt) {
     PhysicsBody* anchor = freeBody(w, sphere(0.05f), {0, 0, kFace - 0.5f}, BodyType::Kinematic);
     PhysicsBody* part = freeBody(w, sphere(0.13f), {0, 0, kFace - 0.13f});
     part->setUseGravity(false);
-    RagdollLink* link = w.createRagdollLink(*part, anchor, {0, 0, kFace - 0.3f}, {0, 0, 1}, RagdollLimits{});
+    RagdollLink* link =
+        w.createRagdollLink(*part, anchor, {0, 0, kFace - 0.3f}, {0, 0, 1}, RagdollLimits{});
     link->setSolverIterations(30);
     float deepest = -1e9f;
     for (int i = 0; i < 30; ++i) {
-      anchor->setPose({0, 0, kFace - 0.5f + 0.01f * static_cast<float>(std::min(i, 20))}, glm::quat(1, 0, 0, 0));
+      anchor->setPose({0, 0, kFace - 0.5f + 0.01f * static_cast<float>(std::min(i, 20))},
+                      glm::quat(1, 0, 0, 0));
       w.step(kStep);
       deepest = std::max(deepest, part->extentAlong({0, 0, 1}) - kFace);
     }

@@ -5,9 +5,9 @@
 
 #include <sstream>
 
+#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "tests/engine/platform/scratch.h"
-#include "engine/core/reflect.h"
 
 using engine::Analytics;
 using engine::GameObject;
@@ -34,7 +34,7 @@ class AnalyticsTest : public scratch::DataDirTest {
   }
   std::vector<nlohmann::json> lines() const {
     std::vector<nlohmann::json> out;
-    std::istringstream in(scratch::slurp(dir / "analytics.jsonl"));
+    std::istringstream in(scratch::slurp(m_Dir / "analytics.jsonl"));
     for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
     return out;
   }
@@ -75,7 +75,9 @@ TEST_F(AnalyticsTest, InitialisedBeforeTheFirstFrameIsReadyInTheFirstFrame) {
 
 TEST_F(AnalyticsTest, EachLevelNotificationIsOneJsonLine) {
   std::vector<std::pair<std::string, int64_t>> seen;
-  sdk().addNotificationListener([&](Analytics::Notification n, int64_t level) { seen.emplace_back(Analytics::name(n), level); });
+  sdk().addNotificationListener([&](Analytics::Notification n, int64_t level) {
+    seen.emplace_back(Analytics::name(n), level);
+  });
   const int64_t big = 5'000'000'000;  // beyond 32 bits
   sdk().levelStarted(3);
   frames(1);
@@ -89,11 +91,14 @@ TEST_F(AnalyticsTest, EachLevelNotificationIsOneJsonLine) {
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(got[i]["event"], events[i]);
     EXPECT_EQ(got[i]["level"].get<int64_t>(), levels[i]);
-    EXPECT_TRUE(scratch::matchesDigits(got[i]["time"].get<std::string>(), "9999-99-99T99:99:99.999Z")) << got[i].dump();
+    EXPECT_TRUE(
+        scratch::matchesDigits(got[i]["time"].get<std::string>(), "9999-99-99T99:99:99.999Z"))
+        << got[i].dump();
   }
   EXPECT_EQ(got[0]["frame"], 0);
   EXPECT_EQ(got[1]["frame"], 1);
-  EXPECT_EQ(seen, (std::vector<std::pair<std::string, int64_t>>{{"levelStarted", 3}, {"levelCompleted", 3}, {"levelFailed", big}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, int64_t>>{
+                      {"levelStarted", 3}, {"levelCompleted", 3}, {"levelFailed", big}}));
 
   // The log is appended to, never truncated, across runs of the SDK.
   World::instance().reset();
@@ -102,7 +107,7 @@ TEST_F(AnalyticsTest, EachLevelNotificationIsOneJsonLine) {
 }
 
 TEST_F(AnalyticsTest, WriteFailureIsLoggedAndPlayGoesOn) {
-  std::filesystem::create_directories(dir / "analytics.jsonl");  // cannot be opened for appending
+  std::filesystem::create_directories(m_Dir / "analytics.jsonl");  // cannot be opened for appending
   int seen = 0;
   sdk().addNotificationListener([&](Analytics::Notification, int64_t) { ++seen; });
   scratch::LogCapture log;

@@ -21,7 +21,8 @@ TEST_F(DataDirLocation, DefaultLocationFollowsXdgRules) {
       {"/x/share", "/home/u", "/x/share/gripdunk"},
       {nullptr, "/home/u", "/home/u/.local/share/gripdunk"},
       {"", "/home/u", "/home/u/.local/share/gripdunk"},
-      {"relative/share", "/home/u", "/home/u/.local/share/gripdunk"},  // relative XDG values are ignored
+      {"relative/share", "/home/u",
+       "/home/u/.local/share/gripdunk"},  // relative XDG values are ignored
       {nullptr, nullptr, "gripdunk-data"},
   };
   for (const Case& c : cases)
@@ -50,8 +51,10 @@ TEST_F(DataDirLocation, EnvironmentOverrideAndCreationOnFirstUse) {
   DataDir::set({});  // empty: back to the default
   EXPECT_EQ(DataDir::path(), root / "xdg" / "gripdunk");
 
-  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
   DataDir::reset();
   std::filesystem::remove_all(root);
 }

@@ -17,7 +17,8 @@ using DisplayTest = testsupport::EngineTest;
 TEST_F(DisplayTest, DensitySettingIsNeverZero) {
   EXPECT_EQ(Display::dpi(), 160.0f);
   scratch::LogCapture log;
-  for (float bad : {0.0f, -10.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+  for (float bad : {0.0f, -10.0f, std::numeric_limits<float>::quiet_NaN(),
+                    std::numeric_limits<float>::infinity()}) {
     Display::setDpi(bad);
     EXPECT_EQ(Display::dpi(), 160.0f) << bad;
   }
@@ -82,7 +83,9 @@ TEST_F(DisplayTest, WindowWithoutDensityReportFallsBackToTheSetting) {
   Display::setWindow(window);
   Display::setDpi(200.0f);
   float reported = 0;
-  const bool sdlKnows = SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &reported, nullptr, nullptr) == 0 && reported > 0;
+  const bool sdlKnows =
+      SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &reported, nullptr, nullptr) == 0 &&
+      reported > 0;
   EXPECT_EQ(Display::dpi(), sdlKnows ? reported : 200.0f);
   EXPECT_GT(Display::dpi(), 0.0f);
   Display::setWindow(nullptr);

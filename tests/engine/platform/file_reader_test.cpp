@@ -23,7 +23,9 @@ class FileReaderTest : public scratch::DataDirTest {
  protected:
   // A node like /dev/null (character device 1:3), made here so that a fault replaces this copy
   // and not the machine's. Root only; false elsewhere.
-  bool makeNullDevice(const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }
+  bool makeNullDevice(const fs::path& p) {
+    return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  }
   // A file of `bytes` that takes no disk space.
   void makeSparse(const fs::path& p, uint64_t bytes) {
     scratch::spit(p, "");
@@ -40,13 +42,14 @@ class FileReaderTest : public scratch::DataDirTest {
 using Reader = std::function<FileContents(const fs::path&, FileKind)>;
 
 TEST_F(FileReaderTest, WhatIsNotARegularFileOrIsTooLargeFailsAtOnceThroughBothReaders) {
-  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);  // no writer: a blocking open would wait for ever
-  fs::create_symlink("/dev/zero", dir / "zero-link");
-  fs::create_directories(dir / "folder");
+  ASSERT_EQ(::mkfifo((m_Dir / "fifo").c_str(), 0644),
+            0);  // no writer: a blocking open would wait for ever
+  fs::create_symlink("/dev/zero", m_Dir / "zero-link");
+  fs::create_directories(m_Dir / "folder");
   const uint64_t prefsLimit = FileReader::limit(FileKind::Prefs);
-  makeSparse(dir / "huge.json", prefsLimit + 1);
-  makeSparse(dir / "at-limit.json", prefsLimit);
-  makeSparse(dir / "huge.ttf", FileReader::limit(FileKind::Font) + 1);
+  makeSparse(m_Dir / "huge.json", prefsLimit + 1);
+  makeSparse(m_Dir / "at-limit.json", prefsLimit);
+  makeSparse(m_Dir / "huge.ttf", FileReader::limit(FileKind::Font) + 1);
 
   struct Case {
     fs::path path;
@@ -63,16 +66,19 @@ TEST_F(FileReaderTest, WhatIsNotARegularFileOrIsTooLargeFailsAtOnceThroughBothRe
   std::vector<Case> cases = {
       {"/dev/zero", FileKind::Prefs, ReadFailure::NotRegular},  // endless
       {"/dev/zero", FileKind::Image, ReadFailure::NotRegular},
-      {dir / "zero-link", FileKind::Script, ReadFailure::NotRegular},  // the link is followed, to a device
-      {dir / "folder", FileKind::Content, ReadFailure::Directory},
-      {dir / "huge.json", FileKind::Prefs, ReadFailure::TooLarge},
-      {dir / "huge.json", FileKind::Save, ReadFailure::None},  // a save may be larger than preferences
-      {dir / "at-limit.json", FileKind::Prefs, ReadFailure::None},
-      {dir / "huge.ttf", FileKind::Font, ReadFailure::TooLarge},
+      {m_Dir / "zero-link", FileKind::Script,
+       ReadFailure::NotRegular},  // the link is followed, to a device
+      {m_Dir / "folder", FileKind::Content, ReadFailure::Directory},
+      {m_Dir / "huge.json", FileKind::Prefs, ReadFailure::TooLarge},
+      {m_Dir / "huge.json", FileKind::Save,
+       ReadFailure::None},  // a save may be larger than preferences
+      {m_Dir / "at-limit.json", FileKind::Prefs, ReadFailure::None},
+      {m_Dir / "huge.ttf", FileKind::Font, ReadFailure::TooLarge},
   };
-  if (kRealFifo) cases.push_back({dir / "fifo", FileKind::Prefs, ReadFailure::NotRegular});
+  if (kRealFifo) cases.push_back({m_Dir / "fifo", FileKind::Prefs, ReadFailure::NotRegular});
   const std::pair<const char*, Reader> readers[] = {
-      {"FileSystem::read", [](const fs::path& p, FileKind k) { return FileSystem::read(p.string(), k); }},
+      {"FileSystem::read",
+       [](const fs::path& p, FileKind k) { return FileSystem::read(p.string(), k); }},
       {"AtomicFile::read", [](const fs::path& p, FileKind k) { return AtomicFile::read(p, k); }},
   };
   for (const auto& [name, read] : readers) {
@@ -92,23 +98,25 @@ TEST_F(FileReaderTest, WhatIsNotARegularFileOrIsTooLargeFailsAtOnceThroughBothRe
   }
   // The reason names what was found, for the log line of the caller.
   if (kRealFifo) {
-    EXPECT_EQ(FileSystem::read((dir / "fifo").string(), FileKind::Script).error, "it is a FIFO, not a regular file");
+    EXPECT_EQ(FileSystem::read((m_Dir / "fifo").string(), FileKind::Script).error,
+              "it is a FIFO, not a regular file");
   }
-  EXPECT_EQ(FileSystem::read((dir / "huge.json").string(), FileKind::Prefs).error,
-            fmt::format("it is {} bytes, more than the 256 KiB a preferences file may hold", prefsLimit + 1));
+  EXPECT_EQ(FileSystem::read((m_Dir / "huge.json").string(), FileKind::Prefs).error,
+            fmt::format("it is {} bytes, more than the 256 KiB a preferences file may hold",
+                        prefsLimit + 1));
 }
 
 TEST_F(FileReaderTest, WritesNeverReplaceADeviceAFifoOrADirectory) {
 #if defined(__EMSCRIPTEN__)
   GTEST_SKIP() << "Node's file system under wasm makes no FIFO or device node to refuse";
 #endif
-  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
-  fs::create_directories(dir / "folder");
-  const bool device = makeNullDevice(dir / "null");
-  fs::create_symlink("fifo", dir / "fifo-link");
+  ASSERT_EQ(::mkfifo((m_Dir / "fifo").c_str(), 0644), 0);
+  fs::create_directories(m_Dir / "folder");
+  const bool device = makeNullDevice(m_Dir / "null");
+  fs::create_symlink("fifo", m_Dir / "fifo-link");
 
-  std::vector<fs::path> targets = {dir / "fifo", dir / "folder", dir / "fifo-link"};
-  if (device) targets.push_back(dir / "null");
+  std::vector<fs::path> targets = {m_Dir / "fifo", m_Dir / "folder", m_Dir / "fifo-link"};
+  if (device) targets.push_back(m_Dir / "null");
   for (const fs::path& target : targets) {
     SCOPED_TRACE(target.string());
     const auto before = fs::symlink_status(target).type();
@@ -121,10 +129,10 @@ TEST_F(FileReaderTest, WritesNeverReplaceADeviceAFifoOrADirectory) {
     EXPECT_EQ(fs::symlink_status(target).type(), before);
     EXPECT_TRUE(temporaries().empty());
   }
-  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+  EXPECT_TRUE(fs::is_empty(m_Dir / "folder"));
   if (device) {
     struct stat st {};
-    ASSERT_EQ(::stat((dir / "null").c_str(), &st), 0);
+    ASSERT_EQ(::stat((m_Dir / "null").c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
     EXPECT_EQ(st.st_rdev, makedev(1, 3));
   }
@@ -135,10 +143,10 @@ TEST_F(FileReaderTest, AFifoWithAReaderIsStillNotAppendedTo) {
   GTEST_SKIP() << "Node's file system under wasm makes no FIFO or device node to refuse";
 #endif
   // With a reader, opening a FIFO for writing succeeds at once; the type check must still refuse.
-  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
-  const int reader = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_EQ(::mkfifo((m_Dir / "fifo").c_str(), 0644), 0);
+  const int reader = ::open((m_Dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  EXPECT_FALSE(AtomicFile::append(dir / "fifo", "line\n").ok);
+  EXPECT_FALSE(AtomicFile::append(m_Dir / "fifo", "line\n").ok);
   char buf[8];
   EXPECT_LE(::read(reader, buf, sizeof buf), 0);  // nothing was written into it
   ::close(reader);
@@ -147,32 +155,33 @@ TEST_F(FileReaderTest, AFifoWithAReaderIsStillNotAppendedTo) {
 TEST_F(FileReaderTest, LinksAreFollowedAndKeptForWritesAndAppends) {
   // The one rule for the data directory's files: a link is the user's and stays; the file it
   // ends at is read and written (atomically, beside itself).
-  fs::create_directories(root / "elsewhere");
-  scratch::spit(root / "elsewhere" / "prefs.json", "{}");
-  fs::create_symlink("../elsewhere/prefs.json", dir / "prefs.json");
-  fs::create_symlink(root / "elsewhere" / "log.jsonl", dir / "analytics.jsonl");  // dangling: made on first append
+  fs::create_directories(m_Root / "elsewhere");
+  scratch::spit(m_Root / "elsewhere" / "prefs.json", "{}");
+  fs::create_symlink("../elsewhere/prefs.json", m_Dir / "prefs.json");
+  fs::create_symlink(m_Root / "elsewhere" / "log.jsonl",
+                     m_Dir / "analytics.jsonl");  // dangling: made on first append
 
-  ASSERT_TRUE(AtomicFile::write(dir / "prefs.json", "{\"Coin\": 5}"));
-  EXPECT_TRUE(fs::is_symlink(dir / "prefs.json"));
-  EXPECT_EQ(scratch::slurp(root / "elsewhere" / "prefs.json"), "{\"Coin\": 5}");
-  EXPECT_EQ(AtomicFile::read(dir / "prefs.json", FileKind::Prefs).data, "{\"Coin\": 5}");
+  ASSERT_TRUE(AtomicFile::write(m_Dir / "prefs.json", "{\"Coin\": 5}"));
+  EXPECT_TRUE(fs::is_symlink(m_Dir / "prefs.json"));
+  EXPECT_EQ(scratch::slurp(m_Root / "elsewhere" / "prefs.json"), "{\"Coin\": 5}");
+  EXPECT_EQ(AtomicFile::read(m_Dir / "prefs.json", FileKind::Prefs).data, "{\"Coin\": 5}");
 
-  ASSERT_TRUE(AtomicFile::append(dir / "analytics.jsonl", "a\n"));
-  ASSERT_TRUE(AtomicFile::append(dir / "analytics.jsonl", "b\n"));
-  EXPECT_TRUE(fs::is_symlink(dir / "analytics.jsonl"));
-  EXPECT_EQ(scratch::slurp(root / "elsewhere" / "log.jsonl"), "a\nb\n");
+  ASSERT_TRUE(AtomicFile::append(m_Dir / "analytics.jsonl", "a\n"));
+  ASSERT_TRUE(AtomicFile::append(m_Dir / "analytics.jsonl", "b\n"));
+  EXPECT_TRUE(fs::is_symlink(m_Dir / "analytics.jsonl"));
+  EXPECT_EQ(scratch::slurp(m_Root / "elsewhere" / "log.jsonl"), "a\nb\n");
 
   // A crashed write leaves its temporary beside the target; the clean-up looks there too.
-  scratch::spit(root / "elsewhere" / ".prefs.json.tmp-AbC123", "torn");
-  AtomicFile::removeStaleTemporaries(dir / "prefs.json");
-  EXPECT_FALSE(fs::exists(root / "elsewhere" / ".prefs.json.tmp-AbC123"));
-  EXPECT_TRUE(fs::exists(root / "elsewhere" / "prefs.json"));
+  scratch::spit(m_Root / "elsewhere" / ".prefs.json.tmp-AbC123", "torn");
+  AtomicFile::removeStaleTemporaries(m_Dir / "prefs.json");
+  EXPECT_FALSE(fs::exists(m_Root / "elsewhere" / ".prefs.json.tmp-AbC123"));
+  EXPECT_TRUE(fs::exists(m_Root / "elsewhere" / "prefs.json"));
 
   // A loop of links is an error, not a hang.
-  fs::create_symlink("loop-b", dir / "loop-a");
-  fs::create_symlink("loop-a", dir / "loop-b");
-  EXPECT_FALSE(AtomicFile::write(dir / "loop-a", "x").ok);
-  EXPECT_TRUE(fs::is_symlink(dir / "loop-a"));
+  fs::create_symlink("loop-b", m_Dir / "loop-a");
+  fs::create_symlink("loop-a", m_Dir / "loop-b");
+  EXPECT_FALSE(AtomicFile::write(m_Dir / "loop-a", "x").ok);
+  EXPECT_TRUE(fs::is_symlink(m_Dir / "loop-a"));
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ class FileSystemTest : public scratch::DataDirTest {};
 TEST_F(FileSystemTest, ReadsTellMissingFromFailedAndReturnEveryByte) {
   std::string binary(70000, '\0');
   for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i * 7);
-  scratch::spit(dir / "blob.bin", binary);
-  scratch::spit(dir / "empty.txt", "");
-  std::filesystem::create_directories(dir / "folder");
+  scratch::spit(m_Dir / "blob.bin", binary);
+  scratch::spit(m_Dir / "empty.txt", "");
+  std::filesystem::create_directories(m_Dir / "folder");
 
   struct Case {
     std::string path;
@@ -26,12 +26,12 @@ TEST_F(FileSystemTest, ReadsTellMissingFromFailedAndReturnEveryByte) {
     std::string data;
   };
   const Case cases[] = {
-      {(dir / "blob.bin").string(), ReadOutcome::Ok, binary},  // larger than one read buffer
-      {(dir / "empty.txt").string(), ReadOutcome::Ok, ""},
-      {(dir / "nothing.txt").string(), ReadOutcome::Missing, ""},
-      {(dir / "no-dir" / "nothing.txt").string(), ReadOutcome::Missing, ""},
-      {(dir / "blob.bin" / "inside").string(), ReadOutcome::Missing, ""},  // a file on the path
-      {(dir / "folder").string(), ReadOutcome::Failed, ""},
+      {(m_Dir / "blob.bin").string(), ReadOutcome::Ok, binary},  // larger than one read buffer
+      {(m_Dir / "empty.txt").string(), ReadOutcome::Ok, ""},
+      {(m_Dir / "nothing.txt").string(), ReadOutcome::Missing, ""},
+      {(m_Dir / "no-dir" / "nothing.txt").string(), ReadOutcome::Missing, ""},
+      {(m_Dir / "blob.bin" / "inside").string(), ReadOutcome::Missing, ""},  // a file on the path
+      {(m_Dir / "folder").string(), ReadOutcome::Failed, ""},
   };
   for (const Case& c : cases) {
     FileContents got = FileSystem::read(c.path, FileKind::Save);
@@ -42,7 +42,7 @@ TEST_F(FileSystemTest, ReadsTellMissingFromFailedAndReturnEveryByte) {
 }
 
 TEST_F(FileSystemTest, WritesAreWholeAndRemovingWhatIsNotThereIsFine) {
-  const std::string file = (dir / "save.json").string();
+  const std::string file = (m_Dir / "save.json").string();
   ASSERT_TRUE(FileSystem::write(file, "{\"a\": 1}"));
   ASSERT_TRUE(FileSystem::write(file, "{}"));
   EXPECT_EQ(FileSystem::read(file, FileKind::Save).data, "{}");
@@ -51,7 +51,7 @@ TEST_F(FileSystemTest, WritesAreWholeAndRemovingWhatIsNotThereIsFine) {
   EXPECT_FALSE(FileSystem::exists(file));
   EXPECT_EQ(FileSystem::read(file, FileKind::Save).outcome, ReadOutcome::Missing);
   EXPECT_TRUE(FileSystem::remove(file));
-  EXPECT_TRUE(FileSystem::remove((dir / "no-dir" / "x").string()));
+  EXPECT_TRUE(FileSystem::remove((m_Dir / "no-dir" / "x").string()));
 
   // A failed write leaves the old content.
   ASSERT_TRUE(FileSystem::write(file, "old"));
@@ -60,15 +60,15 @@ TEST_F(FileSystemTest, WritesAreWholeAndRemovingWhatIsNotThereIsFine) {
   EXPECT_EQ(FileSystem::read(file, FileKind::Save).data, "old");
 
   // A folder is not removed as if it were a file.
-  std::filesystem::create_directories(dir / "kept" / "inner");
-  EXPECT_FALSE(FileSystem::remove((dir / "kept").string()));
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "kept" / "inner"));
+  std::filesystem::create_directories(m_Dir / "kept" / "inner");
+  EXPECT_FALSE(FileSystem::remove((m_Dir / "kept").string()));
+  EXPECT_TRUE(std::filesystem::is_directory(m_Dir / "kept" / "inner"));
 }
 
 TEST_F(FileSystemTest, ContentPathsAreRelativeToTheContentRoot) {
   const std::string previous = Content::root();
-  Content::setRoot(dir.string());
-  scratch::spit(dir / "levels" / "a.json", "{}");
+  Content::setRoot(m_Dir.string());
+  scratch::spit(m_Dir / "levels" / "a.json", "{}");
   EXPECT_EQ(FileSystem::readContent("levels/a.json").data, "{}");
   EXPECT_EQ(FileSystem::readContent("levels/b.json").outcome, ReadOutcome::Missing);
   Content::setRoot(previous);

@@ -15,10 +15,10 @@ using HapticsTest = testsupport::EngineTest;
 
 TEST_F(HapticsTest, EveryPatternIsRecordedAndLoggedWithoutADevice) {
   const std::pair<HapticPattern, const char*> patterns[] = {
-      {HapticPattern::Selection, "selection"},       {HapticPattern::Success, "success"},
-      {HapticPattern::Warning, "warning"},           {HapticPattern::Failure, "failure"},
-      {HapticPattern::LightImpact, "light impact"},  {HapticPattern::MediumImpact, "medium impact"},
-      {HapticPattern::HeavyImpact, "heavy impact"},  {HapticPattern::RigidImpact, "rigid impact"},
+      {HapticPattern::Selection, "selection"},      {HapticPattern::Success, "success"},
+      {HapticPattern::Warning, "warning"},          {HapticPattern::Failure, "failure"},
+      {HapticPattern::LightImpact, "light impact"}, {HapticPattern::MediumImpact, "medium impact"},
+      {HapticPattern::HeavyImpact, "heavy impact"}, {HapticPattern::RigidImpact, "rigid impact"},
       {HapticPattern::SoftImpact, "soft impact"},
   };
   scratch::LogCapture log;
@@ -46,8 +46,10 @@ TEST_F(HapticsTest, EveryPatternIsRecordedAndLoggedWithoutADevice) {
 
 TEST_F(HapticsTest, PatternsFeelDifferent) {
   // Light < medium < heavy, and no two patterns share both strength and length.
-  EXPECT_LT(Haptics::pulseFor(HapticPattern::LightImpact).strength, Haptics::pulseFor(HapticPattern::MediumImpact).strength);
-  EXPECT_LT(Haptics::pulseFor(HapticPattern::MediumImpact).strength, Haptics::pulseFor(HapticPattern::HeavyImpact).strength);
+  EXPECT_LT(Haptics::pulseFor(HapticPattern::LightImpact).strength,
+            Haptics::pulseFor(HapticPattern::MediumImpact).strength);
+  EXPECT_LT(Haptics::pulseFor(HapticPattern::MediumImpact).strength,
+            Haptics::pulseFor(HapticPattern::HeavyImpact).strength);
   std::set<std::pair<float, uint32_t>> shapes;
   for (int i = 0; i <= static_cast<int>(HapticPattern::SoftImpact); ++i) {
     auto p = Haptics::pulseFor(static_cast<HapticPattern>(i));

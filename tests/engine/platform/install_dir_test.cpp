@@ -18,7 +18,8 @@ TEST(InstallDir, ContentIsTheShareFolderBesideTheExecutable) {
       {"/opt/gripdunk/bin/", "/opt/gripdunk/share/gripdunk"},
       {"/home/u/src/build/release/app", "/home/u/src/build/release/share/gripdunk"},
   };
-  for (const Case& c : cases) EXPECT_EQ(InstallDir::shareDirFor(c.exeDir), std::filesystem::path(c.share)) << c.exeDir;
+  for (const Case& c : cases)
+    EXPECT_EQ(InstallDir::shareDirFor(c.exeDir), std::filesystem::path(c.share)) << c.exeDir;
 }
 
 // This test runs from the build tree, whose share/gripdunk leads to the source's content. A
@@ -28,6 +29,7 @@ TEST(InstallDir, TheBuildTreeHasTheInstalledLayout) {
   const std::filesystem::path exe = InstallDir::executableDir();
   ASSERT_FALSE(exe.empty());
   EXPECT_TRUE(exe.is_absolute());
-  EXPECT_TRUE(std::filesystem::equivalent(InstallDir::contentDir(), GRIPDUNK_CONTENT_DIR)) << InstallDir::contentDir();
+  EXPECT_TRUE(std::filesystem::equivalent(InstallDir::contentDir(), GRIPDUNK_CONTENT_DIR))
+      << InstallDir::contentDir();
 }
 #endif

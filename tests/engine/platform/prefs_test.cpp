@@ -23,7 +23,7 @@ class PrefsTest : public scratch::DataDirTest {
     AtomicFile::failNextWriteAt(AtomicFile::Step::None);
     DataDirTest::TearDown();
   }
-  std::filesystem::path file() const { return dir / "prefs.json"; }
+  std::filesystem::path file() const { return m_Dir / "prefs.json"; }
   std::vector<std::string> asideFiles() const {
     std::vector<std::string> out;
     for (const auto& n : listDir())
@@ -57,7 +57,8 @@ TEST_F(PrefsTest, ValuesSurviveAReloadAndTheFileIsPlainJson) {
   EXPECT_EQ(Prefs::getInt("Debt"), INT_MIN);
 
   auto doc = nlohmann::json::parse(scratch::slurp(file()));
-  EXPECT_EQ(doc, (nlohmann::json{{"Coin", INT_MAX}, {"Debt", INT_MIN}, {"LevelSaving", 8}, {"Music", 0}}));
+  EXPECT_EQ(doc, (nlohmann::json{
+                     {"Coin", INT_MAX}, {"Debt", INT_MIN}, {"LevelSaving", 8}, {"Music", 0}}));
 
   Prefs::deleteKey("Music");
   Prefs::reload();
@@ -77,17 +78,17 @@ TEST_F(PrefsTest, KeyWithInvalidUtf8IsStoredNotThrown) {
 
 TEST_F(PrefsTest, ChangingTheDataDirectoryLoadsThatDirectorysFile) {
   Prefs::setInt("LevelSaving", 3);
-  engine::DataDir::set(root / "other");
+  engine::DataDir::set(m_Root / "other");
   EXPECT_FALSE(Prefs::hasKey("LevelSaving"));
   Prefs::setInt("LevelSaving", 9);
-  engine::DataDir::set(dir);
+  engine::DataDir::set(m_Dir);
   EXPECT_EQ(Prefs::getInt("LevelSaving"), 3);
 }
 
 TEST_F(PrefsTest, LeftoverTemporaryFromACrashLeavesOldContent) {
   Prefs::setInt("LevelSaving", 4);
   // A crash between writing the temporary and the rename leaves this behind.
-  scratch::spit(dir / ".prefs.json.tmp-Ab12Cd", "{\"LevelSaving\": 5");
+  scratch::spit(m_Dir / ".prefs.json.tmp-Ab12Cd", "{\"LevelSaving\": 5");
   Prefs::reload();
   EXPECT_EQ(Prefs::getInt("LevelSaving"), 4);
   EXPECT_EQ(listDir(), std::vector<std::string>{"prefs.json"});
@@ -114,9 +115,9 @@ TEST_F(PrefsTest, FailedWriteKeepsValueInMemoryAndOldContentOnDisk) {
 }
 
 TEST_F(PrefsTest, UnwritableDataDirectoryNeverCrashes) {
-  scratch::spit(root / "plainfile", "x");
+  scratch::spit(m_Root / "plainfile", "x");
   scratch::LogCapture log;
-  engine::DataDir::set(root / "plainfile");  // a file where the directory should be
+  engine::DataDir::set(m_Root / "plainfile");  // a file where the directory should be
   EXPECT_EQ(Prefs::getInt("LevelSaving", 1), 1);
   Prefs::setInt("LevelSaving", 6);
   EXPECT_EQ(Prefs::getInt("LevelSaving", 1), 6);
@@ -126,7 +127,7 @@ TEST_F(PrefsTest, UnwritableDataDirectoryNeverCrashes) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].text.find("Data directory"), std::string::npos) << errors[0].text;
   EXPECT_NE(errors[1].text.find("Preferences not saved"), std::string::npos) << errors[1].text;
-  EXPECT_EQ(scratch::slurp(root / "plainfile"), "x");
+  EXPECT_EQ(scratch::slurp(m_Root / "plainfile"), "x");
 }
 
 TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
@@ -143,17 +144,19 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
       // Parses, but is larger than any file of ours could be: a million keys would be saved again
       // on every change.
       {"larger than a preferences file may be",
-       "{\"LevelSaving\": 4" + std::string(engine::FileReader::limit(engine::FileKind::Prefs), ' ') + "}"},
+       "{\"LevelSaving\": 4" +
+           std::string(engine::FileReader::limit(engine::FileKind::Prefs), ' ') + "}"},
   };
   // prefs.json.corrupt-20261222T210600Z, possibly with "-1", "-2"... after it.
   auto isAsideName = [](const std::string& name) {
     const std::string_view stamp = "prefs.json.corrupt-99999999T999999Z";
-    return name.size() >= stamp.size() && scratch::matchesDigits(std::string_view(name).substr(0, stamp.size()), stamp) &&
+    return name.size() >= stamp.size() &&
+           scratch::matchesDigits(std::string_view(name).substr(0, stamp.size()), stamp) &&
            (name.size() == stamp.size() || name[stamp.size()] == '-');
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& n : listDir()) std::filesystem::remove_all(dir / n);
+    for (const auto& n : listDir()) std::filesystem::remove_all(m_Dir / n);
     scratch::spit(file(), c.content);
     Prefs::reload();
 
@@ -173,7 +176,7 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
     // A later write makes a fresh file; the damaged one stays as it was.
     Prefs::setInt("LevelSaving", 2);
     EXPECT_EQ(nlohmann::json::parse(scratch::slurp(file())), (nlohmann::json{{"LevelSaving", 2}}));
-    EXPECT_EQ(scratch::slurp(dir / aside[0]), c.content);
+    EXPECT_EQ(scratch::slurp(m_Dir / aside[0]), c.content);
   }
 }
 
@@ -185,7 +188,7 @@ TEST_F(PrefsTest, AFileThatNeverEndsIsSetAsideAndTheGameStartsAndSaves) {
       [&] { std::filesystem::create_symlink("/dev/zero", file()); },
   };
   for (const auto& make : makers) {
-    for (const auto& n : listDir()) std::filesystem::remove_all(dir / n);
+    for (const auto& n : listDir()) std::filesystem::remove_all(m_Dir / n);
     make();
     const auto type = std::filesystem::symlink_status(file()).type();
     Prefs::reload();
@@ -195,7 +198,7 @@ TEST_F(PrefsTest, AFileThatNeverEndsIsSetAsideAndTheGameStartsAndSaves) {
     EXPECT_NE(log.lines[0].text.find("moved it aside"), std::string::npos) << log.lines[0].text;
     const auto aside = asideFiles();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(std::filesystem::symlink_status(dir / aside[0]).type(), type);
+    EXPECT_EQ(std::filesystem::symlink_status(m_Dir / aside[0]).type(), type);
     Prefs::setInt("LevelSaving", 2);
     EXPECT_TRUE(Prefs::lastWriteSucceeded());
     EXPECT_EQ(nlohmann::json::parse(scratch::slurp(file())), (nlohmann::json{{"LevelSaving", 2}}));
@@ -210,7 +213,8 @@ TEST_F(PrefsTest, ManyBadValuesAreOneWarningForTheFile) {
   scratch::LogCapture log;
   EXPECT_EQ(Prefs::getInt("Coin"), 9);
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].text.find("2000 keys hold values that are not 32-bit integers"), std::string::npos)
+  EXPECT_NE(log.lines[0].text.find("2000 keys hold values that are not 32-bit integers"),
+            std::string::npos)
       << log.lines[0].text;
   Prefs::setInt("Coin", 10);  // the odd keys are kept
   EXPECT_EQ(nlohmann::json::parse(scratch::slurp(file())).size(), 2001u);
@@ -222,14 +226,15 @@ TEST_F(PrefsTest, OneBadValueReadsAsTheDefaultAndEveryOtherKeyKeepsItsValue) {
     const char* value;
   };
   const Case cases[] = {
-      {"string value", "\"3\""},        {"float value", "4.5"},  {"boolean value", "true"},
-      {"null value", "null"},           {"too large", "4294967296"}, {"too small", "-2147483649"},
-      {"array value", "[4]"},           {"object value", "{\"n\": 4}"},
+      {"string value", "\"3\""}, {"float value", "4.5"},         {"boolean value", "true"},
+      {"null value", "null"},    {"too large", "4294967296"},    {"too small", "-2147483649"},
+      {"array value", "[4]"},    {"object value", "{\"n\": 4}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& n : listDir()) std::filesystem::remove_all(dir / n);
-    const std::string text = std::string("{\"LevelSaving\": ") + c.value + ", \"Coin\": 50, \"Music\": 0}";
+    for (const auto& n : listDir()) std::filesystem::remove_all(m_Dir / n);
+    const std::string text =
+        std::string("{\"LevelSaving\": ") + c.value + ", \"Coin\": 50, \"Music\": 0}";
     scratch::spit(file(), text);
     Prefs::reload();
     scratch::LogCapture log;
@@ -239,7 +244,8 @@ TEST_F(PrefsTest, OneBadValueReadsAsTheDefaultAndEveryOtherKeyKeepsItsValue) {
     EXPECT_EQ(Prefs::getInt("Music", 1), 0);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
-    EXPECT_NE(log.lines[0].text.find("\"LevelSaving\" holds"), std::string::npos) << log.lines[0].text;
+    EXPECT_NE(log.lines[0].text.find("\"LevelSaving\" holds"), std::string::npos)
+        << log.lines[0].text;
     EXPECT_TRUE(asideFiles().empty());
     EXPECT_EQ(scratch::slurp(file()), text);  // reading changes nothing
 
@@ -275,9 +281,10 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsLeftAloneAndTheRunPlaysWithoutSaving) {
 
 TEST_F(PrefsTest, ASecondCopyOnTheSameDataDirectoryPlaysWithoutSaving) {
 #if defined(__EMSCRIPTEN__)
-  GTEST_SKIP() << "one wasm process has no second copy to lock out; the web page's tabs are tested in tests/web";
+  GTEST_SKIP() << "one wasm process has no second copy to lock out; the web page's tabs are tested "
+                  "in tests/web";
 #endif
-  const std::filesystem::path shared = root / "shared";
+  const std::filesystem::path shared = m_Root / "shared";
   std::filesystem::create_directories(shared);
   scratch::spit(shared / "prefs.json", "{\"LevelSaving\": 31}");
   const int other = scratch::holdDataDirectory(shared);  // the first copy, still running
@@ -292,11 +299,12 @@ TEST_F(PrefsTest, ASecondCopyOnTheSameDataDirectoryPlaysWithoutSaving) {
   EXPECT_FALSE(Prefs::savesToDisk());
   EXPECT_EQ(scratch::slurp(shared / "prefs.json"), "{\"LevelSaving\": 31}");
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].text.find("Another copy of the game is using the data directory"), std::string::npos);
+  EXPECT_NE(log.lines[0].text.find("Another copy of the game is using the data directory"),
+            std::string::npos);
   ::close(other);
 
   // Once the directory is free, the next game to take it saves again.
-  engine::DataDir::set(dir);
+  engine::DataDir::set(m_Dir);
   engine::DataDir::set(shared);
   EXPECT_FALSE(engine::DataDir::heldByAnotherCopy());
   Prefs::setInt("LevelSaving", 4);
@@ -308,12 +316,21 @@ TEST(DataDirNames, TheDirectorysOwnFilesAreReserved) {
     const char* name;
     bool reserved;
   } cases[] = {
-      {"prefs.json", true}, {"analytics.jsonl", true}, {".prefs.json.tmp-Ab12Cd", true},
-      {"prefs.json.corrupt-20261222T210600Z", true}, {"analytics.jsonl.corrupt-x", true},
-      {".analytics.jsonl.tmp-XXXXXX", true}, {"PREFS.JSON", true}, {"Prefs.Json.tmp", true},
-      {"prefs.jsonx", false}, {"myprefs.json", false}, {"save1.json", false}, {"analytics.json", false},
+      {"prefs.json", true},
+      {"analytics.jsonl", true},
+      {".prefs.json.tmp-Ab12Cd", true},
+      {"prefs.json.corrupt-20261222T210600Z", true},
+      {"analytics.jsonl.corrupt-x", true},
+      {".analytics.jsonl.tmp-XXXXXX", true},
+      {"PREFS.JSON", true},
+      {"Prefs.Json.tmp", true},
+      {"prefs.jsonx", false},
+      {"myprefs.json", false},
+      {"save1.json", false},
+      {"analytics.json", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(engine::DataDir::isReservedName(c.name), c.reserved) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(engine::DataDir::isReservedName(c.name), c.reserved) << c.name;
 }
 
 TEST_F(PrefsTest, SecondDamagedFileInTheSameSecondGetsItsOwnAsideName) {
@@ -325,7 +342,8 @@ TEST_F(PrefsTest, SecondDamagedFileInTheSameSecondGetsItsOwnAsideName) {
   }
   const auto aside = asideFiles();
   ASSERT_EQ(aside.size(), 2u);
-  std::vector<std::string> contents{scratch::slurp(dir / aside[0]), scratch::slurp(dir / aside[1])};
+  std::vector<std::string> contents{scratch::slurp(m_Dir / aside[0]),
+                                    scratch::slurp(m_Dir / aside[1])};
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"garbage 0", "garbage 1"}));
 }

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "tests/support/files.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/files.h"
 
 namespace scratch {
 
@@ -54,9 +54,11 @@ struct LogLine {
 class LogCapture {
  public:
   LogCapture() {
-    previous_ = engine::Log::setSink([this](engine::LogLevel l, std::string_view m) { lines.push_back({l, std::string(m)}); });
+    m_Previous = engine::Log::setSink([this](engine::LogLevel l, std::string_view m) {
+      lines.push_back({l, std::string(m)});
+    });
   }
-  ~LogCapture() { engine::Log::setSink(std::move(previous_)); }
+  ~LogCapture() { engine::Log::setSink(std::move(m_Previous)); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
@@ -70,7 +72,7 @@ class LogCapture {
   std::vector<LogLine> lines;
 
  private:
-  engine::LogSink previous_;
+  engine::LogSink m_Previous;
 };
 
 // Holds the advisory lock of a data directory as another running copy of the game would; returns
@@ -88,24 +90,25 @@ inline int holdDataDirectory(const std::filesystem::path& dir) {
 class DataDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_ = std::make_unique<testsupport::ScopedEngine>();
-    root = engine_->root();
-    dir = root / "data";
+    m_Engine = std::make_unique<testsupport::ScopedEngine>();
+    m_Root = m_Engine->root();
+    m_Dir = m_Root / "data";
     engine::DataDir::path();  // created, as on first use
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override { m_Engine.reset(); }
   std::vector<std::string> listDir() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(m_Dir))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  std::filesystem::path root;
-  std::filesystem::path dir;
+  std::filesystem::path m_Root;
+  std::filesystem::path m_Dir;
 
  private:
-  std::unique_ptr<testsupport::ScopedEngine> engine_;
+  std::unique_ptr<testsupport::ScopedEngine> m_Engine;
 };
 
 }  // namespace scratch

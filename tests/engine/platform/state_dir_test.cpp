@@ -21,34 +21,36 @@ class StateDirTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    root = scratch::makeTempDir();
+    m_Root = scratch::makeTempDir();
     for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME"}) {
       const char* v = std::getenv(name);
-      saved.push_back({name, v != nullptr, v ? v : ""});
+      m_Saved.push_back({name, v != nullptr, v ? v : ""});
     }
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
+    setenv("XDG_DATA_HOME", (m_Root / "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (m_Root / "state").c_str(), 1);
     DataDir::reset();
   }
   void TearDown() override {
-    for (const Saved& s : saved) {
-      if (s.had) setenv(s.name.c_str(), s.value.c_str(), 1);
-      else unsetenv(s.name.c_str());
+    for (const Saved& s : m_Saved) {
+      if (s.had)
+        setenv(s.name.c_str(), s.value.c_str(), 1);
+      else
+        unsetenv(s.name.c_str());
     }
     DataDir::reset();
-    fs::remove_all(root);
+    fs::remove_all(m_Root);
     EngineTest::TearDown();
   }
-  fs::path oldLog() const { return root / "data" / "gripdunk" / "analytics.jsonl"; }
-  fs::path newLog() const { return root / "state" / "gripdunk" / "analytics.jsonl"; }
+  fs::path oldLog() const { return m_Root / "data" / "gripdunk" / "analytics.jsonl"; }
+  fs::path newLog() const { return m_Root / "state" / "gripdunk" / "analytics.jsonl"; }
 
   struct Saved {
     std::string name;
     bool had;
     std::string value;
   };
-  std::vector<Saved> saved;
-  fs::path root;
+  std::vector<Saved> m_Saved;
+  fs::path m_Root;
 };
 
 }  // namespace
@@ -67,7 +69,8 @@ TEST(StateDirLocation, DefaultLocationFollowsXdgRules) {
       {nullptr, nullptr, "gripdunk-state"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(StateDir::resolveDefault(c.xdg, c.home), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(StateDir::resolveDefault(c.xdg, c.home), fs::path(c.expected))
+        << (c.xdg ? c.xdg : "(unset)");
 }
 
 TEST_F(StateDirTest, LevelNotificationsGoToTheStateDirectoryPrefsStayInTheDataDirectory) {
@@ -75,7 +78,7 @@ TEST_F(StateDirTest, LevelNotificationsGoToTheStateDirectoryPrefsStayInTheDataDi
   const std::string log = scratch::slurp(newLog());
   EXPECT_NE(log.find("\"level\":3"), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(oldLog()));
-  EXPECT_EQ(DataDir::path(), root / "data" / "gripdunk");
+  EXPECT_EQ(DataDir::path(), m_Root / "data" / "gripdunk");
 }
 
 // A player's log from before the move keeps its history: moved once, then appended to.
@@ -102,8 +105,8 @@ TEST_F(StateDirTest, WithLogsInBothPlacesTheOldOneIsLeftAlone) {
 }
 
 TEST_F(StateDirTest, WithDataDirTheLogStaysInThatDirectory) {
-  DataDir::set(root / "chosen");
+  DataDir::set(m_Root / "chosen");
   Analytics::instance().levelStarted(1);
-  EXPECT_TRUE(fs::exists(root / "chosen" / "analytics.jsonl"));
+  EXPECT_TRUE(fs::exists(m_Root / "chosen" / "analytics.jsonl"));
   EXPECT_FALSE(fs::exists(newLog()));
 }

@@ -39,8 +39,10 @@ TEST(CameraMath, WorldToScreenThenRayPassesThroughThePoint) {
     SCOPED_TRACE(pose.name);
     const CameraView cam = make(pose);
     const glm::vec3 fwd = camera_math::forward(cam);
-    const glm::vec3 right = cam.rotation * glm::vec3(1, 0, 0), up = cam.rotation * glm::vec3(0, 1, 0);
-    for (const glm::vec3 offset : {glm::vec3(0, 0, 5), glm::vec3(1.5f, -2, 8), glm::vec3(-3, 4, 20)}) {
+    const glm::vec3 right = cam.rotation * glm::vec3(1, 0, 0),
+                    up = cam.rotation * glm::vec3(0, 1, 0);
+    for (const glm::vec3 offset :
+         {glm::vec3(0, 0, 5), glm::vec3(1.5f, -2, 8), glm::vec3(-3, 4, 20)}) {
       const glm::vec3 world = cam.position + right * offset.x + up * offset.y + fwd * offset.z;
       const glm::vec3 s = camera_math::worldToScreenPoint(cam, world, kScreen);
       EXPECT_NEAR(s.z, offset.z, 1e-3f);
@@ -78,8 +80,10 @@ TEST(CameraMath, ViewProjectionAgreesWithWorldToScreen) {
   for (const Pose& pose : kPoses) {
     SCOPED_TRACE(pose.name);
     const CameraView cam = make(pose);
-    const glm::mat4 vp = camera_math::projectionMatrix(cam, kScreen.x / kScreen.y) * camera_math::viewMatrix(cam);
-    const glm::vec3 world = cam.position + camera_math::forward(cam) * 7.0f + cam.rotation * glm::vec3(0.8f, -0.5f, 0);
+    const glm::mat4 vp =
+        camera_math::projectionMatrix(cam, kScreen.x / kScreen.y) * camera_math::viewMatrix(cam);
+    const glm::vec3 world =
+        cam.position + camera_math::forward(cam) * 7.0f + cam.rotation * glm::vec3(0.8f, -0.5f, 0);
     const glm::vec4 clip = vp * glm::vec4(world, 1.0f);
     const glm::vec2 px = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * kScreen;
     const glm::vec3 s = camera_math::worldToScreenPoint(cam, world, kScreen);

@@ -90,9 +90,11 @@ TEST_F(FontTest, AlignmentPlacesTheTextInsideTheRectangle) {
 
 TEST_F(FontTest, SizeScalesAndLinesWrapAtTheWidth) {
   EXPECT_NEAR(font->lineWidth("Score", 60), font->lineWidth("Score", 30) * 2, 0.01f);
-  const auto oneLine = font->layout("one two three four", 30, {2000, 100}, TextAlignH::Left, TextAlignV::Top);
+  const auto oneLine =
+      font->layout("one two three four", 30, {2000, 100}, TextAlignH::Left, TextAlignV::Top);
   const float narrow = font->lineWidth("one two", 30) + 5;
-  const auto wrapped = font->layout("one two three four", 30, {narrow, 400}, TextAlignH::Left, TextAlignV::Top);
+  const auto wrapped =
+      font->layout("one two three four", 30, {narrow, 400}, TextAlignH::Left, TextAlignV::Top);
   ASSERT_EQ(oneLine.size(), wrapped.size());
   const Box a = extent(oneLine), b = extent(wrapped);
   EXPECT_LE(b.max.x, narrow + 2);
@@ -129,9 +131,11 @@ TEST(Utf8, DecodesAndReplacesBrokenBytes) {
 namespace {
 
 std::string scratchFile(const std::string& name, const std::vector<unsigned char>& bytes) {
-  const auto path = std::filesystem::temp_directory_path() / ("gd_font_" + std::to_string(::getpid()) + "_" + name);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("gd_font_" + std::to_string(::getpid()) + "_" + name);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return path.string();
 }
 
@@ -144,18 +148,21 @@ using FontFiles = testsupport::EngineTest;
 TEST_F(FontFiles, TruncatedAndDamagedFontsNeverCrash) {
   const std::string system = Font::findDefaultPath();
   std::vector<unsigned char> full;
-  if (system.empty() || !readFileBytes(system, full)) GTEST_SKIP() << "no UI font installed (fonts-dejavu-core)";
+  if (system.empty() || !readFileBytes(system, full))
+    GTEST_SKIP() << "no UI font installed (fonts-dejavu-core)";
   auto old = Log::setSink([](LogLevel, std::string_view) {});
   struct Case {
     const char* what;
     std::vector<unsigned char> bytes;
   };
   std::vector<Case> cases;
-  for (std::size_t size : {std::size_t{1}, std::size_t{12}, std::size_t{200}, std::size_t{2000}, std::size_t{100000},
-                           full.size() / 2, full.size() - 1})
-    cases.push_back({"truncated", std::vector<unsigned char>(full.begin(), full.begin() + static_cast<long>(size))});
+  for (std::size_t size : {std::size_t{1}, std::size_t{12}, std::size_t{200}, std::size_t{2000},
+                           std::size_t{100000}, full.size() / 2, full.size() - 1})
+    cases.push_back({"truncated", std::vector<unsigned char>(
+                                      full.begin(), full.begin() + static_cast<long>(size))});
   std::vector<unsigned char> scrambled = full;
-  for (std::size_t i = 12; i < 12 + 16 * 20 && i < scrambled.size(); i += 7) scrambled[i] ^= 0xA5;  // table directory
+  for (std::size_t i = 12; i < 12 + 16 * 20 && i < scrambled.size(); i += 7)
+    scrambled[i] ^= 0xA5;  // table directory
   cases.push_back({"scrambled table directory", scrambled});
   cases.push_back({"not a font", std::vector<unsigned char>(5000, 'x')});
   for (const Case& c : cases) {
@@ -163,7 +170,8 @@ TEST_F(FontFiles, TruncatedAndDamagedFontsNeverCrash) {
     const bool ok = f.load(scratchFile("case.ttf", c.bytes));
     EXPECT_EQ(ok, f.loaded()) << c.what;
     // Whatever loaded lays text out without touching memory it should not.
-    const auto glyphs = f.layout("Hello, wörld! 0123", 32, {400, 100}, TextAlignH::Center, TextAlignV::Middle);
+    const auto glyphs =
+        f.layout("Hello, wörld! 0123", 32, {400, 100}, TextAlignH::Center, TextAlignV::Middle);
     EXPECT_LE(glyphs.size(), 18u) << c.what;
     if (!ok) {
       EXPECT_TRUE(glyphs.empty()) << c.what;
@@ -200,23 +208,25 @@ class ScopedEnv {
     unsetenv(name);
   }
   ~ScopedEnv() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->had) setenv(it->name.c_str(), it->value.c_str(), 1);
-      else unsetenv(it->name.c_str());
+    for (auto it = m_Saved.rbegin(); it != m_Saved.rend(); ++it) {
+      if (it->had)
+        setenv(it->name.c_str(), it->value.c_str(), 1);
+      else
+        unsetenv(it->name.c_str());
     }
   }
 
  private:
   void remember(const char* name) {
     const char* v = std::getenv(name);
-    saved_.push_back({name, v != nullptr, v ? v : ""});
+    m_Saved.push_back({name, v != nullptr, v ? v : ""});
   }
   struct Saved {
     std::string name;
     bool had;
     std::string value;
   };
-  std::vector<Saved> saved_;
+  std::vector<Saved> m_Saved;
 };
 
 }  // namespace

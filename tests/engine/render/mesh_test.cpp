@@ -30,8 +30,9 @@ TEST_F(Meshes, PrimitivesHaveTheirSizeAndFaceOutward) {
     glm::vec3 extent;
   };
   const Case cases[] = {
-      {MeshKind::Sphere, {1, 1, 1}}, {MeshKind::Capsule, {1, 2, 1}}, {MeshKind::Box, {1, 1, 1}},
-      {MeshKind::Cylinder, {1, 2, 1}}, {MeshKind::Torus, {1, 0.12f, 1}}, {MeshKind::Plane, {10, 0, 10}},
+      {MeshKind::Sphere, {1, 1, 1}},    {MeshKind::Capsule, {1, 2, 1}},
+      {MeshKind::Box, {1, 1, 1}},       {MeshKind::Cylinder, {1, 2, 1}},
+      {MeshKind::Torus, {1, 0.12f, 1}}, {MeshKind::Plane, {10, 0, 10}},
       {MeshKind::Quad, {1, 1, 0}},
   };
   for (const Case& c : cases) {
@@ -52,7 +53,8 @@ TEST_F(Meshes, PrimitivesHaveTheirSizeAndFaceOutward) {
                       cc = m->positions[m->indices[i + 2]];
       const glm::vec3 face = glm::cross(bb - a, cc - a);
       if (glm::length(face) < 1e-9f) continue;  // degenerate triangles at the poles
-      const glm::vec3 n = m->normals[m->indices[i]] + m->normals[m->indices[i + 1]] + m->normals[m->indices[i + 2]];
+      const glm::vec3 n =
+          m->normals[m->indices[i]] + m->normals[m->indices[i + 1]] + m->normals[m->indices[i + 2]];
       if (glm::dot(face, n) <= 0.0f) ++wrong;
     }
     EXPECT_EQ(wrong, 0);

@@ -20,8 +20,11 @@ std::string smallPng(std::vector<uint8_t>* pixels = nullptr) {
   for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 11);
   if (pixels) *pixels = px;
   std::string out;
-  stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
-                         &out, 3, 2, 4, px.data(), 3 * 4);
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size);
+      },
+      &out, 3, 2, 4, px.data(), 3 * 4);
   return out;
 }
 
@@ -63,7 +66,8 @@ TEST(PngDecoder, RefusesWhatItCannotTrustBeforeDecoding) {
       {"empty", "", "not a PNG file"},
       {"16000 x 16000", huge, "is 16000x16000 pixels, larger than the 8192x8192"},
       {"more pixels than its data can hold", thin, "more than its"},
-      {"a chunk longer than the file", longChunk, "claims 2147483632 bytes, more than the file holds"},
+      {"a chunk longer than the file", longChunk,
+       "claims 2147483632 bytes, more than the file holds"},
       {"no header", noHeader, "does not begin with its header chunk"},
       {"cut inside a chunk header", good.substr(0, 40), "cut short"},
   };
@@ -83,7 +87,8 @@ TEST(PngDecoder, AnEmptyImageDataChunkIsValidAndDecodesTheSame) {
   std::vector<uint8_t> pixels;
   const std::string good = smallPng(&pixels);
   const size_t idat = chunkAt(good, "IDAT");
-  const std::string withEmpty = good.substr(0, idat) + std::string("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12) + good.substr(idat);
+  const std::string withEmpty =
+      good.substr(0, idat) + std::string("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12) + good.substr(idat);
   for (const std::string& bytes : {good, withEmpty}) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;

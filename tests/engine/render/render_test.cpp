@@ -4,9 +4,9 @@
 #include "tests/support/ui_rects.h"
 
 #include "engine/core/log.h"
-#include "engine/render/bitmap.h"
 #include "engine/core/world.h"
 #include "engine/platform/display.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/ui_collector.h"
 #include "engine/ui/canvas.h"
@@ -17,10 +17,10 @@
 #include "engine/ui/text.h"
 #include "engine/window/window.h"
 
+#include <unistd.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/component_wise.hpp>
 #include <glm/gtx/string_cast.hpp>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -104,7 +104,9 @@ RenderFrame knownScene() {
 }
 
 bool reddish(glm::ivec3 c) { return c.x > 100 && c.x > 2 * c.y && c.x > 2 * c.z; }
-bool close(glm::ivec3 c, glm::ivec3 want, int tol = 3) { return glm::all(glm::lessThanEqual(glm::abs(c - want), glm::ivec3(tol))); }
+bool close(glm::ivec3 c, glm::ivec3 want, int tol = 3) {
+  return glm::all(glm::lessThanEqual(glm::abs(c - want), glm::ivec3(tol)));
+}
 
 }  // namespace
 
@@ -113,7 +115,8 @@ TEST_F(RenderTest, KnownSceneShowsBoxImageAndLabelWhereExpected) {
   // The box fills the centre, lit: red dominates.
   EXPECT_TRUE(reddish(at(img, kW / 2, kH / 2))) << glm::to_string(at(img, kW / 2, kH / 2));
   // Sky around it (box is 2 units across at 10 units: well inside the middle third).
-  EXPECT_TRUE(close(at(img, kW / 2, kH / 2 + 300), {51, 77, 204}, 4)) << glm::to_string(at(img, kW / 2, kH / 2 + 300));
+  EXPECT_TRUE(close(at(img, kW / 2, kH / 2 + 300), {51, 77, 204}, 4))
+      << glm::to_string(at(img, kW / 2, kH / 2 + 300));
   EXPECT_TRUE(close(at(img, 20, kH / 2), {51, 77, 204}, 4));
   // The image in the top-left corner has exactly its colour.
   EXPECT_TRUE(close(at(img, 60, 900), {26, 230, 51})) << glm::to_string(at(img, 60, 900));
@@ -171,8 +174,20 @@ TEST_F(RenderTest, FillMethodsCutTheImage) {
       {"horizontal from right", FillMethod::Horizontal, 1, true, 0.3f, {0.9f, 0.5f}, {0.5f, 0.5f}},
       {"vertical from bottom", FillMethod::Vertical, 0, true, 0.4f, {0.5f, 0.2f}, {0.5f, 0.6f}},
       {"vertical from top", FillMethod::Vertical, 1, true, 0.4f, {0.5f, 0.9f}, {0.5f, 0.4f}},
-      {"radial bottom clockwise", FillMethod::Radial360, 0, true, 0.25f, {0.3f, 0.2f}, {0.7f, 0.2f}},
-      {"radial bottom anticlockwise", FillMethod::Radial360, 0, false, 0.25f, {0.7f, 0.2f}, {0.3f, 0.2f}},
+      {"radial bottom clockwise",
+       FillMethod::Radial360,
+       0,
+       true,
+       0.25f,
+       {0.3f, 0.2f},
+       {0.7f, 0.2f}},
+      {"radial bottom anticlockwise",
+       FillMethod::Radial360,
+       0,
+       false,
+       0.25f,
+       {0.7f, 0.2f},
+       {0.3f, 0.2f}},
       {"radial top clockwise", FillMethod::Radial360, 2, true, 0.5f, {0.8f, 0.5f}, {0.2f, 0.5f}},
       {"radial left clockwise", FillMethod::Radial360, 3, true, 0.75f, {0.7f, 0.2f}, {0.2f, 0.3f}},
       // Full fills cut nothing and draw as plain images: the whole rectangle, nothing beyond it.
@@ -190,7 +205,9 @@ TEST_F(RenderTest, FillMethodsCutTheImage) {
     d.fillAmount = c.amount;
     f.ui.push_back(d);
     const Bitmap img = draw(f);
-    auto probe = [&](glm::vec2 p) { return at(img, 100 + static_cast<int>(p.x * 300), 300 + static_cast<int>(p.y * 300)); };
+    auto probe = [&](glm::vec2 p) {
+      return at(img, 100 + static_cast<int>(p.x * 300), 300 + static_cast<int>(p.y * 300));
+    };
     EXPECT_TRUE(close(probe(c.filled), {255, 255, 0})) << glm::to_string(probe(c.filled));
     EXPECT_TRUE(close(probe(c.empty), {0, 0, 0})) << glm::to_string(probe(c.empty));
   }
@@ -215,7 +232,8 @@ TEST_F(RenderTest, AWallOfSmallPanelsIsLitLikeOneLargeFace) {
   for (int i = -4; i < 4; ++i)
     for (int j = -5; j < 5; ++j) {
       MeshDraw p;
-      p.model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(i * 2 + 1, j * 2 + 1, 0)), glm::vec3(2, 2, 0.2f));
+      p.model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(i * 2 + 1, j * 2 + 1, 0)),
+                           glm::vec3(2, 2, 0.2f));
       p.colour = colour;
       panels.meshes.push_back(p);
     }
@@ -224,8 +242,8 @@ TEST_F(RenderTest, AWallOfSmallPanelsIsLitLikeOneLargeFace) {
   int lo = 255, hi = 0, worst = 0;
   for (int i = -4; i < 4; ++i)
     for (int j = -5; j < 5; ++j) {
-      const glm::vec3 s = camera_math::worldToScreenPoint(frame().camera, glm::vec3(i * 2 + 1.3f, j * 2 + 0.7f, -0.1f),
-                                                          glm::vec2(kW, kH));
+      const glm::vec3 s = camera_math::worldToScreenPoint(
+          frame().camera, glm::vec3(i * 2 + 1.3f, j * 2 + 0.7f, -0.1f), glm::vec2(kW, kH));
       if (s.x < 0 || s.y < 0 || s.x >= kW || s.y >= kH) continue;
       const glm::ivec3 pa = at(a, static_cast<int>(s.x), static_cast<int>(s.y));
       const glm::ivec3 pb = at(b, static_cast<int>(s.x), static_cast<int>(s.y));
@@ -262,9 +280,10 @@ TEST_F(RenderTest, SpritesKeepTheirOrientationAndMissingOnesDrawPlain) {
   // A 2x2 PNG: red and green on the top row, blue and white below it.
   Bitmap sprite;
   sprite.width = sprite.height = 2;
-  sprite.rgba = {0, 0, 255, 255, 255, 255, 255, 255,  // bottom row (rows run bottom-up)
-                 255, 0, 0, 255, 0, 255, 0, 255};
-  const auto path = std::filesystem::temp_directory_path() / ("gripdunk_sprite_" + std::to_string(getpid()) + ".png");
+  sprite.rgba = {0,   0, 255, 255, 255, 255, 255, 255,  // bottom row (rows run bottom-up)
+                 255, 0, 0,   255, 0,   255, 0,   255};
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("gripdunk_sprite_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(writePng(path.string(), sprite));
   RenderFrame f;
   f.sky.top = f.sky.bottom = {0, 0, 0, 1};
@@ -292,7 +311,8 @@ TEST_F(RenderTest, SlicedSpriteKeepsItsBorderWidth) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
       const bool edge = x < 2 || y < 2 || x > 5 || y > 5;
-      frame.rgba.insert(frame.rgba.end(), {std::uint8_t(edge ? 255 : 0), std::uint8_t(edge ? 0 : 255), 0, 255});
+      frame.rgba.insert(frame.rgba.end(),
+                        {std::uint8_t(edge ? 255 : 0), std::uint8_t(edge ? 0 : 255), 0, 255});
     }
   window->renderer().registerTexture("test-frame", frame);
   EXPECT_TRUE(window->renderer().hasTexture("test-frame"));
@@ -373,7 +393,8 @@ TEST_F(RenderTest, TextUnderAScaleOnYAloneStaysInsideItsSquashedPanel) {
 
 TEST_F(RenderTest, ScreenshotIsAValidPng) {
   window->render(knownScene());
-  const auto path = std::filesystem::temp_directory_path() / ("gripdunk_render_" + std::to_string(getpid()) + ".png");
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("gripdunk_render_" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(window->writeScreenshot(path.string()));
   window->present();
   Bitmap back;
@@ -383,7 +404,8 @@ TEST_F(RenderTest, ScreenshotIsAValidPng) {
   // Same orientation as the frame: the green image is at the top-left.
   EXPECT_TRUE(close(at(back, 60, 900), {26, 230, 51}));
   EXPECT_TRUE(reddish(at(back, kW / 2, kH / 2)));
-  if (const char* keep = std::getenv("GRIPDUNK_KEEP_SCREENSHOT")) std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+  if (const char* keep = std::getenv("GRIPDUNK_KEEP_SCREENSHOT"))
+    std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(path);
   EXPECT_FALSE(window->writeScreenshot("/nonexistent-dir/x.png"));
 }

@@ -27,10 +27,10 @@ class SceneTest : public testsupport::EngineTest {
   }
   RenderFrame build() {
     RenderFrame f;
-    scene.build(f);
+    m_Scene.build(f);
     return f;
   }
-  SceneRenderer scene;
+  SceneRenderer m_Scene;
 };
 
 }  // namespace
@@ -161,7 +161,8 @@ TEST_F(SceneTest, CameraMathUsesItsTransformAndScreen) {
   EXPECT_LT(glm::length(ray.getPoint(t) - target), 1e-3f);
   EXPECT_LT(glm::length(cam->screenToWorldPoint(s) - target), 1e-3f);
   // The point straight ahead lands on the screen centre.
-  const glm::vec3 ahead = cam->worldToScreenPoint(mainObj->transform().position() + mainObj->transform().forward() * 5.0f);
+  const glm::vec3 ahead = cam->worldToScreenPoint(mainObj->transform().position() +
+                                                  mainObj->transform().forward() * 5.0f);
   EXPECT_NEAR(ahead.x, 270, 1e-2f);
   EXPECT_NEAR(ahead.y, 480, 1e-2f);
   mainObj->setActive(false);
@@ -183,7 +184,7 @@ TEST_F(SceneTest, PressOnAnObjectCastsARayThatHitsIt) {
   EXPECT_EQ(hit.collider->gameObject(), hand);
   EXPECT_FALSE(Physics::raycast(cam->screenPointToRay({s.x + 60, s.y, 0}), hit, 40.0f));
   // The physics outlines come with the frame when asked for.
-  scene.setShowPhysics(true);
+  m_Scene.setShowPhysics(true);
   EXPECT_FALSE(build().debugLines.empty());
 }
 
@@ -208,7 +209,9 @@ TEST_F(SceneTest, FollowCameraFramesItsTargetAndMovesTheRenderingCamera) {
   vcam->setEnabled(true);
   frames(1);
   EXPECT_LT(glm::length(cam->transform().position() - glm::vec3(3, 3, -12)), 1e-4f);
-  EXPECT_LT(glm::length(glm::vec3(glm::eulerAngles(cam->transform().rotation())) - glm::radians(glm::vec3(5, 0, 0))), 1e-4f);
+  EXPECT_LT(glm::length(glm::vec3(glm::eulerAngles(cam->transform().rotation())) -
+                        glm::radians(glm::vec3(5, 0, 0))),
+            1e-4f);
 
   // The target moves: the camera eases after it, without overshoot, and catches up.
   player->transform().setPosition({3, 6, 0});
@@ -261,16 +264,20 @@ TEST_F(SceneTest, FollowCameraFramesItsTargetInsideTheFramedArea) {
     frames(1);
     // Where the plain framing puts the target, and a point one unit to the side of it.
     const glm::vec3 plain = cam->worldToScreenPoint(player->transform().position());
-    const float scale = cam->worldToScreenPoint(player->transform().position() + glm::vec3(1, 0, 0)).x - plain.x;
+    const float scale =
+        cam->worldToScreenPoint(player->transform().position() + glm::vec3(1, 0, 0)).x - plain.x;
     vcam->setFramedArea(c.area);
     frames(30);  // the move eases in
     frames(120);
     const glm::vec3 framed = cam->worldToScreenPoint(player->transform().position());
-    const glm::vec2 areaCentre = c.area.width > 0 ? glm::vec2(c.area.x + c.area.width / 2, c.area.y + c.area.height / 2)
-                                                   : glm::vec2(270, 480);
+    const glm::vec2 areaCentre =
+        c.area.width > 0 ? glm::vec2(c.area.x + c.area.width / 2, c.area.y + c.area.height / 2)
+                         : glm::vec2(270, 480);
     EXPECT_NEAR(framed.x - areaCentre.x, plain.x - 270.0f, 0.5f);
     EXPECT_NEAR(framed.y - areaCentre.y, plain.y - 480.0f, 0.5f);
-    EXPECT_NEAR(cam->worldToScreenPoint(player->transform().position() + glm::vec3(1, 0, 0)).x - framed.x, scale, 0.01f);
+    EXPECT_NEAR(
+        cam->worldToScreenPoint(player->transform().position() + glm::vec3(1, 0, 0)).x - framed.x,
+        scale, 0.01f);
     if (c.pixelsPerUnit > 0) {
       EXPECT_NEAR(scale, c.pixelsPerUnit, 0.01f);
     }
@@ -286,7 +293,8 @@ TEST_F(SceneTest, InstantiatedCopyKeepsRendererAndEffectSettings) {
   auto* r = tpl->addComponent<MeshRenderer>();
   r->setMesh(MeshKind::Sphere);
   r->setColour({1, 0.5f, 0, 1});
-  auto* fx = GameObject::createTemplate("PoofVFX", &tpl->transform())->addComponent<ParticleSystem>();
+  auto* fx =
+      GameObject::createTemplate("PoofVFX", &tpl->transform())->addComponent<ParticleSystem>();
   fx->setBurstCount(7);
   fx->setStartColor({0, 1, 0, 1});
   GameObject* copy = World::instance().instantiate(*tpl);

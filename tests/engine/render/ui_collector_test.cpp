@@ -27,27 +27,28 @@ class UiCollectorTest : public testsupport::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Display::setScreenSize(540, 960);
-    canvasObject = GameObject::create("Canvas");
-    canvasObject->addComponent<Canvas>();
-    auto* scaler = canvasObject->addComponent<CanvasScaler>();
+    m_CanvasObject = GameObject::create("Canvas");
+    m_CanvasObject->addComponent<Canvas>();
+    auto* scaler = m_CanvasObject->addComponent<CanvasScaler>();
     scaler->setReferenceResolution({1080, 1920});  // scale factor 0.5 on this screen
     scaler->setMatchWidthOrHeight(0.0f);
-    collector.install(scene, dummyRenderer);
+    m_Collector.install(m_Scene, m_DummyRenderer);
   }
   // Anchored at the parent's bottom-left corner, in canvas units.
-  static GameObject* box(const std::string& name, Transform& parent, glm::vec2 pos, glm::vec2 size) {
+  static GameObject* box(const std::string& name, Transform& parent, glm::vec2 pos,
+                         glm::vec2 size) {
     return testsupport::cornerRect(name, parent, pos, size);
   }
   std::vector<UiDraw> draws() {
     RenderFrame f;
-    scene.build(f);
+    m_Scene.build(f);
     return f.ui;
   }
 
-  GameObject* canvasObject = nullptr;
-  SceneRenderer scene;
-  Renderer dummyRenderer;  // never initialised: only its texture provider is set
-  UiCollector collector;
+  GameObject* m_CanvasObject = nullptr;
+  SceneRenderer m_Scene;
+  Renderer m_DummyRenderer;  // never initialised: only its texture provider is set
+  UiCollector m_Collector;
 };
 
 void expectCorners(const UiDraw& d, glm::vec2 min, glm::vec2 max) {
@@ -62,7 +63,7 @@ void expectCorners(const UiDraw& d, glm::vec2 min, glm::vec2 max) {
 }  // namespace
 
 TEST_F(UiCollectorTest, GraphicsComeInDrawOrderWithPixelCornersAndGroupAlpha) {
-  GameObject* panel = box("Panel", canvasObject->transform(), {100, 200}, {400, 100});
+  GameObject* panel = box("Panel", m_CanvasObject->transform(), {100, 200}, {400, 100});
   auto* group = panel->addComponent<CanvasGroup>();
   group->setAlpha(0.5f);
   auto* back = panel->addComponent<Image>();
@@ -72,15 +73,17 @@ TEST_F(UiCollectorTest, GraphicsComeInDrawOrderWithPixelCornersAndGroupAlpha) {
   text->setText("Level 3");
   text->setFontSize(40);
   text->setAlignment(Text::Alignment::UpperRight);
-  GameObject* hidden = box("Hidden", canvasObject->transform(), {0, 0}, {10, 10});
+  GameObject* hidden = box("Hidden", m_CanvasObject->transform(), {0, 0}, {10, 10});
   hidden->addComponent<Image>();
   hidden->setActive(false);
   // A second canvas created first but sorted on top.
   GameObject* overlay = GameObject::create("Overlay");
   overlay->transform().setSiblingIndex(0);
   overlay->addComponent<Canvas>()->setSortingOrder(1);
-  box("Fade", overlay->transform(), {0, 0}, {540, 960})->addComponent<Image>()->setColor({0, 0, 0, 1});
-  GameObject* empty = box("EmptyText", canvasObject->transform(), {0, 0}, {10, 10});
+  box("Fade", overlay->transform(), {0, 0}, {540, 960})
+      ->addComponent<Image>()
+      ->setColor({0, 0, 0, 1});
+  GameObject* empty = box("EmptyText", m_CanvasObject->transform(), {0, 0}, {10, 10});
   empty->addComponent<Text>();
 
   const auto d = draws();
@@ -111,7 +114,7 @@ TEST_F(UiCollectorTest, GraphicsComeInDrawOrderWithPixelCornersAndGroupAlpha) {
 }
 
 TEST_F(UiCollectorTest, ImagesCarryFillAndSlicedSprites) {
-  GameObject* ring = box("Timer", canvasObject->transform(), {0, 0}, {200, 200});
+  GameObject* ring = box("Timer", m_CanvasObject->transform(), {0, 0}, {200, 200});
   auto* img = ring->addComponent<Image>();
   img->setSprite(Sprite::builtin("builtin:rounded"));
   img->setFillMethod(Image::FillMethod::Radial360);
@@ -130,8 +133,8 @@ TEST_F(UiCollectorTest, ImagesCarryFillAndSlicedSprites) {
   EXPECT_NEAR(d[0].sliceScale, 0.5f, 1e-5f);
 
   Bitmap pixels;
-  ASSERT_TRUE(collector.spritePixels("builtin:rounded", pixels));
+  ASSERT_TRUE(m_Collector.spritePixels("builtin:rounded", pixels));
   EXPECT_EQ(pixels.width, Sprite::builtin("builtin:rounded")->width());
-  EXPECT_TRUE(collector.spritePixels("builtin:circle", pixels));  // built-ins even before use
-  EXPECT_FALSE(collector.spritePixels("sprites/never-seen.png", pixels));
+  EXPECT_TRUE(m_Collector.spritePixels("builtin:circle", pixels));  // built-ins even before use
+  EXPECT_FALSE(m_Collector.spritePixels("sprites/never-seen.png", pixels));
 }

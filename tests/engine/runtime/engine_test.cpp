@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/content/content.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/data_dir.h"
 #include "engine/platform/display.h"
 #include "engine/platform/prefs.h"
-#include "engine/audio/audio.h"
-#include "engine/physics/physics.h"
 #include "engine/tween/tweens.h"
 #include "tests/support/engine_fixture.h"
 
@@ -45,7 +45,8 @@ class Witness : public Component {
 ENGINE_REGISTER(Witness, "Witness") {}
 
 TEST(EngineTest, MadeAndDroppedItSetsUpAndTakesDownEverything) {
-  const auto dir = std::filesystem::temp_directory_path() / ("gd_engine_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("gd_engine_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   hooks().clear();
   int firstDraw = 0;
@@ -102,7 +103,8 @@ TEST(EngineTest, MadeAndDroppedItSetsUpAndTakesDownEverything) {
     EXPECT_EQ(Prefs::getInt("DestroyedWith"), 1);
     EXPECT_FLOAT_EQ(Display::dpi(), 160);
     // Beside the executable, through the build tree's share/gripdunk link.
-    EXPECT_TRUE(std::filesystem::equivalent(Content::root(), GRIPDUNK_CONTENT_DIR)) << Content::root();
+    EXPECT_TRUE(std::filesystem::equivalent(Content::root(), GRIPDUNK_CONTENT_DIR))
+        << Content::root();
     EXPECT_TRUE(World::instance().roots().empty());
     EXPECT_FALSE(Input::getMouseButton(0));
     // A handle kept from the first engine never finds the new engine's object in its slot.

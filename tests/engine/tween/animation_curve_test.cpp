@@ -39,7 +39,8 @@ TEST(AnimationCurve, BetweenKeysItIsTheHermiteCubicOfTheValuesAndSlopes) {
   const Case cases[] = {
       {"flat slopes: smoothstep", AnimationCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}), 0.25f, 0.15625f},
       {"flat slopes, middle", AnimationCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}), 0.5f, 0.5f},
-      {"slopes of the chord: a straight line", AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}}), 0.3f, 0.3f},
+      {"slopes of the chord: a straight line", AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 1}}), 0.3f,
+       0.3f},
       // Over a segment 2 long the slopes are scaled by its length: slope 2 stays the line 2t.
       {"long segment, chord slopes", AnimationCurve({{0, 0, 0, 2}, {2, 4, 2, 0}}), 0.5f, 1.0f},
       // s = 0.5: h00 = h01 = 0.5, h10 = 0.125, h11 = -0.125; 0.5*1 + 0.125*(-1) + 0.5*0 - 0.125*0
@@ -72,8 +73,10 @@ TEST(AnimationCurve, KeysAreKeptInTimeOrder) {
 }
 
 struct CurveAsset : engine::Asset {
-  AnimationCurve Curve;
-  static void reflect(engine::RecordBuilder<CurveAsset>& t) { t.field("Curve", &CurveAsset::Curve); }
+  AnimationCurve curve;
+  static void reflect(engine::RecordBuilder<CurveAsset>& t) {
+    t.field("Curve", &CurveAsset::curve);
+  }
 };
 ENGINE_REGISTER_ASSET(CurveAsset, "AnimationCurveTestAsset");
 
@@ -106,10 +109,11 @@ class CurveContent : public testsupport::EngineTest {
 
 TEST_F(CurveContent, ContentWritesKeysByNameWithTangentsOptional) {
   std::shared_ptr<CurveAsset> a;
-  ASSERT_EQ(load(R"([{"time": 0, "value": 1, "outTangent": -1}, {"time": 1, "value": 0}])", &a), "");
-  ASSERT_EQ(a->Curve.keys().size(), 2u);
-  EXPECT_FLOAT_EQ(a->Curve.keys()[1].inTangent, 0.0f);
-  EXPECT_NEAR(a->Curve.evaluate(0.5f), 0.375f, 1e-6f);
+  ASSERT_EQ(load(R"([{"time": 0, "value": 1, "outTangent": -1}, {"time": 1, "value": 0}])", &a),
+            "");
+  ASSERT_EQ(a->curve.keys().size(), 2u);
+  EXPECT_FLOAT_EQ(a->curve.keys()[1].inTangent, 0.0f);
+  EXPECT_NEAR(a->curve.evaluate(0.5f), 0.375f, 1e-6f);
 }
 
 TEST_F(CurveContent, BadKeysAreContentErrorsNamingTheKey) {
@@ -119,8 +123,10 @@ TEST_F(CurveContent, BadKeysAreContentErrorsNamingTheKey) {
   };
   const Case cases[] = {
       {R"({"time": 0})", "expected an array of keys"},
-      {R"([{"time": 1, "value": 0}, {"time": 0.5, "value": 1}])", "Curve[1]: key times must increase"},
-      {R"([{"time": 0, "value": 0}, {"time": 0, "value": 1}])", "Curve[1]: key times must increase"},
+      {R"([{"time": 1, "value": 0}, {"time": 0.5, "value": 1}])",
+       "Curve[1]: key times must increase"},
+      {R"([{"time": 0, "value": 0}, {"time": 0, "value": 1}])",
+       "Curve[1]: key times must increase"},
       {R"([{"value": 1}])", "Curve[0]: a key needs a time and a value"},
       {R"([{"time": 0, "value": 1, "slope": 2}])", "Curve[0].slope: unknown key field"},
       {R"([{"time": 0, "value": "one"}])", "Curve[0].value: expected a number"},

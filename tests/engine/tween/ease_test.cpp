@@ -54,7 +54,8 @@ constexpr float kSamples[5] = {0.1f, 0.25f, 0.5f, 0.7f, 0.9f};
 }  // namespace
 
 TEST(Ease, MatchesPennersEquationsAtSamplePoints) {
-  ASSERT_EQ(std::size(kPenner), static_cast<size_t>(Ease::InOutBounce) + 1) << "every ease has a row";
+  ASSERT_EQ(std::size(kPenner), static_cast<size_t>(Ease::InOutBounce) + 1)
+      << "every ease has a row";
   for (const PennerRow& row : kPenner) {
     for (int i = 0; i < 5; ++i) {
       EXPECT_NEAR(easeValue(row.ease, kSamples[i]), row.at[i], 2e-6f)

@@ -14,22 +14,25 @@ namespace {
 class SequenceTest : public ::testing::Test {
  protected:
   Tween tweenX(float end, float duration) {
-    return m.to([this] { return x; }, [this](float v) { x = v; }, end, duration).setEase(Ease::Linear);
+    return m_M.to([this] { return x; }, [this](float v) { x = v; }, end, duration)
+        .setEase(Ease::Linear);
   }
   std::function<void()> mark(std::string name) {
-    return [this, name] { fired.push_back(name + "@" + std::to_string(static_cast<int>(clock * 100 + 0.5f))); };
+    return [this, name] {
+      m_Fired.push_back(name + "@" + std::to_string(static_cast<int>(m_Clock * 100 + 0.5f)));
+    };
   }
   void step(float dt, int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      clock += dt;
-      m.update(dt, dt);
+      m_Clock += dt;
+      m_M.update(dt, dt);
     }
   }
 
-  TweenManager m;
+  TweenManager m_M;
   float x = 0.0f;
-  float clock = 0.0f;
-  std::vector<std::string> fired;
+  float m_Clock = 0.0f;
+  std::vector<std::string> m_Fired;
 };
 
 using Names = std::vector<std::string>;
@@ -37,7 +40,7 @@ using Names = std::vector<std::string>;
 }  // namespace
 
 TEST_F(SequenceTest, ItemsRunOneAfterAnotherWithCallbacksAtTheirTimes) {
-  Sequence s = m.sequence()
+  Sequence s = m_M.sequence()
                    .appendCallback(mark("begin"))
                    .append(tweenX(1.0f, 0.5f).onComplete(mark("moved")))
                    .appendInterval(0.25f)
@@ -53,12 +56,12 @@ TEST_F(SequenceTest, ItemsRunOneAfterAnotherWithCallbacksAtTheirTimes) {
   EXPECT_NEAR(x, 0.4f, 1e-5f);
   step(0.05f, 2);
   EXPECT_EQ(x, 0.0f);
-  EXPECT_EQ(fired, (Names{"begin@5", "moved@50", "rested@75", "done@100"}));
+  EXPECT_EQ(m_Fired, (Names{"begin@5", "moved@50", "rested@75", "done@100"}));
   EXPECT_FALSE(s.isActive());
 }
 
 TEST_F(SequenceTest, ALargeStepRunsEverythingItPassesInOrder) {
-  m.sequence()
+  m_M.sequence()
       .append(tweenX(1.0f, 0.2f).onComplete(mark("a")))
       .appendCallback(mark("b"))
       .appendInterval(0.2f)
@@ -66,31 +69,31 @@ TEST_F(SequenceTest, ALargeStepRunsEverythingItPassesInOrder) {
       .append(tweenX(5.0f, 0.2f))
       .onComplete(mark("done"));
   step(1.0f);
-  EXPECT_EQ(fired, (Names{"a@100", "b@100", "c@100", "done@100"}));
+  EXPECT_EQ(m_Fired, (Names{"a@100", "b@100", "c@100", "done@100"}));
   EXPECT_EQ(x, 5.0f);
 }
 
 TEST_F(SequenceTest, TheSequenceEaseBendsTheWholeTimeline) {
   // InQuad on a 1 s timeline: the callback at 0.25 s of timeline fires at 0.5 s of clock, the
   // tween after it covers its first half (timeline 0.25..0.625) by 0.79 s.
-  m.sequence()
+  m_M.sequence()
       .appendInterval(0.25f)
       .appendCallback(mark("quarter"))
       .append(tweenX(1.0f, 0.75f))
       .setEase(Ease::InQuad)
       .onComplete(mark("done"));
   step(0.05f, 9);
-  EXPECT_TRUE(fired.empty());
+  EXPECT_TRUE(m_Fired.empty());
   step(0.05f);
-  EXPECT_EQ(fired, (Names{"quarter@50"}));
+  EXPECT_EQ(m_Fired, (Names{"quarter@50"}));
   step(0.05f, 6);  // 0.8 s: timeline 0.64, the tween 0.39 / 0.75 in
   EXPECT_NEAR(x, (0.64f - 0.25f) / 0.75f, 1e-5f);
   step(0.05f, 4);
-  EXPECT_EQ(fired, (Names{"quarter@50", "done@100"}));
+  EXPECT_EQ(m_Fired, (Names{"quarter@50", "done@100"}));
 }
 
 TEST_F(SequenceTest, TweensKeepTheirOwnEaseInsideTheSequence) {
-  m.sequence().appendInterval(0.5f).append(tweenX(1.0f, 1.0f).setEase(Ease::OutQuad));
+  m_M.sequence().appendInterval(0.5f).append(tweenX(1.0f, 1.0f).setEase(Ease::OutQuad));
   step(1.0f);
   EXPECT_NEAR(x, 0.75f, 1e-5f);
 }
@@ -98,7 +101,7 @@ TEST_F(SequenceTest, TweensKeepTheirOwnEaseInsideTheSequence) {
 TEST_F(SequenceTest, LoopsRestartFromTheStartValuesAndRepeatTheCallbacks) {
   // Out to -2 and back to 2, resting after each, forever: both tweens animate the same value.
   x = 2.0f;
-  Sequence s = m.sequence()
+  Sequence s = m_M.sequence()
                    .append(tweenX(-2.0f, 0.5f))
                    .appendInterval(0.25f)
                    .appendCallback(mark("far"))
@@ -111,7 +114,7 @@ TEST_F(SequenceTest, LoopsRestartFromTheStartValuesAndRepeatTheCallbacks) {
   EXPECT_NEAR(x, 0.0f, 1e-4f);
   step(0.05f, 25);  // 3 s: two loops done
   EXPECT_NEAR(x, 2.0f, 1e-4f);
-  EXPECT_EQ(fired, (Names{"far@75", "far@225"}));
+  EXPECT_EQ(m_Fired, (Names{"far@75", "far@225"}));
   EXPECT_TRUE(s.isPlaying());
   s.kill();
   EXPECT_FALSE(s.isActive());
@@ -119,9 +122,9 @@ TEST_F(SequenceTest, LoopsRestartFromTheStartValuesAndRepeatTheCallbacks) {
 
 TEST_F(SequenceTest, ARestartPutsChildrenNotYetReachedBackAtTheirStart) {
   float y = 0.0f;
-  m.sequence()
+  m_M.sequence()
       .append(tweenX(1.0f, 0.5f))
-      .append(m.to([&] { return y; }, [&](float v) { y = v; }, 1.0f, 0.5f).setEase(Ease::Linear))
+      .append(m_M.to([&] { return y; }, [&](float v) { y = v; }, 1.0f, 0.5f).setEase(Ease::Linear))
       .setLoops(2);
   step(0.05f, 22);  // 1.1 s: the second loop is 0.1 s in
   EXPECT_NEAR(x, 0.2f, 1e-4f);
@@ -130,9 +133,11 @@ TEST_F(SequenceTest, ARestartPutsChildrenNotYetReachedBackAtTheirStart) {
 
 TEST_F(SequenceTest, LoopCountCompletesOnceAtTheEnd) {
   int completed = 0;
-  m.sequence().append(tweenX(1.0f, 0.5f)).appendCallback(mark("end")).setLoops(2).onComplete([&] { ++completed; });
+  m_M.sequence().append(tweenX(1.0f, 0.5f)).appendCallback(mark("end")).setLoops(2).onComplete([&] {
+    ++completed;
+  });
   step(0.05f, 30);
-  EXPECT_EQ(fired, (Names{"end@50", "end@100"}));
+  EXPECT_EQ(m_Fired, (Names{"end@50", "end@100"}));
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(x, 1.0f);
 }
@@ -140,33 +145,40 @@ TEST_F(SequenceTest, LoopCountCompletesOnceAtTheEnd) {
 TEST_F(SequenceTest, KillTakesTheChildrenAlongAndCompleteSkipsInnerCallbacks) {
   Tween child = tweenX(1.0f, 1.0f);
   float y = 0.0f;
-  Tween later = m.to([&] { return y; }, [&](float v) { y = v; }, 3.0f, 1.0f);
-  Sequence s = m.sequence().append(child).appendCallback(mark("inner")).append(later).onComplete(mark("done"));
+  Tween later = m_M.to([&] { return y; }, [&](float v) { y = v; }, 3.0f, 1.0f);
+  Sequence s = m_M.sequence()
+                   .append(child)
+                   .appendCallback(mark("inner"))
+                   .append(later)
+                   .onComplete(mark("done"));
   step(0.05f);
   s.kill(true);
   EXPECT_EQ(x, 1.0f);
   EXPECT_EQ(y, 3.0f);
-  EXPECT_EQ(fired, (Names{"done@5"}));
+  EXPECT_EQ(m_Fired, (Names{"done@5"}));
   EXPECT_FALSE(child.isActive());
   EXPECT_FALSE(later.isActive());
-  EXPECT_EQ(m.activeCount(), 0);
+  EXPECT_EQ(m_M.activeCount(), 0);
 }
 
 TEST_F(SequenceTest, ACallbackMayKillItsOwnSequence) {
   Sequence s;
-  s = m.sequence().appendCallback([&] { s.kill(); }).appendCallback(mark("after")).append(tweenX(1.0f, 1.0f));
+  s = m_M.sequence()
+          .appendCallback([&] { s.kill(); })
+          .appendCallback(mark("after"))
+          .append(tweenX(1.0f, 1.0f));
   step(0.05f, 4);
-  EXPECT_TRUE(fired.empty());
+  EXPECT_TRUE(m_Fired.empty());
   EXPECT_EQ(x, 0.0f);
 }
 
 TEST_F(SequenceTest, AChildKilledThroughItsHandleIsSkipped) {
   Tween child = tweenX(1.0f, 0.5f);
-  m.sequence().append(child).appendCallback(mark("after"));
+  m_M.sequence().append(child).appendCallback(mark("after"));
   child.kill();
   step(0.05f, 11);
   EXPECT_EQ(x, 0.0f);
-  EXPECT_EQ(fired, (Names{"after@50"}));  // the timeline keeps its length
+  EXPECT_EQ(m_Fired, (Names{"after@50"}));  // the timeline keeps its length
 }
 
 TEST_F(SequenceTest, OnlyFreshTweensJoinAndAStartedSequenceTakesNothing) {
@@ -176,13 +188,13 @@ TEST_F(SequenceTest, OnlyFreshTweensJoinAndAStartedSequenceTakesNothing) {
   });
   Tween ran = tweenX(1.0f, 1.0f);
   step(0.05f);
-  Sequence s = m.sequence().append(ran).appendInterval(0.5f);
+  Sequence s = m_M.sequence().append(ran).appendInterval(0.5f);
   EXPECT_FLOAT_EQ(s.duration(), 0.5f);
   EXPECT_TRUE(ran.isActive());  // still running on its own
   step(0.05f);
   s.appendInterval(1.0f).appendCallback(mark("late"));
   EXPECT_FLOAT_EQ(s.duration(), 0.5f);
-  Sequence loop = m.sequence();
+  Sequence loop = m_M.sequence();
   loop.append(loop);
   EXPECT_FLOAT_EQ(loop.duration(), 0.0f);
   Log::setSink(previous);
@@ -190,12 +202,15 @@ TEST_F(SequenceTest, OnlyFreshTweensJoinAndAStartedSequenceTakesNothing) {
 }
 
 TEST_F(SequenceTest, SequencesNestWithDelaysAndTheirOwnLoops) {
-  Sequence inner = m.sequence().appendCallback(mark("tick")).appendInterval(0.1f).setLoops(3);
-  m.sequence().append(tweenX(1.0f, 0.2f).setDelay(0.1f)).append(inner).appendCallback(mark("end"));
+  Sequence inner = m_M.sequence().appendCallback(mark("tick")).appendInterval(0.1f).setLoops(3);
+  m_M.sequence()
+      .append(tweenX(1.0f, 0.2f).setDelay(0.1f))
+      .append(inner)
+      .appendCallback(mark("end"));
   step(0.05f, 2);
   EXPECT_EQ(x, 0.0f);
   step(0.05f, 2);
   EXPECT_NEAR(x, 0.5f, 1e-5f);
   step(0.05f, 12);
-  EXPECT_EQ(fired, (Names{"tick@30", "tick@40", "tick@50", "end@60"}));
+  EXPECT_EQ(m_Fired, (Names{"tick@30", "tick@40", "tick@50", "end@60"}));
 }

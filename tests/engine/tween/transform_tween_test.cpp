@@ -1,7 +1,7 @@
 #include "engine/core/game_object.h"
+#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/tween/tweens.h"
-#include "engine/core/reflect.h"
 
 #include <gtest/gtest.h>
 #include "tests/support/engine_fixture.h"
@@ -34,7 +34,8 @@ class TransformTweenTest : public testsupport::EngineTest {
 };
 
 void expectNear(const glm::vec3& a, const glm::vec3& b, const char* what) {
-  EXPECT_NEAR(glm::length(a - b), 0.0f, 1e-4f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
+  EXPECT_NEAR(glm::length(a - b), 0.0f, 1e-4f)
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
 }
 
 }  // namespace
@@ -112,7 +113,8 @@ TEST_F(TransformTweenTest, FastTakesTheShortWayWhereBeyond360CountsDegrees) {
     Tweens::localRotate(t(), {0, 10, 0}, 1.0f, c.mode).setEase(Ease::Linear);
     frames(10);
     const float yaw = glm::degrees(std::atan2(forward().x, forward().z));
-    EXPECT_NEAR(std::remainder(yaw - c.halfWayYaw, 360.0f), 0.0f, 1e-2f) << static_cast<int>(c.mode);
+    EXPECT_NEAR(std::remainder(yaw - c.halfWayYaw, 360.0f), 0.0f, 1e-2f)
+        << static_cast<int>(c.mode);
     frames(10);
     EXPECT_NEAR(t().localEulerAngles().y, 10.0f, 1e-3f);
   }
@@ -131,7 +133,9 @@ TEST_F(TransformTweenTest, LocalAxisAddTurnsAboutTheObjectsOwnAxes) {
   expectNear(up(), {0, 1, 0}, "round");
 
   // Relative beyond-360 turns count from the start angles.
-  Tweens::localRotate(t(), {0, 180, 0}, 1.0f, RotateMode::FastBeyond360).setRelative().setEase(Ease::Linear);
+  Tweens::localRotate(t(), {0, 180, 0}, 1.0f, RotateMode::FastBeyond360)
+      .setRelative()
+      .setEase(Ease::Linear);
   frames(10);
   expectNear(forward(), {0, 0, -1}, "90 + 90");
   frames(10);
@@ -158,7 +162,8 @@ TEST_F(TransformTweenTest, TweensTargetTheirTransformAndDieWithIt) {
   EXPECT_FALSE(move.isActive() || scale.isActive());
 
   // Destroyed mid-tween (and freed at the end of the frame): the tween never writes again.
-  Sequence seq = Tweens::sequence().appendInterval(0.1f).append(Tweens::localMoveX(other->transform(), 9.0f, 1.0f));
+  Sequence seq = Tweens::sequence().appendInterval(0.1f).append(
+      Tweens::localMoveX(other->transform(), 9.0f, 1.0f));
   const Transform* gone = &other->transform();
   destroy(other);
   frames(3);
@@ -170,9 +175,11 @@ TEST_F(TransformTweenTest, TweensTargetTheirTransformAndDieWithIt) {
 TEST_F(TransformTweenTest, OwnerLinksKillOnDisableOrOnDestroy) {
   auto* owner = object->addComponent<Owner>();
   GameObject* box = GameObject::create("box");
-  Tween onDisable = Tweens::localMove(box->transform(), {1, 0, 0}, 1.0f).setLink(owner, LinkBehaviour::KillOnDisable);
+  Tween onDisable = Tweens::localMove(box->transform(), {1, 0, 0}, 1.0f)
+                        .setLink(owner, LinkBehaviour::KillOnDisable);
   Tween onDestroy = Tweens::delayedCall(10.0f, [] {}).setLink(owner);
-  Tween byObject = Tweens::delayedCall(10.0f, [] {}).setLink(Ref<GameObject>(object), LinkBehaviour::KillOnDisable);
+  Tween byObject = Tweens::delayedCall(10.0f, [] {
+                   }).setLink(Ref<GameObject>(object), LinkBehaviour::KillOnDisable);
   frames(1);
   object->setActive(false);
   frames(1);

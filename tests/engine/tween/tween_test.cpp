@@ -15,15 +15,15 @@ namespace {
 class TweenTest : public testsupport::EngineTest {
  protected:
   Tween tweenX(float end, float duration) {
-    return m.to([this] { return x; }, [this](float v) { x = v; }, end, duration);
+    return m_M.to([this] { return x; }, [this](float v) { x = v; }, end, duration);
   }
   void step(float dt, int frames = 1) {
-    for (int i = 0; i < frames; ++i) m.update(dt, dt);
+    for (int i = 0; i < frames; ++i) m_M.update(dt, dt);
   }
 
-  TweenManager m;
+  TweenManager m_M;
   float x = 0.0f;
-  std::vector<std::string> log;
+  std::vector<std::string> m_Log;
 };
 
 }  // namespace
@@ -75,7 +75,8 @@ TEST_F(TweenTest, YoyoLoopsPlayEveryOtherLoopBackwards) {
 
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
   bool completed = false;
-  Tween t = tweenX(1.0f, 0.5f).setEase(Ease::Linear).setLoops(-1).onComplete([&] { completed = true; });
+  Tween t =
+      tweenX(1.0f, 0.5f).setEase(Ease::Linear).setLoops(-1).onComplete([&] { completed = true; });
   step(0.1f, 1000);
   EXPECT_TRUE(t.isPlaying());
   EXPECT_FALSE(completed);
@@ -124,7 +125,8 @@ TEST_F(TweenTest, StaleHandlesDoNotReachTheTweenThatReusesTheirSlot) {
   step(0.2f);
   ASSERT_FALSE(first.isActive());
   float y = 0.0f;
-  Tween second = m.to([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f).setEase(Ease::Linear);
+  Tween second =
+      m_M.to([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f).setEase(Ease::Linear);
   first.kill();
   first.setEase(Ease::InExpo).setLoops(5).pause();
   step(0.5f);
@@ -151,27 +153,28 @@ TEST_F(TweenTest, KillTweensOfKillsExactlyThatTargetsTweens) {
   float y = 0.0f;
   bool completedA = false;
   tweenX(1.0f, 1.0f).setTarget(&a).onComplete([&] { completedA = true; });
-  Sequence s = m.sequence().setTarget(&a).appendInterval(1.0f);
-  Tween other = m.to([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f).setTarget(&b);
+  Sequence s = m_M.sequence().setTarget(&a).appendInterval(1.0f);
+  Tween other = m_M.to([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f).setTarget(&b);
   Tween byId = tweenX(5.0f, 1.0f).setTarget(TweenTarget::id(reinterpret_cast<uintptr_t>(&a)));
   step(0.5f);
-  EXPECT_TRUE(m.isTweening(&a));
-  EXPECT_EQ(m.killTweensOf(&a), 2);
-  EXPECT_FALSE(m.isTweening(&a));
+  EXPECT_TRUE(m_M.isTweening(&a));
+  EXPECT_EQ(m_M.killTweensOf(&a), 2);
+  EXPECT_FALSE(m_M.isTweening(&a));
   EXPECT_FALSE(s.isActive());
   EXPECT_FALSE(completedA);
   EXPECT_TRUE(other.isActive());
   EXPECT_TRUE(byId.isActive()) << "an id and an address never match";
-  EXPECT_EQ(m.killTweensOf(&b, true), 1);
+  EXPECT_EQ(m_M.killTweensOf(&b, true), 1);
   EXPECT_EQ(y, 1.0f);
-  EXPECT_EQ(m.killTweensOf(nullptr), 0);
+  EXPECT_EQ(m_M.killTweensOf(nullptr), 0);
 }
 
 TEST_F(TweenTest, RelativeEndCountsFromTheStart) {
   x = 5.0f;
   tweenX(-2.0f, 1.0f).setRelative();
   glm::vec2 p{1.0f, 1.0f};
-  m.to([&] { return p; }, [&](const glm::vec2& v) { p = v; }, glm::vec2(3.0f, -1.0f), 1.0f).setRelative();
+  m_M.to([&] { return p; }, [&](const glm::vec2& v) { p = v; }, glm::vec2(3.0f, -1.0f), 1.0f)
+      .setRelative();
   step(1.0f);
   EXPECT_EQ(x, 3.0f);
   EXPECT_EQ(p, glm::vec2(4.0f, 0.0f));
@@ -182,10 +185,12 @@ TEST_F(TweenTest, VectorColourAndQuaternionValuesInterpolate) {
   glm::vec4 colour{1, 1, 1, 0};
   glm::quat q{1, 0, 0, 0};
   const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
-  m.to([&] { return v; }, [&](const glm::vec3& a) { v = a; }, glm::vec3(2, 4, 6), 1.0f).setEase(Ease::Linear);
-  m.to([&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, glm::vec4(1, 0, 0, 1), 1.0f)
+  m_M.to([&] { return v; }, [&](const glm::vec3& a) { v = a; }, glm::vec3(2, 4, 6), 1.0f)
       .setEase(Ease::Linear);
-  m.to([&] { return q; }, [&](const glm::quat& a) { q = a; }, turned, 1.0f).setEase(Ease::Linear);
+  m_M.to([&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, glm::vec4(1, 0, 0, 1),
+         1.0f)
+      .setEase(Ease::Linear);
+  m_M.to([&] { return q; }, [&](const glm::quat& a) { q = a; }, turned, 1.0f).setEase(Ease::Linear);
   step(0.5f);
   EXPECT_NEAR(glm::length(v - glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::length(colour - glm::vec4(1, 0.5f, 0.5f, 0.5f)), 0.0f, 1e-5f);
@@ -196,7 +201,7 @@ TEST_F(TweenTest, VectorColourAndQuaternionValuesInterpolate) {
 
 TEST_F(TweenTest, SnappingRoundsToWholeUnits) {
   glm::vec2 p{0.0f};
-  m.to([&] { return p; }, [&](const glm::vec2& a) { p = a; }, glm::vec2(10.0f, -10.0f), 1.0f)
+  m_M.to([&] { return p; }, [&](const glm::vec2& a) { p = a; }, glm::vec2(10.0f, -10.0f), 1.0f)
       .setEase(Ease::Linear)
       .setSnapping();
   step(0.33f);
@@ -205,23 +210,26 @@ TEST_F(TweenTest, SnappingRoundsToWholeUnits) {
 
 TEST_F(TweenTest, UnscaledTweensAndDelayedCallsIgnoreTheTimeScale) {
   float scaled = 0.0f, unscaled = 0.0f;
-  m.to([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f).setEase(Ease::Linear);
-  m.to([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f).setEase(Ease::Linear).setUpdate(true);
+  m_M.to([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f).setEase(Ease::Linear);
+  m_M.to([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
+      .setEase(Ease::Linear)
+      .setUpdate(true);
   bool unscaledCall = false, scaledCall = false;
-  m.delayedCall(0.5f, [&] { unscaledCall = true; });
-  m.delayedCall(0.5f, [&] { scaledCall = true; }, false);
-  m.update(0.0f, 0.5f);  // time stopped: a time scale of 0
+  m_M.delayedCall(0.5f, [&] { unscaledCall = true; });
+  m_M.delayedCall(
+      0.5f, [&] { scaledCall = true; }, false);
+  m_M.update(0.0f, 0.5f);  // time stopped: a time scale of 0
   EXPECT_EQ(scaled, 0.0f);
   EXPECT_NEAR(unscaled, 0.5f, 1e-6f);
   EXPECT_TRUE(unscaledCall);
   EXPECT_FALSE(scaledCall);
-  m.update(0.5f, 0.5f);
+  m_M.update(0.5f, 0.5f);
   EXPECT_TRUE(scaledCall);
 }
 
 TEST_F(TweenTest, DelayedCallsFireOnceAndCanBeKilledOrCompleted) {
   int fired = 0;
-  Tween call = m.delayedCall(1.0f, [&] { ++fired; });
+  Tween call = m_M.delayedCall(1.0f, [&] { ++fired; });
   step(0.99f);
   EXPECT_EQ(fired, 0);
   step(0.02f);
@@ -230,9 +238,9 @@ TEST_F(TweenTest, DelayedCallsFireOnceAndCanBeKilledOrCompleted) {
   step(5.0f);
   EXPECT_EQ(fired, 1);
 
-  Tween killed = m.delayedCall(1.0f, [&] { ++fired; });
+  Tween killed = m_M.delayedCall(1.0f, [&] { ++fired; });
   killed.kill();
-  Tween completed = m.delayedCall(1.0f, [&] { fired += 10; });
+  Tween completed = m_M.delayedCall(1.0f, [&] { fired += 10; });
   completed.kill(true);
   step(2.0f);
   EXPECT_EQ(fired, 11);
@@ -241,34 +249,34 @@ TEST_F(TweenTest, DelayedCallsFireOnceAndCanBeKilledOrCompleted) {
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweensDuringTheUpdate) {
   Tween victim, born;
   int victimWrites = 0, bornWrites = 0;
-  m.delayedCall(0.1f, [&] {
-    log.push_back("first");
+  m_M.delayedCall(0.1f, [&] {
+    m_Log.push_back("first");
     victim.kill();
-    born = m.to([&] { return 0.0f; }, [&](float) { ++bornWrites; }, 1.0f, 1.0f);
+    born = m_M.to([&] { return 0.0f; }, [&](float) { ++bornWrites; }, 1.0f, 1.0f);
   });
-  victim = m.to([&] { return 0.0f; }, [&](float) { ++victimWrites; }, 1.0f, 1.0f);
-  Tween self = m.delayedCall(0.1f, [&] { log.push_back("self"); });
+  victim = m_M.to([&] { return 0.0f; }, [&](float) { ++victimWrites; }, 1.0f, 1.0f);
+  Tween self = m_M.delayedCall(0.1f, [&] { m_Log.push_back("self"); });
   self.onComplete([&] {
-    log.push_back("self");
+    m_Log.push_back("self");
     self.kill(true);  // already finishing: nothing more happens
   });
   step(0.2f);
-  EXPECT_EQ(log, (std::vector<std::string>{"first", "self"}));
+  EXPECT_EQ(m_Log, (std::vector<std::string>{"first", "self"}));
   EXPECT_EQ(victimWrites, 0) << "killed earlier in the same update";
   EXPECT_EQ(bornWrites, 0) << "created during the update: runs from the next one";
   EXPECT_TRUE(born.isActive());
   step(0.2f);
   EXPECT_EQ(bornWrites, 1);
-  EXPECT_EQ(m.activeCount(), 1);
+  EXPECT_EQ(m_M.activeCount(), 1);
 }
 
 TEST_F(TweenTest, KillAllFromACallbackStopsTheRestOfTheUpdate) {
   int later = 0;
-  m.delayedCall(0.0f, [&] { m.killAll(); });
-  m.to([&] { return 0.0f; }, [&](float) { ++later; }, 1.0f, 1.0f);
+  m_M.delayedCall(0.0f, [&] { m_M.killAll(); });
+  m_M.to([&] { return 0.0f; }, [&](float) { ++later; }, 1.0f, 1.0f);
   step(0.1f);
   EXPECT_EQ(later, 0);
-  EXPECT_EQ(m.activeCount(), 0);
+  EXPECT_EQ(m_M.activeCount(), 0);
 }
 
 TEST_F(TweenTest, LinkKillsWhenTheOwnerIsGoneOrDisabledAsAsked) {
@@ -276,8 +284,8 @@ TEST_F(TweenTest, LinkKillsWhenTheOwnerIsGoneOrDisabledAsAsked) {
   auto probe = [&] { return owner; };
   Tween onDestroy = tweenX(1.0f, 10.0f).setLink(probe);
   float y = 0.0f;
-  Tween onDisable =
-      m.to([&] { return y; }, [&](float v) { y = v; }, 1.0f, 10.0f).setLink(probe, LinkBehaviour::KillOnDisable);
+  Tween onDisable = m_M.to([&] { return y; }, [&](float v) { y = v; }, 1.0f, 10.0f)
+                        .setLink(probe, LinkBehaviour::KillOnDisable);
   step(0.1f);
   owner = LinkState::Inactive;
   step(0.1f);
@@ -302,7 +310,8 @@ TEST(Punch, OscillatesAroundTheStartAndEndsExactlyOnIt) {
     glm::vec3 scale{1.0f, 2.0f, 3.0f};
     const glm::vec3 start = scale;
     const glm::vec3 punch{0.5f, 0.5f, 0.0f};
-    m.punch([&] { return scale; }, [&](const glm::vec3& v) { scale = v; }, punch, 1.0f, c.vibrato, c.elasticity);
+    m.punch([&] { return scale; }, [&](const glm::vec3& v) { scale = v; }, punch, 1.0f, c.vibrato,
+            c.elasticity);
     float highest = -1.0f, lowest = 1.0f;
     int crossings = 0;
     float previous = 0.0f;
@@ -326,7 +335,8 @@ TEST(Punch, OscillatesAroundTheStartAndEndsExactlyOnIt) {
 TEST(Punch, LoopsForeverAsAPulse) {
   TweenManager m;
   float v = 1.0f;
-  Tween pulse = m.punch([&] { return v; }, [&](float a) { v = a; }, 0.05f, 1.5f, 1, 1.0f).setLoops(-1);
+  Tween pulse =
+      m.punch([&] { return v; }, [&](float a) { v = a; }, 0.05f, 1.5f, 1, 1.0f).setLoops(-1);
   for (int loop = 0; loop < 3; ++loop) {
     m.update(0.75f, 0.75f);
     EXPECT_NEAR(v, 1.05f, 1e-6f);

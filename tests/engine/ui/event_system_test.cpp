@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
-#include "engine/core/reflect.h"
 
 using namespace engine;
 using uitest::UiTest;
@@ -39,32 +39,34 @@ class Events : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    g_log = &log;
+    g_log = &m_Log;
   }
   void TearDown() override {
     g_log = nullptr;
     UiTest::TearDown();
   }
-  V take() { return std::exchange(log, {}); }
+  V take() { return std::exchange(m_Log, {}); }
   static void tap(glm::vec2 down, glm::vec2 up) {
     Input::sink().pointerDown(down, 0);
     frame();
     Input::sink().pointerUp(up, 0);
     frame();
   }
-  Button* button(const std::string& name, glm::vec2 min, glm::vec2 max, Transform* parent = nullptr) {
+  Button* button(const std::string& name, glm::vec2 min, glm::vec2 max,
+                 Transform* parent = nullptr) {
     Image* img = image(name, min, max, parent);
     auto* b = img->gameObject()->addComponent<Button>();
-    b->onClick.add([this, name] { log.push_back("click " + name); });
+    b->onClick.add([this, name] { m_Log.push_back("click " + name); });
     return b;
   }
-  V log;
+  V m_Log;
 };
 
 TEST_F(Events, RaycastPicksTheTopmostTargetAcrossCanvases) {
   Image* back = image("Back", {0, 0}, {400, 400});
   Image* child = image("Child", {50, 50}, {150, 150}, &back->transform());
-  Image* front = image("Front", {100, 100}, {300, 300});  // later sibling: drawn over Back and its child
+  Image* front =
+      image("Front", {100, 100}, {300, 300});  // later sibling: drawn over Back and its child
   EventSystem& es = EventSystem::instance();
   EXPECT_EQ(es.raycast({120, 120}), front);
   EXPECT_EQ(es.raycast({60, 60}), child);
@@ -89,7 +91,8 @@ TEST_F(Events, RaycastPicksTheTopmostTargetAcrossCanvases) {
   child->gameObject()->setActive(false);
   EXPECT_EQ(es.raycast({120, 120}), back);
   Text* label = back->gameObject()->addComponent<Text>();
-  EXPECT_EQ(es.raycastAll({120, 120}), (std::vector<Graphic*>{label, back}));  // added later, drawn later
+  EXPECT_EQ(es.raycastAll({120, 120}),
+            (std::vector<Graphic*>{label, back}));  // added later, drawn later
 }
 
 TEST_F(Events, DownBubblesToTheFirstHandlerAndUpGoesToWhereTheDownWent) {
@@ -123,8 +126,14 @@ TEST_F(Events, ClickNeedsPressAndReleaseOnAnInteractableButton) {
       {"up on the button's child image", [](Button&, CanvasGroup&) {}, {110, 110}, true},
       {"up elsewhere", [](Button&, CanvasGroup&) {}, {350, 150}, false},
       {"up on another button", [](Button&, CanvasGroup&) {}, {450, 150}, false},
-      {"not interactable", [](Button& b, CanvasGroup&) { b.setInteractable(false); }, {150, 150}, false},
-      {"canvas group not interactable", [](Button&, CanvasGroup& g) { g.setInteractable(false); }, {150, 150}, false},
+      {"not interactable",
+       [](Button& b, CanvasGroup&) { b.setInteractable(false); },
+       {150, 150},
+       false},
+      {"canvas group not interactable",
+       [](Button&, CanvasGroup& g) { g.setInteractable(false); },
+       {150, 150},
+       false},
       {"canvas group disabled counts for nothing",
        [](Button&, CanvasGroup& g) {
          g.setInteractable(false);
@@ -137,8 +146,8 @@ TEST_F(Events, ClickNeedsPressAndReleaseOnAnInteractableButton) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     World::instance().reset();
-    canvasObject = GameObject::create("Canvas");
-    canvas = canvasObject->addComponent<Canvas>();
+    m_CanvasObject = GameObject::create("Canvas");
+    m_Canvas = m_CanvasObject->addComponent<Canvas>();
     Image* groupRoot = image("Popup", {0, 0}, {1000, 500});
     groupRoot->setRaycastTarget(false);
     auto* group = groupRoot->gameObject()->addComponent<CanvasGroup>();
@@ -162,7 +171,8 @@ TEST_F(Events, GroupThatDoesNotBlockRaycastsLetsThePointerThrough) {
   group->setAlpha(0.5f);
   tap({150, 150}, {150, 150});
   EXPECT_EQ(take(), (V{"down Below", "up Below"}));
-  EXPECT_FLOAT_EQ(popup->transform().find("Close")->gameObject()->getComponent<Image>()->drawColor().w, 0.5f);
+  EXPECT_FLOAT_EQ(
+      popup->transform().find("Close")->gameObject()->getComponent<Image>()->drawColor().w, 0.5f);
   group->setBlocksRaycasts(true);
   tap({150, 150}, {150, 150});
   EXPECT_EQ(take(), (V{"click Close"}));

@@ -66,22 +66,22 @@ class UiContent : public testsupport::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Display::setScreenSize(1080, 1920);
-    dir = std::filesystem::temp_directory_path() / ("gd_ui_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    Content::setRoot(dir.string());
+    m_Dir = std::filesystem::temp_directory_path() / ("gd_ui_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(m_Dir);
+    Content::setRoot(m_Dir.string());
     // 2 x 3 pixels, top row red, the rest blue.
     std::vector<unsigned char> px(2 * 3 * 4, 0);
     for (int i = 0; i < 6; ++i) {
       px[i * 4 + (i < 2 ? 0 : 2)] = 255;
       px[i * 4 + 3] = 255;
     }
-    stbi_write_png((dir / "icon.png").c_str(), 2, 3, 4, px.data(), 2 * 4);
+    stbi_write_png((m_Dir / "icon.png").c_str(), 2, 3, 4, px.data(), 2 * 4);
   }
   void TearDown() override {
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(m_Dir);
     EngineTest::TearDown();
   }
-  std::filesystem::path dir;
+  std::filesystem::path m_Dir;
 };
 
 TEST_F(UiContent, LoadsInstantiatesLaysOutAndTapsByName) {
@@ -110,7 +110,8 @@ TEST_F(UiContent, LoadsInstantiatesLaysOutAndTapsByName) {
   EXPECT_EQ(button->transition(), Button::Transition::None);
 
   // The PNG keeps its pixels, bottom row first.
-  auto icon = hud->transform().find("Popup")->find("Icon")->gameObject()->getComponent<Image>()->sprite();
+  auto icon =
+      hud->transform().find("Popup")->find("Icon")->gameObject()->getComponent<Image>()->sprite();
   ASSERT_TRUE(icon);
   EXPECT_EQ(icon->width(), 2);
   EXPECT_EQ(icon->height(), 3);

@@ -21,8 +21,8 @@ class UiTest : public testsupport::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Display::setScreenSize(1000, 500);
-    canvasObject = GameObject::create("Canvas");
-    canvas = canvasObject->addComponent<Canvas>();
+    m_CanvasObject = GameObject::create("Canvas");
+    m_Canvas = m_CanvasObject->addComponent<Canvas>();
   }
 
   struct Layout {
@@ -40,7 +40,7 @@ class UiTest : public testsupport::EngineTest {
   }
   // An image covering [min, max] in pixels of a scale-1 canvas, anchored at its bottom-left.
   Image* image(const std::string& name, glm::vec2 min, glm::vec2 max, Transform* parent = nullptr) {
-    Transform& p = parent ? *parent : canvasObject->transform();
+    Transform& p = parent ? *parent : m_CanvasObject->transform();
     Layout l;
     l.anchorMin = l.anchorMax = l.pivot = glm::vec2(0.0f);
     // Under another image the anchors are its bottom-left corner, so positions stay absolute.
@@ -51,8 +51,8 @@ class UiTest : public testsupport::EngineTest {
     return rect(name, p, l)->gameObject()->addComponent<Image>();
   }
 
-  GameObject* canvasObject = nullptr;
-  Canvas* canvas = nullptr;
+  GameObject* m_CanvasObject = nullptr;
+  Canvas* m_Canvas = nullptr;
 };
 
 }  // namespace uitest

@@ -28,8 +28,10 @@ TEST_F(UiTweensTest, UiValuesReachTheirEndsAndPunchesComeBack) {
   UiTweens::fade(*img, 0.25f, 0.5f);
   UiTweens::fillAmount(*img, 0.0f, 0.5f);
   frames(5);
-  EXPECT_NEAR(glm::length(r.anchoredPosition() - glm::vec2(200, 150)), 0.0f, 1e-3f);  // half way, linear
-  EXPECT_NEAR(glm::length(r.worldCorners()[0] - r.anchoredPosition()), 0.0f, 1e-3f);  // the layout follows
+  EXPECT_NEAR(glm::length(r.anchoredPosition() - glm::vec2(200, 150)), 0.0f,
+              1e-3f);  // half way, linear
+  EXPECT_NEAR(glm::length(r.worldCorners()[0] - r.anchoredPosition()), 0.0f,
+              1e-3f);  // the layout follows
   frames(5);
   EXPECT_EQ(r.anchoredPosition(), glm::vec2(300, 200));
   EXPECT_EQ(group->alpha(), 0.0f);

@@ -15,14 +15,20 @@ namespace {
 struct Recorder : InputSink {
   std::vector<std::string> calls;
   static std::string at(glm::vec2 p) {
-    return std::to_string(static_cast<int>(std::lround(p.x))) + "," + std::to_string(static_cast<int>(std::lround(p.y)));
+    return std::to_string(static_cast<int>(std::lround(p.x))) + "," +
+           std::to_string(static_cast<int>(std::lround(p.y)));
   }
-  void pointerDown(glm::vec2 px, int b) override { calls.push_back("down " + at(px) + " b" + std::to_string(b)); }
+  void pointerDown(glm::vec2 px, int b) override {
+    calls.push_back("down " + at(px) + " b" + std::to_string(b));
+  }
   void pointerMove(glm::vec2 px) override { calls.push_back("move " + at(px)); }
-  void pointerUp(glm::vec2 px, int b) override { calls.push_back("up " + at(px) + " b" + std::to_string(b)); }
+  void pointerUp(glm::vec2 px, int b) override {
+    calls.push_back("up " + at(px) + " b" + std::to_string(b));
+  }
   void touch(int id, TouchPhase phase, glm::vec2 px) override {
     const char* names[] = {"began", "moved", "stationary", "ended", "cancelled"};
-    calls.push_back("touch " + std::to_string(id) + " " + names[static_cast<int>(phase)] + " " + at(px));
+    calls.push_back("touch " + std::to_string(id) + " " + names[static_cast<int>(phase)] + " " +
+                    at(px));
   }
   void key(Key code, bool down) override {
     calls.push_back("key " + std::to_string(static_cast<int>(code)) + (down ? " down" : " up"));
@@ -89,7 +95,7 @@ TEST(InputPump, FingersGetSmallIdsAndEveryPhase) {
   pump.endFrame(r);  // finger 9001 held still
   pump.beginFrame();
   pump.handle(finger(SDL_FINGERUP, 9001, 0.5f, 0.5f), r);
-  pump.handle(finger(SDL_FINGERDOWN, 7, 1.0f, 0.0f), r);  // takes the freed id 0
+  pump.handle(finger(SDL_FINGERDOWN, 7, 1.0f, 0.0f), r);      // takes the freed id 0
   pump.handle(finger(SDL_FINGERMOTION, 555, 0.2f, 0.2f), r);  // unknown finger: ignored
   pump.endFrame(r);
   SDL_Event focus{};
@@ -126,7 +132,8 @@ TEST(InputPump, MouseEventsMadeUpFromTouchesAreDropped) {
   pump.handle(move, r);
   pump.handle(finger(SDL_FINGERUP, 3, 0.5f, 0.5f), r);
   pump.handle(up, r);
-  pump.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 950), r);  // a real mouse still counts
+  pump.handle(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 950),
+              r);  // a real mouse still counts
   EXPECT_EQ(r.calls, (Lines{"touch 0 began 270,480", "touch 0 ended 270,480", "down 10,10 b0"}));
 }
 
@@ -144,12 +151,15 @@ TEST(InputPump, SdlKeysBecomeEngineKeys) {
     SDL_Keycode sdl;
     Key key;
   };
-  const Case cases[] = {{SDLK_a, Key::A},         {SDLK_z, Key::Z},          {SDLK_0, Key::Num0},
-                        {SDLK_9, Key::Num9},      {SDLK_SPACE, Key::Space},  {SDLK_ESCAPE, Key::Escape},
-                        {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return}, {SDLK_TAB, Key::Tab},
-                        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
-                        {SDLK_UP, Key::Up},       {SDLK_DOWN, Key::Down},    {SDLK_AC_BACK, Key::Back},
-                        {SDLK_F1, Key::Unknown},  {SDLK_LSHIFT, Key::Unknown}};
+  const Case cases[] = {{SDLK_a, Key::A},           {SDLK_z, Key::Z},
+                        {SDLK_0, Key::Num0},        {SDLK_9, Key::Num9},
+                        {SDLK_SPACE, Key::Space},   {SDLK_ESCAPE, Key::Escape},
+                        {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
+                        {SDLK_TAB, Key::Tab},       {SDLK_BACKSPACE, Key::Backspace},
+                        {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
+                        {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
+                        {SDLK_AC_BACK, Key::Back},  {SDLK_F1, Key::Unknown},
+                        {SDLK_LSHIFT, Key::Unknown}};
   for (const Case& c : cases) EXPECT_EQ(keyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 
   // Keys the engine does not name reach no sink.

@@ -78,5 +78,6 @@ TEST(WindowActivity, FullscreenKeysAreF11AndAltEnter) {
       {key(SDL_KEYDOWN, SDLK_ESCAPE), false},
       {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), false},
   };
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(isFullscreenToggle(cases[i].event), cases[i].toggles) << "case " << i;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(isFullscreenToggle(cases[i].event), cases[i].toggles) << "case " << i;
 }

@@ -3,11 +3,14 @@
 
 #include "game/automation/climb_planner.h"
 
+using namespace game;
+
 namespace {
 
 // Two start holds and a column alternating left and right, as the climbing levels lay them out.
 std::vector<glm::vec2> column() {
-  return {{-0.7f, 9.0f}, {0.6f, 8.9f}, {-0.5f, 10.4f}, {0.5f, 11.8f}, {-0.5f, 13.2f}, {0.5f, 14.6f}, {0.0f, 16.0f}};
+  return {{-0.7f, 9.0f},  {0.6f, 8.9f},  {-0.5f, 10.4f}, {0.5f, 11.8f},
+          {-0.5f, 13.2f}, {0.5f, 14.6f}, {0.0f, 16.0f}};
 }
 
 TEST(ClimbPlanner, TheLowerHandGoesToTheNextHoldUpTheColumn) {
@@ -18,10 +21,9 @@ TEST(ClimbPlanner, TheLowerHandGoesToTheNextHoldUpTheColumn) {
     int hand, hold;
   };
   const Case cases[] = {
-      {{0, 1}, 1, 2},    // both start holds: the right hand (farther from the goal) reaches up
-      {{0, 2}, 0, 3},    // then the left one passes it
-      {{3, 2}, 1, 4},
-      {{3, -1}, 1, 4},   // a free hand reaches from the holding one
+      {{0, 1}, 1, 2},  // both start holds: the right hand (farther from the goal) reaches up
+      {{0, 2}, 0, 3},  // then the left one passes it
+      {{3, 2}, 1, 4},  {{3, -1}, 1, 4},  // a free hand reaches from the holding one
       {{-1, 4}, 0, 5},
   };
   for (const Case& c : cases) {

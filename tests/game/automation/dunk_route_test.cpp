@@ -6,6 +6,8 @@
 
 #include "game/automation/dunk_route.h"
 
+using namespace game;
+
 namespace {
 
 // Walks the route from `ball` by moving the ball straight to each next point, as a hand that

@@ -9,6 +9,8 @@
 #include "tests/game/game_fixture.h"
 #include "tests/support/files.h"
 
+using namespace game;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,12 +42,22 @@ TEST(ScriptFile, KeyNames) {
     const char* name;
     std::optional<engine::Key> key;
   };
-  const Case cases[] = {{"a", engine::Key::A},          {"Z", engine::Key::Z},          {"7", engine::Key::Num7},
-                        {"space", engine::Key::Space},  {"ESCAPE", engine::Key::Escape}, {"enter", engine::Key::Return},
-                        {"return", engine::Key::Return}, {"tab", engine::Key::Tab},      {"backspace", engine::Key::Backspace},
-                        {"left", engine::Key::Left},    {"up", engine::Key::Up},        {"back", engine::Key::Back},
+  const Case cases[] = {{"a", engine::Key::A},
+                        {"Z", engine::Key::Z},
+                        {"7", engine::Key::Num7},
+                        {"space", engine::Key::Space},
+                        {"ESCAPE", engine::Key::Escape},
+                        {"enter", engine::Key::Return},
+                        {"return", engine::Key::Return},
+                        {"tab", engine::Key::Tab},
+                        {"backspace", engine::Key::Backspace},
+                        {"left", engine::Key::Left},
+                        {"up", engine::Key::Up},
+                        {"back", engine::Key::Back},
                         {"f1", std::nullopt},
-                        {"", std::nullopt},             {"?", std::nullopt},            {"spacebar", std::nullopt}};
+                        {"", std::nullopt},
+                        {"?", std::nullopt},
+                        {"spacebar", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(Script::keycode(c.name), c.key) << c.name;
 }
 

@@ -15,12 +15,13 @@ class Grabbing : public BallTest {
   // A hanging ball between a player's and an opponent's figure, both out of reach.
   void SetUp() override {
     BallTest::SetUp();
-    ignoredEvents = {"onLevelAdded", "onFocusOnPlayer", "onLevelLoaded"};
+    m_IgnoredEvents = {"onLevelAdded", "onFocusOnPlayer", "onLevelLoaded"};
   }
   void make(int ballColliders = 1, float enemyBlock = 1.5f) {
-    world({miniBall({0, 5, 0}, "Ball", ballColliders), grabbingFigure("Player", {-6, 5, 0}, 0, 1.0f),
+    world({miniBall({0, 5, 0}, "Ball", ballColliders),
+           grabbingFigure("Player", {-6, 5, 0}, 0, 1.0f),
            grabbingFigure("Enemy", {6, 5, 0}, 1, enemyBlock)});
-    b = ball();
+    m_B = ball();
     frames(2);
     takeEvents();
   }
@@ -28,12 +29,12 @@ class Grabbing : public BallTest {
   GrabbingHand* e(int i) const { return handOf("Enemy", i); }
   // The hand goes next to the ball (within the checking radius) and the frames run.
   void reach(GrabbingHand* hand, int n = 2) {
-    place(hand, b->transform().position() + glm::vec3(0, 0.6f, 0));
+    place(hand, m_B->transform().position() + glm::vec3(0, 0.6f, 0));
     frames(n);
   }
   bool canTake(GrabbingHand* a, GrabbingHand* c) const { return a->CanTake() && c->CanTake(); }
 
-  Ball* b = nullptr;
+  Ball* m_B = nullptr;
 };
 
 TEST_F(Grabbing, AHandInReachTakesTheFreeBallAndTiesItWithTheConfiguredSpring) {
@@ -46,9 +47,9 @@ TEST_F(Grabbing, AHandInReachTakesTheFreeBallAndTiesItWithTheConfiguredSpring) {
   // The whole figure stops looking.
   EXPECT_FALSE(p(0)->CanTake());
   EXPECT_FALSE(p(1)->CanTake());
-  engine::SpringJoint* joint = p(1)->Joint();
+  engine::SpringJoint* joint = p(1)->joint();
   const auto& data = GameConfig::Instance()->GamePlay.Grabbing;
-  EXPECT_EQ(joint->connectedBody(), b->Rigidbody());
+  EXPECT_EQ(joint->connectedBody(), m_B->Rigidbody());
   EXPECT_EQ(joint->spring(), data.Spring);
   EXPECT_EQ(joint->damper(), data.Damper);
   EXPECT_EQ(joint->maxDistance(), data.MaxDistance);
@@ -63,7 +64,9 @@ TEST_F(Grabbing, AHandInReachTakesTheFreeBallAndTiesItWithTheConfiguredSpring) {
   for (int k = 1; k <= 90; ++k) {
     place(p(1), from + (to - from) * std::min(1.0f, k / 60.0f));
     frames(1);
-    worst = std::max(worst, std::abs(glm::length(b->transform().position() - p(1)->transform().position()) - 0.5f));
+    worst = std::max(
+        worst,
+        std::abs(glm::length(m_B->transform().position() - p(1)->transform().position()) - 0.5f));
   }
   EXPECT_LT(worst, 0.12f);  // taken 0.6 above its centre, it is pulled up to its top at once
 }
@@ -71,13 +74,14 @@ TEST_F(Grabbing, AHandInReachTakesTheFreeBallAndTiesItWithTheConfiguredSpring) {
 TEST_F(Grabbing, InitGivesEachSideItsColourAndBlockTime) {
   make(1, 1.5f);
   const auto& colors = GameConfig::Instance()->GamePlay.Grabbing.ColorData;
-  EXPECT_EQ(p(0)->BallColor(), colors.PlayerColor);
-  EXPECT_EQ(e(1)->BallColor(), colors.EnemyColor);
-  EXPECT_EQ(p(1)->BlockTime(), 1.0f);
-  EXPECT_EQ(e(0)->BlockTime(), 1.5f);
+  EXPECT_EQ(p(0)->ballColor(), colors.PlayerColor);
+  EXPECT_EQ(e(1)->ballColor(), colors.EnemyColor);
+  EXPECT_EQ(p(1)->blockTime(), 1.0f);
+  EXPECT_EQ(e(0)->blockTime(), 1.5f);
   reach(e(0));
-  engine::Transform* owner = b->transform().find("OwnerVFX");
-  EXPECT_EQ(owner->gameObject()->getComponent<engine::ParticleSystem>()->startColor(), colors.EnemyColor);
+  engine::Transform* owner = m_B->transform().find("OwnerVFX");
+  EXPECT_EQ(owner->gameObject()->getComponent<engine::ParticleSystem>()->startColor(),
+            colors.EnemyColor);
 }
 
 TEST_F(Grabbing, AStealMovesTheBallAndBlocksTheLosersHandsForTheirBlockTime) {
@@ -89,7 +93,7 @@ TEST_F(Grabbing, AStealMovesTheBallAndBlocksTheLosersHandsForTheirBlockTime) {
   place(p(0), {-6, 5, 0});  // out of reach, or it would steal back the moment it may
   EXPECT_TRUE(e(1)->IsBallInHand());
   EXPECT_FALSE(p(0)->IsBallInHand());
-  EXPECT_FALSE(p(0)->Joint());
+  EXPECT_FALSE(p(0)->joint());
   EXPECT_EQ(takeEvents(), (std::vector<std::string>{"onReleasedBall(player)", "onTaken(enemy)"}));
   EXPECT_FALSE(canTake(e(0), e(1)));
   // The loser waits its own block time (1 s), then may steal back.
@@ -111,7 +115,7 @@ TEST_F(Grabbing, AStealMovesTheBallAndBlocksTheLosersHandsForTheirBlockTime) {
 
 TEST_F(Grabbing, ABallThatMayNotBeTakenStaysWhereItIs) {
   make();
-  b->Score();  // not takeable for 3.5 s
+  m_B->Score();  // not takeable for 3.5 s
   reach(p(0), 30);
   EXPECT_FALSE(p(0)->IsBallInHand());
   EXPECT_TRUE(takeEvents().empty());
@@ -119,8 +123,8 @@ TEST_F(Grabbing, ABallThatMayNotBeTakenStaysWhereItIs) {
 
 TEST_F(Grabbing, OfTwoHandsInReachInOneFrameOnlyTheFirstTakes) {
   make();
-  place(p(0), b->transform().position() + glm::vec3(-0.5f, 0.3f, 0));
-  place(p(1), b->transform().position() + glm::vec3(0.5f, 0.3f, 0));
+  place(p(0), m_B->transform().position() + glm::vec3(-0.5f, 0.3f, 0));
+  place(p(1), m_B->transform().position() + glm::vec3(0.5f, 0.3f, 0));
   frames(3);
   EXPECT_TRUE(p(0)->IsBallInHand());
   EXPECT_FALSE(p(1)->IsBallInHand());
@@ -131,7 +135,7 @@ TEST_F(Grabbing, AScoreReleasesTheHolderAndItsFigureMayTakeAgainAfterTheBlockTim
   make();
   reach(p(0));
   takeEvents();
-  b->Score();
+  m_B->Score();
   EXPECT_FALSE(p(0)->IsBallInHand());
   EXPECT_EQ(takeEvents(), std::vector<std::string>{"onReleasedBall(player)"});
   seconds(1.05);
@@ -141,7 +145,7 @@ TEST_F(Grabbing, AScoreReleasesTheHolderAndItsFigureMayTakeAgainAfterTheBlockTim
 
 TEST_F(Grabbing, ABallReachedThroughTwoOfItsCollidersIsTakenOnce) {
   make(2);
-  ASSERT_EQ(engine::Physics::overlapSphere(b->transform().position(), 0.1f).size(), 2u);
+  ASSERT_EQ(engine::Physics::overlapSphere(m_B->transform().position(), 0.1f).size(), 2u);
   reach(p(0));
   EXPECT_TRUE(p(0)->IsBallInHand());
   EXPECT_EQ(takeEvents(), std::vector<std::string>{"onTaken(player)"});
@@ -159,7 +163,7 @@ TEST_F(Grabbing, AHandThatIsGoneIsNeitherReleasedNorUnblocked) {
   EXPECT_TRUE(e(0)->IsBallInHand());
   EXPECT_EQ(takeEvents(), std::vector<std::string>{"onTaken(enemy)"});
   // A pending unblock of a destroyed hand does nothing (under ASan a call would be caught).
-  b->Score();
+  m_B->Score();
   GrabbingHand* lost = e(1);
   engine::destroy(lost->gameObject());
   seconds(2);
@@ -176,7 +180,9 @@ TEST_F(Grabbing, AHandKeepsTheBallWhileItsFigureFalls) {
     frames(1);
   }
   EXPECT_TRUE(p(0)->IsBallInHand());
-  EXPECT_LT(glm::length(b->transform().position() - (p(0)->transform().position() - glm::vec3(0, 0.5f, 0))), 0.3f);
+  EXPECT_LT(glm::length(m_B->transform().position() -
+                        (p(0)->transform().position() - glm::vec3(0, 0.5f, 0))),
+            0.3f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/reflect.h"
 #include "game/core/extensions/array_extension.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/extensions/component_extension.h"
@@ -19,7 +20,8 @@
 #include "game/core/extensions/string_extension.h"
 #include "game/core/extensions/ui_rect_extension.h"
 #include "tests/game/game_fixture.h"
-#include "engine/core/reflect.h"
+
+using namespace game;
 
 namespace {
 
@@ -50,15 +52,17 @@ TEST_F(ExtensionsTest, FindDeepChildPrefersDirectChildrenThenSearchesSubtreesInO
   GameObject* directTarget = GameObject::create("Target", &b->transform());
   GameObject::create("Deeper", &deepTarget->transform());
   GameObject* deeper2 = GameObject::create("Deeper", &directTarget->transform());
-  EXPECT_EQ(FindingChildExtension::FindDeepChild(&root->transform(), "Target"), &deepTarget->transform());
-  EXPECT_EQ(FindingChildExtension::FindDeepChild(&b->transform(), "Target"), &directTarget->transform());
+  EXPECT_EQ(FindingChildExtension::FindDeepChild(&root->transform(), "Target"),
+            &deepTarget->transform());
+  EXPECT_EQ(FindingChildExtension::FindDeepChild(&b->transform(), "Target"),
+            &directTarget->transform());
   // A direct child wins over an earlier subtree's deeper match.
   GameObject* late = GameObject::create("Deeper", &root->transform());
   EXPECT_EQ(FindingChildExtension::FindDeepChild(&root->transform(), "Deeper"), &late->transform());
   EXPECT_EQ(FindingChildExtension::FindDeepChild(&b->transform(), "Deeper"), &deeper2->transform());
   EXPECT_EQ(FindingChildExtension::FindDeepChild(nullptr, "Target"), nullptr);
   EXPECT_EQ(FindingChildExtension::FindDeepChild<GameObject>(&root->transform(), "B"), b);
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(m_Logs.empty());
 }
 
 TEST_F(ExtensionsTest, TypedFindDeepChildLogsWhenTheNameOrTheComponentIsMissing) {
@@ -68,9 +72,10 @@ TEST_F(ExtensionsTest, TypedFindDeepChildLogsWhenTheNameOrTheComponentIsMissing)
   EXPECT_EQ(FindingChildExtension::FindDeepChild<Copyable>(&root->transform(), "WithCopyable"), c);
   EXPECT_EQ(FindingChildExtension::FindDeepChild<Copyable>(&root->transform(), "Plain"), nullptr);
   EXPECT_EQ(FindingChildExtension::FindDeepChild<Copyable>(&root->transform(), "Nowhere"), nullptr);
-  EXPECT_EQ(logTexts(engine::LogLevel::Error),
-            (std::vector<std::string>{"FindDeepChild didn't find: 'Plain' on SceneObject: 'Root'",
-                                      "FindDeepChild didn't find: 'Nowhere' on SceneObject: 'Root'"}));
+  EXPECT_EQ(
+      logTexts(engine::LogLevel::Error),
+      (std::vector<std::string>{"FindDeepChild didn't find: 'Plain' on SceneObject: 'Root'",
+                                "FindDeepChild didn't find: 'Nowhere' on SceneObject: 'Root'"}));
   (void)plain;
 }
 
@@ -80,9 +85,10 @@ TEST_F(ExtensionsTest, ClampAngleWrapsEachValueFirstAndTerminatesForAnyFloat) {
   struct Case {
     float angle, min, max, want;
   };
-  for (const Case& c : {Case{350, -30, 30, -10}, Case{200, -30, 30, -30}, Case{360, -10, 10, 0}, Case{720, -10, 10, 0},
-                        Case{-350, -30, 30, 10}, Case{180, -180, 180, 180}, Case{540, 0, 360, 0}, Case{10, 370, 380, 10},
-                        Case{-180, -179, 179, 179},  // -180 wraps to 180, above the maximum
+  for (const Case& c : {Case{350, -30, 30, -10}, Case{200, -30, 30, -30}, Case{360, -10, 10, 0},
+                        Case{720, -10, 10, 0}, Case{-350, -30, 30, 10}, Case{180, -180, 180, 180},
+                        Case{540, 0, 360, 0}, Case{10, 370, 380, 10},
+                        Case{-180, -179, 179, 179},   // -180 wraps to 180, above the maximum
                         Case{1e30f, -179, 179, 120},  // exactly 1e30f mod 360
                         Case{-1e-10f, -30, 30, 0}}) {
     SCOPED_TRACE(testing::Message() << c.angle << " in [" << c.min << ", " << c.max << "]");
@@ -92,9 +98,11 @@ TEST_F(ExtensionsTest, ClampAngleWrapsEachValueFirstAndTerminatesForAnyFloat) {
   EXPECT_TRUE(std::isnan(FloatExtension::ClampAngle(inf, -30, 30)));
   EXPECT_TRUE(std::isnan(FloatExtension::ClampAngle(-inf, -30, 30)));
   EXPECT_TRUE(std::isnan(FloatExtension::ClampAngle(nan, -30, 30)));
-  EXPECT_FLOAT_EQ(FloatExtension::ClampAngle(20, -inf, 30), 20);  // an infinite bound becomes NaN: clamps nothing
-  EXPECT_FLOAT_EQ(FloatExtension::ClampAngle(-std::numeric_limits<float>::max(), -179, 179),
-                  FloatExtension::ClampAngle(std::fmod(-std::numeric_limits<float>::max(), 360.0f), -179, 179));
+  EXPECT_FLOAT_EQ(FloatExtension::ClampAngle(20, -inf, 30),
+                  20);  // an infinite bound becomes NaN: clamps nothing
+  EXPECT_FLOAT_EQ(
+      FloatExtension::ClampAngle(-std::numeric_limits<float>::max(), -179, 179),
+      FloatExtension::ClampAngle(std::fmod(-std::numeric_limits<float>::max(), 360.0f), -179, 179));
 }
 
 TEST_F(ExtensionsTest, SmallHelpers) {
@@ -146,7 +154,8 @@ TEST_F(ExtensionsTest, SlopeAngleIsTrueOnlyForTiltedSurfacesBelowTheMaximum) {
   struct Hit {
     glm::vec3 normal;
   };
-  for (float max : {0.0f, 5.0f, 45.0f, 90.0f, 180.0f}) EXPECT_FALSE(RayHitExtension::IsSlopeAngle(Hit{{0, 1, 0}}, max));
+  for (float max : {0.0f, 5.0f, 45.0f, 90.0f, 180.0f})
+    EXPECT_FALSE(RayHitExtension::IsSlopeAngle(Hit{{0, 1, 0}}, max));
   EXPECT_TRUE(RayHitExtension::IsSlopeAngle(Hit{tilted}, 45));
   EXPECT_FALSE(RayHitExtension::IsSlopeAngle(Hit{tilted}, 5));
   EXPECT_FALSE(RayHitExtension::IsSlopeAngle(glm::vec3(0), 45));  // no normal: angle 0
@@ -184,7 +193,8 @@ TEST_F(ExtensionsTest, UiHelpers) {
   ButtonExtension::Remove(button, &clicks, &Clicks::click);
   button->onClick.raise();
   EXPECT_EQ(clicks.count, 3);
-  ButtonExtension::Set<Clicks>(nullptr, &clicks, &Clicks::click);  // nothing to wire: nothing happens
+  ButtonExtension::Set<Clicks>(nullptr, &clicks,
+                               &Clicks::click);  // nothing to wire: nothing happens
 
   auto* image = o->addComponent<engine::Image>();
   image->setColor({0.1f, 0.2f, 0.3f, 1});
@@ -192,7 +202,9 @@ TEST_F(ExtensionsTest, UiHelpers) {
   EXPECT_EQ(image->color(), glm::vec4(0.1f, 0.2f, 0.3f, 0.25f));
 
   auto* rect = GameObject::create("Rect")->addComponent<engine::RectTransform>();
-  UiRectExtension::Top(UiRectExtension::Bottom(UiRectExtension::Right(UiRectExtension::Left(*rect, 10), 20), 30), 40);
+  UiRectExtension::Top(
+      UiRectExtension::Bottom(UiRectExtension::Right(UiRectExtension::Left(*rect, 10), 20), 30),
+      40);
   EXPECT_EQ(rect->offsetMin(), glm::vec2(10, 30));
   EXPECT_EQ(rect->offsetMax(), glm::vec2(-20, -40));
 }
@@ -202,7 +214,7 @@ TEST_F(ExtensionsTest, UiHelpers) {
 TEST_F(ExtensionsTest, HelpersGivenWhatTheyCannotUseLogInsteadOfCrashing) {
   std::vector<int> empty;
   const std::vector<std::string> emptyNames;
-  logs.clear();
+  m_Logs.clear();
   EXPECT_EQ(ListExtension::GetRandomItem(empty), 0);
   ListExtension::GetRandomItem(empty) = 5;  // a caller writing to it harms nothing
   EXPECT_EQ(ListExtension::GetRandomItem(empty), 0);
@@ -214,8 +226,11 @@ TEST_F(ExtensionsTest, HelpersGivenWhatTheyCannotUseLogInsteadOfCrashing) {
   struct Range {
     int min, max;
   };
-  const Range ranges[] = {{INT32_MAX, INT32_MAX}, {INT32_MAX - 1, INT32_MAX}, {INT32_MIN, INT32_MIN},
-                          {INT32_MIN, INT32_MAX}, {5, 5}};
+  const Range ranges[] = {{INT32_MAX, INT32_MAX},
+                          {INT32_MAX - 1, INT32_MAX},
+                          {INT32_MIN, INT32_MIN},
+                          {INT32_MIN, INT32_MAX},
+                          {5, 5}};
   for (const Range& r : ranges) {
     std::set<int> seen;
     for (int i = 0; i < 64; ++i) {
@@ -229,13 +244,15 @@ TEST_F(ExtensionsTest, HelpersGivenWhatTheyCannotUseLogInsteadOfCrashing) {
     }
   }
 
-  logs.clear();
+  m_Logs.clear();
   struct Format {
     const char* format;
     const char* result;
   };
-  const Format formats[] = {{"{0} of {1}", "{0} of {1}"}, {"{2}", "{2}"}, {"{", "{"}, {"}x", "}x"}, {"{0:Q}", "{0:Q}"}};
-  for (const Format& f : formats) EXPECT_EQ(StringExtension::Formatted(f.format, 1), f.result) << f.format;
+  const Format formats[] = {
+      {"{0} of {1}", "{0} of {1}"}, {"{2}", "{2}"}, {"{", "{"}, {"}x", "}x"}, {"{0:Q}", "{0:Q}"}};
+  for (const Format& f : formats)
+    EXPECT_EQ(StringExtension::Formatted(f.format, 1), f.result) << f.format;
   EXPECT_EQ(logTexts(engine::LogLevel::Error).size(), 5u);
   EXPECT_EQ(StringExtension::Formatted("{0} of {0}", 3), "3 of 3");
 }

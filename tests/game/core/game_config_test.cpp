@@ -5,6 +5,8 @@
 #include "game/core/game_config.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::LogLevel;
@@ -25,26 +27,32 @@ std::set<std::string> keys(const nlohmann::json& j) {
 class GameConfigTest : public gametest::GameTest {};
 
 TEST_F(GameConfigTest, ContentConfigNamesEveryRecordAndField) {
-  const auto j = nlohmann::json::parse(gametest::slurp(std::string(GRIPDUNK_CONTENT_DIR) + "/config.json"));
+  const auto j =
+      nlohmann::json::parse(gametest::slurp(std::string(GRIPDUNK_CONTENT_DIR) + "/config.json"));
   std::set<std::string> top = fieldNames<GameConfig>();
   top.insert("type");
   EXPECT_EQ(keys(j), top);
   EXPECT_EQ(keys(j["Input"]), fieldNames<InputVariablesEditor>());
-  EXPECT_EQ(keys(j["Input"]["Joystick"]), fieldNames<GameConfigBase::InputVariablesEditorBase::JoystickData>());
+  EXPECT_EQ(keys(j["Input"]["Joystick"]),
+            fieldNames<GameConfigBase::InputVariablesEditorBase::JoystickData>());
   EXPECT_EQ(keys(j["Audio"]), fieldNames<AudioVariablesEditor>());
   EXPECT_EQ(keys(j["CollectableData"]), fieldNames<CollectableVariablesEditor>());
   EXPECT_EQ(keys(j["Popup"]), fieldNames<PopupVariablesEditor>());
   EXPECT_EQ(keys(j["Popup"]["SettingsIconColor"]), fieldNames<PopupVariablesEditor::ColorData>());
   EXPECT_EQ(keys(j["Popup"]["Shop"]), fieldNames<PopupVariablesEditor::ShopData>());
-  EXPECT_EQ(keys(j["Popup"]["Shop"]["ShopButton"]), fieldNames<PopupVariablesEditor::ShopData::ShopButtonData>());
-  EXPECT_EQ(keys(j["Popup"]["Shop"]["BranchTextColor"]), fieldNames<PopupVariablesEditor::ColorData>());
+  EXPECT_EQ(keys(j["Popup"]["Shop"]["ShopButton"]),
+            fieldNames<PopupVariablesEditor::ShopData::ShopButtonData>());
+  EXPECT_EQ(keys(j["Popup"]["Shop"]["BranchTextColor"]),
+            fieldNames<PopupVariablesEditor::ColorData>());
   EXPECT_EQ(keys(j["GamePlay"]), fieldNames<GameplayVariablesEditor>());
   EXPECT_EQ(keys(j["GamePlay"]["Climbing"]), fieldNames<GameplayVariablesEditor::ClimbingData>());
-  EXPECT_EQ(keys(j["GamePlay"]["Climbing"]["Limb"]), fieldNames<GameplayVariablesEditor::ClimbingData::LimbData>());
+  EXPECT_EQ(keys(j["GamePlay"]["Climbing"]["Limb"]),
+            fieldNames<GameplayVariablesEditor::ClimbingData::LimbData>());
   EXPECT_EQ(keys(j["GamePlay"]["Climbing"]["OffsetRange"]), fieldNames<FloatRange>());
   EXPECT_EQ(keys(j["GamePlay"]["InputData"]), fieldNames<GameplayVariablesEditor::InputHandData>());
   EXPECT_EQ(keys(j["GamePlay"]["Grabbing"]), fieldNames<GameplayVariablesEditor::GrabbingData>());
-  EXPECT_EQ(keys(j["GamePlay"]["Grabbing"]["ColorData"]), fieldNames<GameplayVariablesEditor::GrabbingData::ColorBallData>());
+  EXPECT_EQ(keys(j["GamePlay"]["Grabbing"]["ColorData"]),
+            fieldNames<GameplayVariablesEditor::GrabbingData::ColorBallData>());
   EXPECT_EQ(keys(j["GamePlay"]["Enemy"]), fieldNames<GameplayVariablesEditor::EnemyData>());
   EXPECT_EQ(keys(j["GamePlay"]["Enemy"]["StickingTimeRange"]), fieldNames<DataRange<float>>());
 }
@@ -93,22 +101,24 @@ TEST_F(GameConfigTest, ContentConfigLoadsWithTheDefaults) {
   // The same numbers are what a fresh record holds.
   EXPECT_EQ(d.GamePlay.Grabbing.ConnectedAnchor, g.ConnectedAnchor);
   EXPECT_FLOAT_EQ(d.GamePlay.Climbing.OffsetRange.Max(), 17);
-  for (const SoundClip* clip : {&c.Audio.UiButtonDefaultSound, &c.Audio.DefaultSoundtrack, &c.Audio.StickSound,
-                                &c.Audio.CriticalDamageSound, &c.Audio.TakeBallSound, &c.Audio.WhistleSound,
-                                &c.Audio.ScoreSound, &c.Audio.MissSound})
+  for (const SoundClip* clip :
+       {&c.Audio.UiButtonDefaultSound, &c.Audio.DefaultSoundtrack, &c.Audio.StickSound,
+        &c.Audio.CriticalDamageSound, &c.Audio.TakeBallSound, &c.Audio.WhistleSound,
+        &c.Audio.ScoreSound, &c.Audio.MissSound})
     EXPECT_TRUE(*clip);
   EXPECT_LE(c.GamePlay.Enemy.StickingTimeRange.Min(), c.GamePlay.Enemy.StickingTimeRange.Max());
 }
 
 TEST_F(GameConfigTest, LookupReportsMissingAndDuplicateAssetsAndTriesAgainUntilFound) {
-  engine::Content::setRoot(contentDir.string());
+  engine::Content::setRoot(m_ContentDir.string());
   int loads = 0;
   AssetResources::setLoader([&](const std::string& type) {
     EXPECT_EQ(type, "GameConfig");
     ++loads;
   });
   const std::string missing =
-      "[SingletonDataAsset] Something is wrong. Can't find the object - GameConfig. Make sure it's on the Resources folder.";
+      "[SingletonDataAsset] Something is wrong. Can't find the object - GameConfig. Make sure it's "
+      "on the Resources folder.";
   EXPECT_EQ(GameConfig::Instance(), nullptr);
   EXPECT_EQ(GameConfig::Instance(), nullptr);
   EXPECT_EQ(logTexts(LogLevel::Error), (std::vector<std::string>{missing, missing}));
@@ -122,14 +132,15 @@ TEST_F(GameConfigTest, LookupReportsMissingAndDuplicateAssetsAndTriesAgainUntilF
     engine::Content::loadDataAsset("a.json");
     engine::Content::loadDataAsset("b.json");
   });
-  logs.clear();
+  m_Logs.clear();
   GameConfig* first = GameConfig::Instance();
   ASSERT_NE(first, nullptr);
   EXPECT_FLOAT_EQ(first->Popup.m_FadeInTime, 2);
   EXPECT_EQ(logTexts(LogLevel::Error),
-            std::vector<std::string>{"[SingletonDataAsset] You have more than 1 object of type - GameConfig. Choosing first."});
+            std::vector<std::string>{"[SingletonDataAsset] You have more than 1 object of type - "
+                                     "GameConfig. Choosing first."});
   EXPECT_EQ(GameConfig::Instance(), first);
-  EXPECT_EQ(logs.size(), 1u);
+  EXPECT_EQ(m_Logs.size(), 1u);
   EXPECT_EQ(loads, 3);
   AssetResources::setLoader(nullptr);
 }

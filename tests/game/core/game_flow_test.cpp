@@ -10,6 +10,8 @@
 #include "game/ui/popup_level_win.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::LogLevel;
@@ -19,9 +21,9 @@ class GameFlowTest : public gametest::GameTest {
  protected:
   // These tests follow the level flow; the figures' own start-up events (the camera's focus and
   // the end of the start jump) are the climbing suites' business.
-  GameFlowTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped", "enemyState"}; }
+  GameFlowTest() { m_IgnoredEvents = {"onFocusOnPlayer", "onJumped", "enemyState"}; }
   GameManager& gm() { return *GameManager::Instance(); }
-  engine::Image* black() { return GameTransition::Instance()->Background(); }
+  engine::Image* black() { return GameTransition::Instance()->background(); }
   bool blackShown() { return black()->gameObject()->activeInHierarchy(); }
   bool isOpen(const char* popupName) {
     engine::GameObject* o = engine::World::instance().findObject(popupName);
@@ -51,7 +53,12 @@ TEST_F(GameFlowTest, NothingLoadsBeforeTheSdkIsReadyThenTheSavedLevelLoadsAFrame
   EXPECT_EQ(takeEvents(), (V{"onLevelLoaded(2)", "onLevelAdded(Level_2)"}));
   EXPECT_EQ(gm().CurrentLevel(), 2);
   EXPECT_TRUE(isOpen("Popup_LevelStart"));
-  EXPECT_FLOAT_EQ(engine::World::instance().findObject("Popup_LevelStart")->getComponent<PopupBase>()->CanvasGroup()->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::World::instance()
+                      .findObject("Popup_LevelStart")
+                      ->getComponent<PopupBase>()
+                      ->canvasGroup()
+                      ->alpha(),
+                  1.0f);
   // The black screen fades out over 0.35 s, then goes away.
   frames(18);
   EXPECT_TRUE(blackShown());
@@ -85,7 +92,8 @@ TEST_F(GameFlowTest, CompletionTellsTheSdkTheLevelPlayedAndSavesTheNextBeforeThe
   engine::Prefs::setInt("LevelSaving", 3);
   bootToLevel();
   bool winOpenDuringEvent = true;
-  auto token = GameManager::onLevelCompleted.add([&] { winOpenDuringEvent = isOpen("Popup_LevelWin"); });
+  auto token =
+      GameManager::onLevelCompleted.add([&] { winOpenDuringEvent = isOpen("Popup_LevelWin"); });
   gm().LevelCompleted();
   GameManager::onLevelCompleted.remove(token);
   EXPECT_FALSE(winOpenDuringEvent);  // the event comes before the popup
@@ -99,7 +107,8 @@ TEST_F(GameFlowTest, FailureOpensItsPopupBeforeTheEventAndKeepsTheNumber) {
   engine::Prefs::setInt("LevelSaving", 2);
   bootToLevel();
   bool failedOpenDuringEvent = false;
-  auto token = GameManager::onLevelFailed.add([&] { failedOpenDuringEvent = isOpen("Popup_LevelFailed"); });
+  auto token =
+      GameManager::onLevelFailed.add([&] { failedOpenDuringEvent = isOpen("Popup_LevelFailed"); });
   gm().LevelFailed();
   GameManager::onLevelFailed.remove(token);
   EXPECT_TRUE(failedOpenDuringEvent);
@@ -110,7 +119,8 @@ TEST_F(GameFlowTest, FailureOpensItsPopupBeforeTheEventAndKeepsTheNumber) {
   takeEvents();
   gm().LoadLevel();
   seconds(0.4);
-  EXPECT_EQ(takeEvents(), (V{"onGameReset", "onLevelStarted", "onLevelLoaded(2)", "onLevelAdded(Level_2)"}));
+  EXPECT_EQ(takeEvents(),
+            (V{"onGameReset", "onLevelStarted", "onLevelLoaded(2)", "onLevelAdded(Level_2)"}));
 }
 
 TEST_F(GameFlowTest, LoadLevelResetsAtFullBlackAndLoadsOneFrameLater) {
@@ -124,7 +134,7 @@ TEST_F(GameFlowTest, LoadLevelResetsAtFullBlackAndLoadsOneFrameLater) {
   EXPECT_TRUE(old);
   EXPECT_TRUE(takeEvents().empty());
   int waited = 20;
-  while (events.empty() && waited < 30) {
+  while (m_Events.empty() && waited < 30) {
     frames(1);
     ++waited;
   }
@@ -146,7 +156,8 @@ TEST_F(GameFlowTest, PreviousLevelNeverStoresBelowZeroWhileMemoryMay) {
   EXPECT_EQ(stored(), 0);
   EXPECT_EQ(gm().CurrentLevel(), 0);
   seconds(0.4);
-  EXPECT_EQ(takeEvents(), (V{"onGameReset", "onLevelStarted", "onLevelLoaded(0)", "onLevelAdded(Level_1)"}));
+  EXPECT_EQ(takeEvents(),
+            (V{"onGameReset", "onLevelStarted", "onLevelLoaded(0)", "onLevelAdded(Level_1)"}));
   EXPECT_TRUE(logged(LogLevel::Warning, "Level number 0 is below 1; loading the first level"));
   gm().PreviousLevel();
   EXPECT_EQ(stored(), 0);
@@ -163,14 +174,17 @@ TEST_F(GameFlowTest, LevelSaverSaturatesInsteadOfOverflowing) {
     int memory;
     int saved;
   };
-  for (const Case& c : {Case{1, true, 2, 2}, Case{INT_MAX, true, INT_MAX, INT_MAX}, Case{INT_MAX - 1, true, INT_MAX, INT_MAX},
-                        Case{1, false, 0, 0}, Case{0, false, -1, 0}, Case{INT_MIN, false, INT_MIN, 0}}) {
+  for (const Case& c : {Case{1, true, 2, 2}, Case{INT_MAX, true, INT_MAX, INT_MAX},
+                        Case{INT_MAX - 1, true, INT_MAX, INT_MAX}, Case{1, false, 0, 0},
+                        Case{0, false, -1, 0}, Case{INT_MIN, false, INT_MIN, 0}}) {
     SCOPED_TRACE(c.stored);
     engine::Prefs::setInt("LevelSaving", c.stored);
     LevelSaver saver;
     EXPECT_EQ(saver.LoadLevel(), c.stored);
-    if (c.add) saver.AddLevelAndSave();
-    else saver.RemoveLevelAndSave();
+    if (c.add)
+      saver.AddLevelAndSave();
+    else
+      saver.RemoveLevelAndSave();
     EXPECT_EQ(saver.CurrentLevel(), c.memory);
     EXPECT_EQ(stored(), c.saved);
   }

@@ -7,6 +7,8 @@
 #include "game/core/level_manager.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::LogLevel;
@@ -18,7 +20,8 @@ class LevelManagerTest : public gametest::GameTest {
     std::string refs;
     for (int i = 1; i <= count; ++i) {
       content("levels/level_" + std::to_string(i) + ".json",
-              R"({"name": "Level_)" + std::to_string(i) + R"(", "position": [5, 1, 0], "components": [{"type": "Level"}]})");
+              R"({"name": "Level_)" + std::to_string(i) +
+                  R"(", "position": [5, 1, 0], "components": [{"type": "Level"}]})");
       refs += std::string(i > 1 ? ", " : "") + "\"@levels/level_" + std::to_string(i) + ".json\"";
     }
     loadScene(R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]},
@@ -53,7 +56,8 @@ TEST_F(LevelManagerTest, OverlappingLoadsStillLeaveOneLevel) {
   engine::World::instance().frame(1.0f / 60);
   EXPECT_EQ(lm().gameObject()->transform().childCount(), 1u);
   EXPECT_EQ(lm().CurrentLevel()->gameObject()->name(), "Level_2");
-  EXPECT_TRUE(logged(LogLevel::Warning, "Level 2 loaded while another level was still current; replacing it"));
+  EXPECT_TRUE(logged(LogLevel::Warning,
+                     "Level 2 loaded while another level was still current; replacing it"));
 }
 
 TEST_F(LevelManagerTest, PastTheListPicksDoNotRepeatUntilAllWereUsedAndARestartKeepsThePick) {
@@ -68,16 +72,18 @@ TEST_F(LevelManagerTest, PastTheListPicksDoNotRepeatUntilAllWereUsedAndARestartK
     }
     EXPECT_EQ(picks.size(), 10u) << "round " << round;
   }
-  EXPECT_TRUE(logged(LogLevel::Info, "Level 11 is past the catalogue's 10 levels; playing a random one"));
+  EXPECT_TRUE(
+      logged(LogLevel::Info, "Level 11 is past the catalogue's 10 levels; playing a random one"));
 }
 
 TEST_F(LevelManagerTest, NumbersBelowOneLoadTheFirstTemplateWithAWarning) {
   catalogue(3);
   for (int n : {0, -1, INT_MIN}) {
-    logs.clear();
+    m_Logs.clear();
     EXPECT_EQ(load(n), "Level_1");
-    EXPECT_EQ(logTexts(LogLevel::Warning), std::vector<std::string>{"Level number " + std::to_string(n) +
-                                                                     " is below 1; loading the first level"});
+    EXPECT_EQ(logTexts(LogLevel::Warning),
+              std::vector<std::string>{"Level number " + std::to_string(n) +
+                                       " is below 1; loading the first level"});
   }
   EXPECT_EQ(load(INT_MAX), load(INT_MAX));  // far past the list: a random pick, no overflow
 }
@@ -100,8 +106,9 @@ TEST_F(LevelManagerTest, SubscribersSeeTheNewLevelActiveAtTheCatalogueOrigin) {
 }
 
 TEST_F(LevelManagerTest, AnEmptyCatalogueIsRefusedWhenTheSceneLoads) {
-  content("scene.json", R"({"objects": [{"name": "Levels", "components": [{"type": "LevelManager"}]}]})");
-  engine::Content::setRoot(contentDir.string());
+  content("scene.json",
+          R"({"objects": [{"name": "Levels", "components": [{"type": "LevelManager"}]}]})");
+  engine::Content::setRoot(m_ContentDir.string());
   std::string error;
   EXPECT_FALSE(engine::Content::loadScene("scene.json", &error));
   EXPECT_NE(error.find("m_Levels is empty"), std::string::npos) << error;
@@ -110,7 +117,8 @@ TEST_F(LevelManagerTest, AnEmptyCatalogueIsRefusedWhenTheSceneLoads) {
   GameManager::onLevelLoaded.raise(1);
   EXPECT_EQ(LevelManager::Instance()->CurrentLevel(), nullptr);
   GameManager::onLevelLoaded.raise(1);
-  EXPECT_TRUE(logged(LogLevel::Error, "LevelManager: the level catalogue is empty; level 1 cannot be loaded"));
+  EXPECT_TRUE(logged(LogLevel::Error,
+                     "LevelManager: the level catalogue is empty; level 1 cannot be loaded"));
 }
 
 TEST_F(LevelManagerTest, TheFirstWinEndsTheLevelOnceOneAndAHalfRealSecondsLater) {
@@ -125,7 +133,7 @@ TEST_F(LevelManagerTest, TheFirstWinEndsTheLevelOnceOneAndAHalfRealSecondsLater)
   level->GameFinished(ePlayerType::Enemy);
   level->GameFinished(ePlayerType::Player);
   EXPECT_EQ(finished, 1);
-  EXPECT_TRUE(level->IsGameFinished());
+  EXPECT_TRUE(level->isGameFinished());
   engine::Time::setTimeScale(0.0f);  // the delay ignores the game's time scale
   frames(89);
   EXPECT_EQ(completed, 0);
@@ -139,7 +147,7 @@ TEST_F(LevelManagerTest, TheFirstWinEndsTheLevelOnceOneAndAHalfRealSecondsLater)
   load(1);
   lm().CurrentLevel()->GameFinished(ePlayerType::Enemy);
   load(1);
-  EXPECT_FALSE(lm().CurrentLevel()->IsGameFinished());  // a new instance starts unfinished
+  EXPECT_FALSE(lm().CurrentLevel()->isGameFinished());  // a new instance starts unfinished
   seconds(2);
   EXPECT_EQ(failed, 0);
   Level::onGameFinished.remove(t1);

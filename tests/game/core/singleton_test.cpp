@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/reflect.h"
 #include "game/core/singleton.h"
 #include "tests/game/game_fixture.h"
-#include "engine/core/reflect.h"
+
+using namespace game;
 
 namespace {
 
@@ -40,7 +42,7 @@ class SingletonTest : public gametest::GameTest {
     caller->addComponent<EarlyCaller>();
     engine::GameObject* host = engine::GameObject::createTemplate("Services");
     auto* service = host->addComponent<TestService>();
-    service->SetIsSingletonLogsEnabled(logsEnabled);
+    service->setIsSingletonLogsEnabled(logsEnabled);
     engine::World::instance().adoptIntoScene({caller, host});
     return service;
   }
@@ -52,9 +54,10 @@ TEST_F(SingletonTest, MissingServiceIsCreatedBareAndAnnounced) {
   EXPECT_EQ(s->gameObject()->name(), "[Singleton] TestService");
   EXPECT_EQ(TestService::awakes, 1);
   EXPECT_EQ(logTexts(engine::LogLevel::Info),
-            std::vector<std::string>{"[Singleton] An instance of 'TestService' was created: [Singleton] TestService (GameObject)"});
+            std::vector<std::string>{"[Singleton] An instance of 'TestService' was created: "
+                                     "[Singleton] TestService (GameObject)"});
   EXPECT_EQ(TestService::Instance(), s);
-  EXPECT_EQ(logs.size(), 1u);
+  EXPECT_EQ(m_Logs.size(), 1u);
   EXPECT_FALSE(TestService::IsInstanceNull());
 }
 
@@ -62,7 +65,7 @@ TEST_F(SingletonTest, EarlyLookupFindsTheSceneServiceWhichThenRunsItsCreationOnc
   for (bool logsEnabled : {false, true}) {
     SCOPED_TRACE(logsEnabled);
     restartEngine();
-    logs.clear();
+    m_Logs.clear();
     TestService::awakes = 0;
     TestService* service = sceneWithEarlyCaller(logsEnabled);
     EXPECT_EQ(EarlyCaller::seen, service);
@@ -70,9 +73,10 @@ TEST_F(SingletonTest, EarlyLookupFindsTheSceneServiceWhichThenRunsItsCreationOnc
     EXPECT_EQ(TestService::awakes, 1);
     EXPECT_EQ(engine::World::instance().findObject("[Singleton] TestService"), nullptr);
     if (logsEnabled)
-      EXPECT_EQ(logTexts(engine::LogLevel::Info), std::vector<std::string>{"[Singleton] Found instance of 'TestService': Services"});
+      EXPECT_EQ(logTexts(engine::LogLevel::Info),
+                std::vector<std::string>{"[Singleton] Found instance of 'TestService': Services"});
     else
-      EXPECT_TRUE(logs.empty());
+      EXPECT_TRUE(m_Logs.empty());
   }
 }
 
@@ -84,7 +88,7 @@ TEST_F(SingletonTest, DuplicateDestroysItsObjectSilentlyWithoutCreationHook) {
   EXPECT_FALSE(secondRef);
   EXPECT_EQ(TestService::awakes, 1);
   EXPECT_EQ(TestService::Instance(), first);
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(m_Logs.empty());
 }
 
 TEST_F(SingletonTest, DestroyedInstanceCountsAsAbsent) {

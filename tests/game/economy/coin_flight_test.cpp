@@ -5,6 +5,8 @@
 #include "game/core/game_manager.h"
 #include "tests/game/economy/economy_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::LogLevel;
@@ -13,11 +15,12 @@ class CoinFlightTest : public economytest::EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    ignoredEvents = {};
+    m_IgnoredEvents = {};
   }
   // Frames until nothing flies any more (at most 10 s).
   void untilLanded() {
-    for (int i = 0; i < 600 && (sender->FlyingCount() > 0 || sender->OpenFlights() > 0); ++i) frames(1);
+    for (int i = 0; i < 600 && (m_Sender->flyingCount() > 0 || m_Sender->openFlights() > 0); ++i)
+      frames(1);
   }
   int landedTotal() const {
     auto l = landed();
@@ -36,23 +39,23 @@ TEST_F(CoinFlightTest, TwentyFiveCoinsOnTenImagesLandInTenStepsAndTheEndComesAft
   wallet->AddWithAnimation(25, start, [&] {
     ++ends;
     amountAtEnd = wallet->Amount();
-    flyingAtEnd = sender->FlyingCount();
+    flyingAtEnd = m_Sender->flyingCount();
   });
-  EXPECT_EQ(sender->FlyingCount(), 1);  // the first coin leaves at once
+  EXPECT_EQ(m_Sender->flyingCount(), 1);  // the first coin leaves at once
   seconds(0.95);
-  EXPECT_EQ(sender->FlyingCount(), 10);
+  EXPECT_EQ(m_Sender->flyingCount(), 10);
   EXPECT_EQ(wallet->Amount(), 0);  // nothing lands before its flight is over
   untilLanded();
-  EXPECT_EQ(values, (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 25}));
+  EXPECT_EQ(m_Values, (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 25}));
   EXPECT_EQ(landed(), (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, 2, 7}));
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(amountAtEnd, 25);  // the end callback runs after the last landing
   EXPECT_EQ(flyingAtEnd, 0);
   EXPECT_EQ(stored(), 25);
   // Every image is back under the sender, switched off, in its order.
-  ASSERT_EQ(sender->transform().childCount(), 10u);
+  ASSERT_EQ(m_Sender->transform().childCount(), 10u);
   for (size_t i = 0; i < 10; ++i) {
-    engine::GameObject* image = sender->transform().child(i)->gameObject();
+    engine::GameObject* image = m_Sender->transform().child(i)->gameObject();
     EXPECT_EQ(image->name(), "Visual (" + std::to_string(i) + ")");
     EXPECT_FALSE(image->activeSelf());
   }
@@ -65,7 +68,7 @@ TEST_F(CoinFlightTest, FewerCoinsThanImagesFlyOneCoinEach) {
   int ends = 0;
   wallet->AddWithAnimation(3, start, [&] { ++ends; });
   seconds(0.5);
-  EXPECT_EQ(sender->FlyingCount(), 3);
+  EXPECT_EQ(m_Sender->flyingCount(), 3);
   untilLanded();
   EXPECT_EQ(landed(), (std::vector<int>{1, 1, 1}));
   EXPECT_EQ(ends, 1);
@@ -74,11 +77,12 @@ TEST_F(CoinFlightTest, FewerCoinsThanImagesFlyOneCoinEach) {
 
 TEST_F(CoinFlightTest, ADelayCurveOfZeroReleasesEveryCoinInTheSameFrame) {
   economytest::Json anim = animation();
-  anim["m_SendingAnimationData"]["DelayCurve"] = economytest::Json::parse(R"([{"time": 0, "value": 0}])");
+  anim["m_SendingAnimationData"]["DelayCurve"] =
+      economytest::Json::parse(R"([{"time": 0, "value": 0}])");
   configure(anim);
   build();
   wallet->AddWithAnimation(40, start, nullptr);
-  EXPECT_EQ(sender->FlyingCount(), 10);
+  EXPECT_EQ(m_Sender->flyingCount(), 10);
   untilLanded();
   EXPECT_EQ(landed(), std::vector<int>(10, 4));
   EXPECT_EQ(stored(), 40);
@@ -92,12 +96,13 @@ TEST_F(CoinFlightTest, ASecondSendDuringAFlightCreditsBothAmountsInFull) {
     const char* what;
     double after;  // seconds between the two sends
   };
-  for (const Case& c : {Case{"during the first release", 0.35}, Case{"after the release, coins in the air", 1.0},
-                        Case{"while the first coins land", 1.3}, Case{"at once", 0.0}}) {
+  for (const Case& c :
+       {Case{"during the first release", 0.35}, Case{"after the release, coins in the air", 1.0},
+        Case{"while the first coins land", 1.3}, Case{"at once", 0.0}}) {
     SCOPED_TRACE(c.what);
     restartEngine();
     engine::Prefs::deleteAll();
-    events.clear();
+    m_Events.clear();
     configure(animation());
     build();
     std::vector<std::string> ends;
@@ -107,8 +112,8 @@ TEST_F(CoinFlightTest, ASecondSendDuringAFlightCreditsBothAmountsInFull) {
     untilLanded();
     EXPECT_EQ(stored(), 32);
     EXPECT_EQ(ends, (std::vector<std::string>{"first", "second"}));
-    EXPECT_EQ(sender->FlyingCount(), 0);
-    EXPECT_EQ(sender->OpenFlights(), 0);
+    EXPECT_EQ(m_Sender->flyingCount(), 0);
+    EXPECT_EQ(m_Sender->openFlights(), 0);
   }
 }
 
@@ -121,7 +126,8 @@ TEST_F(CoinFlightTest, AnEndCallbackThatSendsAgainIsSafe) {
   };
   wallet->AddWithAnimation(12, start, again);
   seconds(0.3);
-  wallet->AddWithAnimation(5, start, nullptr);  // ends the first flight early from inside its release
+  wallet->AddWithAnimation(5, start,
+                           nullptr);  // ends the first flight early from inside its release
   untilLanded();
   EXPECT_EQ(rounds, 3);
   EXPECT_EQ(stored(), 12 * 3 + 5);
@@ -134,7 +140,7 @@ TEST_F(CoinFlightTest, HidingTheWalletDoesNotStopAFlight) {
   wallet->AddWithAnimation(25, start, [&] { ended = true; });
   seconds(0.5);
   GameManager::onLevelFailed.raise();
-  EXPECT_FALSE(wallet->Visual()->activeInHierarchy());
+  EXPECT_FALSE(wallet->visual()->activeInHierarchy());
   untilLanded();
   EXPECT_TRUE(ended);
   EXPECT_EQ(stored(), 25);
@@ -146,7 +152,7 @@ TEST_F(CoinFlightTest, SwitchingTheSenderOffCreditsTheCoinsItHadNotReleased) {
   bool ended = false;
   wallet->AddWithAnimation(25, start, [&] { ended = true; });
   seconds(0.37);  // four coins out
-  sender->gameObject()->setActive(false);
+  m_Sender->gameObject()->setActive(false);
   EXPECT_EQ(stored(), 5 * 2 + 7);  // the six not released yet
   untilLanded();
   EXPECT_EQ(stored(), 25);
@@ -159,10 +165,10 @@ TEST_F(CoinFlightTest, NothingIsSentForNoCoinsAndAFlightThatCannotFlyCreditsAtOn
   int ends = 0;
   wallet->AddWithAnimation(0, start, [&] { ++ends; });
   wallet->AddWithAnimation(-5, start, [&] { ++ends; });
-  EXPECT_EQ(sender->FlyingCount(), 0);
+  EXPECT_EQ(m_Sender->flyingCount(), 0);
   EXPECT_EQ(ends, 0);
   EXPECT_EQ(stored(), 0);
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(m_Logs.empty());
 
   wallet->AddWithAnimation(9, nullptr, [&] { ++ends; });  // no start point
   EXPECT_EQ(stored(), 9);
@@ -173,14 +179,15 @@ TEST_F(CoinFlightTest, NothingIsSentForNoCoinsAndAFlightThatCannotFlyCreditsAtOn
 TEST_F(CoinFlightTest, WithoutTheAnimationAssetTheCoinsAreCreditedAtOnce) {
   configure(nullptr);
   build();
-  logs.clear();
+  m_Logs.clear();
   int ends = 0;
   wallet->AddWithAnimation(25, start, [&] { ++ends; });
   EXPECT_EQ(stored(), 25);
   EXPECT_EQ(ends, 1);
-  EXPECT_EQ(sender->FlyingCount(), 0);
+  EXPECT_EQ(m_Sender->flyingCount(), 0);
   ASSERT_FALSE(logTexts(LogLevel::Error).empty());
-  EXPECT_EQ(logTexts(LogLevel::Error).front(), "CollectableAnimationData wasn't set! 25 coins are credited at once.");
+  EXPECT_EQ(logTexts(LogLevel::Error).front(),
+            "CollectableAnimationData wasn't set! 25 coins are credited at once.");
 }
 
 TEST_F(CoinFlightTest, ASenderWithoutImagesCreditsAtOnce) {
@@ -191,18 +198,19 @@ TEST_F(CoinFlightTest, ASenderWithoutImagesCreditsAtOnce) {
   EXPECT_EQ(stored(), 25);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(logTexts(LogLevel::Error),
-            std::vector<std::string>{"Collectable sender has no coin images! 25 coins are credited at once."});
+            std::vector<std::string>{
+                "Collectable sender has no coin images! 25 coins are credited at once."});
 }
 
 TEST_F(CoinFlightTest, ACoinBurstsAroundTheStartAndEndsOnTheIcon) {
   configure(animation());
   build();
   const glm::vec3 from = start->transform().position();
-  const glm::vec3 icon = wallet->TargetTransform()->transform().position();
+  const glm::vec3 icon = wallet->targetTransform()->transform().position();
   wallet->AddWithAnimation(1, start, nullptr);
-  CollectableVisualPart* coin = sender->VisualParts()[0].get();
+  CollectableVisualPart* coin = m_Sender->visualParts()[0].get();
   ASSERT_TRUE(coin->gameObject()->activeInHierarchy());
-  EXPECT_EQ(coin->transform().parent(), &wallet->TargetTransform()->transform());
+  EXPECT_EQ(coin->transform().parent(), &wallet->targetTransform()->transform());
   EXPECT_NEAR(glm::distance(coin->transform().position(), from), 0.0f, 1e-3f);
   seconds(0.6);  // burst and hover: within the ring around start + (0, 100), canvas scale 1
   const glm::vec2 off = glm::vec2(coin->transform().position() - from) - glm::vec2(0, 100);
@@ -212,7 +220,7 @@ TEST_F(CoinFlightTest, ACoinBurstsAroundTheStartAndEndsOnTheIcon) {
   EXPECT_NEAR(glm::distance(coin->transform().position(), icon), 0.0f, 1e-2f);
   EXPECT_EQ(stored(), 1);
   untilLanded();
-  EXPECT_EQ(coin->transform().parent(), &sender->transform());
+  EXPECT_EQ(coin->transform().parent(), &m_Sender->transform());
   EXPECT_FALSE(coin->gameObject()->activeSelf());
 }
 

@@ -9,14 +9,16 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
-#include "game/core/game_manager.h"
 #include "game/core/game_config.h"
+#include "game/core/game_manager.h"
 #include "game/economy/collectable_manager.h"
 #include "game/economy/collectable_sender.h"
 #include "game/economy/collectable_visual_part.h"
 #include "game/economy/collectable_wallet.h"
 #include "game/economy/storage_manager.h"
 #include "tests/game/game_fixture.h"
+
+using namespace game;
 
 namespace economytest {
 
@@ -52,7 +54,7 @@ class EconomyTest : public gametest::GameTest {
     config.update(extra);
     content("config.json", config.dump());
     engine::Content::clearCache();
-    engine::Content::setRoot(contentDir.string());
+    engine::Content::setRoot(m_ContentDir.string());
     engine::Content::loadDataAsset("config.json");
   }
 
@@ -66,26 +68,31 @@ class EconomyTest : public gametest::GameTest {
   static Json stretch() { return rect({0, 0}, {1, 1}, {0, 0}, {0, 0}); }
 
   // One wallet object; `images` coin images built from the template.
-  static Json walletObject(int images, const Json& hiding = Json::object(), bool withSender = true) {
+  static Json walletObject(int images, const Json& hiding = Json::object(),
+                           bool withSender = true) {
     Json wallet = {
         {"name", "Wallet"},
         {"components",
-         {rect({1, 1}, {1, 1}, {-100, -50}, {180, 64}), {{"type", "CollectableWallet"}, {"m_HidingData", hiding}}}},
+         {rect({1, 1}, {1, 1}, {-100, -50}, {180, 64}),
+          {{"type", "CollectableWallet"}, {"m_HidingData", hiding}}}},
         {"children",
          {{{"name", "Visual"},
            {"components", {stretch()}},
            {"children",
             {{{"name", "Icon"},
-              {"components", {rect({0, 0.5f}, {0, 0.5f}, {30, 0}, {56, 56}), {{"type", "Image"}, {"m_Sprite", "builtin:circle"}}}}},
+              {"components",
+               {rect({0, 0.5f}, {0, 0.5f}, {30, 0}, {56, 56}),
+                {{"type", "Image"}, {"m_Sprite", "builtin:circle"}}}}},
              {{"name", "Amount"},
               {"components", {rect({0, 0}, {1, 1}, {30, 0}, {-70, 0}), {{"type", "Text"}}}}}}}}}}};
     if (withSender)
-      wallet["children"].push_back(
-          {{"name", "CollectableSender"},
-           {"components",
-            {stretch(),
-             {{"type", "CollectableSender"}, {"m_CollectableVisualPartTemplate", "@coin.json"}, {"m_Amount", images},
-              {"m_Size", {40, 40}}}}}});
+      wallet["children"].push_back({{"name", "CollectableSender"},
+                                    {"components",
+                                     {stretch(),
+                                      {{"type", "CollectableSender"},
+                                       {"m_CollectableVisualPartTemplate", "@coin.json"},
+                                       {"m_Amount", images},
+                                       {"m_Size", {40, 40}}}}}});
     return wallet;
   }
 
@@ -93,54 +100,58 @@ class EconomyTest : public gametest::GameTest {
   // content tool does it.
   void build(int images = 10, const Json& hiding = Json::object(), bool withSender = true) {
     content("coin.json", Json({{"name", "Coin"},
-                               {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}, {{"type", "CollectableVisualPart"}}}}})
+                               {"components",
+                                {{{"type", "RectTransform"}},
+                                 {{"type", "Image"}},
+                                 {{"type", "CollectableVisualPart"}}}}})
                              .dump());
-    Json root = {
-        {"name", "Root"},
-        {"children",
-         {{{"name", "StorageManager"}, {"components", {{{"type", "JsonSaver"}}, {{"type", "StorageManager"}}}}},
-          {{"name", "Canvas"},
-           {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}}}},
-           {"children",
-            {{{"name", "Start"}, {"components", {rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {10, 10})}}},
-             {{"name", "CollectableManager"},
-              {"components", {stretch(), {{"type", "CollectableManager"}}}},
-              {"children", {walletObject(images, hiding, withSender)}}}}}}}}};
-    engine::Content::setRoot(contentDir.string());
+    Json root = {{"name", "Root"},
+                 {"children",
+                  {{{"name", "StorageManager"},
+                    {"components", {{{"type", "JsonSaver"}}, {{"type", "StorageManager"}}}}},
+                   {{"name", "Canvas"},
+                    {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}}}},
+                    {"children",
+                     {{{"name", "Start"},
+                       {"components", {rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {10, 10})}}},
+                      {{"name", "CollectableManager"},
+                       {"components", {stretch(), {{"type", "CollectableManager"}}}},
+                       {"children", {walletObject(images, hiding, withSender)}}}}}}}}};
+    engine::Content::setRoot(m_ContentDir.string());
     engine::GameObject* tmpl = engine::Content::buildTemplate(root.dump(), "economy.json");
     ASSERT_TRUE(tmpl);
     if (auto* sender = tmpl->getComponentInChildren<CollectableSender>(true)) sender->addVisuals();
     engine::World::instance().adoptIntoScene({tmpl});
-    rootObject = tmpl;
-    wallet = CollectableManager::Instance()->FindWallet(eCollectable::Coin);
+    m_RootObject = tmpl;
+    wallet = CollectableManager::Instance()->findWallet(eCollectable::Coin);
     ASSERT_TRUE(wallet);
-    sender = wallet->Sender();
+    m_Sender = wallet->sender();
     start = find<engine::RectTransform>("Start");
     frames(1);
   }
 
   template <typename T>
   T* find(const char* name) {
-    return Extensions::FindingChildExtension::FindDeepChild<T>(&rootObject->transform(), name);
+    return Extensions::FindingChildExtension::FindDeepChild<T>(&m_RootObject->transform(), name);
   }
 
   // Every amount the wallet announced, in order.
   void recordValues() {
-    wallet->onValueChanged.add([this](int v) { values.push_back(v); });
+    wallet->onValueChanged.add([this](int v) { m_Values.push_back(v); });
   }
   std::vector<int> landed() const {
     std::vector<int> out;
-    for (const auto& e : events)
+    for (const auto& e : m_Events)
       if (e.rfind("coinLanded(", 0) == 0) out.push_back(std::stoi(e.substr(11)));
     return out;
   }
   int stored() const { return engine::Prefs::getInt("Coin", 0); }
 
-  engine::GameObject* rootObject = nullptr;
+  engine::GameObject* m_RootObject = nullptr;
   CollectableWallet* wallet = nullptr;
-  CollectableSender* sender = nullptr;
+  CollectableSender* m_Sender = nullptr;
   engine::RectTransform* start = nullptr;
-  std::vector<int> values;
+  std::vector<int> m_Values;
 };
 
 }  // namespace economytest

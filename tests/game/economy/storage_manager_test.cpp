@@ -4,21 +4,23 @@
 #include "game/economy/storage_manager.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class StorageTest : public gametest::GameTest {
  protected:
   StorageManager& storage() {
-    if (!storage_) {
+    if (!m_Storage) {
       engine::GameObject* o = engine::GameObject::createTemplate("StorageManager");
       o->addComponent<JsonSaver>();
-      storage_ = o->addComponent<StorageManager>();
-      storage_->resolveReferences();
+      m_Storage = o->addComponent<StorageManager>();
+      m_Storage->resolveReferences();
       engine::World::instance().adoptIntoScene({o});
     }
-    return *storage_;
+    return *m_Storage;
   }
-  StorageManager* storage_ = nullptr;
+  StorageManager* m_Storage = nullptr;
 };
 
 TEST_F(StorageTest, AFreshStoreReadsEveryToggleOnAndNoCoins) {
@@ -31,7 +33,7 @@ TEST_F(StorageTest, AFreshStoreReadsEveryToggleOnAndNoCoins) {
   EXPECT_FLOAT_EQ(storage().Music().Value(), 0.5f);
   EXPECT_NE(storage().Saver(), nullptr);
   EXPECT_FALSE(engine::Prefs::hasKey("Vibration"));  // reading writes nothing
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(m_Logs.empty());
 }
 
 TEST_F(StorageTest, OnlyAStoredOneReadsAsOn) {
@@ -46,10 +48,10 @@ TEST_F(StorageTest, OnlyAStoredOneReadsAsOn) {
 TEST_F(StorageTest, EveryToggleWriteStoresAndNotifiesEvenWithoutAChange) {
   int changes = 0;
   auto token = storage().Music().onValueChanged.add([&] { ++changes; });
-  storage().Music().SetIsOn(true);
+  storage().Music().setIsOn(true);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(engine::Prefs::getInt("Music", -1), 1);
-  storage().Music().SetIsOn(!storage().Music().IsOn());
+  storage().Music().setIsOn(!storage().Music().IsOn());
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(engine::Prefs::getInt("Music", -1), 0);
   storage().Music().onValueChanged.remove(token);
@@ -61,7 +63,7 @@ TEST_F(StorageTest, CoinListenersHearBeforeTheWriteAndAmountsAreNotClamped) {
   int seen = -1;
   auto token = StorageManager::onCoinsAmountChanged.add([&] { seen = storage().CoinsAmount(); });
   storage().SetCollectable(eCollectable::Coin, 7);
-  storage().SetCoinsAmount(12);
+  storage().setCoinsAmount(12);
   EXPECT_EQ(seen, 7);
   EXPECT_EQ(storage().CoinsAmount(), 12);
   StorageManager::onCoinsAmountChanged.remove(token);

@@ -4,6 +4,8 @@
 #include "game/economy/collectable_animation_data.h"
 #include "tests/game/economy/economy_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class WalletContentTest : public economytest::EconomyTest {};
@@ -13,40 +15,41 @@ TEST_F(WalletContentTest, TheSceneHasACoinWalletWithPreBuiltCoinImagesOutsideIts
   frames(1);
   CollectableWallet* coin = CollectableManager::Instance()->GetWallet(eCollectable::Coin);
   ASSERT_TRUE(coin);
-  ASSERT_TRUE(coin->Visual() && coin->TargetTransform() && coin->AmountDisplay() && coin->Sender());
-  EXPECT_EQ(coin->TargetTransform()->gameObject()->name(), "Icon");
-  EXPECT_TRUE(coin->TargetTransform()->transform().isChildOf(&coin->Visual()->transform()));
-  EXPECT_TRUE(coin->AmountDisplay()->transform().isChildOf(&coin->Visual()->transform()));
-  EXPECT_FALSE(coin->Sender()->transform().isChildOf(&coin->Visual()->transform()));
+  ASSERT_TRUE(coin->visual() && coin->targetTransform() && coin->amountDisplay() && coin->sender());
+  EXPECT_EQ(coin->targetTransform()->gameObject()->name(), "Icon");
+  EXPECT_TRUE(coin->targetTransform()->transform().isChildOf(&coin->visual()->transform()));
+  EXPECT_TRUE(coin->amountDisplay()->transform().isChildOf(&coin->visual()->transform()));
+  EXPECT_FALSE(coin->sender()->transform().isChildOf(&coin->visual()->transform()));
   // The images as addVisuals makes them: inactive children in order, the icon's sprite, m_Size.
-  const auto& parts = coin->Sender()->VisualParts();
+  const auto& parts = coin->sender()->visualParts();
   ASSERT_EQ(parts.size(), 10u);
-  const engine::SpritePtr icon = coin->TargetTransform()->gameObject()->getComponent<engine::Image>()->sprite();
+  const engine::SpritePtr icon =
+      coin->targetTransform()->gameObject()->getComponent<engine::Image>()->sprite();
   ASSERT_TRUE(icon);
   for (size_t i = 0; i < parts.size(); ++i) {
     CollectableVisualPart* p = parts[i].get();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->gameObject()->name(), "Visual (" + std::to_string(i) + ")");
-    EXPECT_EQ(p->transform().parent(), &coin->Sender()->transform());
+    EXPECT_EQ(p->transform().parent(), &coin->sender()->transform());
     EXPECT_FALSE(p->gameObject()->activeSelf());
     EXPECT_EQ(p->gameObject()->getComponent<engine::Image>()->sprite(), icon);
-    EXPECT_EQ(p->UiRect()->sizeDelta(), glm::vec2(52, 52));
+    EXPECT_EQ(p->uiRect()->sizeDelta(), glm::vec2(52, 52));
   }
   // Hiding the wallet hides its visual only.
   GameManager::onLevelFailed.raise();
-  EXPECT_FALSE(coin->Visual()->activeInHierarchy());
-  EXPECT_TRUE(coin->Sender()->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(coin->visual()->activeInHierarchy());
+  EXPECT_TRUE(coin->sender()->gameObject()->activeInHierarchy());
 }
 
 TEST_F(WalletContentTest, TheAnimationAssetReleasesEveryCoinBeforeTheFirstLands) {
   loadGameScene();
-  const CollectableAnimationData* data = CollectableAnimationData::FromConfig();
+  const CollectableAnimationData* data = CollectableAnimationData::fromConfig();
   ASSERT_TRUE(data);
   const auto& s = data->SendingAnimationData();
   float release = 0;
   for (int i = 0; i < 9; ++i) release += s.DelayBetween * s.DelayCurve.evaluate(i / 10.0f);
-  const float shortest = s.FirstStage().Time + s.SecondStage().Time + s.RandomRange().Min + s.ThirdStage().Time +
-                         s.FinalStage().PunchTime + s.FinalStage().ScaleTime;
+  const float shortest = s.FirstStage().Time + s.SecondStage().Time + s.RandomRange().Min +
+                         s.ThirdStage().Time + s.FinalStage().PunchTime + s.FinalStage().ScaleTime;
   EXPECT_GT(release, 0.0f);
   EXPECT_LT(release, shortest);
   EXPECT_GT(s.Radius(), 0.0f);

@@ -3,14 +3,16 @@
 #include "game/core/game_manager.h"
 #include "tests/game/economy/economy_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::LogLevel;
 
 class WalletTest : public economytest::EconomyTest {
  protected:
-  engine::Transform& label() { return wallet->AmountRect()->transform(); }
-  engine::Transform& icon() { return wallet->TargetTransform()->transform(); }
+  engine::Transform& label() { return wallet->amountRect()->transform(); }
+  engine::Transform& icon() { return wallet->targetTransform()->transform(); }
   bool punching(engine::Transform& t) { return engine::Tweens::isTweening(&t); }
 };
 
@@ -18,12 +20,12 @@ TEST_F(WalletTest, ItFindsItsPartsAndShowsTheStoredAmountOnCreation) {
   engine::Prefs::setInt("Coin", 1234567);
   configure(animation());
   build();
-  EXPECT_EQ(wallet->AmountDisplay()->gameObject()->name(), "Amount");
-  EXPECT_EQ(wallet->TargetTransform()->gameObject()->name(), "Icon");
-  EXPECT_EQ(wallet->Visual()->name(), "Visual");
-  EXPECT_EQ(wallet->Sender()->gameObject()->name(), "CollectableSender");
-  EXPECT_EQ(wallet->AmountDisplay()->text(), "1.23M");
-  EXPECT_EQ(wallet->StartAmountPosition(), glm::vec3(30, 0, 0));
+  EXPECT_EQ(wallet->amountDisplay()->gameObject()->name(), "Amount");
+  EXPECT_EQ(wallet->targetTransform()->gameObject()->name(), "Icon");
+  EXPECT_EQ(wallet->visual()->name(), "Visual");
+  EXPECT_EQ(wallet->sender()->gameObject()->name(), "CollectableSender");
+  EXPECT_EQ(wallet->amountDisplay()->text(), "1.23M");
+  EXPECT_EQ(wallet->startAmountPosition(), glm::vec3(30, 0, 0));
   EXPECT_EQ(wallet->Amount(), 1234567);
   EXPECT_TRUE(logTexts(LogLevel::Error).empty());
 }
@@ -38,11 +40,11 @@ TEST_F(WalletTest, AddPunchesTheLabelAndOnRequestTheIconAndEveryChangeRewritesTh
   EXPECT_EQ(wallet->Amount(), 5);
   wallet->Add(1495, true);
   EXPECT_TRUE(punching(icon()));
-  EXPECT_EQ(wallet->AmountDisplay()->text(), "1.5k");
+  EXPECT_EQ(wallet->amountDisplay()->text(), "1.5k");
   wallet->Add(-1600, false);  // negative amounts are not refused
   EXPECT_EQ(wallet->Amount(), -100);
-  EXPECT_EQ(wallet->AmountDisplay()->text(), "-100");
-  EXPECT_EQ(values, (std::vector<int>{5, 1500, -100}));
+  EXPECT_EQ(wallet->amountDisplay()->text(), "-100");
+  EXPECT_EQ(m_Values, (std::vector<int>{5, 1500, -100}));
   seconds(0.5);
   EXPECT_EQ(label().localScale(), glm::vec3(1.0f));  // a punch ends where it started
   EXPECT_EQ(icon().localScale(), glm::vec3(1.0f));
@@ -59,14 +61,14 @@ TEST_F(WalletTest, SpendingTakesWhatIsOwnedAndRefusesMoreWithAShake) {
   EXPECT_EQ(wallet->Amount(), 0);
   EXPECT_FALSE(wallet->CanRemove(1));
   EXPECT_EQ(wallet->Amount(), 0);
-  EXPECT_EQ(wallet->AmountDisplay()->text(), "0");
+  EXPECT_EQ(wallet->amountDisplay()->text(), "0");
 }
 
 TEST_F(WalletTest, TwoRefusalsInARowShakeFromTheStartPositionWithoutDrift) {
   configure(animation());
   build();
-  engine::RectTransform* rect = wallet->AmountRect();
-  const glm::vec2 home(wallet->StartAmountPosition());
+  engine::RectTransform* rect = wallet->amountRect();
+  const glm::vec2 home(wallet->startAmountPosition());
   ASSERT_FALSE(wallet->CanRemove(100));
   frames(2);
   const glm::vec2 during = rect->anchoredPosition();
@@ -89,8 +91,9 @@ TEST_F(WalletTest, AmountsSaturateAtTheLimitsAndOutOfRangeRemovalsAreRefused) {
   struct Case {
     int stored, add, expected;
   };
-  for (const Case& c : {Case{INT_MAX - 1, 5, INT_MAX}, Case{INT_MAX, INT_MAX, INT_MAX}, Case{INT_MIN + 1, -5, INT_MIN},
-                        Case{INT_MIN, INT_MIN, INT_MIN}, Case{-7, INT_MAX, INT_MAX - 7}}) {
+  for (const Case& c : {Case{INT_MAX - 1, 5, INT_MAX}, Case{INT_MAX, INT_MAX, INT_MAX},
+                        Case{INT_MIN + 1, -5, INT_MIN}, Case{INT_MIN, INT_MIN, INT_MIN},
+                        Case{-7, INT_MAX, INT_MAX - 7}}) {
     engine::Prefs::setInt("Coin", c.stored);
     wallet->Add(c.add, false);
     EXPECT_EQ(wallet->Amount(), c.expected) << c.stored << " + " << c.add;
@@ -120,7 +123,7 @@ TEST_F(WalletTest, WithoutTheAnimationAssetTheAmountStillChangesWithOneErrorPerC
   EXPECT_TRUE(wallet->CanRemove(2));
   EXPECT_EQ(wallet->Amount(), 3);
   EXPECT_EQ(logTexts(LogLevel::Error).size(), 2u);
-  EXPECT_EQ(wallet->AmountDisplay()->text(), "3");
+  EXPECT_EQ(wallet->amountDisplay()->text(), "3");
 }
 
 TEST_F(WalletTest, TheWalletHidesAndShowsWithTheLevelEvents) {
@@ -139,7 +142,7 @@ TEST_F(WalletTest, TheWalletHidesAndShowsWithTheLevelEvents) {
     restartEngine();
     configure(animation());
     build(10, c.hiding);
-    engine::GameObject* visual = wallet->Visual();
+    engine::GameObject* visual = wallet->visual();
     ASSERT_TRUE(visual->activeInHierarchy());
     GameManager::onLevelCompleted.raise();
     EXPECT_EQ(visual->activeInHierarchy(), c.afterCompleted);
@@ -151,7 +154,7 @@ TEST_F(WalletTest, TheWalletHidesAndShowsWithTheLevelEvents) {
     EXPECT_TRUE(visual->activeInHierarchy());
     // The sender is outside "Visual": hiding never switches it off.
     GameManager::onLevelFailed.raise();
-    EXPECT_TRUE(wallet->Sender()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(wallet->sender()->gameObject()->activeInHierarchy());
   }
   // A wallet that is switched off listens to nothing.
   restartEngine();
@@ -162,9 +165,9 @@ TEST_F(WalletTest, TheWalletHidesAndShowsWithTheLevelEvents) {
   wallet->gameObject()->setActive(false);
   GameManager::onLevelFailed.raise();
   wallet->gameObject()->setActive(true);
-  EXPECT_TRUE(wallet->Visual()->activeInHierarchy());
+  EXPECT_TRUE(wallet->visual()->activeInHierarchy());
   GameManager::onLevelFailed.raise();
-  EXPECT_FALSE(wallet->Visual()->activeInHierarchy());
+  EXPECT_FALSE(wallet->visual()->activeInHierarchy());
 }
 
 TEST_F(WalletTest, LookupsAndAFlightWithoutASenderComplain) {
@@ -173,15 +176,17 @@ TEST_F(WalletTest, LookupsAndAFlightWithoutASenderComplain) {
   EXPECT_EQ(CollectableManager::Instance()->GetWallet(eCollectable::Coin), wallet);
   bool ended = false;
   wallet->AddWithAnimation(10, start, [&] { ended = true; });
-  EXPECT_EQ(logTexts(LogLevel::Error), std::vector<std::string>{"Collectable sender wasn't setup!"});
+  EXPECT_EQ(logTexts(LogLevel::Error),
+            std::vector<std::string>{"Collectable sender wasn't setup!"});
   EXPECT_EQ(wallet->Amount(), 0);
   EXPECT_FALSE(ended);
   wallet->gameObject()->setActive(false);
   destroy(wallet->gameObject());
   frames(1);
-  logs.clear();
+  m_Logs.clear();
   EXPECT_EQ(CollectableManager::Instance()->GetWallet(eCollectable::Coin), nullptr);
-  EXPECT_EQ(logTexts(LogLevel::Error), std::vector<std::string>{"Collectable wallet wasn't found!"});
+  EXPECT_EQ(logTexts(LogLevel::Error),
+            std::vector<std::string>{"Collectable wallet wasn't found!"});
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "game/ball/ball.h"
 #include "game/ball/competition_score_handler.h"
-#include "game/ball/hud_manager.h"
 #include "game/ball/grabbing_hand.h"
+#include "game/ball/hud_manager.h"
 #include "game/core/game_manager.h"
 #include "game/enemy/chasing_ball_state.h"
 #include "game/enemy/desired_position_changer.h"
@@ -20,6 +20,8 @@
 #include "game/enemy/state_handler.h"
 #include "game/enemy/throwing_state.h"
 #include "tests/game/player/climbing_fixture.h"
+
+namespace game {
 
 // Opens the protected and private steps of the opponent's classes.
 class StateProbe {
@@ -58,8 +60,8 @@ using climbtest::effect;
 using climbtest::miniHold;
 
 inline const std::vector<std::string>& allStates() {
-  static const std::vector<std::string> s = {"ChasingBallState", "IdleState", "PreparingForThrowState",
-                                             "ThrowingState", "DunkingState"};
+  static const std::vector<std::string> s = {
+      "ChasingBallState", "IdleState", "PreparingForThrowState", "ThrowingState", "DunkingState"};
   return s;
 }
 
@@ -77,7 +79,8 @@ inline Json enemyHand(const char* name, glm::vec3 pos) {
 
 // The opponent at pos: spine half a unit up, hands a unit to each side, then the states (in the
 // order given) as children of the root.
-inline Json enemyFigure(glm::vec3 pos, const std::vector<std::string>& states = allStates(), int hands = 2) {
+inline Json enemyFigure(glm::vec3 pos, const std::vector<std::string>& states = allStates(),
+                        int hands = 2) {
   Json children = {{{"name", "spine.004"}, {"position", {0, 0.5, 0}}}, effect("HitVFX")};
   if (hands > 0) children.push_back(enemyHand("Hand.L", {-1, 0, 0}));
   if (hands > 1) children.push_back(enemyHand("Hand.R", {1, 0, 0}));
@@ -116,27 +119,30 @@ class EnemyTest : public climbtest::ClimbingTest {
   // (3, 10, 0), DunkPoint (4, 11, 0); defence holds at (-4, 6, 0) and (4, 6, 0) with anchors
   // half a unit above them.
   void arena(const ArenaOptions& o = {}) {
-    Json helper = {{"name", "EnemyHelper"},
-                   {"components", {{{"type", "EnemyLevelHelper"}, {"m_DefenceStickables", o.defence}}}},
-                   {"children",
-                    {{{"name", "HandsPoint"}, {"position", {0, 8, 0}}},
-                     {{"name", "ThrowPoint"}, {"position", {3, 10, 0}}},
-                     {{"name", "DunkPoint"}, {"position", {4, 11, 0}}}}}};
-    Json children = {enemyFigure({0, 5, 0}, o.states, o.hands),
-                     miniHold("HoldL", {-1, 5, 0}),
-                     miniHold("HoldR", {1, 5, 0}),
-                     miniHold("HoldHands", {0, 8, 0}),
-                     defenceHold("Defence_0", {-4, 6, 0}, {0, 0.5f, 0}),
-                     defenceHold("Defence_1", {4, 6, 0}, {0, 0.5f, 0}),
-                     {{"name", "Ball"},
-                      {"position", {-8, 1, 0}},
-                      {"components",
-                       {{{"type", "Rigidbody"}, {"mass", 0.6}, {"isKinematic", true}, {"useGravity", false}},
-                        {{"type", "SphereCollider"}, {"radius", 0.3}},
-                        {{"type", "Ball"}}}}}};
+    Json helper = {
+        {"name", "EnemyHelper"},
+        {"components", {{{"type", "EnemyLevelHelper"}, {"m_DefenceStickables", o.defence}}}},
+        {"children",
+         {{{"name", "HandsPoint"}, {"position", {0, 8, 0}}},
+          {{"name", "ThrowPoint"}, {"position", {3, 10, 0}}},
+          {{"name", "DunkPoint"}, {"position", {4, 11, 0}}}}}};
+    Json children = {
+        enemyFigure({0, 5, 0}, o.states, o.hands),
+        miniHold("HoldL", {-1, 5, 0}),
+        miniHold("HoldR", {1, 5, 0}),
+        miniHold("HoldHands", {0, 8, 0}),
+        defenceHold("Defence_0", {-4, 6, 0}, {0, 0.5f, 0}),
+        defenceHold("Defence_1", {4, 6, 0}, {0, 0.5f, 0}),
+        {{"name", "Ball"},
+         {"position", {-8, 1, 0}},
+         {"components",
+          {{{"type", "Rigidbody"}, {"mass", 0.6}, {"isKinematic", true}, {"useGravity", false}},
+           {{"type", "SphereCollider"}, {"radius", 0.3}},
+           {{"type", "Ball"}}}}}};
     if (o.helper) children.push_back(helper);
     Json lvl = climbtest::miniLevel("Arena", children);
-    lvl["components"].push_back({{"type", "LevelMainGoal"}, {"m_GameType", 0}, {"NeededScoreAmount", 10}});
+    lvl["components"].push_back(
+        {{"type", "LevelMainGoal"}, {"m_GameType", 0}, {"NeededScoreAmount", 10}});
     testLevel("arena", lvl);
     services({"test/arena.json"});
     hud();
@@ -146,10 +152,10 @@ class EnemyTest : public climbtest::ClimbingTest {
     // the figure stays frozen for as long as a test runs.
     CameraManager::onFocusOnPlayer.clear();
     engine::GameObject* root = level()->transform().find("Enemy")->gameObject();
-    steering = root->getComponent<EnemyMovingHandler>();
-    machine = root->getComponent<StateHandler>();
-    body = steering->MainBodyPart();
-    helperOf = level()->EnemyHelper();
+    m_Steering = root->getComponent<EnemyMovingHandler>();
+    m_Machine = root->getComponent<StateHandler>();
+    m_Body = m_Steering->MainBodyPart();
+    m_HelperOf = level()->EnemyHelper();
     ball = level()->Ball();
   }
 
@@ -169,7 +175,8 @@ class EnemyTest : public climbtest::ClimbingTest {
     engine::World::instance().instantiate(*tmpl);
   }
   CompetitionScoreHandler* competition() const {
-    return HudManager::IsInstanceNull() ? nullptr : HudManager::Instance()->CompetitionScoreHandler();
+    return HudManager::IsInstanceNull() ? nullptr
+                                        : HudManager::Instance()->CompetitionScoreHandler();
   }
   // The level's goal shows the competition block when the level is activated; the HUD comes
   // after the level here, so it is shown by hand.
@@ -188,17 +195,21 @@ class EnemyTest : public climbtest::ClimbingTest {
 
   template <typename T>
   T* state() const {
-    for (const auto& ref : machine->States())
+    for (const auto& ref : m_Machine->states())
       if (T* s = dynamic_cast<T*>(ref.get())) return s;
     return nullptr;
   }
-  StateBase* current() const { return machine->CurrentState(); }
+  StateBase* current() const { return m_Machine->currentState(); }
   std::string currentName() const {
     StateBase* s = current();
     return s && s->enabled() ? s->type().name : "none";
   }
-  StickablePart* hand(int i) const { return body->StickableParts().at(static_cast<size_t>(i)).get(); }
-  GrabbingHand* grabbing(int i) const { return hand(i)->gameObject()->getComponent<GrabbingHand>(); }
+  StickablePart* hand(int i) const {
+    return m_Body->StickableParts().at(static_cast<size_t>(i)).get();
+  }
+  GrabbingHand* grabbing(int i) const {
+    return hand(i)->gameObject()->getComponent<GrabbingHand>();
+  }
   engine::Transform* point(const char* name) const { return level()->transform().find(name); }
   engine::Transform* anchorOf(const char* hold) const { return point(hold)->child(0); }
 
@@ -210,11 +221,13 @@ class EnemyTest : public climbtest::ClimbingTest {
     ASSERT_TRUE(wasSticked);
   }
 
-  EnemyMovingHandler* steering = nullptr;
-  StateHandler* machine = nullptr;
-  MainBodyPart* body = nullptr;
-  EnemyLevelHelper* helperOf = nullptr;
+  EnemyMovingHandler* m_Steering = nullptr;
+  StateHandler* m_Machine = nullptr;
+  MainBodyPart* m_Body = nullptr;
+  EnemyLevelHelper* m_HelperOf = nullptr;
   Ball* ball = nullptr;
 };
 
 }  // namespace enemytest
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/core/level.h"
 #include "tests/game/enemy/enemy_fixture.h"
 
+using namespace game;
+
 using namespace enemytest;
 
 namespace {
@@ -35,22 +37,23 @@ TEST_F(EnemySteeringTest, AStuckActiveHandGetsNoPullUntilItLetsGo) {
   const glm::vec3 springOnly = rb->velocity();
   rb->setPosition(glm::vec3(-1, 5, 0));
   rb->setVelocity(glm::vec3(0.0f));
-  steering->SetStickablePart(hand(0));
-  steering->SetDesiredPosition(glm::vec3(-1, 7, 0));  // two units above the hand
-  const glm::vec3 clampedBefore = steering->ClampedPosition();
+  m_Steering->setStickablePart(hand(0));
+  m_Steering->setDesiredPosition(glm::vec3(-1, 7, 0));  // two units above the hand
+  const glm::vec3 clampedBefore = m_Steering->ClampedPosition();
   step();
   // The spring carries a little state from step to step; a pull would add 20 units a second.
   EXPECT_NEAR(glm::length(rb->velocity() - springOnly), 0.0f, 0.1f);
   // The clamped target is only refreshed while the hand is free.
-  EXPECT_EQ(steering->ClampedPosition(), clampedBefore);
+  EXPECT_EQ(m_Steering->ClampedPosition(), clampedBefore);
 
   hand(0)->UnStick();
   rb->setPosition(glm::vec3(-1, 5, 0));
   rb->setVelocity(glm::vec3(0.0f));
   step();
   // HandForce 500 times the two units, one 0.02 s step of a 1 kg hand.
-  EXPECT_NEAR(rb->velocity().y, 2.0f * 500.0f * 0.02f, 1e-2f) << rb->velocity().x << " " << rb->velocity().z;
-  EXPECT_NEAR(steering->ClampedPosition().y, 7.0f, 1e-4f);
+  EXPECT_NEAR(rb->velocity().y, 2.0f * 500.0f * 0.02f, 1e-2f)
+      << rb->velocity().x << " " << rb->velocity().z;
+  EXPECT_NEAR(m_Steering->ClampedPosition().y, 7.0f, 1e-4f);
 }
 
 // Holding nothing, the figure gets no steering force at all: not a pull toward its target, and
@@ -59,45 +62,45 @@ TEST_F(EnemySteeringTest, AFigureThatHoldsNothingGetsNoPull) {
   arena();
   engine::Rigidbody* rb = freeLeftHand();
   hand(1)->UnStick();
-  ASSERT_TRUE(body->IsAllHandsReleased());
-  steering->SetStickablePart(hand(0));
-  steering->SetDesiredPosition(glm::vec3(-3, 5, 0));  // two units beside the hand
+  ASSERT_TRUE(m_Body->IsAllHandsReleased());
+  m_Steering->setStickablePart(hand(0));
+  m_Steering->setDesiredPosition(glm::vec3(-3, 5, 0));  // two units beside the hand
   step();
   EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 1e-3f);
   stick(hand(1));
-  body->OnHitObstacle(true);
-  ASSERT_FALSE(body->IsAllHandsReleased());
+  m_Body->OnHitObstacle(true);
+  ASSERT_FALSE(m_Body->IsAllHandsReleased());
   ASSERT_FALSE(hand(1)->IsSticked());
   rb->setPosition(glm::vec3(-1, 5, 0));
   rb->setVelocity(glm::vec3(0.0f));
-  steering->SetStickablePart(hand(0));
+  m_Steering->setStickablePart(hand(0));
   step();
   EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 1e-3f);
 }
 
 TEST_F(EnemySteeringTest, TheClampedTargetIsRecordedWithinTheReach) {
   arena();
-  steering->SetDesiredPosition(glm::vec3(0, 5.5f + 6.0f, 0));
-  const glm::vec3 got = EnemyMovingHandlerProbe::clamp(steering);
+  m_Steering->setDesiredPosition(glm::vec3(0, 5.5f + 6.0f, 0));
+  const glm::vec3 got = EnemyMovingHandlerProbe::clamp(m_Steering);
   EXPECT_NEAR(got.y, 5.5f + 3.0f, 1e-4f);
-  EXPECT_EQ(steering->ClampedPosition(), got);
+  EXPECT_EQ(m_Steering->ClampedPosition(), got);
 }
 
 TEST_F(EnemySteeringTest, AfterTheGameFinishesNoHandIsPulledEvenOneChosenInTheSameFrame) {
   arena();
   engine::Rigidbody* rb = freeLeftHand();
-  steering->SetStickablePart(hand(0));
-  steering->SetDesiredPosition(glm::vec3(-1, 7, 0));
+  m_Steering->setStickablePart(hand(0));
+  m_Steering->setDesiredPosition(glm::vec3(-1, 7, 0));
   level()->GameFinished(ePlayerType::Player);
-  EXPECT_EQ(steering->StickablePart(), nullptr);
-  steering->SetStickablePart(hand(0));
+  EXPECT_EQ(m_Steering->StickablePart(), nullptr);
+  m_Steering->setStickablePart(hand(0));
   step();
   EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 1e-4f);
 }
 
 TEST_F(EnemySteeringTest, AWanderPointLiesOnTheReachCircleAtTheSameDepth) {
   arena();
-  DesiredPositionChanger* changer = steering->DesiredPositionChanger();
+  DesiredPositionChanger* changer = m_Steering->DesiredPositionChanger();
   ASSERT_TRUE(changer);
   const glm::vec3 centre(2.5f, -1.0f, 0.75f);
   std::set<int> octants;
@@ -105,8 +108,9 @@ TEST_F(EnemySteeringTest, AWanderPointLiesOnTheReachCircleAtTheSameDepth) {
     const glm::vec3 p = changer->GetPosition(centre);
     EXPECT_FLOAT_EQ(p.z, centre.z);
     EXPECT_NEAR(glm::length(p - centre), 3.0f, 1e-5f);
-    EXPECT_EQ(changer->LastPosition(), p);
-    octants.insert(static_cast<int>(std::floor((std::atan2(p.y - centre.y, p.x - centre.x) + 3.1416f) / 0.7854f)));
+    EXPECT_EQ(changer->lastPosition(), p);
+    octants.insert(static_cast<int>(
+        std::floor((std::atan2(p.y - centre.y, p.x - centre.x) + 3.1416f) / 0.7854f)));
   }
   // The angle covers the whole circle.
   EXPECT_GE(octants.size(), 7u);
@@ -114,10 +118,10 @@ TEST_F(EnemySteeringTest, AWanderPointLiesOnTheReachCircleAtTheSameDepth) {
 
 TEST_F(EnemySteeringTest, TheCountdownAsksForAChangeOnlyWhenItHasRunOut) {
   arena();
-  DesiredPositionChanger* changer = steering->DesiredPositionChanger();
+  DesiredPositionChanger* changer = m_Steering->DesiredPositionChanger();
   frames(1);
   EXPECT_TRUE(changer->isNeedToChangePosition(0.05f));
-  EXPECT_FLOAT_EQ(changer->Timer(), 0.05f);
+  EXPECT_FLOAT_EQ(changer->timer(), 0.05f);
   EXPECT_FALSE(changer->isNeedToChangePosition(0.05f));
   EXPECT_FALSE(changer->isNeedToChangePosition(0.05f));
   EXPECT_FALSE(changer->isNeedToChangePosition(0.05f));
@@ -129,7 +133,7 @@ TEST_F(EnemySteeringTest, TheCountdownAsksForAChangeOnlyWhenItHasRunOut) {
 TEST_F(EnemySteeringTest, DefencePointsAreTheAnchorsOfRandomDefenceHolds) {
   arena();
   std::set<engine::Transform*> seen;
-  for (int i = 0; i < 40; ++i) seen.insert(helperOf->getRandomDefencePoint());
+  for (int i = 0; i < 40; ++i) seen.insert(m_HelperOf->getRandomDefencePoint());
   EXPECT_EQ(seen, (std::set<engine::Transform*>{anchorOf("Defence_0"), anchorOf("Defence_1")}));
   EXPECT_EQ(anchorOf("Defence_0")->gameObject()->name(), "Anchor");
 }
@@ -138,15 +142,16 @@ TEST_F(EnemySteeringTest, ASingleDefenceHoldAlwaysGivesItsAnchor) {
   ArenaOptions o;
   o.defence = {"Defence_1"};
   arena(o);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(helperOf->getRandomDefencePoint(), anchorOf("Defence_1"));
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(m_HelperOf->getRandomDefencePoint(), anchorOf("Defence_1"));
 }
 
 TEST_F(EnemySteeringTest, AnEmptyDefenceListGivesNoPointAndWarnsOnce) {
   ArenaOptions o;
   o.defence = {};
   arena(o);
-  EXPECT_EQ(helperOf->getRandomDefencePoint(), nullptr);
-  EXPECT_EQ(helperOf->getRandomDefencePoint(), nullptr);
+  EXPECT_EQ(m_HelperOf->getRandomDefencePoint(), nullptr);
+  EXPECT_EQ(m_HelperOf->getRandomDefencePoint(), nullptr);
   int warnings = 0;
   for (const auto& t : logTexts(engine::LogLevel::Warning))
     if (t.find("no defence holds") != std::string::npos) ++warnings;
@@ -155,9 +160,9 @@ TEST_F(EnemySteeringTest, AnEmptyDefenceListGivesNoPointAndWarnsOnce) {
 
 TEST_F(EnemySteeringTest, TheHelperFindsItsThreePointsByName) {
   arena();
-  EXPECT_EQ(helperOf->HandsPoint(), point("EnemyHelper")->find("HandsPoint"));
-  EXPECT_EQ(helperOf->ThrowPoint()->position(), glm::vec3(3, 10, 0));
-  EXPECT_EQ(helperOf->DunkPoint()->position(), glm::vec3(4, 11, 0));
+  EXPECT_EQ(m_HelperOf->HandsPoint(), point("EnemyHelper")->find("HandsPoint"));
+  EXPECT_EQ(m_HelperOf->ThrowPoint()->position(), glm::vec3(3, 10, 0));
+  EXPECT_EQ(m_HelperOf->DunkPoint()->position(), glm::vec3(4, 11, 0));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "game/core/level.h"
 #include "tests/game/enemy/enemy_fixture.h"
 
+using namespace game;
+
 using namespace enemytest;
 
 namespace {
@@ -27,7 +29,7 @@ class StateMachineTest : public EnemyTest {
     arena();
     startLevel();
     holdAt(0, {-1, 5, 0});
-    steering->SetStickablePart(hand(1));
+    m_Steering->setStickablePart(hand(1));
     hand(1)->UnStick();
     place(hand(1), {-2.6f, 4.0f, 0});
     return state<ChasingBallState>();
@@ -36,19 +38,19 @@ class StateMachineTest : public EnemyTest {
 
 TEST_F(StateMachineTest, TheLevelStartEnablesTheFirstStateAndPicksAFreeHand) {
   arena();
-  for (const auto& ref : machine->States()) EXPECT_FALSE(ref->enabled()) << ref->type().name;
-  EXPECT_EQ(machine->States().size(), 5u);
+  for (const auto& ref : m_Machine->states()) EXPECT_FALSE(ref->enabled()) << ref->type().name;
+  EXPECT_EQ(m_Machine->states().size(), 5u);
   stick(hand(0));
   stick(hand(1));
   takeEvents();
   startLevel();
   EXPECT_EQ(currentName(), "ChasingBallState");
   EXPECT_EQ(stateEvents(), (std::vector<std::string>{"enemyState(ChasingBallState)"}));
-  StickablePart* active = steering->StickablePart();
+  StickablePart* active = m_Steering->StickablePart();
   ASSERT_TRUE(active);
   EXPECT_FALSE(active->IsSticked());
-  EXPECT_EQ(steering->DesiredPosition(), ball->transform().position());
-  EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), &ball->transform());
+  EXPECT_EQ(m_Steering->DesiredPosition(), ball->transform().position());
+  EXPECT_EQ(state<ChasingBallState>()->followTarget(), &ball->transform());
 }
 
 TEST_F(StateMachineTest, TheTypicalCycleFromBallToDunkAndBack) {
@@ -59,43 +61,44 @@ TEST_F(StateMachineTest, TheTypicalCycleFromBallToDunkAndBack) {
   auto* chasing = state<ChasingBallState>();
   // A take by an own hand: the gathering point becomes the target, the state stays.
   grabbing(1)->onTaken.raise();
-  EXPECT_EQ(chasing->FollowTarget(), helperOf->HandsPoint());
+  EXPECT_EQ(chasing->followTarget(), m_HelperOf->HandsPoint());
   EXPECT_TRUE(chasing->m_IsMovedToThrow());
   EXPECT_EQ(currentName(), "ChasingBallState");
 
   // Arriving stuck at the gathering point starts the preparation; the hand farthest from it
   // climbs.
-  steering->SetStickablePart(hand(0));
+  m_Steering->setStickablePart(hand(0));
   holdAt(0, {0, 8, 0});
   place(hand(1), {1, 5, 0});
   takeEvents();
   StateProbe::update(chasing);
   EXPECT_EQ(currentName(), "PreparingForThrowState");
-  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_EQ(m_Steering->StickablePart(), hand(1));
   EXPECT_FALSE(hand(1)->IsSticked());
-  EXPECT_EQ(steering->DesiredPosition(), glm::vec3(0, 8, 0));
+  EXPECT_EQ(m_Steering->DesiredPosition(), glm::vec3(0, 8, 0));
 
   // Its arrival starts the throw; without a ball in hand the active hand stays.
   holdAt(1, {0, 8, 0});
   StateProbe::update(current());
   EXPECT_EQ(currentName(), "ThrowingState");
-  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_EQ(m_Steering->StickablePart(), hand(1));
 
   // Within 1.75 of the throw point, free, the dunk starts in the same frame.
   hand(1)->UnStick();
   place(hand(1), glm::vec3(3, 10, 0) + glm::vec3(0, -1.75f, 0));
   StateProbe::update(current());
   EXPECT_EQ(currentName(), "DunkingState");
-  EXPECT_EQ(stateEvents(), (std::vector<std::string>{"enemyState(PreparingForThrowState)", "enemyState(ThrowingState)",
-                                                     "enemyState(DunkingState)"}));
+  EXPECT_EQ(stateEvents(),
+            (std::vector<std::string>{"enemyState(PreparingForThrowState)",
+                                      "enemyState(ThrowingState)", "enemyState(DunkingState)"}));
   // The dunk pushes at the dunk point from the next frame on.
   StateProbe::update(current());
-  EXPECT_EQ(steering->DesiredPosition(), glm::vec3(4, 11, 0));
+  EXPECT_EQ(m_Steering->DesiredPosition(), glm::vec3(4, 11, 0));
 
   // The ball leaves the hand: back to chasing the ball.
   grabbing(1)->onReleasedBall.raise();
   EXPECT_EQ(currentName(), "ChasingBallState");
-  EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+  EXPECT_EQ(chasing->followTarget(), &ball->transform());
 }
 
 TEST_F(StateMachineTest, ThrowingSteersTheHandThatCarriesTheBall) {
@@ -103,34 +106,35 @@ TEST_F(StateMachineTest, ThrowingSteersTheHandThatCarriesTheBall) {
   holdAt(0, {-1, 5, 0});
   holdAt(1, {1, 5, 0});
   startLevel();
-  steering->SetStickablePart(hand(0));
+  m_Steering->setStickablePart(hand(0));
   // The ball next to the right hand: its grabbing hand takes it in the next frame.
   ball->Rigidbody()->setPosition(hand(1)->transform().position() + glm::vec3(0, -0.2f, 0));
   frames(3);
   ASSERT_TRUE(grabbing(1)->IsBallInHand());
-  EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), helperOf->HandsPoint());
-  StateHandlerProbe::changeState(machine, &ThrowingState::staticType());
-  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_EQ(state<ChasingBallState>()->followTarget(), m_HelperOf->HandsPoint());
+  StateHandlerProbe::changeState(m_Machine, &ThrowingState::staticType());
+  EXPECT_EQ(m_Steering->StickablePart(), hand(1));
   EXPECT_FALSE(hand(1)->IsSticked());
-  EXPECT_EQ(steering->DesiredPosition(), glm::vec3(3, 10, 0));
+  EXPECT_EQ(m_Steering->DesiredPosition(), glm::vec3(3, 10, 0));
 }
 
 TEST_F(StateMachineTest, ReleasesAndTakesOutsideChasing) {
-  const std::vector<const engine::TypeInfo*> others = {&IdleState::staticType(), &PreparingForThrowState::staticType(),
-                                                       &ThrowingState::staticType(), &DunkingState::staticType()};
+  const std::vector<const engine::TypeInfo*> others = {
+      &IdleState::staticType(), &PreparingForThrowState::staticType(), &ThrowingState::staticType(),
+      &DunkingState::staticType()};
   arena();
   holdAt(0, {-1, 5, 0});
   holdAt(1, {1, 5, 0});
   startLevel();
   for (const engine::TypeInfo* t : others) {
     SCOPED_TRACE(t->name);
-    StateHandlerProbe::changeState(machine, t);
+    StateHandlerProbe::changeState(m_Machine, t);
     ASSERT_EQ(currentName(), t->name);
     grabbing(0)->onTaken.raise();
     EXPECT_EQ(currentName(), t->name);
     grabbing(0)->onReleasedBall.raise();
     EXPECT_EQ(currentName(), "ChasingBallState");
-    EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), &ball->transform());
+    EXPECT_EQ(state<ChasingBallState>()->followTarget(), &ball->transform());
   }
 }
 
@@ -144,17 +148,17 @@ TEST_F(StateMachineTest, AfterAnArrivalOrAReleaseTheFollowChanceChoosesBallOrDef
   for (int round = 0; round < 10; ++round) {
     StateProbe::setFollowChance(chasing, 0);
     grabbing(0)->onReleasedBall.raise();
-    EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+    EXPECT_EQ(chasing->followTarget(), &ball->transform());
     StateProbe::setFollowChance(chasing, 100);
     grabbing(0)->onReleasedBall.raise();
-    EXPECT_TRUE(anchors.count(chasing->FollowTarget()));
+    EXPECT_TRUE(anchors.count(chasing->followTarget()));
   }
   // An arrival at the target (stuck, within 1.75) decides anew as well.
   StateProbe::setFollowChance(chasing, 0);
-  steering->SetStickablePart(hand(0));
-  holdAt(0, chasing->FollowTarget()->position() + glm::vec3(0, -0.5f, 0));
+  m_Steering->setStickablePart(hand(0));
+  holdAt(0, chasing->followTarget()->position() + glm::vec3(0, -0.5f, 0));
   StateProbe::update(chasing);
-  EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+  EXPECT_EQ(chasing->followTarget(), &ball->transform());
   EXPECT_EQ(currentName(), "ChasingBallState");
 }
 
@@ -164,31 +168,32 @@ TEST_F(StateMachineTest, AScoreWhileChasingSendsTheOpponentBackToTheBall) {
   auto* chasing = state<ChasingBallState>();
   for (ePlayerType side : {ePlayerType::Player, ePlayerType::Enemy}) {
     grabbing(0)->onTaken.raise();
-    ASSERT_EQ(chasing->FollowTarget(), helperOf->HandsPoint());
+    ASSERT_EQ(chasing->followTarget(), m_HelperOf->HandsPoint());
     Basket::onScored.raise(side);
-    EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+    EXPECT_EQ(chasing->followTarget(), &ball->transform());
   }
   // Not listening once another state runs.
-  StateHandlerProbe::changeState(machine, &DunkingState::staticType());
+  StateHandlerProbe::changeState(m_Machine, &DunkingState::staticType());
   Basket::onScored.raise(ePlayerType::Enemy);
   EXPECT_EQ(currentName(), "DunkingState");
 }
 
 TEST_F(StateMachineTest, AnIdleFirstStateNeverMovesUntilABallIsLost) {
   ArenaOptions o;
-  o.states = {"IdleState", "ChasingBallState", "PreparingForThrowState", "ThrowingState", "DunkingState"};
+  o.states = {"IdleState", "ChasingBallState", "PreparingForThrowState", "ThrowingState",
+              "DunkingState"};
   arena(o);
   holdAt(0, {-1, 5, 0});
   holdAt(1, {1, 5, 0});
   startLevel();
   EXPECT_EQ(currentName(), "IdleState");
-  EXPECT_EQ(steering->StickablePart(), nullptr);
+  EXPECT_EQ(m_Steering->StickablePart(), nullptr);
   for (int i = 0; i < 30; ++i) StateProbe::update(current());
   EXPECT_TRUE(hand(0)->IsSticked() && hand(1)->IsSticked());
-  EXPECT_EQ(steering->StickablePart(), nullptr);
+  EXPECT_EQ(m_Steering->StickablePart(), nullptr);
   grabbing(1)->onReleasedBall.raise();
   EXPECT_EQ(currentName(), "ChasingBallState");
-  EXPECT_TRUE(steering->StickablePart());
+  EXPECT_TRUE(m_Steering->StickablePart());
 }
 
 TEST_F(StateMachineTest, TheEndOfTheGameStopsTheMachineUntilTheNextLevelStart) {
@@ -199,7 +204,7 @@ TEST_F(StateMachineTest, TheEndOfTheGameStopsTheMachineUntilTheNextLevelStart) {
   level()->GameFinished(ePlayerType::Enemy);
   EXPECT_EQ(current(), nullptr);
   EXPECT_FALSE(chasing->enabled());
-  EXPECT_EQ(steering->StickablePart(), nullptr);
+  EXPECT_EQ(m_Steering->StickablePart(), nullptr);
   EXPECT_EQ(stateEvents(), (std::vector<std::string>{"enemyState"}));
   // Its hands no longer reach the machine.
   grabbing(0)->onReleasedBall.raise();
@@ -216,8 +221,8 @@ TEST_F(StateMachineTest, TheFirstStateStartsWithTheLevel) {
   holdAt(1, {1, 5, 0});
   startLevel();
   EXPECT_EQ(currentName(), "ChasingBallState");
-  ASSERT_TRUE(steering->StickablePart());
-  EXPECT_FALSE(steering->StickablePart()->IsSticked());
+  ASSERT_TRUE(m_Steering->StickablePart());
+  EXPECT_FALSE(m_Steering->StickablePart()->IsSticked());
 }
 
 // The arena's figure is frozen, so a hand that finds no hold stalls: the spine (0, 5.5) stays
@@ -228,53 +233,54 @@ TEST_F(StateMachineTest, AStalledChaseTakesDetoursToReachableHoldsInTurn) {
   auto* chasing = chaseWithNoHoldInReach();
   takeEvents();
   seconds(StateBase::kStallSeconds - 0.2);
-  EXPECT_EQ(chasing->Stalls(), 0);
-  EXPECT_EQ(chasing->Detour(), nullptr);
+  EXPECT_EQ(chasing->stalls(), 0);
+  EXPECT_EQ(chasing->detour(), nullptr);
   seconds(0.3);
   // Within reach (3) of the spine: HoldR (1, 5) and HoldHands (0, 8); HoldL is held; the defence
   // holds are 4 away. HoldR is nearer the ball.
-  EXPECT_EQ(chasing->Stalls(), 1);
-  ASSERT_TRUE(chasing->Detour());
-  EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldR");
-  EXPECT_EQ(steering->DesiredPosition(), glm::vec3(1, 5, 0));
-  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_EQ(chasing->stalls(), 1);
+  ASSERT_TRUE(chasing->detour());
+  EXPECT_EQ(chasing->detour()->gameObject()->name(), "HoldR");
+  EXPECT_EQ(m_Steering->DesiredPosition(), glm::vec3(1, 5, 0));
+  EXPECT_EQ(m_Steering->StickablePart(), hand(1));
   EXPECT_TRUE(hand(0)->IsSticked());
   seconds(StateBase::kStallSeconds);
-  ASSERT_TRUE(chasing->Detour());
-  EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldHands");
-  EXPECT_EQ(chasing->Stalls(), 2);
+  ASSERT_TRUE(chasing->detour());
+  EXPECT_EQ(chasing->detour()->gameObject()->name(), "HoldHands");
+  EXPECT_EQ(chasing->stalls(), 2);
   seconds(StateBase::kStallSeconds);
-  ASSERT_TRUE(chasing->Detour());
-  EXPECT_EQ(chasing->Detour()->gameObject()->name(), "HoldR");
-  EXPECT_EQ(chasing->Stalls(), 3);
+  ASSERT_TRUE(chasing->detour());
+  EXPECT_EQ(chasing->detour()->gameObject()->name(), "HoldR");
+  EXPECT_EQ(chasing->stalls(), 3);
   EXPECT_TRUE(hand(0)->IsSticked());
   EXPECT_EQ(currentName(), "ChasingBallState");
   std::vector<std::string> stalls;
   for (const auto& e : takeEvents())
     if (e.rfind("enemyStalled", 0) == 0 || e.rfind("enemyLetGo", 0) == 0) stalls.push_back(e);
-  EXPECT_EQ(stalls, (std::vector<std::string>{"enemyStalled(ChasingBallState)", "enemyStalled(ChasingBallState)",
+  EXPECT_EQ(stalls, (std::vector<std::string>{"enemyStalled(ChasingBallState)",
+                                              "enemyStalled(ChasingBallState)",
                                               "enemyStalled(ChasingBallState)"}));
 }
 
 TEST_F(StateMachineTest, ADetourEndsAtTheFirstHoldTakenAndANewTargetForgetsTheStalls) {
   auto* chasing = chaseWithNoHoldInReach();
   seconds(StateBase::kStallSeconds + 0.1);
-  ASSERT_TRUE(chasing->Detour());
+  ASSERT_TRUE(chasing->detour());
   // The hand gets to the detour hold and takes it: the target is the ball again, and the hand
   // that stuck far from it hands the move to the other hand.
   place(hand(1), {1, 5, 0});
   StateProbe::setTimer(chasing, 0.0f);
-  EnemyMovingHandlerProbe::setClamped(steering, glm::vec3(1, 5, 0));
+  EnemyMovingHandlerProbe::setClamped(m_Steering, glm::vec3(1, 5, 0));
   StateProbe::update(chasing);
   EXPECT_TRUE(hand(1)->IsSticked());
-  EXPECT_EQ(chasing->Detour(), nullptr);
-  EXPECT_EQ(chasing->Stalls(), 1);
-  EXPECT_EQ(steering->DesiredPosition(), ball->transform().position());
-  EXPECT_EQ(steering->StickablePart(), hand(0));
+  EXPECT_EQ(chasing->detour(), nullptr);
+  EXPECT_EQ(chasing->stalls(), 1);
+  EXPECT_EQ(m_Steering->DesiredPosition(), ball->transform().position());
+  EXPECT_EQ(m_Steering->StickablePart(), hand(0));
   // A take makes the gathering point the target: a new way, no stalls counted.
   grabbing(0)->onTaken.raise();
   StateProbe::update(chasing);
-  EXPECT_EQ(chasing->Stalls(), 0);
+  EXPECT_EQ(chasing->stalls(), 0);
 }
 
 // A figure wedged in one place (between a hold by the ball, which the other side holds out of
@@ -283,37 +289,39 @@ TEST_F(StateMachineTest, ADetourEndsAtTheFirstHoldTakenAndANewTargetForgetsTheSt
 TEST_F(StateMachineTest, ArrivalsAndNewTargetsInTheStallsPlaceKeepItsStalls) {
   auto* chasing = chaseWithNoHoldInReach();
   seconds(StateBase::kStallSeconds + 0.1);
-  ASSERT_EQ(chasing->Stalls(), 1);
+  ASSERT_EQ(chasing->stalls(), 1);
   StateProbe::setFollowChance(chasing, 100);
   StateProbe::arrive(chasing);
-  ASSERT_NE(chasing->FollowTarget(), &ball->transform());
+  ASSERT_NE(chasing->followTarget(), &ball->transform());
   StateProbe::update(chasing);
-  EXPECT_EQ(chasing->Stalls(), 1);
+  EXPECT_EQ(chasing->stalls(), 1);
   StateProbe::setFollowChance(chasing, 0);
   StateProbe::arrive(chasing);
-  EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+  EXPECT_EQ(chasing->followTarget(), &ball->transform());
   StateProbe::update(chasing);
-  EXPECT_EQ(chasing->Stalls(), 1);
+  EXPECT_EQ(chasing->stalls(), 1);
   // Moved on: the next arrival starts a new watch.
-  engine::Transform& root = steering->MainBodyPart()->transform();
+  engine::Transform& root = m_Steering->MainBodyPart()->transform();
   root.setPosition(root.position() + glm::vec3(0, StateBase::kStallMove + 0.5f, 0));
   StateProbe::arrive(chasing);
-  EXPECT_EQ(chasing->Stalls(), 0);
+  EXPECT_EQ(chasing->stalls(), 0);
 }
 
 // A throw or dunk that stalls (the ball wedged under the rim) goes back to gathering.
 TEST_F(StateMachineTest, AStalledThrowOrDunkGathersAgain) {
-  for (const engine::TypeInfo* stalled : {&ThrowingState::staticType(), &DunkingState::staticType()}) {
+  for (const engine::TypeInfo* stalled :
+       {&ThrowingState::staticType(), &DunkingState::staticType()}) {
     arena();
     holdAt(0, {-1, 5, 0});
     startLevel();
-    StateHandlerProbe::changeState(machine, stalled);
-    steering->SetStickablePart(hand(1));
+    StateHandlerProbe::changeState(m_Machine, stalled);
+    m_Steering->setStickablePart(hand(1));
     place(hand(1), {2.0f, 6.0f, 0});
     takeEvents();
     seconds(StateBase::kStallSeconds + 0.1);
     EXPECT_EQ(currentName(), "PreparingForThrowState") << stalled->name;
-    EXPECT_EQ(stateEvents(), (std::vector<std::string>{"enemyState(PreparingForThrowState)"})) << stalled->name;
+    EXPECT_EQ(stateEvents(), (std::vector<std::string>{"enemyState(PreparingForThrowState)"}))
+        << stalled->name;
   }
 }
 
@@ -324,11 +332,11 @@ TEST_F(StateMachineTest, TheIdleStateNeverStalls) {
   holdAt(0, {-1, 5, 0});
   startLevel();
   ASSERT_EQ(currentName(), "IdleState");
-  steering->SetStickablePart(hand(1));  // even with a hand to move, waiting is what it does
+  m_Steering->setStickablePart(hand(1));  // even with a hand to move, waiting is what it does
   takeEvents();
   seconds(3 * StateBase::kStallSeconds);
   EXPECT_EQ(currentName(), "IdleState");
-  EXPECT_EQ(state<IdleState>()->Stalls(), 0);
+  EXPECT_EQ(state<IdleState>()->stalls(), 0);
   EXPECT_TRUE(hand(0)->IsSticked());
 }
 
@@ -337,19 +345,20 @@ TEST_F(StateMachineTest, AClassThatIsNoStateIsRefusedAndAMissingStateLeavesNoneE
   o.states = {"ChasingBallState", "PreparingForThrowState"};
   arena(o);
   startLevel();
-  StateHandlerProbe::changeState(machine, &EnemyMovingHandler::staticType());
+  StateHandlerProbe::changeState(m_Machine, &EnemyMovingHandler::staticType());
   EXPECT_TRUE(logged(engine::LogLevel::Error, "State needed to be derived from StateBase"));
   EXPECT_EQ(currentName(), "ChasingBallState");
-  StateHandlerProbe::changeState(machine, &StateBase::staticType());  // abstract: no state is exactly it
+  StateHandlerProbe::changeState(m_Machine,
+                                 &StateBase::staticType());  // abstract: no state is exactly it
   EXPECT_EQ(currentName(), "none");
   EXPECT_EQ(current(), state<ChasingBallState>());
   // Loading the current class again reruns its start steps.
-  StateHandlerProbe::changeState(machine, &ChasingBallState::staticType());
+  StateHandlerProbe::changeState(m_Machine, &ChasingBallState::staticType());
   grabbing(0)->onTaken.raise();
-  StateHandlerProbe::changeState(machine, &ChasingBallState::staticType());
-  EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), &ball->transform());
+  StateHandlerProbe::changeState(m_Machine, &ChasingBallState::staticType());
+  EXPECT_EQ(state<ChasingBallState>()->followTarget(), &ball->transform());
   // A state this opponent lacks.
-  StateHandlerProbe::changeState(machine, &DunkingState::staticType());
+  StateHandlerProbe::changeState(m_Machine, &DunkingState::staticType());
   EXPECT_EQ(currentName(), "none");
   for (int i = 0; i < 5; ++i) frames(1);
   EXPECT_EQ(currentName(), "none");
@@ -377,19 +386,20 @@ TEST_F(StickTimerTest, TheTimerIsHalvedOnlyOnAFastAttackWhileThePlayerLeadsByTwo
   arena();
   ASSERT_TRUE(hudReady());
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "chance " << c.chance << ", " << c.playerGoals << ":" << c.enemyGoals);
+    SCOPED_TRACE(testing::Message()
+                 << "chance " << c.chance << ", " << c.playerGoals << ":" << c.enemyGoals);
     resetScores();
     for (int i = 0; i < c.playerGoals; ++i) Basket::onScored.raise(ePlayerType::Player);
     for (int i = 0; i < c.enemyGoals; ++i) Basket::onScored.raise(ePlayerType::Enemy);
-    EnemyMovingHandlerProbe::setChance(steering, c.chance);
+    EnemyMovingHandlerProbe::setChance(m_Steering, c.chance);
     StateBase* s = state<ChasingBallState>();
     for (int draw = 0; draw < 20; ++draw) {
       StateProbe::resetTimer(s);
-      EXPECT_FLOAT_EQ(s->StickTimer(), c.timer);
+      EXPECT_FLOAT_EQ(s->stickTimer(), c.timer);
     }
     StateProbe::setMultiplier(s, 2.0f);
     StateProbe::resetTimer(s);
-    EXPECT_FLOAT_EQ(s->StickTimer(), 2.0f * c.timer);
+    EXPECT_FLOAT_EQ(s->stickTimer(), 2.0f * c.timer);
     StateProbe::setMultiplier(s, 1.0f);
   }
 }
@@ -402,7 +412,7 @@ TEST_F(StickTimerTest, WithThirtyPercentAboutThreeInTenTimersAreHalved) {
   int halved = 0;
   for (int draw = 0; draw < 1000; ++draw) {
     StateProbe::resetTimer(s);
-    if (s->StickTimer() < 0.75f) ++halved;
+    if (s->stickTimer() < 0.75f) ++halved;
   }
   EXPECT_GT(halved, 230);
   EXPECT_LT(halved, 370);
@@ -411,10 +421,10 @@ TEST_F(StickTimerTest, WithThirtyPercentAboutThreeInTenTimersAreHalved) {
 TEST_F(StickTimerTest, WithoutACompetitionBlockTheDifferenceIsZero) {
   arena();
   removeHud();
-  EnemyMovingHandlerProbe::setChance(steering, 100);
+  EnemyMovingHandlerProbe::setChance(m_Steering, 100);
   StateBase* s = state<ChasingBallState>();
   StateProbe::resetTimer(s);
-  EXPECT_FLOAT_EQ(s->StickTimer(), 1.0f);
+  EXPECT_FLOAT_EQ(s->stickTimer(), 1.0f);
 }
 
 TEST_F(StickTimerTest, WhileTheTimerRunsTheHandKeepsMovingThenItTriesToStick) {
@@ -422,23 +432,23 @@ TEST_F(StickTimerTest, WhileTheTimerRunsTheHandKeepsMovingThenItTriesToStick) {
   holdAt(1, {1, 5, 0});
   startLevel();
   StateBase* s = state<ChasingBallState>();
-  steering->SetStickablePart(hand(0));
+  m_Steering->setStickablePart(hand(0));
   hand(0)->UnStick();
   frames(1);  // a frame time of 1/60 s
   // Close to its clamped target, over its hold.
-  EnemyMovingHandlerProbe::setClamped(steering, hand(0)->transform().position());
+  EnemyMovingHandlerProbe::setClamped(m_Steering, hand(0)->transform().position());
   StateProbe::setTimer(s, 0.03f);
   StateProbe::moveHands(s);
   EXPECT_FALSE(hand(0)->IsSticked());
-  EXPECT_NEAR(s->StickTimer(), 0.03f - 1.0f / 60.0f, 1e-6f);
+  EXPECT_NEAR(s->stickTimer(), 0.03f - 1.0f / 60.0f, 1e-6f);
   StateProbe::moveHands(s);
   EXPECT_FALSE(hand(0)->IsSticked());
-  EXPECT_LE(s->StickTimer(), 0.0f);
+  EXPECT_LE(s->stickTimer(), 0.0f);
   StateProbe::moveHands(s);
   EXPECT_TRUE(hand(0)->IsSticked());
-  EXPECT_FLOAT_EQ(s->StickTimer(), 1.0f);  // drawn anew at the attempt
+  EXPECT_FLOAT_EQ(s->stickTimer(), 1.0f);  // drawn anew at the attempt
   // It stuck far from the ball: the other hand takes over and lets go.
-  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_EQ(m_Steering->StickablePart(), hand(1));
   EXPECT_FALSE(hand(1)->IsSticked());
 }
 
@@ -450,23 +460,24 @@ TEST_F(StateMachineTest, TheThreeComparisonsAtExactlyOnePointSevenFive) {
   startLevel();
   StateBase* s = state<ChasingBallState>();
   StickablePart* h = hand(0);
-  steering->SetStickablePart(h);
+  m_Steering->setStickablePart(h);
   const glm::vec3 at(-1, 5, 0);  // over HoldL
   struct Case {
     float offset;
     bool close, arrived;
   };
-  for (const Case& c : std::vector<Case>{{1.75f, false, true}, {1.76f, false, false}, {1.74f, true, true}}) {
+  for (const Case& c :
+       std::vector<Case>{{1.75f, false, true}, {1.76f, false, false}, {1.74f, true, true}}) {
     SCOPED_TRACE(c.offset);
     place(h, at);
-    EnemyMovingHandlerProbe::setClamped(steering, at + glm::vec3(c.offset, 0, 0));
-    steering->SetDesiredPosition(at + glm::vec3(0, c.offset, 0));
+    EnemyMovingHandlerProbe::setClamped(m_Steering, at + glm::vec3(c.offset, 0, 0));
+    m_Steering->setDesiredPosition(at + glm::vec3(0, c.offset, 0));
     EXPECT_EQ(StateProbe::isClose(s), c.close);
     EXPECT_EQ(StateProbe::isArrived(s), c.arrived);
   }
   // Not close: a stuck active hand lets go.
   stick(h);
-  EnemyMovingHandlerProbe::setClamped(steering, at + glm::vec3(0, -1.75f, 0));
+  EnemyMovingHandlerProbe::setClamped(m_Steering, at + glm::vec3(0, -1.75f, 0));
   StateProbe::moveHands(s);
   EXPECT_FALSE(h->IsSticked());
 }
@@ -486,37 +497,38 @@ TEST_P(StickDistanceTest, AStickWithinOnePointSevenFiveOfTheTargetKeepsTheActive
   place(hand(0), {-1, 5, 0});
   startLevel();
   StateBase* s = state<DunkingState>();
-  steering->SetStickablePart(hand(0));
+  m_Steering->setStickablePart(hand(0));
   hand(0)->UnStick();
   // The dunk point placed so that the stick at HoldL lands at the distance under test.
-  helperOf->DunkPoint()->setPosition(glm::vec3(-1, 5, 0) + glm::vec3(0, c.distance, 0));
+  m_HelperOf->DunkPoint()->setPosition(glm::vec3(-1, 5, 0) + glm::vec3(0, c.distance, 0));
   StateProbe::update(s);
-  EnemyMovingHandlerProbe::setClamped(steering, hand(0)->transform().position());
+  EnemyMovingHandlerProbe::setClamped(m_Steering, hand(0)->transform().position());
   StateProbe::setTimer(s, 0.0f);
   StateProbe::moveHands(s);
   EXPECT_TRUE(hand(0)->IsSticked());
-  EXPECT_EQ(steering->StickablePart(), hand(c.activeAfter));
+  EXPECT_EQ(m_Steering->StickablePart(), hand(c.activeAfter));
   EXPECT_EQ(hand(c.activeAfter)->IsSticked(), c.activeAfter == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtAndPast, StickDistanceTest, testing::Values(StickCase{1.75f, 0}, StickCase{1.76f, 1}));
+INSTANTIATE_TEST_SUITE_P(AtAndPast, StickDistanceTest,
+                         testing::Values(StickCase{1.75f, 0}, StickCase{1.76f, 1}));
 
 // A stuck hand gets no pull: a ball hand that stuck beside the hoop lets go and keeps pushing,
 // instead of holding the ball there for good.
 TEST_F(StateMachineTest, ADunkingHandThatStuckNearTheDunkPointLetsGoAndKeepsPushing) {
   arena();
   startLevel();
-  StateHandlerProbe::changeState(machine, &DunkingState::staticType());
-  steering->SetStickablePart(hand(1));
+  StateHandlerProbe::changeState(m_Machine, &DunkingState::staticType());
+  m_Steering->setStickablePart(hand(1));
   holdAt(0, {-1, 5, 0});
   holdAt(1, {1, 5, 0});
-  helperOf->DunkPoint()->setPosition({1, 6.5f, 0});  // 1.5 above the stuck hand
+  m_HelperOf->DunkPoint()->setPosition({1, 6.5f, 0});  // 1.5 above the stuck hand
   StateProbe::update(current());
   EXPECT_EQ(currentName(), "DunkingState");
-  EXPECT_EQ(steering->StickablePart(), hand(1));
+  EXPECT_EQ(m_Steering->StickablePart(), hand(1));
   EXPECT_FALSE(hand(1)->IsSticked());
   EXPECT_TRUE(hand(0)->IsSticked());
-  EXPECT_EQ(steering->DesiredPosition(), glm::vec3(1, 6.5f, 0));
+  EXPECT_EQ(m_Steering->DesiredPosition(), glm::vec3(1, 6.5f, 0));
 }
 
 TEST_F(StateMachineTest, AStateWithoutItsTargetSkipsItsFrames) {
@@ -526,19 +538,19 @@ TEST_F(StateMachineTest, AStateWithoutItsTargetSkipsItsFrames) {
   holdAt(0, {-1, 5, 0});
   holdAt(1, {1, 5, 0});
   startLevel();
-  StateHandlerProbe::changeState(machine, &PreparingForThrowState::staticType());
+  StateHandlerProbe::changeState(m_Machine, &PreparingForThrowState::staticType());
   ASSERT_EQ(currentName(), "PreparingForThrowState");
-  const glm::vec3 desired = steering->DesiredPosition();
+  const glm::vec3 desired = m_Steering->DesiredPosition();
   for (int i = 0; i < 10; ++i) frames(1);
-  EXPECT_EQ(steering->DesiredPosition(), desired);
+  EXPECT_EQ(m_Steering->DesiredPosition(), desired);
   // The chasing state's take points at the missing gathering point: it waits, and a score
   // brings the ball back as its target.
-  StateHandlerProbe::changeState(machine, &ChasingBallState::staticType());
+  StateHandlerProbe::changeState(m_Machine, &ChasingBallState::staticType());
   grabbing(0)->onTaken.raise();
-  EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), nullptr);
+  EXPECT_EQ(state<ChasingBallState>()->followTarget(), nullptr);
   frames(3);
   Basket::onScored.raise(ePlayerType::Player);
-  EXPECT_EQ(state<ChasingBallState>()->FollowTarget(), &ball->transform());
+  EXPECT_EQ(state<ChasingBallState>()->followTarget(), &ball->transform());
 }
 
 TEST_F(StateMachineTest, AnEmptyDefenceListKeepsTheChaseOnTheBall) {
@@ -550,7 +562,7 @@ TEST_F(StateMachineTest, AnEmptyDefenceListKeepsTheChaseOnTheBall) {
   StateProbe::setFollowChance(chasing, 100);
   grabbing(0)->onReleasedBall.raise();
   grabbing(0)->onReleasedBall.raise();
-  EXPECT_EQ(chasing->FollowTarget(), &ball->transform());
+  EXPECT_EQ(chasing->followTarget(), &ball->transform());
   int warnings = 0;
   for (const auto& t : logTexts(engine::LogLevel::Warning))
     if (t.find("no defence holds") != std::string::npos) ++warnings;
@@ -564,7 +576,7 @@ TEST_F(StateMachineTest, AMachineWithoutStatesLogsOnceAndDoesNothing) {
   startLevel();
   startLevel();
   EXPECT_EQ(current(), nullptr);
-  EXPECT_EQ(steering->StickablePart(), nullptr);
+  EXPECT_EQ(m_Steering->StickablePart(), nullptr);
   int errors = 0;
   for (const auto& t : logTexts(engine::LogLevel::Error))
     if (t.find("has no states") != std::string::npos) ++errors;
@@ -577,9 +589,9 @@ TEST_F(StateMachineTest, AFigureWithoutHandsHasNoActiveHand) {
   arena(o);
   startLevel();
   EXPECT_EQ(currentName(), "ChasingBallState");
-  EXPECT_EQ(steering->StickablePart(), nullptr);
+  EXPECT_EQ(m_Steering->StickablePart(), nullptr);
   frames(3);
-  EXPECT_EQ(steering->StickablePart(), nullptr);
+  EXPECT_EQ(m_Steering->StickablePart(), nullptr);
 }
 
 TEST_F(StateMachineTest, WithOneHandTheNextHandIsTheSameHand) {
@@ -587,9 +599,9 @@ TEST_F(StateMachineTest, WithOneHandTheNextHandIsTheSameHand) {
   o.hands = 1;
   arena(o);
   startLevel();
-  EXPECT_EQ(steering->StickablePart(), hand(0));
+  EXPECT_EQ(m_Steering->StickablePart(), hand(0));
   StateProbe::moveNextHand(state<ChasingBallState>());
-  EXPECT_EQ(steering->StickablePart(), hand(0));
+  EXPECT_EQ(m_Steering->StickablePart(), hand(0));
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <map>
-#include <vector>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -38,6 +38,8 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+
+using namespace game;
 
 namespace {
 
@@ -67,8 +69,10 @@ void* allocate(std::size_t size, std::size_t align) {
   noteAllocation();
   if (size == 0) size = 1;
   void* p = nullptr;
-  if (align <= alignof(std::max_align_t)) p = std::malloc(size);
-  else if (posix_memalign(&p, align, size) != 0) p = nullptr;
+  if (align <= alignof(std::max_align_t))
+    p = std::malloc(size);
+  else if (posix_memalign(&p, align, size) != 0)
+    p = nullptr;
   return p;
 }
 
@@ -126,8 +130,8 @@ namespace {
 // observer compares names only, so watching costs the heap nothing.
 enum class Phase { StartPopup, Play, WinPopup, FailPopup, LevelSwitch, LevelLoad, Count };
 const char* phaseName(Phase p) {
-  static const char* const names[] = {"start popup", "play", "win popup", "fail popup", "level switch",
-                                      "level load"};
+  static const char* const names[] = {"start popup", "play",         "win popup",
+                                      "fail popup",  "level switch", "level load"};
   return names[static_cast<int>(p)];
 }
 
@@ -139,32 +143,34 @@ class FrameAllocations : public gametest::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    EventTap::setObserver([this](const std::string& name, const nlohmann::json& arg) { observe(name, arg); });
+    EventTap::setObserver(
+        [this](const std::string& name, const nlohmann::json& arg) { observe(name, arg); });
   }
 
   void observe(const std::string& name, const nlohmann::json& arg) {
     if (name == "onGameReset" || name == "onLevelLoaded") {
-      loadFrame_ = true;
-      phase_ = Phase::StartPopup;
-      if (name == "onLevelLoaded") ++moments_.levelLoads;
+      m_LoadFrame = true;
+      m_Phase = Phase::StartPopup;
+      if (name == "onLevelLoaded") ++m_Moments.levelLoads;
     } else if (name == "onLevelStarted") {
-      phase_ = Phase::Play;
+      m_Phase = Phase::Play;
     } else if (name == "onLevelCompleted") {
-      phase_ = Phase::WinPopup;
-      ++moments_.wins;
+      m_Phase = Phase::WinPopup;
+      ++m_Moments.wins;
     } else if (name == "onLevelFailed") {
-      phase_ = Phase::FailPopup;
-      ++moments_.fails;
+      m_Phase = Phase::FailPopup;
+      ++m_Moments.fails;
     } else if (name == "onTaken") {
-      ++moments_.takes;
+      ++m_Moments.takes;
       // A take right after the other side's release in the same frame is a steal.
       const bool byPlayer = arg.is_string() && arg.get_ref<const std::string&>() == "player";
-      if (releasedFrame_ == engine::Time::frameCount() && byPlayer != releasedByPlayer_) ++moments_.steals;
+      if (m_ReleasedFrame == engine::Time::frameCount() && byPlayer != m_ReleasedByPlayer)
+        ++m_Moments.steals;
     } else if (name == "onReleasedBall") {
-      releasedFrame_ = engine::Time::frameCount();
-      releasedByPlayer_ = arg.is_string() && arg.get_ref<const std::string&>() == "player";
+      m_ReleasedFrame = engine::Time::frameCount();
+      m_ReleasedByPlayer = arg.is_string() && arg.get_ref<const std::string&>() == "player";
     } else if (name == "onScored") {
-      ++moments_.scores;
+      ++m_Moments.scores;
     }
   }
 
@@ -212,13 +218,14 @@ class FrameAllocations : public gametest::GameTest {
     long loading = 0;  // allocations of the load frames, whose stacks are given up
     for (int i = 0; i < n; ++i) {
       g_frame = i;
-      loadFrame_ = false;
-      const Phase before = phase_;
+      m_LoadFrame = false;
+      const Phase before = m_Phase;
       const long start = g_count;
       frame();
-      phases.push_back(loadFrame_ ? Phase::LevelLoad : before == phase_ || phase_ == Phase::StartPopup ? before
-                                                                                                     : phase_);
-      if (loadFrame_) sinceLoad = 0;
+      phases.push_back(m_LoadFrame                                         ? Phase::LevelLoad
+                       : before == m_Phase || m_Phase == Phase::StartPopup ? before
+                                                                           : m_Phase);
+      if (m_LoadFrame) sinceLoad = 0;
       exempt.push_back(sinceLoad <= 2);
       if (exempt.back()) {
         loading += g_count - start;
@@ -251,20 +258,24 @@ class FrameAllocations : public gametest::GameTest {
       }
       const bool exempted = exempt[static_cast<size_t>(f)] || forTap || known;
       if (!exempted && counted++ == 0) {
-        *where += "first allocation (frame " + std::to_string(f) + ", " + phaseName(phases[static_cast<size_t>(f)]) +
-                  "):\n";
-        for (int k = 1; k < g_stackDepths[i]; ++k) *where += "  " + frameName(g_stacks[i][k]) + "\n";
+        *where += "first allocation (frame " + std::to_string(f) + ", " +
+                  phaseName(phases[static_cast<size_t>(f)]) + "):\n";
+        for (int k = 1; k < g_stackDepths[i]; ++k)
+          *where += "  " + frameName(g_stacks[i][k]) + "\n";
       }
-      auto& [k, stack] = callers[std::string(forTap  ? "(the test's event observer, not counted) "
-                                            : known ? "(known, not yet free of the heap, not counted) "
-                                                    : "") +
-                                 phaseName(phases[static_cast<size_t>(f)]) + ": " + caller];
+      auto& [k, stack] =
+          callers[std::string(forTap  ? "(the test's event observer, not counted) "
+                              : known ? "(known, not yet free of the heap, not counted) "
+                                      : "") +
+                  phaseName(phases[static_cast<size_t>(f)]) + ": " + caller];
       if (k++ == 0)
-        for (int d = 1; d < g_stackDepths[i] && d < 16; ++d) stack += "      " + frameName(g_stacks[i][d]) + "\n";
+        for (int d = 1; d < g_stackDepths[i] && d < 16; ++d)
+          stack += "      " + frameName(g_stacks[i][d]) + "\n";
     }
     // By count, each with the deeper stack of its first allocation.
     std::vector<std::pair<int, std::string>> byCount;
-    for (const auto& [name, entry] : callers) byCount.push_back({entry.first, name + "\n" + entry.second});
+    for (const auto& [name, entry] : callers)
+      byCount.push_back({entry.first, name + "\n" + entry.second});
     std::sort(byCount.rbegin(), byCount.rend());
     for (size_t i = 0; i < byCount.size() && i < 30; ++i)
       *where += std::to_string(byCount[i].first) + "x " + byCount[i].second;
@@ -277,11 +288,11 @@ class FrameAllocations : public gametest::GameTest {
 #endif
   }
 
-  Phase phase_ = Phase::StartPopup;
-  bool loadFrame_ = false;
-  int64_t releasedFrame_ = -1;
-  bool releasedByPlayer_ = false;
-  Moments moments_;
+  Phase m_Phase = Phase::StartPopup;
+  bool m_LoadFrame = false;
+  int64_t m_ReleasedFrame = -1;
+  bool m_ReleasedByPlayer = false;
+  Moments m_Moments;
 };
 
 #if GRIPDUNK_COUNTS_ALLOCATIONS
@@ -297,28 +308,29 @@ TEST_F(FrameAllocations, StartPopupIdlePlayAndEndPopupsMakeNoHeapAllocation) {
   SKIP_WITHOUT_COUNT();
   boot(5, false);
   run(150);  // the level is in, the camera has moved to the player, the figures have jumped
-  ASSERT_EQ(phase_, Phase::StartPopup);
+  ASSERT_EQ(m_Phase, Phase::StartPopup);
   std::string where;
   EXPECT_EQ(countAllocations(60, &where), 0) << "while the start popup shows\n" << where;
 
   tap();
   run(180);
-  ASSERT_EQ(phase_, Phase::Play);
+  ASSERT_EQ(m_Phase, Phase::Play);
   where.clear();
   EXPECT_EQ(countAllocations(300, &where), 0) << "in idle play\n" << where;
 
   for (const ePlayerType winner : {ePlayerType::Player, ePlayerType::Enemy}) {
     LevelManager::Instance()->CurrentLevel()->GameFinished(winner);
     run(150);  // the finish's delay, the popup's opening
-    ASSERT_EQ(phase_, winner == ePlayerType::Player ? Phase::WinPopup : Phase::FailPopup);
+    ASSERT_EQ(m_Phase, winner == ePlayerType::Player ? Phase::WinPopup : Phase::FailPopup);
     where.clear();
-    EXPECT_EQ(countAllocations(120, &where), 0) << phaseName(phase_) << "\n" << where;
+    EXPECT_EQ(countAllocations(120, &where), 0) << phaseName(m_Phase) << "\n" << where;
     if (winner == ePlayerType::Player) {
-      GameManager::Instance()->LoadLevel();  // the next level, started, to be finished the other way
+      GameManager::Instance()
+          ->LoadLevel();  // the next level, started, to be finished the other way
       run(240);
       tap();
       run(120);
-      ASSERT_EQ(phase_, Phase::Play);
+      ASSERT_EQ(m_Phase, Phase::Play);
     }
   }
 }
@@ -330,9 +342,9 @@ TEST_F(FrameAllocations, StartPopupIdlePlayAndEndPopupsMakeNoHeapAllocation) {
 TEST_F(FrameAllocations, ABotPlayingLevelAfterLevelMakesNoHeapAllocation) {
   SKIP_WITHOUT_COUNT();
   boot(5, true);
-  for (int i = 0; i < 60 * 600 && moments_.levelLoads < 2; ++i) frame();
-  ASSERT_EQ(moments_.levelLoads, 2) << "the bot did not finish the first level";
-  moments_ = Moments{};
+  for (int i = 0; i < 60 * 600 && m_Moments.levelLoads < 2; ++i) frame();
+  ASSERT_EQ(m_Moments.levelLoads, 2) << "the bot did not finish the first level";
+  m_Moments = Moments{};
   std::string where;
   // Still allocating, each at a moment of its own (a few times a level): the save of the next
   // level number on a win (the preferences file written; its text is built with nlohmann-json
@@ -340,23 +352,22 @@ TEST_F(FrameAllocations, ABotPlayingLevelAfterLevelMakesNoHeapAllocation) {
   // start jump, the start look across the baskets and the fade start, the entries of events that
   // the first levels grow, and the bot's record of a reach that failed.
   const std::vector<std::string> notYet = {
-      "Prefs::",             "LevelSaver::",    "nlohmann::",
-      "fmt::",               "AtomicFile::",    "std::filesystem::",    "StateBase::takeDetour",
-      "AutoPlayer::endMove",
-      "TweenManager::",      "Tweens::",        "MainBodyPart::Jump",   "GameTransition::DoTransition",
-      "punchScale",          "PopupBase::Open", "PopupBase::Close",     "Ball::setDelayedCall",
-      "Level::finishLater",  "Recycled<",       "PopupTapper::step",    "ClimbPlanner::block",
+      "Prefs::", "LevelSaver::", "nlohmann::", "fmt::", "AtomicFile::", "std::filesystem::",
+      "StateBase::takeDetour", "AutoPlayer::endMove",
+      "TweenManager::", "Tweens::", "MainBodyPart::Jump", "GameTransition::DoTransition",
+      "punchScale", "PopupBase::Open", "PopupBase::Close", "Ball::setDelayedCall",
+      "Level::finishLater", "Recycled<", "PopupTapper::step", "ClimbPlanner::block",
       "StartPan::plan",
       // An optimised build inlines the event entries' pool (Recycled) into the opponent's
       // subscription to its hands.
       "StateBase::subscribeHands"};
   EXPECT_EQ(countAllocations(5400, &where, notYet), 0) << where;
   // The run went through what it is meant to cover.
-  EXPECT_GE(moments_.takes, 2);
-  EXPECT_GE(moments_.steals, 1);
-  EXPECT_GE(moments_.scores, 2);
-  EXPECT_GE(moments_.wins, 1);
-  EXPECT_GE(moments_.levelLoads, 1);
+  EXPECT_GE(m_Moments.takes, 2);
+  EXPECT_GE(m_Moments.steals, 1);
+  EXPECT_GE(m_Moments.scores, 2);
+  EXPECT_GE(m_Moments.wins, 1);
+  EXPECT_GE(m_Moments.levelLoads, 1);
 }
 
 }  // namespace

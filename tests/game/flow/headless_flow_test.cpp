@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/game_process.h"
 #include "tests/game/game_fixture.h"
+#include "tests/support/game_process.h"
 
 namespace {
 
@@ -48,28 +48,28 @@ struct GameRun {
 class HeadlessFlowTest : public ::testing::Test {
  protected:
   GameRun run(const std::string& args, const std::string& script = "") {
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") + GRIPDUNK_BINARY +
-                      "' --headless --data-dir '" + data.string() + "' " + args;
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen '") +
+                      GRIPDUNK_BINARY + "' --headless --data-dir '" + m_Data.string() + "' " + args;
     if (!script.empty()) {
-      gametest::spit(dir / "script.txt", script);
-      cmd += " --script '" + (dir / "script.txt").string() + "'";
+      gametest::spit(m_Dir / "script.txt", script);
+      cmd += " --script '" + (m_Dir / "script.txt").string() + "'";
     }
-    cmd += " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    cmd += " >'" + (m_Dir / "out.txt").string() + "' 2>'" + (m_Dir / "err.txt").string() + "'";
     GameRun r;
     const int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream out(gametest::slurp(dir / "out.txt"));
+    std::istringstream out(gametest::slurp(m_Dir / "out.txt"));
     for (std::string line; std::getline(out, line);) {
       json j = json::parse(line, nullptr, false);
       EXPECT_FALSE(j.is_discarded()) << "not a JSON line: " << line;
       if (!j.is_discarded()) r.lines.push_back(j);
     }
-    r.errors = gametest::slurp(dir / "err.txt");
+    r.errors = gametest::slurp(m_Dir / "err.txt");
     return r;
   }
   std::vector<json> sdkLog() const {
     std::vector<json> out;
-    std::istringstream in(gametest::slurp(data / "analytics.jsonl"));
+    std::istringstream in(gametest::slurp(m_Data / "analytics.jsonl"));
     for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
     return out;
   }
@@ -82,15 +82,16 @@ class HeadlessFlowTest : public ::testing::Test {
     return e[index]["frame"].get<int64_t>();
   }
 
-  testsupport::ScratchDir dir{"flow"};
-  fs::path data = dir / "data";
+  testsupport::ScratchDir m_Dir{"flow"};
+  fs::path m_Data = m_Dir / "data";
 };
 
 // Start the level: a press anywhere once the start popup is up.
 const char* kStart = "wait 0.6\ntap 270 300\nwait 0.5\n";
 
 TEST_F(HeadlessFlowTest, BootStartWinAndNextLevel) {
-  GameRun r = run("--level 2 --state-every 6", std::string(kStart) + "win\nwait 1.7\ntap Button_Next\nwait 1\nquit\n");
+  GameRun r = run("--level 2 --state-every 6",
+                  std::string(kStart) + "win\nwait 1.7\ntap Button_Next\nwait 1\nquit\n");
   ASSERT_EQ(r.exitCode, 0) << r.errors;
 
   // Nothing before the SDK is ready; the reset the frame it is, the saved number the next.
@@ -108,7 +109,8 @@ TEST_F(HeadlessFlowTest, BootStartWinAndNextLevel) {
   EXPECT_EQ(r.stateAt(30)->at("needed"), r.stateAt(30)->at("score").at("needed"));
   EXPECT_TRUE(r.stateAt(30)->at("needed").is_number());
 
-  // The press (fed after frame 36, seen in 37) closes the start popup over 0.3 s, then the level starts.
+  // The press (fed after frame 36, seen in 37) closes the start popup over 0.3 s, then the level
+  // starts.
   const int64_t started = frameOf(r, "onLevelStarted");
   EXPECT_GE(started, 37 + 18);
   EXPECT_LE(started, 37 + 19);
@@ -125,8 +127,8 @@ TEST_F(HeadlessFlowTest, BootStartWinAndNextLevel) {
   for (const json& s : r.states())
     if (s["frame"] > completed && s["frame"] < frameOf(r, "onGameReset", 1))
       // The won level is still the one in play: its number stays while the next is saved.
-      winShownWithNextSaved |= s["popups"] == json::array({"Popup_LevelWin"}) && s["saved"] == 3 && s["level"] == 3 &&
-                               s["levelNumber"] == 2;
+      winShownWithNextSaved |= s["popups"] == json::array({"Popup_LevelWin"}) && s["saved"] == 3 &&
+                               s["level"] == 3 && s["levelNumber"] == 2;
   EXPECT_TRUE(winShownWithNextSaved);
 
   // The next button: fade to black, reset at full black, level 3 a frame later.
@@ -143,11 +145,12 @@ TEST_F(HeadlessFlowTest, BootStartWinAndNextLevel) {
   ASSERT_EQ(sdk.size(), 2u);
   EXPECT_EQ(sdk[1]["event"], "levelCompleted");
   EXPECT_EQ(sdk[1]["level"], 2);
-  EXPECT_EQ(json::parse(gametest::slurp(data / "prefs.json"))["LevelSaving"], 3);
+  EXPECT_EQ(json::parse(gametest::slurp(m_Data / "prefs.json"))["LevelSaving"], 3);
 }
 
 TEST_F(HeadlessFlowTest, ALossOffersARestartOfTheSameNumber) {
-  GameRun r = run("--level 2 --state-every 10", std::string(kStart) + "lose\nwait 1.7\ntap Button_TapToRestart\nwait 1\nquit\n");
+  GameRun r = run("--level 2 --state-every 10",
+                  std::string(kStart) + "lose\nwait 1.7\ntap Button_TapToRestart\nwait 1\nquit\n");
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   const int64_t failed = frameOf(r, "onLevelFailed");
   EXPECT_EQ(r.event("sdk.levelFailed")->at("arg"), 2);
@@ -164,7 +167,8 @@ TEST_F(HeadlessFlowTest, ALossOffersARestartOfTheSameNumber) {
 
 // The number of levels in the game's catalogue.
 int catalogueSize() {
-  const json scene = json::parse(gametest::slurp(std::string(GRIPDUNK_TEST_DIR) + "/../content/scene.json"));
+  const json scene =
+      json::parse(gametest::slurp(std::string(GRIPDUNK_TEST_DIR) + "/../content/scene.json"));
   for (const json& root : scene["objects"])
     for (const json& c : root.value("components", json::array()))
       if (c.value("type", "") == "LevelManager") return static_cast<int>(c["m_Levels"].size());
@@ -172,14 +176,15 @@ int catalogueSize() {
 }
 
 TEST_F(HeadlessFlowTest, PastTheCatalogueARestartKeepsThePickAndTheNextLevelPicksAnother) {
-  const std::string script = std::string(kStart) + "lose\nwait 1.7\ntap Button_TapToRestart\nwait 1\n" + kStart +
+  const std::string script = std::string(kStart) +
+                             "lose\nwait 1.7\ntap Button_TapToRestart\nwait 1\n" + kStart +
                              "win\nwait 1.7\ntap Button_Next\nwait 1\nquit\n";
   const int count = catalogueSize();
   ASSERT_GT(count, 1);
   const int past = count + 1;
   for (const char* seed : {"1", "2", "3"}) {
     SCOPED_TRACE(seed);
-    fs::remove_all(data);
+    fs::remove_all(m_Data);
     GameRun r = run("--level " + std::to_string(past) + " --state-every 60 --seed " + seed, script);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     auto added = r.events("onLevelAdded");
@@ -187,7 +192,8 @@ TEST_F(HeadlessFlowTest, PastTheCatalogueARestartKeepsThePickAndTheNextLevelPick
     EXPECT_EQ(added[0]["arg"], added[1]["arg"]);
     EXPECT_NE(added[1]["arg"], added[2]["arg"]);
     EXPECT_EQ(r.events("onLevelLoaded")[2]["arg"], past + 1);
-    EXPECT_NE(r.errors.find(fmt::format("Level {} is past the catalogue's {} levels; playing a random one", past, count)),
+    EXPECT_NE(r.errors.find(fmt::format(
+                  "Level {} is past the catalogue's {} levels; playing a random one", past, count)),
               std::string::npos);
   }
 }
@@ -196,27 +202,29 @@ TEST_F(HeadlessFlowTest, TheSameSeedAndScriptRepeatExactly) {
   const std::string script = std::string(kStart) + "win\nwait 2\nquit\n";
   const std::string past = "--level " + std::to_string(catalogueSize() + 2);
   GameRun a = run(past + " --seed 5 --state-every 7", script);
-  fs::remove_all(data);
+  fs::remove_all(m_Data);
   GameRun b = run(past + " --seed 5 --state-every 7", script);
   ASSERT_EQ(a.exitCode, 0);
   EXPECT_EQ(a.lines, b.lines);
 }
 
 TEST_F(HeadlessFlowTest, BadPreferencesAndAMissingConfigurationLeaveTheGameRunning) {
-  gametest::spit(data / "prefs.json", "{ this is not json");
+  gametest::spit(m_Data / "prefs.json", "{ this is not json");
   GameRun corrupt = run("--frames 30 --state-every 30");
   EXPECT_EQ(corrupt.exitCode, 0);
   EXPECT_NE(corrupt.errors.find("Preferences file"), std::string::npos) << corrupt.errors;
   EXPECT_EQ(corrupt.event("onLevelLoaded")->at("arg"), 1);
 
   // The game's content without its configuration asset.
-  const fs::path content = dir / "content";
+  const fs::path content = m_Dir / "content";
   fs::copy(GRIPDUNK_CONTENT_DIR, content, fs::copy_options::recursive);
   fs::remove(content / "config.json");
-  GameRun noConfig = run("--frames 120 --state-every 60 --content '" + content.string() + "'", std::string(kStart));
+  GameRun noConfig = run("--frames 120 --state-every 60 --content '" + content.string() + "'",
+                         std::string(kStart));
   EXPECT_EQ(noConfig.exitCode, 0) << noConfig.errors;
-  EXPECT_NE(noConfig.errors.find("[SingletonDataAsset] Something is wrong. Can't find the object - GameConfig. "
-                                 "Make sure it's on the Resources folder."),
+  EXPECT_NE(noConfig.errors.find(
+                "[SingletonDataAsset] Something is wrong. Can't find the object - GameConfig. "
+                "Make sure it's on the Resources folder."),
             std::string::npos);
   EXPECT_TRUE(noConfig.event("onLevelStarted"));  // popups fall back to the default fade times
 }
@@ -224,15 +232,18 @@ TEST_F(HeadlessFlowTest, BadPreferencesAndAMissingConfigurationLeaveTheGameRunni
 TEST_F(HeadlessFlowTest, ScriptErrorsNameTheLine) {
   GameRun bad = run("", "wait 1\njump 3\n");
   EXPECT_NE(bad.exitCode, 0);
-  EXPECT_NE(bad.errors.find("script.txt:2: unknown command \"jump\""), std::string::npos) << bad.errors;
+  EXPECT_NE(bad.errors.find("script.txt:2: unknown command \"jump\""), std::string::npos)
+      << bad.errors;
 
   GameRun early = run("", "# too soon: nothing is loaded yet\nwin\n");
   EXPECT_EQ(early.exitCode, 1);
-  EXPECT_NE(early.errors.find("script.txt:2: no level is loaded"), std::string::npos) << early.errors;
+  EXPECT_NE(early.errors.find("script.txt:2: no level is loaded"), std::string::npos)
+      << early.errors;
 
   GameRun missing = run("", "wait 1\ntap Button_Next\n");
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(missing.errors.find("script.txt:2: no active UI object named \"Button_Next\""), std::string::npos)
+  EXPECT_NE(missing.errors.find("script.txt:2: no active UI object named \"Button_Next\""),
+            std::string::npos)
       << missing.errors;
 }
 
@@ -241,14 +252,19 @@ TEST_F(HeadlessFlowTest, APopupCommandOpensThatPopupByItsClassAndRefusesOtherNam
   ASSERT_EQ(r.exitCode, 0) << r.errors;
   ASSERT_FALSE(r.states().empty());
   const json last = r.states().back();
-  EXPECT_NE(std::find(last["popups"].begin(), last["popups"].end(), "Popup_LevelFailedWithContinue"), last["popups"].end())
+  EXPECT_NE(
+      std::find(last["popups"].begin(), last["popups"].end(), "Popup_LevelFailedWithContinue"),
+      last["popups"].end())
       << last.dump();
   for (const char* name : {"Popup_Nope", "PopupBase", "GameManager"}) {
     GameRun bad = run("", std::string("wait 1\npopup ") + name + "\n");
     EXPECT_EQ(bad.exitCode, 1) << name;
-    EXPECT_NE(bad.errors.find(std::string("script.txt:2: no popup of class \"") + name + "\""), std::string::npos) << bad.errors;
+    EXPECT_NE(bad.errors.find(std::string("script.txt:2: no popup of class \"") + name + "\""),
+              std::string::npos)
+        << bad.errors;
   }
-  EXPECT_NE(run("", "popup\n").errors.find("script.txt:1: popup expects the class name of a popup"), std::string::npos);
+  EXPECT_NE(run("", "popup\n").errors.find("script.txt:1: popup expects the class name of a popup"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "game/ui/popup_settings.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 struct Listened {
@@ -47,7 +49,8 @@ std::vector<Listened> classWideEvents() {
       {"Popup_Settings::onClose", [] { return Popup_Settings::onClose.size(); }},
       {"PlayerInputHandler::onJumped", [] { return PlayerInputHandler::onJumped.size(); }},
       {"TutorialBall::onTaken", [] { return TutorialBall::onTaken.size(); }},
-      {"TutorialHandler::onEndDragTutorial", [] { return TutorialHandler::onEndDragTutorial.size(); }},
+      {"TutorialHandler::onEndDragTutorial",
+       [] { return TutorialHandler::onEndDragTutorial.size(); }},
   };
 }
 
@@ -67,7 +70,8 @@ TEST_F(SubscriptionsTest, ASceneSwitchedOffLeavesNoHandlerOnAnyClassWideEvent) {
     for (const Listened& e : classWideEvents()) listening += e.size();
     EXPECT_GT(listening, 10u);
 
-    for (engine::GameObject* root : std::vector<engine::GameObject*>(engine::World::instance().roots()))
+    for (engine::GameObject* root :
+         std::vector<engine::GameObject*>(engine::World::instance().roots()))
       root->setActive(false);
     for (const Listened& e : classWideEvents()) EXPECT_EQ(e.size(), 0u) << e.name;
   }

@@ -5,6 +5,8 @@
 #include "game/input/input_manager.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using V2 = std::vector<glm::vec2>;
@@ -17,7 +19,7 @@ class ZeroDensity final : public engine::DisplayMetricsBridge {
 class InputManagerTest : public gametest::GameTest {
  protected:
   void TearDown() override {
-    for (auto t : tokens_) t();
+    for (auto t : m_Tokens) t();
     GameTest::TearDown();
   }
 
@@ -25,19 +27,20 @@ class InputManagerTest : public gametest::GameTest {
   void config(const std::string& input = "{}") {
     content("config.json", R"({"type": "GameConfig", "Input": )" + input + "}");
     engine::Content::clearCache();
-    engine::Content::setRoot(contentDir.string());
+    engine::Content::setRoot(m_ContentDir.string());
     engine::Content::loadDataAsset("config.json");
   }
   InputManager& manager() {
-    if (!manager_) manager_ = engine::GameObject::create("InputManager")->addComponent<InputManager>();
-    return *manager_;
+    if (!m_Manager)
+      m_Manager = engine::GameObject::create("InputManager")->addComponent<InputManager>();
+    return *m_Manager;
   }
   void listen() {
-    auto d = InputManager::OnDrag.add([this](glm::vec2 v) { drags.push_back(v); });
-    auto dd = InputManager::OnDragDelta.add([this](glm::vec2 v) { deltas.push_back(v); });
-    auto down = InputManager::OnInputDown.add([this](glm::vec2 v) { downs.push_back(v); });
-    auto up = InputManager::OnInputUp.add([this](glm::vec2 v) { ups.push_back(v); });
-    tokens_.push_back([=] {
+    auto d = InputManager::OnDrag.add([this](glm::vec2 v) { m_Drags.push_back(v); });
+    auto dd = InputManager::OnDragDelta.add([this](glm::vec2 v) { m_Deltas.push_back(v); });
+    auto down = InputManager::OnInputDown.add([this](glm::vec2 v) { m_Downs.push_back(v); });
+    auto up = InputManager::OnInputUp.add([this](glm::vec2 v) { m_Ups.push_back(v); });
+    m_Tokens.push_back([=] {
       InputManager::OnDrag.remove(d);
       InputManager::OnDragDelta.remove(dd);
       InputManager::OnInputDown.remove(down);
@@ -58,13 +61,15 @@ class InputManagerTest : public gametest::GameTest {
     InputHandler::onPointerUp.raise(px);
   }
   // One frame holding exactly `steps` physics steps.
-  void physicsSteps(int steps) { engine::World::instance().frame(0.02f * static_cast<float>(steps)); }
+  void physicsSteps(int steps) {
+    engine::World::instance().frame(0.02f * static_cast<float>(steps));
+  }
 
-  V2 drags, deltas, downs, ups;
+  V2 m_Drags, m_Deltas, m_Downs, m_Ups;
 
  private:
-  InputManager* manager_ = nullptr;
-  std::vector<std::function<void()>> tokens_;
+  InputManager* m_Manager = nullptr;
+  std::vector<std::function<void()>> m_Tokens;
 };
 
 TEST_F(InputManagerTest, APressAndReleaseWithoutMotionRaiseNoDrag) {
@@ -75,10 +80,10 @@ TEST_F(InputManagerTest, APressAndReleaseWithoutMotionRaiseNoDrag) {
   physicsSteps(2);
   release({100, 200});
   physicsSteps(1);
-  EXPECT_EQ(downs, V2{glm::vec2(100, 200)});
-  EXPECT_EQ(ups, V2{glm::vec2(100, 200)});
-  EXPECT_TRUE(drags.empty());
-  EXPECT_TRUE(deltas.empty());
+  EXPECT_EQ(m_Downs, V2{glm::vec2(100, 200)});
+  EXPECT_EQ(m_Ups, V2{glm::vec2(100, 200)});
+  EXPECT_TRUE(m_Drags.empty());
+  EXPECT_TRUE(m_Deltas.empty());
   EXPECT_FALSE(manager().IsInputDown());
 }
 
@@ -90,17 +95,17 @@ TEST_F(InputManagerTest, DragsAreInchesSinceThePressAndSinceTheLastStep) {
   press({100, 100});
   pointerAt({300, 100});  // one inch right
   physicsSteps(2);        // two steps in one frame: the same drag twice, one delta
-  EXPECT_EQ(drags, (V2{{1, 0}, {1, 0}}));
-  EXPECT_EQ(deltas, V2{glm::vec2(1, 0)});
+  EXPECT_EQ(m_Drags, (V2{{1, 0}, {1, 0}}));
+  EXPECT_EQ(m_Deltas, V2{glm::vec2(1, 0)});
   pointerAt({100, 200});  // back over the press point, half an inch up
   physicsSteps(1);
-  EXPECT_EQ(drags.back(), glm::vec2(0, 1));  // the vertical axis counts double
+  EXPECT_EQ(m_Drags.back(), glm::vec2(0, 1));  // the vertical axis counts double
   pointerAt({100, 100});
-  drags.clear();
-  deltas.clear();
+  m_Drags.clear();
+  m_Deltas.clear();
   physicsSteps(1);
-  EXPECT_TRUE(drags.empty());                 // back at the press point: no drag
-  EXPECT_EQ(deltas, V2{glm::vec2(0, -1)});    // but the step that moved back has a delta
+  EXPECT_TRUE(m_Drags.empty());               // back at the press point: no drag
+  EXPECT_EQ(m_Deltas, V2{glm::vec2(0, -1)});  // but the step that moved back has a delta
   EXPECT_EQ(manager().Drag(), glm::vec2(0));
   release({100, 100});
   EXPECT_EQ(manager().Drag(), glm::vec2(0));
@@ -152,10 +157,10 @@ TEST_F(InputManagerTest, EveryPressCountsWhicheverFingerAndEitherReleaseEndsIt) 
   pointerAt({260, 100});
   press({260, 100});  // a second finger: the drag starts over from here
   physicsSteps(1);
-  EXPECT_TRUE(drags.empty());
+  EXPECT_TRUE(m_Drags.empty());
   release({260, 100});
   EXPECT_FALSE(manager().IsInputDown());
-  EXPECT_EQ(downs.size(), 2u);
+  EXPECT_EQ(m_Downs.size(), 2u);
 }
 
 TEST_F(InputManagerTest, ScreenDataMeasuresTheScreenInInchesAndFallsBackTo320) {
@@ -165,19 +170,20 @@ TEST_F(InputManagerTest, ScreenDataMeasuresTheScreenInInchesAndFallsBackTo320) {
   data.CalculateData(false);
   EXPECT_FLOAT_EQ(data.FinalDPI, 480);
   EXPECT_EQ(data.ScreenSizeInch(), glm::vec2(2.25f, 4));
-  EXPECT_FLOAT_EQ(data.ScreenSizeCm().x, 5.715f);
-  EXPECT_FLOAT_EQ(data.ScreenSizeCm().y, 10.16f);
+  EXPECT_FLOAT_EQ(data.screenSizeCm().x, 5.715f);
+  EXPECT_FLOAT_EQ(data.screenSizeCm().y, 10.16f);
   EXPECT_FLOAT_EQ(data.ScreenDiagonalSizeInches(), std::sqrt(2.25f * 2.25f + 16));
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(m_Logs.empty());
 
   engine::Display::setMetricsBridge(std::make_unique<ZeroDensity>());
   data.CalculateData(true);
   EXPECT_FLOAT_EQ(data.FinalDPI, 320);
   EXPECT_EQ(data.ScreenSizeInch(), glm::vec2(3.375f, 6));
   EXPECT_EQ(logTexts(engine::LogLevel::Error),
-            (std::vector<std::string>{"Original Resolution - (1080.00, 1920.00)", "Original DPI - 0", "DPI - 320",
-                                      "Size Inches - (3.38, 6.00)", "Size Cm - (8.57, 15.24)",
-                                      "Scaling Vector - (1.00, 1.00)", "Scaling - 1"}));
+            (std::vector<std::string>{"Original Resolution - (1080.00, 1920.00)",
+                                      "Original DPI - 0", "DPI - 320", "Size Inches - (3.38, 6.00)",
+                                      "Size Cm - (8.57, 15.24)", "Scaling Vector - (1.00, 1.00)",
+                                      "Scaling - 1"}));
 }
 
 TEST_F(InputManagerTest, ThePinchFollowsTheFirstTwoFingersAndRestartsWhenTheyChange) {
@@ -237,8 +243,10 @@ TEST_F(InputManagerTest, TheJoystickStaysOnTheRimInBothModes) {
     physicsSteps(1);
     EXPECT_FLOAT_EQ(glm::length(m->JoystickDirection()), 1);
     EXPECT_EQ(m->JoystickHandleLocalPosition(), m->JoystickDirection());
-    if (isStatic) EXPECT_EQ(m->JoystickPosition(), glm::vec2(200, 200));
-    else EXPECT_EQ(m->JoystickPosition(), glm::vec2(500, 200));  // one radius behind the pointer
+    if (isStatic)
+      EXPECT_EQ(m->JoystickPosition(), glm::vec2(200, 200));
+    else
+      EXPECT_EQ(m->JoystickPosition(), glm::vec2(500, 200));  // one radius behind the pointer
   }
 }
 

@@ -14,6 +14,8 @@
 #include "game/input/tablet_scaler.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::LogLevel;
@@ -44,10 +46,12 @@ class ScreenAdaptationTest : public gametest::GameTest {
  protected:
   void boot(int w, int h, bool joystickShown = false) {
     engine::Display::setScreenSize(w, h);
-    content("config.json", std::string(R"({"type": "GameConfig", "Input": {"IsUseJoystick": )") +
-                               (joystickShown ? "true" : "false") +
-                               R"(, "Joystick": {"IsShowVisuals": true, "Radius": 0.5, "HandleRadiusMultiplier": 0.25}}})");
-    engine::Content::setRoot(contentDir.string());
+    content(
+        "config.json",
+        std::string(R"({"type": "GameConfig", "Input": {"IsUseJoystick": )") +
+            (joystickShown ? "true" : "false") +
+            R"(, "Joystick": {"IsShowVisuals": true, "Radius": 0.5, "HandleRadiusMultiplier": 0.25}}})");
+    engine::Content::setRoot(m_ContentDir.string());
     engine::Content::loadDataAsset("config.json");
     loadScene(kScene);
   }
@@ -55,7 +59,9 @@ class ScreenAdaptationTest : public gametest::GameTest {
   engine::RectTransform& rect(const char* name) {
     return *engine::World::instance().findObject(name)->getComponent<engine::RectTransform>();
   }
-  JoystickUI& joystick() { return *engine::World::instance().findObjectsOfType<JoystickUI>(true).front(); }
+  JoystickUI& joystick() {
+    return *engine::World::instance().findObjectsOfType<JoystickUI>(true).front();
+  }
 };
 
 TEST_F(ScreenAdaptationTest, TheMainCanvasPublishesItsCanvasAndScaler) {
@@ -98,7 +104,7 @@ TEST_F(ScreenAdaptationTest, AScreenWithoutASideKeepsTheScenesWeightingWithAWarn
   // The ratio divides by the width and by the common divisor: neither may be zero.
   for (auto [w, h] : {std::pair{0, 960}, std::pair{540, 0}, std::pair{0, 0}}) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);
-    logs.clear();
+    m_Logs.clear();
     EXPECT_FLOAT_EQ(TabletScaler::weightingFor(w, h, 0.25f), 0.25f);
     EXPECT_EQ(logTexts(LogLevel::Warning).size(), 1u);
   }
@@ -119,7 +125,8 @@ TEST_F(ScreenAdaptationTest, TheSafePanelTakesTheSafeAreaAsAnchors) {
 
 // A resized window or a turned device: the panel is fitted again, its notch margins kept.
 TEST_F(ScreenAdaptationTest, TheSafePanelFollowsAResizedScreen) {
-  engine::Display::setSafeArea({54, 48, 432, 816});  // margins: 54 left and right, 48 bottom, 96 top
+  engine::Display::setSafeArea(
+      {54, 48, 432, 816});  // margins: 54 left and right, 48 bottom, 96 top
   boot(540, 960);
   engine::Display::setScreenSize(1080, 960);
   frames(1);
@@ -154,7 +161,7 @@ TEST_F(ScreenAdaptationTest, TheSafePanelFollowsAScreenThatTurnsRound) {
 TEST_F(ScreenAdaptationTest, ASafeAreaOnAZeroSizedScreenKeepsTheAuthoredAnchors) {
   for (glm::vec2 screen : {glm::vec2(0, 960), glm::vec2(540, 0), glm::vec2(0, 0)}) {
     glm::vec2 lo(0.1f, 0.2f), hi(0.9f, 0.8f);
-    logs.clear();
+    m_Logs.clear();
     EXPECT_FALSE(SafeArea::anchorsFor({0, 0, 0, 0}, screen, lo, hi));
     EXPECT_EQ(lo, glm::vec2(0.1f, 0.2f));
     EXPECT_EQ(hi, glm::vec2(0.9f, 0.8f));
@@ -167,14 +174,16 @@ TEST_F(ScreenAdaptationTest, WithoutVisualsTheJoystickSwitchesItselfOffButTheMod
   EXPECT_FALSE(joystick().gameObject()->activeSelf());
   InputHandler::onPointerDown.raise({100, 100});
   frames(2);
-  EXPECT_FALSE(joystick().Outline()->gameObject()->activeSelf());
+  EXPECT_FALSE(joystick().outline()->gameObject()->activeSelf());
 }
 
 TEST_F(ScreenAdaptationTest, TheJoystickRingShowsWhilePressedAtAFixedPhysicalSize) {
   boot(540, 960, true);
   ASSERT_TRUE(joystick().gameObject()->activeSelf());
-  engine::RectTransform& ring = *joystick().Outline()->gameObject()->getComponent<engine::RectTransform>();
-  engine::RectTransform& knob = *joystick().Handle()->gameObject()->getComponent<engine::RectTransform>();
+  engine::RectTransform& ring =
+      *joystick().outline()->gameObject()->getComponent<engine::RectTransform>();
+  engine::RectTransform& knob =
+      *joystick().handle()->gameObject()->getComponent<engine::RectTransform>();
   // Ring: the weighted reference side (540 + 420 x 0.5); knob a quarter of it.
   EXPECT_EQ(ring.rect().size, glm::vec2(750, 750));
   EXPECT_EQ(knob.rect().size, glm::vec2(187.5f, 187.5f));
@@ -186,7 +195,8 @@ TEST_F(ScreenAdaptationTest, TheJoystickRingShowsWhilePressedAtAFixedPhysicalSiz
   EXPECT_TRUE(ring.gameObject()->activeSelf());
   // 540 x 960 at 160 dpi: 3.375 x 6 inches, weighted 4.6875; 2 x 0.5 inch across.
   EXPECT_NEAR(ring.transform().localScale().x, 1.0f / 4.6875f, 1e-5f);
-  EXPECT_EQ(ring.anchoredPosition(), InputManager::Instance()->JoystickPosition() / MainCanvas::Instance()->Canvas()->scaleFactor());
+  EXPECT_EQ(ring.anchoredPosition(), InputManager::Instance()->JoystickPosition() /
+                                         MainCanvas::Instance()->Canvas()->scaleFactor());
   // The weighting changes at run time: sizes follow on the next frame.
   scaler().setMatchWidthOrHeight(1.0f);
   frames(1);
@@ -197,7 +207,8 @@ TEST_F(ScreenAdaptationTest, TheJoystickRingShowsWhilePressedAtAFixedPhysicalSiz
 
 TEST(JoystickRingScale, AScreenOfNoInchesGivesNoScale) {
   EXPECT_FLOAT_EQ(*JoystickUI::ringScale({3.375f, 6.0f}, 0.5f, 0.5f), 1.0f / 4.6875f);
-  EXPECT_FLOAT_EQ(*JoystickUI::ringScale({3.375f, 6.0f}, 7.0f, 0.5f), 1.0f / 6.0f);  // weighting clamped
+  EXPECT_FLOAT_EQ(*JoystickUI::ringScale({3.375f, 6.0f}, 7.0f, 0.5f),
+                  1.0f / 6.0f);  // weighting clamped
   EXPECT_FALSE(JoystickUI::ringScale({0.0f, 0.0f}, 0.5f, 0.5f));
   EXPECT_FALSE(JoystickUI::ringScale({0.0f, 6.0f}, 0.0f, 0.5f));
 }

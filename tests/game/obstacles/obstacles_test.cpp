@@ -10,6 +10,8 @@
 #include "game/obstacles/swing_axe.h"
 #include "tests/game/player/climbing_fixture.h"
 
+using namespace game;
+
 using namespace climbtest;
 using engine::LogLevel;
 
@@ -24,7 +26,9 @@ ENGINE_REGISTER(TouchProbe, "TouchProbe") {}
 
 namespace {
 
-bool sameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
+bool sameRotation(const glm::quat& a, const glm::quat& b) {
+  return std::abs(glm::dot(a, b)) > 0.9999f;
+}
 glm::quat euler(float x, float y, float z) { return engine::quatFromEuler({x, y, z}); }
 
 // ---- Damage -----------------------------------------------------------------------------------
@@ -35,18 +39,23 @@ class ObstacleDamageTest : public ClimbingTest {
     ClimbingTest::SetUp();
     Json blade = {{"name", "Blade"},
                   {"position", {0, -20, 0}},
-                  {"components", {{{"type", "SphereCollider"}, {"radius", 0.3}, {"isTrigger", true}}, {{"type", "Obstacle"}}}}};
+                  {"components",
+                   {{{"type", "SphereCollider"}, {"radius", 0.3}, {"isTrigger", true}},
+                    {{"type", "Obstacle"}}}}};
     // A collider below the right hand whose body part is the hand, not its own object.
     Json figure = miniFigure("Figure", {0, 5, 0});
     figure["children"][3]["children"].push_back(
-        {{"name", "Glove"}, {"position", {0.6, 0, 0}}, {"components",
+        {{"name", "Glove"},
+         {"position", {0.6, 0, 0}},
+         {"components",
           {{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
            {{"type", "SphereCollider"}, {"radius", 0.1}},
            {{"type", "TouchProbe"}}}}});
-    testLevel("mini", miniLevel("Mini", {figure, miniHold("HoldL", {-1, 5, 0}), miniHold("HoldR", {1, 5, 0}), blade}));
+    testLevel("mini", miniLevel("Mini", {figure, miniHold("HoldL", {-1, 5, 0}),
+                                         miniHold("HoldR", {1, 5, 0}), blade}));
     services({"test/mini.json"});
     ASSERT_TRUE(loadLevel(1));
-    body = level()->Player();
+    m_Body = level()->Player();
     CameraManager::onFocusOnPlayer.clear();  // no start jump: the figure hangs frozen on its holds
     for (int i = 0; i < 2; ++i) {
       bool wasSticked = false;
@@ -54,24 +63,24 @@ class ObstacleDamageTest : public ClimbingTest {
       ASSERT_TRUE(wasSticked);
     }
     blade = nullptr;
-    bladeT = &level()->transform().find("Blade")->gameObject()->transform();
+    m_BladeT = &level()->transform().find("Blade")->gameObject()->transform();
     takeEvents();
   }
   // Puts the blade on a point; the next physics step sees the contact.
   void bladeAt(glm::vec3 p) {
-    bladeT->setPosition(p);
+    m_BladeT->setPosition(p);
     frames(3);
   }
 
-  PlayerMainBodyPart* body = nullptr;
-  engine::Transform* bladeT = nullptr;
+  PlayerMainBodyPart* m_Body = nullptr;
+  engine::Transform* m_BladeT = nullptr;
 };
 
 TEST_F(ObstacleDamageTest, ATouchMakesTheFigureLetGoAndFallOnceAndALaterTouchedHandStillLetsGo) {
   bladeAt(hand(1)->transform().position());
   EXPECT_FALSE(hand(0)->IsSticked());
   EXPECT_FALSE(hand(1)->IsSticked());
-  EXPECT_TRUE(body->IsFallen());
+  EXPECT_TRUE(m_Body->isFallen());
   EXPECT_EQ(takeEvents(), std::vector<std::string>{"onCriticalDamage(Figure)"});
   bladeAt({0, -20, 0});
 
@@ -88,13 +97,15 @@ TEST_F(ObstacleDamageTest, ATouchMakesTheFigureLetGoAndFallOnceAndALaterTouchedH
 }
 
 TEST_F(ObstacleDamageTest, OnlyACollidersOwnBodyPartIsHurt) {
-  engine::Transform* glove = Extensions::FindingChildExtension::FindDeepChild(&level()->transform(), "Glove");
+  engine::Transform* glove =
+      Extensions::FindingChildExtension::FindDeepChild(&level()->transform(), "Glove");
   ASSERT_TRUE(glove);
   bladeAt(glove->position() + glm::vec3(0.25f, 0, 0));  // touches the glove, not the hand
-  EXPECT_EQ(glove->gameObject()->getComponent<TouchProbe>()->touches, 1) << "the blade met the glove";
+  EXPECT_EQ(glove->gameObject()->getComponent<TouchProbe>()->touches, 1)
+      << "the blade met the glove";
   EXPECT_TRUE(hand(0)->IsSticked());
   EXPECT_TRUE(hand(1)->IsSticked());
-  EXPECT_FALSE(body->IsFallen());
+  EXPECT_FALSE(m_Body->isFallen());
   // Holds and other colliders are ignored too.
   bladeAt(level()->transform().find("HoldL")->position() + glm::vec3(0, -0.5f, 0));
   EXPECT_TRUE(takeEvents().empty());
@@ -105,15 +116,18 @@ TEST_F(ObstacleDamageTest, OnlyACollidersOwnBodyPartIsHurt) {
 class ObstacleMotionTest : public gametest::GameTest {
  protected:
   // One hazard object of the given components and its named child.
-  void hazard(const std::string& components, const std::string& child = "", const std::string& childPose = "") {
+  void hazard(const std::string& components, const std::string& child = "",
+              const std::string& childPose = "") {
     std::string childJson;
-    if (!child.empty()) childJson = R"(, "children": [{"name": ")" + child + R"(")" + childPose + "}]";
-    loadScene(R"({"objects": [{"name": "Hazard", "components": [)" + components + "]" + childJson + "}]}");
-    root = engine::World::instance().findObject("Hazard");
-    ASSERT_TRUE(root);
-    target = child.empty() ? &root->transform() : root->transform().find(child);
+    if (!child.empty())
+      childJson = R"(, "children": [{"name": ")" + child + R"(")" + childPose + "}]";
+    loadScene(R"({"objects": [{"name": "Hazard", "components": [)" + components + "]" + childJson +
+              "}]}");
+    m_Root = engine::World::instance().findObject("Hazard");
+    ASSERT_TRUE(m_Root);
+    target = child.empty() ? &m_Root->transform() : m_Root->transform().find(child);
   }
-  engine::GameObject* root = nullptr;
+  engine::GameObject* m_Root = nullptr;
   engine::Transform* target = nullptr;
 };
 
@@ -121,15 +135,16 @@ TEST_F(ObstacleMotionTest, TheRotatorTurnsOnceAroundItsLocalYEachPeriodEitherWay
   for (bool clockwise : {true, false}) {
     SCOPED_TRACE(clockwise);
     restartEngine();
-    hazard(std::string(R"({"type": "ObstacleSimpleRotator", "m_RotationTime": 2, "m_IsClockwise": )") +
-           (clockwise ? "true" : "false") + "}");
+    hazard(
+        std::string(R"({"type": "ObstacleSimpleRotator", "m_RotationTime": 2, "m_IsClockwise": )") +
+        (clockwise ? "true" : "false") + "}");
     seconds(0.5);
     EXPECT_TRUE(sameRotation(target->localRotation(), euler(0, clockwise ? 90.0f : -90.0f, 0)));
     seconds(0.5);
     EXPECT_TRUE(sameRotation(target->localRotation(), euler(0, 180, 0)));
     seconds(1.5);  // loops on
     EXPECT_TRUE(sameRotation(target->localRotation(), euler(0, clockwise ? 90.0f : -90.0f, 0)));
-    root->setActive(false);
+    m_Root->setActive(false);
     const glm::quat stopped = target->localRotation();
     seconds(0.5);
     EXPECT_EQ(target->localRotation(), stopped);
@@ -137,9 +152,10 @@ TEST_F(ObstacleMotionTest, TheRotatorTurnsOnceAroundItsLocalYEachPeriodEitherWay
 }
 
 TEST_F(ObstacleMotionTest, TheGrinderSlidesToTheMirroredPointAndBackRestingAtEach) {
-  hazard(R"({"type": "SmallMovingGrinder", "m_MovingTime": 1, "m_FirstPointDelay": 0.5, "m_SecondPointDelay": 0.25})",
-         "small moving grinder", R"(, "position": [1.5, 2, 0])");
-  ASSERT_EQ(root->getComponent<SmallMovingGrinder>()->Target(), target);
+  hazard(
+      R"({"type": "SmallMovingGrinder", "m_MovingTime": 1, "m_FirstPointDelay": 0.5, "m_SecondPointDelay": 0.25})",
+      "small moving grinder", R"(, "position": [1.5, 2, 0])");
+  ASSERT_EQ(m_Root->getComponent<SmallMovingGrinder>()->target(), target);
   seconds(0.5);
   EXPECT_NEAR(target->localPosition().x, 0.0f, 1e-4f);  // linear
   EXPECT_EQ(target->localPosition().y, 2.0f);
@@ -153,25 +169,27 @@ TEST_F(ObstacleMotionTest, TheGrinderSlidesToTheMirroredPointAndBackRestingAtEac
   EXPECT_NEAR(target->localPosition().x, 0.0f, 1e-3f);
   // Stopped halfway, it starts again from where it is.
   seconds(0.25);
-  root->setActive(false);
+  m_Root->setActive(false);
   const float x = target->localPosition().x;
-  root->setActive(true);
+  m_Root->setActive(true);
   seconds(1.0);
   EXPECT_NEAR(target->localPosition().x, -x, 1e-3f);
 }
 
 TEST_F(ObstacleMotionTest, AGrinderStartingAtZeroStaysButStillRests) {
-  hazard(R"({"type": "SmallMovingGrinder", "m_MovingTime": 0.5, "m_FirstPointDelay": 0.5, "m_SecondPointDelay": 0.5})",
-         "small moving grinder");
+  hazard(
+      R"({"type": "SmallMovingGrinder", "m_MovingTime": 0.5, "m_FirstPointDelay": 0.5, "m_SecondPointDelay": 0.5})",
+      "small moving grinder");
   seconds(3);
   EXPECT_EQ(target->localPosition(), glm::vec3(0));
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(m_Logs.empty());
 }
 
 TEST_F(ObstacleMotionTest, TheAxeSwingsThroughTheBottomAndComesBackTheSameWay) {
   hazard(R"({"type": "SwingAxe", "m_SwingTime": 1, "m_StandingDelay": 0.5})", "swing axe",
          R"(, "rotation": [0, 0, -90])");
-  const glm::quat rest = euler(0, 0, -90), down = euler(0, 0, 0), side = euler(0, 0, 90), up = euler(0, 0, 180);
+  const glm::quat rest = euler(0, 0, -90), down = euler(0, 0, 0), side = euler(0, 0, 90),
+                  up = euler(0, 0, 180);
   seconds(0.5);
   EXPECT_TRUE(sameRotation(target->localRotation(), down));
   seconds(0.5);
@@ -194,8 +212,8 @@ TEST(SwingAxeReturn, AHalfTurnBackGoesAgainstTheSwingAndOtherTurnsTakeTheShortWa
     glm::vec3 turn;  // axis x angle, degrees
   };
   const Case cases[] = {
-      {90, -90, {0, 0, -180}},    // exactly half a turn: back about -z
-      {-90, 90, {0, 0, -180}},    // the same, whichever side it started
+      {90, -90, {0, 0, -180}},  // exactly half a turn: back about -z
+      {-90, 90, {0, 0, -180}},  // the same, whichever side it started
       {90.001f, -90, {0, 0, -180.001f}},
       {89.999f, -90, {0, 0, -179.999f}},
       {0, -90, {0, 0, -90}},
@@ -204,7 +222,8 @@ TEST(SwingAxeReturn, AHalfTurnBackGoesAgainstTheSwingAndOtherTurnsTakeTheShortWa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.fromZ << " -> " << c.toZ);
-    const glm::vec3 turn = glm::degrees(SwingAxe::returnTurn(euler(0, 0, c.fromZ), euler(0, 0, c.toZ)));
+    const glm::vec3 turn =
+        glm::degrees(SwingAxe::returnTurn(euler(0, 0, c.fromZ), euler(0, 0, c.toZ)));
     EXPECT_NEAR(turn.x, c.turn.x, 2e-2f);
     EXPECT_NEAR(turn.y, c.turn.y, 2e-2f);
     EXPECT_NEAR(turn.z, c.turn.z, 2e-2f);
@@ -224,7 +243,7 @@ TEST_F(ObstacleMotionTest, ZeroOrBadTimingsWarnAndDoNotHang) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.components);
     restartEngine();
-    logs.clear();
+    m_Logs.clear();
     hazard(c.components, c.child, R"(, "position": [1, 0, 0])");
     const glm::vec3 p = target->localPosition();
     const glm::quat q = target->localRotation();
@@ -235,12 +254,12 @@ TEST_F(ObstacleMotionTest, ZeroOrBadTimingsWarnAndDoNotHang) {
   }
   // A grinder that only rests is no hang either: it just waits.
   restartEngine();
-  logs.clear();
+  m_Logs.clear();
   hazard(R"({"type": "SmallMovingGrinder", "m_FirstPointDelay": 0.2})", "small moving grinder",
          R"(, "position": [1, 0, 0])");
   frames(20);
   EXPECT_FLOAT_EQ(std::abs(target->localPosition().x), 1.0f);
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(m_Logs.empty());
 }
 
 }  // namespace

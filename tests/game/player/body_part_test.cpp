@@ -17,59 +17,60 @@ class BodyPartTest : public ClimbingTest {
   // A figure at (0, 5, 0) whose hands start on two holds.
   void SetUp() override {
     ClimbingTest::SetUp();
-    testLevel("mini", miniLevel("Mini", {miniFigure("Figure", {0, 5, 0}), miniHold("HoldL", {-1, 5, 0}),
-                                         miniHold("HoldR", {1, 5, 0})}));
+    testLevel("mini",
+              miniLevel("Mini", {miniFigure("Figure", {0, 5, 0}), miniHold("HoldL", {-1, 5, 0}),
+                                 miniHold("HoldR", {1, 5, 0})}));
     services({"test/mini.json"});
     level = loadLevel(1);
     ASSERT_TRUE(level);
-    body = level->Player();
-    ASSERT_TRUE(body);
-    left = body->StickableParts().at(0).get();
-    right = body->StickableParts().at(1).get();
+    m_Body = level->Player();
+    ASSERT_TRUE(m_Body);
+    m_Left = m_Body->StickableParts().at(0).get();
+    m_Right = m_Body->StickableParts().at(1).get();
     // Only the camera's own focus would start a jump; these tests call Jump themselves.
     CameraManager::onFocusOnPlayer.clear();
   }
 
   std::vector<StickablePart*> sticked() const {
     std::vector<StickablePart*> out;
-    for (const auto& h : body->StickedHands()) out.push_back(h.get());
+    for (const auto& h : m_Body->stickedHands()) out.push_back(h.get());
     return out;
   }
   // Ends a jump with the figure held still: no physics step runs while the game's time stands,
   // and the jump's delayed call runs on real time.
   void jumpInPlace(std::function<void()> onEnd = nullptr) {
     engine::Time::setTimeScale(0);
-    body->Jump(std::move(onEnd));
+    m_Body->Jump(std::move(onEnd));
     seconds(1.05);
   }
   size_t voices() const { return engine::Audio::mixer().playingCount(); }
 
   Level* level = nullptr;
-  MainBodyPart* body = nullptr;
-  StickablePart* left = nullptr;
-  StickablePart* right = nullptr;
+  MainBodyPart* m_Body = nullptr;
+  StickablePart* m_Left = nullptr;
+  StickablePart* m_Right = nullptr;
 };
 
 TEST_F(BodyPartTest, PartsStartFrozenAndFindTheirReferences) {
-  EXPECT_EQ(body->BodyParts().size(), 3u);  // the root itself and both hands
-  EXPECT_EQ(body->StickableParts().size(), 2u);
-  ASSERT_TRUE(body->Spine());
-  EXPECT_EQ(body->Spine()->gameObject()->name(), "spine.004");
-  for (const auto& ref : body->BodyParts()) {
+  EXPECT_EQ(m_Body->bodyParts().size(), 3u);  // the root itself and both hands
+  EXPECT_EQ(m_Body->StickableParts().size(), 2u);
+  ASSERT_TRUE(m_Body->Spine());
+  EXPECT_EQ(m_Body->Spine()->gameObject()->name(), "spine.004");
+  for (const auto& ref : m_Body->bodyParts()) {
     BodyPart* part = ref.get();
     ASSERT_TRUE(part->Rigidbody());
     EXPECT_TRUE(part->Rigidbody()->isKinematic());
     EXPECT_FALSE(part->Rigidbody()->useGravity());
-    ASSERT_TRUE(part->HitVFX());
-    EXPECT_TRUE(part->HitVFX()->transform().isChildOf(&part->transform()));
+    ASSERT_TRUE(part->hitVfx());
+    EXPECT_TRUE(part->hitVfx()->transform().isChildOf(&part->transform()));
   }
   // The stick effect stays behind where it plays: it lives under the level.
-  EXPECT_EQ(left->StickVFX()->transform().parent(), &level->transform());
-  EXPECT_EQ(left->HandPoint(), left->transform().child(0));
+  EXPECT_EQ(m_Left->stickVfx()->transform().parent(), &level->transform());
+  EXPECT_EQ(m_Left->handPoint(), m_Left->transform().child(0));
 }
 
 TEST_F(BodyPartTest, MassAndConstraintFollowTheHoldingHandsOnceTheJumpHasEnded) {
-  engine::Rigidbody* rb = body->Rigidbody();
+  engine::Rigidbody* rb = m_Body->Rigidbody();
   bool wasSticked = false;
   struct Step {
     const char* what;
@@ -80,26 +81,46 @@ TEST_F(BodyPartTest, MassAndConstraintFollowTheHoldingHandsOnceTheJumpHasEnded) 
   };
   const std::vector<Step> steps = {
       // Before the jump has ended the list changes, mass and constraint do not.
-      {"left sticks before the jump", [&] { left->Stick(wasSticked); }, {left}, 7.0f, RigidbodyConstraints::None},
-      {"the jump ends: every hand tries to stick", [&] { jumpInPlace(); }, {left, right}, 7.0f,
+      {"left sticks before the jump",
+       [&] { m_Left->Stick(wasSticked); },
+       {m_Left},
+       7.0f,
        RigidbodyConstraints::None},
-      {"left lets go", [&] { left->UnStick(); }, {right}, 3.125f, RigidbodyConstraints::None},
-      {"the last hand lets go", [&] { right->UnStick(); }, {}, 15.0f, RigidbodyConstraints::FreezePositionZ},
-      {"the first hand sticks again", [&] { left->Stick(wasSticked); }, {left}, 3.125f, RigidbodyConstraints::None},
-      {"a second stick event of the same hand", [&] { left->onStick.raise(left); }, {left}, 3.125f,
+      {"the jump ends: every hand tries to stick",
+       [&] { jumpInPlace(); },
+       {m_Left, m_Right},
+       7.0f,
+       RigidbodyConstraints::None},
+      {"left lets go", [&] { m_Left->UnStick(); }, {m_Right}, 3.125f, RigidbodyConstraints::None},
+      {"the last hand lets go",
+       [&] { m_Right->UnStick(); },
+       {},
+       15.0f,
+       RigidbodyConstraints::FreezePositionZ},
+      {"the first hand sticks again",
+       [&] { m_Left->Stick(wasSticked); },
+       {m_Left},
+       3.125f,
+       RigidbodyConstraints::None},
+      {"a second stick event of the same hand",
+       [&] { m_Left->onStick.raise(m_Left); },
+       {m_Left},
+       3.125f,
        RigidbodyConstraints::None},
       {"an unstick of a hand that is not listed still checks",
        [&] {
          rb->setMass(99.0f);
-         right->onUnstick.raise(right);
+         m_Right->onUnstick.raise(m_Right);
        },
-       {left}, 3.125f, RigidbodyConstraints::None},
+       {m_Left},
+       3.125f,
+       RigidbodyConstraints::None},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     s.act();
     EXPECT_EQ(sticked(), s.hands);
-    EXPECT_EQ(body->IsAllHandsReleased(), s.hands.empty());
+    EXPECT_EQ(m_Body->IsAllHandsReleased(), s.hands.empty());
     EXPECT_FLOAT_EQ(rb->mass(), s.mass);
     EXPECT_EQ(rb->constraints(), s.constraints);
   }
@@ -107,8 +128,8 @@ TEST_F(BodyPartTest, MassAndConstraintFollowTheHoldingHandsOnceTheJumpHasEnded) 
 
 TEST_F(BodyPartTest, JumpWakesEveryPartAndEndsASecondLaterOnRealTime) {
   int ends = 0;
-  body->Jump([&] { ++ends; });
-  for (const auto& ref : body->BodyParts()) {
+  m_Body->Jump([&] { ++ends; });
+  for (const auto& ref : m_Body->bodyParts()) {
     engine::Rigidbody* rb = ref->Rigidbody();
     EXPECT_FALSE(rb->isKinematic());
     EXPECT_TRUE(rb->useGravity());
@@ -118,74 +139,74 @@ TEST_F(BodyPartTest, JumpWakesEveryPartAndEndsASecondLaterOnRealTime) {
   engine::Time::setTimeScale(0);
   seconds(0.95);
   EXPECT_EQ(ends, 0);
-  EXPECT_FALSE(body->CanCheck());
+  EXPECT_FALSE(m_Body->canCheck());
   seconds(0.1);
   EXPECT_EQ(ends, 1);
-  EXPECT_TRUE(body->CanCheck());
-  EXPECT_EQ(sticked(), (std::vector<StickablePart*>{left, right}));
+  EXPECT_TRUE(m_Body->canCheck());
+  EXPECT_EQ(sticked(), (std::vector<StickablePart*>{m_Left, m_Right}));
   seconds(2);
   EXPECT_EQ(ends, 1);
 }
 
 TEST_F(BodyPartTest, JumpWithoutEndCallbackStillEnds) {
   jumpInPlace();
-  EXPECT_TRUE(body->CanCheck());
-  EXPECT_TRUE(left->IsSticked());
+  EXPECT_TRUE(m_Body->canCheck());
+  EXPECT_TRUE(m_Left->IsSticked());
 }
 
 TEST_F(BodyPartTest, JumpEndDoesNothingOnceTheFigureWentInactiveOrWasDestroyed) {
   engine::Time::setTimeScale(0);
   int ends = 0;
-  body->Jump([&] { ++ends; });
+  m_Body->Jump([&] { ++ends; });
   seconds(0.5);
-  body->gameObject()->setActive(false);
+  m_Body->gameObject()->setActive(false);
   seconds(1);
-  body->gameObject()->setActive(true);
+  m_Body->gameObject()->setActive(true);
   seconds(1);
   EXPECT_EQ(ends, 0);
-  EXPECT_FALSE(body->CanCheck());
-  EXPECT_FALSE(left->IsSticked());
+  EXPECT_FALSE(m_Body->canCheck());
+  EXPECT_FALSE(m_Left->IsSticked());
 
-  body->Jump([&] { ++ends; });
+  m_Body->Jump([&] { ++ends; });
   seconds(0.5);
-  engine::destroy(body->gameObject());
+  engine::destroy(m_Body->gameObject());
   seconds(1);
   EXPECT_EQ(ends, 0);
 }
 
 TEST_F(BodyPartTest, ACriticalHitMakesTheWholeFigureFallOnce) {
   jumpInPlace();
-  ASSERT_TRUE(left->IsSticked() && right->IsSticked());
+  ASSERT_TRUE(m_Left->IsSticked() && m_Right->IsSticked());
   int damage = 0;
-  body->onCriticalDamage.add([&] { ++damage; });
+  m_Body->onCriticalDamage.add([&] { ++damage; });
   const size_t before = voices();
 
-  right->OnHitObstacle(true);
-  EXPECT_FALSE(left->IsSticked());
-  EXPECT_FALSE(right->IsSticked());
-  EXPECT_FALSE(body->CanCheck());
+  m_Right->OnHitObstacle(true);
+  EXPECT_FALSE(m_Left->IsSticked());
+  EXPECT_FALSE(m_Right->IsSticked());
+  EXPECT_FALSE(m_Body->canCheck());
   EXPECT_EQ(voices(), before + 1);  // the critical damage sound
-  engine::ParticleSystem* hit = right->HitVFX();
+  engine::ParticleSystem* hit = m_Right->hitVfx();
   EXPECT_EQ(hit->transform().parent(), &level->transform());
-  EXPECT_EQ(hit->transform().position(), right->transform().position());
+  EXPECT_EQ(hit->transform().position(), m_Right->transform().position());
   EXPECT_TRUE(hit->isPlaying());
   // The figure no longer follows its hands: the list stays as it was when the hit came.
-  EXPECT_EQ(sticked(), (std::vector<StickablePart*>{left, right}));
-  EXPECT_FALSE(body->IsAllHandsReleased());
+  EXPECT_EQ(sticked(), (std::vector<StickablePart*>{m_Left, m_Right}));
+  EXPECT_FALSE(m_Body->IsAllHandsReleased());
 
   // The hands still work, but nobody tracks them, and a second hit makes no second fall.
   bool wasSticked = false;
-  left->Stick(wasSticked);
+  m_Left->Stick(wasSticked);
   EXPECT_TRUE(wasSticked);
   const size_t afterStick = voices();
-  body->OnHitObstacle(true);
+  m_Body->OnHitObstacle(true);
   EXPECT_EQ(voices(), afterStick);
-  EXPECT_TRUE(body->HitVFX()->isPlaying());
+  EXPECT_TRUE(m_Body->hitVfx()->isPlaying());
   EXPECT_EQ(damage, 1);  // the root's own event, raised by the second hit
-  EXPECT_TRUE(left->IsSticked());
+  EXPECT_TRUE(m_Left->IsSticked());
   // A hand touched by an obstacle lets go even after the fall.
-  left->OnHitObstacle(true);
-  EXPECT_FALSE(left->IsSticked());
+  m_Left->OnHitObstacle(true);
+  EXPECT_FALSE(m_Left->IsSticked());
 }
 
 // A figure that fell holds nothing: its main body gets the depth freeze of a figure that let go,
@@ -193,11 +214,11 @@ TEST_F(BodyPartTest, ACriticalHitMakesTheWholeFigureFallOnce) {
 // can lift it off the floor again; the opponent's takes the free mass.
 TEST_F(BodyPartTest, AFallenFigureStaysInTheClimbingPlane) {
   jumpInPlace();
-  engine::Rigidbody* rb = body->Rigidbody();
+  engine::Rigidbody* rb = m_Body->Rigidbody();
   ASSERT_EQ(rb->constraints(), engine::RigidbodyConstraints::None);
   const float before = rb->mass();
   ASSERT_NE(before, MainBodyPart::kFreeMass);
-  left->OnHitObstacle(true);
+  m_Left->OnHitObstacle(true);
   EXPECT_EQ(rb->constraints(), engine::RigidbodyConstraints::FreezePositionZ);
   EXPECT_EQ(rb->mass(), before);
   engine::Time::setTimeScale(1);
@@ -208,8 +229,10 @@ TEST_F(BodyPartTest, AFallenFigureStaysInTheClimbingPlane) {
 }
 
 TEST_F(ClimbingTest, AFallenOpponentTakesTheFreeMass) {
-  testLevel("fall", miniLevel("Fall", {miniFigure("Figure", {0, 5, 0}), miniFigure("Enemy", {4, 5, 0}, false),
-                                       miniHold("HoldL", {3, 5, 0}), miniHold("HoldR", {5, 5, 0})}));
+  testLevel(
+      "fall",
+      miniLevel("Fall", {miniFigure("Figure", {0, 5, 0}), miniFigure("Enemy", {4, 5, 0}, false),
+                         miniHold("HoldL", {3, 5, 0}), miniHold("HoldR", {5, 5, 0})}));
   services({"test/fall.json"});
   Level* level = loadLevel(1);
   ASSERT_TRUE(level);
@@ -231,16 +254,16 @@ TEST_F(ClimbingTest, AFallenOpponentTakesTheFreeMass) {
 TEST_F(BodyPartTest, ANonCriticalHitPlaysNothingButAHandStillLetsGo) {
   jumpInPlace();
   int damage = 0;
-  for (const auto& ref : body->BodyParts()) ref->onCriticalDamage.add([&] { ++damage; });
-  body->OnHitObstacle(false);
-  left->OnHitObstacle(false);
+  for (const auto& ref : m_Body->bodyParts()) ref->onCriticalDamage.add([&] { ++damage; });
+  m_Body->OnHitObstacle(false);
+  m_Left->OnHitObstacle(false);
   EXPECT_EQ(damage, 0);
-  EXPECT_FALSE(body->HitVFX()->isPlaying());
-  EXPECT_FALSE(left->HitVFX()->isPlaying());
-  EXPECT_TRUE(left->HitVFX()->transform().isChildOf(&left->transform()));
-  EXPECT_FALSE(left->IsSticked());
-  EXPECT_TRUE(right->IsSticked());
-  EXPECT_EQ(sticked(), (std::vector<StickablePart*>{right}));
+  EXPECT_FALSE(m_Body->hitVfx()->isPlaying());
+  EXPECT_FALSE(m_Left->hitVfx()->isPlaying());
+  EXPECT_TRUE(m_Left->hitVfx()->transform().isChildOf(&m_Left->transform()));
+  EXPECT_FALSE(m_Left->IsSticked());
+  EXPECT_TRUE(m_Right->IsSticked());
+  EXPECT_EQ(sticked(), (std::vector<StickablePart*>{m_Right}));
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 
 #include "engine/content/content.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
-#include "engine/input/input.h"
 #include "game/input/input_handler.h"
 #include "game/player/player_input_handler.h"
 #include "game/player/player_main_body_part.h"
@@ -21,11 +21,15 @@
 #include "game/presentation/camera_manager.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace climbtest {
 
 using Json = nlohmann::json;
 
-inline Json effect(const char* name) { return {{"name", name}, {"components", {{{"type", "ParticleSystem"}}}}}; }
+inline Json effect(const char* name) {
+  return {{"name", name}, {"components", {{{"type", "ParticleSystem"}}}}};
+}
 
 // A hand: rigid body on the arm layer, its hand point first, then its effects.
 inline Json miniHand(const char* name, glm::vec3 pos, bool player) {
@@ -43,7 +47,8 @@ inline Json miniHand(const char* name, glm::vec3 pos, bool player) {
 // half a unit up and two hands a unit to each side.
 // The player's figure steers with a PlayerInputHandler unless another handler type is named
 // ("" for none).
-inline Json miniFigure(const char* name, glm::vec3 pos, bool player = true, const char* handler = "PlayerInputHandler") {
+inline Json miniFigure(const char* name, glm::vec3 pos, bool player = true,
+                       const char* handler = "PlayerInputHandler") {
   Json comps = {{{"type", "Rigidbody"}, {"mass", 7}, {"isKinematic", true}, {"useGravity", false}},
                 {{"type", "SphereCollider"}, {"radius", 0.3}},
                 {{"type", player ? "PlayerMainBodyPart" : "MainBodyPart"}}};
@@ -77,10 +82,12 @@ class ClimbingTest : public gametest::GameTest {
     GameTest::SetUp();
     namespace fs = std::filesystem;
     const fs::path real = GRIPDUNK_CONTENT_DIR;
-    for (const char* dir : {"figures", "levels", "sounds", "sprites"}) fs::create_directory_symlink(real / dir, contentDir / dir);
-    fs::copy_file(real / "config.json", contentDir / "config.json");
-    fs::create_symlink(real / "collectable_animation_data.json", contentDir / "collectable_animation_data.json");
-    engine::Content::setRoot(contentDir.string());
+    for (const char* dir : {"figures", "levels", "sounds", "sprites"})
+      fs::create_directory_symlink(real / dir, m_ContentDir / dir);
+    fs::copy_file(real / "config.json", m_ContentDir / "config.json");
+    fs::create_symlink(real / "collectable_animation_data.json",
+                       m_ContentDir / "collectable_animation_data.json");
+    engine::Content::setRoot(m_ContentDir.string());
     engine::Content::loadDataAsset("config.json");
   }
 
@@ -111,7 +118,9 @@ class ClimbingTest : public gametest::GameTest {
   }
 
   // A level template of the test's own, for the catalogue as "test/NAME.json".
-  void testLevel(const std::string& name, const nlohmann::json& level) { content("test/" + name + ".json", level.dump()); }
+  void testLevel(const std::string& name, const nlohmann::json& level) {
+    content("test/" + name + ".json", level.dump());
+  }
 
   // Loads level n of the catalogue as the game flow does.
   Level* loadLevel(int n) {
@@ -129,7 +138,8 @@ class ClimbingTest : public gametest::GameTest {
     return level ? level->Player() : nullptr;
   }
   PlayerStickablePart* hand(int i) const {
-    return static_cast<PlayerStickablePart*>(player()->StickableParts().at(static_cast<size_t>(i)).get());
+    return static_cast<PlayerStickablePart*>(
+        player()->StickableParts().at(static_cast<size_t>(i)).get());
   }
   glm::vec2 screenOf(const glm::vec3& world) const {
     return glm::vec2(CameraManager::Instance()->MainCamera()->worldToScreenPoint(world));
@@ -138,21 +148,21 @@ class ClimbingTest : public gametest::GameTest {
   // The pointer, fed where the window feeds it: the next frame's input step applies it and the
   // full-screen receiver reports presses and releases to the input manager.
   void pointerDown(glm::vec2 p) {
-    pointer_ = p;
+    m_Pointer = p;
     engine::Input::sink().pointerMove(p);
     engine::Input::sink().pointerDown(p, 0);
     frames(1);
   }
   void pointerMove(glm::vec2 p) {
-    pointer_ = p;
+    m_Pointer = p;
     engine::Input::sink().pointerMove(p);
   }
   void pointerUp() {
-    engine::Input::sink().pointerUp(pointer_, 0);
+    engine::Input::sink().pointerUp(m_Pointer, 0);
     frames(1);
   }
 
-  glm::vec2 pointer_{0.0f};
+  glm::vec2 m_Pointer{0.0f};
 };
 
 }  // namespace climbtest

@@ -8,11 +8,15 @@
 
 using namespace climbtest;
 
+namespace game {
+
 // Reaches the hand's private offset step.
 class StickablePartProbe {
  public:
   static float getOffset(const StickablePart& hand, glm::vec2 drag) { return hand.getOffset(drag); }
 };
+
+}  // namespace game
 
 namespace {
 
@@ -28,10 +32,10 @@ class StickTest : public ClimbingTest {
     ASSERT_TRUE(loadLevel(1));
     hand = player()->StickableParts().at(0).get();
     hand->onStick.add([this](StickablePart* h) {
-      events.push_back(std::string("stick:") + (h->IsSticked() ? "joint" : "no joint"));
+      m_Events.push_back(std::string("stick:") + (h->IsSticked() ? "joint" : "no joint"));
     });
     hand->onUnstick.add([this](StickablePart* h) {
-      events.push_back(std::string("unstick:") + (h->IsSticked() ? "joint" : "no joint"));
+      m_Events.push_back(std::string("unstick:") + (h->IsSticked() ? "joint" : "no joint"));
     });
   }
   std::vector<std::string> takeHandEvents() {
@@ -54,7 +58,7 @@ TEST_F(StickTest, StickTiesTheHandToTheContactPointWithTheLimbSpring) {
   ASSERT_TRUE(hand->IsSticked());
   // Listeners of the stick run before the joint exists.
   EXPECT_EQ(takeHandEvents(), (std::vector<std::string>{"stick:no joint"}));
-  engine::SpringJoint* joint = hand->Joint();
+  engine::SpringJoint* joint = hand->joint();
   EXPECT_EQ(joint->gameObject(), hand->gameObject());
   EXPECT_EQ(joint->connectedBody(), nullptr);
   EXPECT_FLOAT_EQ(joint->spring(), 4000.0f);
@@ -67,14 +71,14 @@ TEST_F(StickTest, StickTiesTheHandToTheContactPointWithTheLimbSpring) {
   EXPECT_NEAR(contact.y, 5.0f, 1e-3f);
   EXPECT_NEAR(contact.z, 0.3f, 1e-3f);
   EXPECT_EQ(voices(), before + 1);  // the stick sound
-  engine::ParticleSystem* vfx = hand->StickVFX();
+  engine::ParticleSystem* vfx = hand->stickVfx();
   EXPECT_TRUE(vfx->isPlaying());
   EXPECT_EQ(vfx->transform().position(), contact);
 
   // Holding already: no sweep, no event, no sound, the same joint.
   hand->Stick(wasSticked);
   EXPECT_TRUE(wasSticked);
-  EXPECT_EQ(hand->Joint(), joint);
+  EXPECT_EQ(hand->joint(), joint);
   EXPECT_TRUE(takeHandEvents().empty());
   EXPECT_EQ(voices(), before + 1);
 
@@ -96,7 +100,7 @@ TEST_F(StickTest, OnlyStickableCollidersCanBeHeld) {
   EXPECT_FALSE(hand->IsSticked());
   EXPECT_TRUE(takeHandEvents().empty());
   EXPECT_EQ(voices(), before);
-  EXPECT_FALSE(hand->StickVFX()->isPlaying());
+  EXPECT_FALSE(hand->stickVfx()->isPlaying());
 }
 
 // Which hold a sweep takes: colliders the sphere overlaps at its start are reported at the
@@ -108,10 +112,14 @@ TEST_F(StickTest, TheOverlappedHoldIsSkippedAndTheFirstOtherHitWins) {
     float contactZ;
   };
   const std::vector<Case> cases = {
-      {"overlapped at the start, another further on", {miniHold("AtStart", {-1, 5, -1}), miniHold("On", {-1, 5, 1})},
+      {"overlapped at the start, another further on",
+       {miniHold("AtStart", {-1, 5, -1}), miniHold("On", {-1, 5, 1})},
        0.3f + 0.5f},
-      {"two along the sweep", {miniHold("Near", {-1, 5, 0.5f}), miniHold("Far", {-1, 5, 1.5f})}, 0.3f},
-      {"a plain collider before the hold", {miniHold("Rock", {-1, 5, 0.4f}, false), miniHold("On", {-1, 5, 1.2f})},
+      {"two along the sweep",
+       {miniHold("Near", {-1, 5, 0.5f}), miniHold("Far", {-1, 5, 1.5f})},
+       0.3f},
+      {"a plain collider before the hold",
+       {miniHold("Rock", {-1, 5, 0.4f}, false), miniHold("On", {-1, 5, 1.2f})},
        1.0f},
   };
   for (const Case& c : cases) {
@@ -123,7 +131,7 @@ TEST_F(StickTest, TheOverlappedHoldIsSkippedAndTheFirstOtherHitWins) {
     bool wasSticked = false;
     hand->Stick(wasSticked);
     ASSERT_TRUE(wasSticked);
-    EXPECT_NEAR(hand->Joint()->connectedAnchor().z, c.contactZ, 1e-3f);
+    EXPECT_NEAR(hand->joint()->connectedAnchor().z, c.contactZ, 1e-3f);
     EXPECT_EQ(takeHandEvents().size(), 1u);
   }
 }
@@ -144,8 +152,8 @@ TEST_F(StickTest, OffsetGrowsWithTheDragUpToTheCapAndHalvesDownward) {
     float offset;
   };
   const std::vector<Case> cases = {
-      {{0, 0}, 0.0f},      {{0.1f, 0}, 3.0f},  {{0.3f, 0.4f}, 15.0f}, {{1, 0}, 17.0f},
-      {{0, -0.1f}, 1.5f},  {{0, -2}, 8.5f},    {{-3, 4}, 17.0f},
+      {{0, 0}, 0.0f},     {{0.1f, 0}, 3.0f}, {{0.3f, 0.4f}, 15.0f}, {{1, 0}, 17.0f},
+      {{0, -0.1f}, 1.5f}, {{0, -2}, 8.5f},   {{-3, 4}, 17.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "drag " << c.drag.x << ", " << c.drag.y);

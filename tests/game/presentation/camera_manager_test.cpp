@@ -4,6 +4,8 @@
 #include "game/presentation/player_display.h"
 #include "tests/game/player/climbing_fixture.h"
 
+using namespace game;
+
 using namespace climbtest;
 
 namespace {
@@ -14,30 +16,30 @@ class CameraManagerTest : public ClimbingTest {
     ClimbingTest::SetUp();
     testLevel("cam", miniLevel("Cam", {miniFigure("Figure", {2, 3, 0}, true, "")}));
     services({"test/cam.json"});
-    cameras = CameraManager::Instance();
-    follow = cameras->PlayerCamera();
-    ASSERT_TRUE(follow);
-    ASSERT_TRUE(cameras->MainCamera());
-    EXPECT_EQ(cameras->MainCamera()->gameObject()->name(), "Main Camera");
-    focusToken = CameraManager::onFocusOnPlayer.add([this] { ++focuses; });
+    m_Cameras = CameraManager::Instance();
+    m_Follow = m_Cameras->playerCamera();
+    ASSERT_TRUE(m_Follow);
+    ASSERT_TRUE(m_Cameras->MainCamera());
+    EXPECT_EQ(m_Cameras->MainCamera()->gameObject()->name(), "Main Camera");
+    m_FocusToken = CameraManager::onFocusOnPlayer.add([this] { ++m_Focuses; });
   }
   void TearDown() override {
-    CameraManager::onFocusOnPlayer.remove(focusToken);
+    CameraManager::onFocusOnPlayer.remove(m_FocusToken);
     ClimbingTest::TearDown();
   }
   // Frames until the focus is announced, up to a limit.
   int framesUntilFocus(int limit) {
     for (int i = 1; i <= limit; ++i) {
       frames(1);
-      if (focuses > 0) return i;
+      if (m_Focuses > 0) return i;
     }
     return -1;
   }
 
-  CameraManager* cameras = nullptr;
-  engine::FollowCamera* follow = nullptr;
-  int focuses = 0;
-  engine::Event<>::Token focusToken = 0;
+  CameraManager* m_Cameras = nullptr;
+  engine::FollowCamera* m_Follow = nullptr;
+  int m_Focuses = 0;
+  engine::Event<>::Token m_FocusToken = 0;
 };
 
 // Off in the frame of the level's arrival, on the player one frame later, following and on two
@@ -46,23 +48,23 @@ TEST_F(CameraManagerTest, TheFollowCameraIsHandedOverInTwoFramesAndTheFocusComes
   for (float timeScale : {1.0f, 0.0f}) {
     SCOPED_TRACE(testing::Message() << "time scale " << timeScale);
     engine::Time::setTimeScale(timeScale);
-    focuses = 0;
+    m_Focuses = 0;
     Level* level = loadLevel(1);
     ASSERT_TRUE(level);
     PlayerMainBodyPart* player = level->Player();
-    EXPECT_FALSE(follow->enabled());
+    EXPECT_FALSE(m_Follow->enabled());
     frames(1);
-    EXPECT_FALSE(follow->enabled());
-    EXPECT_EQ(follow->transform().position(), player->transform().position());
+    EXPECT_FALSE(m_Follow->enabled());
+    EXPECT_EQ(m_Follow->transform().position(), player->transform().position());
     frames(1);
-    EXPECT_TRUE(follow->enabled());
-    EXPECT_EQ(follow->follow(), &player->transform());
-    EXPECT_EQ(focuses, 0);
+    EXPECT_TRUE(m_Follow->enabled());
+    EXPECT_EQ(m_Follow->follow(), &player->transform());
+    EXPECT_EQ(m_Focuses, 0);
     // 0.5 s is 30 frames of 1/60 s, counted from the frame after the follow camera went on
     // (the delayed call made in that frame's routine does not get that frame's time).
     EXPECT_EQ(framesUntilFocus(40), 30);
     seconds(1);
-    EXPECT_EQ(focuses, 1);
+    EXPECT_EQ(m_Focuses, 1);
     GameManager::onGameReset.raise();
     frames(1);
   }
@@ -71,9 +73,9 @@ TEST_F(CameraManagerTest, TheFollowCameraIsHandedOverInTwoFramesAndTheFocusComes
 TEST_F(CameraManagerTest, TheFocusIsNotAnnouncedOnceTheManagerIsInactive) {
   loadLevel(1);
   frames(2);
-  cameras->gameObject()->setActive(false);
+  m_Cameras->gameObject()->setActive(false);
   seconds(1);
-  EXPECT_EQ(focuses, 0);
+  EXPECT_EQ(m_Focuses, 0);
 }
 
 TEST_F(CameraManagerTest, TheDisplayKeepsAboveTheHeadAndFacesTheCamera) {
@@ -88,9 +90,9 @@ TEST_F(CameraManagerTest, TheDisplayKeepsAboveTheHeadAndFacesTheCamera) {
   engine::destroyImmediate(tmpl);
   engine::Transform* head = copy->transform().find("Body")->find("head");
   auto* display = copy->transform().find("Display")->gameObject()->getComponent<PlayerDisplay>();
-  ASSERT_EQ(display->Head(), head);
-  follow->setEnabled(false);  // the rendering camera keeps the rotation given here
-  engine::Transform& camera = cameras->MainCamera()->transform();
+  ASSERT_EQ(display->head(), head);
+  m_Follow->setEnabled(false);  // the rendering camera keeps the rotation given here
+  engine::Transform& camera = m_Cameras->MainCamera()->transform();
   camera.setEulerAngles({10, -20, 0});
   for (glm::vec3 at : {glm::vec3(3, 4, 0), glm::vec3(-2, 7, 1)}) {
     head->setPosition(at);
@@ -106,7 +108,7 @@ TEST_F(CameraManagerTest, TheDisplayKeepsAboveTheHeadAndFacesTheCamera) {
 TEST_F(CameraManagerTest, ADisplayWithoutParentHasNoHead) {
   Json lone = {{"name", "Display"}, {"components", {{{"type", "PlayerDisplay"}}}}};
   engine::GameObject* tmpl = engine::Content::buildTemplate(lone.dump(), "lone");
-  EXPECT_EQ(tmpl->getComponent<PlayerDisplay>()->Head(), nullptr);
+  EXPECT_EQ(tmpl->getComponent<PlayerDisplay>()->head(), nullptr);
   engine::destroyImmediate(tmpl);
 }
 

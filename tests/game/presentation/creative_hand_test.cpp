@@ -4,6 +4,8 @@
 #include "game/presentation/creative_hand.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class CreativeHandTest : public gametest::GameTest {
@@ -33,7 +35,8 @@ TEST_F(CreativeHandTest, ItFollowsTheMouseAndShrinksWhileHeldOnlyWhenShown) {
   ASSERT_TRUE(hand);
   engine::Input::sink().pointerMove({400, 600});
   frames(1);
-  EXPECT_EQ(hand->gameObject()->getComponent<engine::RectTransform>()->anchoredPosition(), glm::vec2(200, 300));
+  EXPECT_EQ(hand->gameObject()->getComponent<engine::RectTransform>()->anchoredPosition(),
+            glm::vec2(200, 300));
   engine::Input::sink().pointerDown({400, 600}, 0);
   frames(10);
   EXPECT_EQ(scale(), 1.0f);  // hidden: clicks do nothing
@@ -41,7 +44,7 @@ TEST_F(CreativeHandTest, ItFollowsTheMouseAndShrinksWhileHeldOnlyWhenShown) {
   frames(1);
 
   key(engine::Key::S);
-  EXPECT_TRUE(hand->Image()->enabled());
+  EXPECT_TRUE(hand->image()->enabled());
   engine::Input::sink().pointerDown({400, 600}, 0);
   frames(7);
   EXPECT_FLOAT_EQ(scale(), CreativeHand::kPressedScale);
@@ -58,7 +61,7 @@ TEST_F(CreativeHandTest, ItFollowsTheMouseAndShrinksWhileHeldOnlyWhenShown) {
   engine::Input::sink().key(engine::Key::S, true);
   engine::Input::sink().key(engine::Key::D, true);
   frames(1);
-  EXPECT_FALSE(hand->Image()->enabled());
+  EXPECT_FALSE(hand->image()->enabled());
 }
 
 }  // namespace

@@ -7,13 +7,18 @@
 
 #include "game/presentation/framing_planner.h"
 
+using namespace game;
+
 namespace {
 
 using Points = std::vector<FramingPlanner::Point>;
 
 // A box as its four corners, all at the factor k (1: the figure's depth).
 Points box(float cx, float cy, float hw, float hh, float k = 1.0f) {
-  return {{{cx - hw, cy - hh}, k}, {{cx + hw, cy - hh}, k}, {{cx - hw, cy + hh}, k}, {{cx + hw, cy + hh}, k}};
+  return {{{cx - hw, cy - hh}, k},
+          {{cx + hw, cy - hh}, k},
+          {{cx - hw, cy + hh}, k},
+          {{cx + hw, cy + hh}, k}};
 }
 
 FramingPlanner::Input phone() {
@@ -46,12 +51,22 @@ struct Case {
 
 TEST(FramingPlanner, KeepsGoalsOffTheHudRowThenShowsTheBallAndTheOpponentWithTheLeastMove) {
   const Case cases[] = {
-      {"all clear already: no move", {goal(box(-2, 3, 0.5f, 0.5f), true), goal(box(2.5f, 4, 1, 1.2f), false)}, {}, {},
-       {0, 0}, {true, true}, 0},
+      {"all clear already: no move",
+       {goal(box(-2, 3, 0.5f, 0.5f), true), goal(box(2.5f, 4, 1, 1.2f), false)},
+       {},
+       {},
+       {0, 0},
+       {true, true},
+       0},
       // The basket's top (6.5) reaches into the row (6.2 - 0.25): the view rises just enough
       // (0.55), which the figure's limits allow (up to 3.2).
-      {"basket half under the row: rise", {goal(box(-2, 3, 0.5f, 0.5f), true), goal(box(2.5f, 5.3f, 1, 1.2f), false)},
-       {}, {}, {0, 0.55f}, {true, true}, 0},
+      {"basket half under the row: rise",
+       {goal(box(-2, 3, 0.5f, 0.5f), true), goal(box(2.5f, 5.3f, 1, 1.2f), false)},
+       {},
+       {},
+       {0, 0.55f},
+       {true, true},
+       0},
       // The basket reaches far into the row: clearing it would take a rise of 4.55, more than
       // the figure allows (4.4), so the view falls until its bottom (4.4) passes the screen's
       // top (7.55); the ball (top 0.5) stays below the row. Hiding it right would cost more.
@@ -65,13 +80,30 @@ TEST(FramingPlanner, KeepsGoalsOffTheHudRowThenShowsTheBallAndTheOpponentWithThe
       // A basket too tall to clear and too wide to hide sideways, hanging low enough over the
       // ball that no fall hides it without the ball going under the row too: the ball comes
       // first.
-      {"no room for both: the ball first", {goal(box(0, 4.0f, 0.5f, 0.5f), true), goal(box(0, 8.5f, 5, 2.5f), false)},
-       {}, {}, {0, 0}, {true, false}, 0},
+      {"no room for both: the ball first",
+       {goal(box(0, 4.0f, 0.5f, 0.5f), true), goal(box(0, 8.5f, 5, 2.5f), false)},
+       {},
+       {},
+       {0, 0},
+       {true, false},
+       0},
       // The opponent 5 units to the right shows whole once the view moves 2.1 right.
-      {"opponent brought in", {goal(box(0, 3, 0.5f, 0.5f), true)}, box(5, -1, 1, 1.8f), {}, {2.1f, 0}, {true}, 1},
+      {"opponent brought in",
+       {goal(box(0, 3, 0.5f, 0.5f), true)},
+       box(5, -1, 1, 1.8f),
+       {},
+       {2.1f, 0},
+       {true},
+       1},
       // On a view too narrow for both figures the player's own figure keeps to the screen
       // (0.1 from its left edge) and the opponent shows as far as it can.
-      {"opponent half in", {goal(box(0, 3, 0.5f, 0.5f), true)}, box(5.8f, -1, 1, 1.8f), 2.0f, {1.9f, 0}, {true}, 0.5f},
+      {"opponent half in",
+       {goal(box(0, 3, 0.5f, 0.5f), true)},
+       box(5.8f, -1, 1, 1.8f),
+       2.0f,
+       {1.9f, 0},
+       {true},
+       0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,8 +134,10 @@ TEST(FramingPlanner, NearerGoalsMoveFurtherAndLimitsAreReachedExactly) {
   const FramingPlanner::Plan plan = FramingPlanner::plan(in);
   EXPECT_NEAR(plan.shift.y, 1.25f / 1.25f, 1e-4f);
   EXPECT_TRUE(plan.goalClear[0]);
-  EXPECT_TRUE(FramingPlanner::isClear(in.goals[0].points, in.view, in.margin, in.hiddenMargin, plan.shift));
-  EXPECT_FALSE(FramingPlanner::isClear(in.goals[0].points, in.view, in.margin, in.hiddenMargin, plan.shift - glm::vec2(0, 0.01f)));
+  EXPECT_TRUE(
+      FramingPlanner::isClear(in.goals[0].points, in.view, in.margin, in.hiddenMargin, plan.shift));
+  EXPECT_FALSE(FramingPlanner::isClear(in.goals[0].points, in.view, in.margin, in.hiddenMargin,
+                                       plan.shift - glm::vec2(0, 0.01f)));
 
   // Off each side of the screen counts as clear, partly off does not.
   const FramingPlanner::View& v = in.view;
@@ -111,8 +145,9 @@ TEST(FramingPlanner, NearerGoalsMoveFurtherAndLimitsAreReachedExactly) {
     glm::vec2 at;
     bool clear;
   };
-  for (const Where& w : {Where{{-5.2f, 7}, true}, Where{{5.2f, 7}, true}, Where{{0, 8.7f}, true}, Where{{0, -8.7f}, true},
-                         Where{{-4.5f, 7}, false}, Where{{0, 7.8f}, false}, Where{{0, 4.9f}, true}}) {
+  for (const Where& w : {Where{{-5.2f, 7}, true}, Where{{5.2f, 7}, true}, Where{{0, 8.7f}, true},
+                         Where{{0, -8.7f}, true}, Where{{-4.5f, 7}, false}, Where{{0, 7.8f}, false},
+                         Where{{0, 4.9f}, true}}) {
     SCOPED_TRACE(testing::Message() << w.at.x << "," << w.at.y);
     EXPECT_EQ(FramingPlanner::isClear(box(w.at.x, w.at.y, 1, 1), v, 0.25f, 0.05f, {0, 0}), w.clear);
   }
@@ -135,7 +170,8 @@ TEST(FramingPlanner, TheMoveInUseStaysWhileItDoesAsWell) {
   EXPECT_NEAR(fresh.shift.x, 0.0f, 1e-3f);
   in.hasPrevious = true;
   in.previous = {-0.95f, 0.0f};
-  ASSERT_TRUE(FramingPlanner::isClear(in.goals[0].points, in.view, in.margin, in.hiddenMargin, in.previous));
+  ASSERT_TRUE(FramingPlanner::isClear(in.goals[0].points, in.view, in.margin, in.hiddenMargin,
+                                      in.previous));
   const FramingPlanner::Plan kept = FramingPlanner::plan(in);
   EXPECT_NEAR(kept.shift.x, -0.95f, 1e-3f);
   EXPECT_NEAR(kept.shift.y, 0.0f, 1e-3f);

@@ -11,6 +11,8 @@
 #include "game/core/game_config.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 struct Levels {
@@ -80,8 +82,10 @@ TEST_F(SoundContentTest, EveryClipIsAudibleUnclippedAndClickFree) {
       // Effects fade in from and out to silence.
       EXPECT_LT(std::abs(s.front()), 1e-3f);
       EXPECT_LT(std::abs(s.back()), 1e-3f);
-      const size_t tail = std::min<size_t>(s.size(), engine::AudioClip::kFrequency / 1000);  // last 1 ms
-      for (size_t i = s.size() - tail; i < s.size(); ++i) ASSERT_LT(std::abs(s[i]), 0.05f) << "sample " << i;
+      const size_t tail =
+          std::min<size_t>(s.size(), engine::AudioClip::kFrequency / 1000);  // last 1 ms
+      for (size_t i = s.size() - tail; i < s.size(); ++i)
+        ASSERT_LT(std::abs(s[i]), 0.05f) << "sample " << i;
       EXPECT_LT(c.clip->length(), 1.5) << "an effect should not outstay its event";
     }
   }
@@ -90,9 +94,11 @@ TEST_F(SoundContentTest, EveryClipIsAudibleUnclippedAndClickFree) {
 // The committed files are the tool's output: rerun it into a scratch folder and compare sample by
 // sample (one step of 16 bits apart at most, for floating-point differences between machines).
 TEST_F(SoundContentTest, CommittedClipsAreWhatTheToolWrites) {
-  const std::filesystem::path tool = std::filesystem::path(GRIPDUNK_TEST_DIR) / ".." / "tools" / "make_sounds.py";
-  const std::filesystem::path out = root / "sounds";
-  const std::string command = "python3 '" + tool.string() + "' --out '" + out.string() + "' > /dev/null";
+  const std::filesystem::path tool =
+      std::filesystem::path(GRIPDUNK_TEST_DIR) / ".." / "tools" / "make_sounds.py";
+  const std::filesystem::path out = m_Root / "sounds";
+  const std::string command =
+      "python3 '" + tool.string() + "' --out '" + out.string() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (const Clip& c : clips()) {
     SCOPED_TRACE(c.field);
@@ -103,7 +109,8 @@ TEST_F(SoundContentTest, CommittedClipsAreWhatTheToolWrites) {
     float worst = 0;
     for (size_t i = 0; i < fresh->samples().size(); ++i)
       worst = std::max(worst, std::abs(fresh->samples()[i] - c.clip->samples()[i]));
-    EXPECT_LE(worst, 1.5f / 32768) << "rerun python3 tools/make_sounds.py and commit content/sounds";
+    EXPECT_LE(worst, 1.5f / 32768)
+        << "rerun python3 tools/make_sounds.py and commit content/sounds";
   }
 }
 

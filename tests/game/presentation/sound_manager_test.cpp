@@ -6,6 +6,8 @@
 #include "game/presentation/sound_manager.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using engine::LogLevel;
@@ -23,7 +25,8 @@ class SoundManagerTest : public gametest::GameTest {
     auto* manager = sound->addComponent<SoundManager>();
     if (withSources) {
       for (const char* name : {"Music Source", "Sound Source", "UI Sound Source"}) {
-        auto* source = engine::GameObject::createTemplate(name, &sound->transform())->addComponent<engine::AudioSource>();
+        auto* source = engine::GameObject::createTemplate(name, &sound->transform())
+                           ->addComponent<engine::AudioSource>();
         source->setPlayOnAwake(false);
         source->setLoop(std::string(name) == "Music Source");
       }
@@ -33,7 +36,7 @@ class SoundManagerTest : public gametest::GameTest {
   }
   SoundManager& sound() { return *SoundManager::Instance(); }
   StorageManager& storage() { return *StorageManager::Instance(); }
-  engine::AudioSource& music() { return *sound().MusicSource(); }
+  engine::AudioSource& music() { return *sound().musicSource(); }
 };
 
 TEST_F(SoundManagerTest, TheSoundtrackStartsWithTheServiceAtTheToggleVolumes) {
@@ -42,9 +45,9 @@ TEST_F(SoundManagerTest, TheSoundtrackStartsWithTheServiceAtTheToggleVolumes) {
   EXPECT_TRUE(music().isPlaying());
   EXPECT_FALSE(music().mute());
   EXPECT_FLOAT_EQ(music().volume(), 0.5f);
-  EXPECT_FLOAT_EQ(sound().SoundSource()->volume(), 0.5f);
-  EXPECT_FLOAT_EQ(sound().UiSoundSource()->volume(), 0.5f);
-  EXPECT_TRUE(logs.empty());
+  EXPECT_FLOAT_EQ(sound().soundSource()->volume(), 0.5f);
+  EXPECT_FLOAT_EQ(sound().uiSoundSource()->volume(), 0.5f);
+  EXPECT_TRUE(m_Logs.empty());
 }
 
 TEST_F(SoundManagerTest, MusicOffAtStartAssignsNothingUntilTurnedOnThenTheSoundtrackStarts) {
@@ -53,58 +56,60 @@ TEST_F(SoundManagerTest, MusicOffAtStartAssignsNothingUntilTurnedOnThenTheSoundt
   EXPECT_FALSE(music().clip());
   EXPECT_TRUE(music().mute());
   EXPECT_FALSE(music().isPlaying());
-  storage().Music().SetIsOn(true);
+  storage().Music().setIsOn(true);
   EXPECT_FALSE(music().mute());
   EXPECT_EQ(music().clip(), sound().AudioData().DefaultSoundtrack);
   EXPECT_TRUE(music().isPlaying());
   // Off and on again: the one soundtrack keeps playing, muted in between, and is not restarted.
-  storage().Music().SetIsOn(false);
+  storage().Music().setIsOn(false);
   EXPECT_TRUE(music().mute());
   EXPECT_TRUE(music().isPlaying());
-  storage().Music().SetIsOn(true);
+  storage().Music().setIsOn(true);
   EXPECT_TRUE(music().isPlaying());
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(m_Logs.empty());
 }
 
 TEST_F(SoundManagerTest, MusicTurnedOffAndOnKeepsPlayingMuted) {
   services();
-  storage().Music().SetIsOn(false);
+  storage().Music().setIsOn(false);
   EXPECT_TRUE(music().mute());
   EXPECT_TRUE(music().isPlaying());
-  storage().Music().SetIsOn(true);
+  storage().Music().setIsOn(true);
   EXPECT_FALSE(music().mute());
   EXPECT_TRUE(music().isPlaying());
 }
 
 TEST_F(SoundManagerTest, SoundOffSilencesEffectsAndUiAndSkipsThePlays) {
   services();
-  storage().Sound().SetIsOn(false);
-  EXPECT_TRUE(sound().SoundSource()->mute());
-  EXPECT_TRUE(sound().UiSoundSource()->mute());
+  storage().Sound().setIsOn(false);
+  EXPECT_TRUE(sound().soundSource()->mute());
+  EXPECT_TRUE(sound().uiSoundSource()->mute());
   sound().PlaySFX(sound().AudioData().ScoreSound);
   sound().PlayUIClickSound(nullptr);
-  EXPECT_FALSE(sound().SoundSource()->isPlaying());
-  EXPECT_FALSE(sound().UiSoundSource()->isPlaying());
-  storage().Sound().SetIsOn(true);
+  EXPECT_FALSE(sound().soundSource()->isPlaying());
+  EXPECT_FALSE(sound().uiSoundSource()->isPlaying());
+  storage().Sound().setIsOn(true);
   sound().PlaySFX(sound().AudioData().ScoreSound);
   sound().PlayUIClickSound(nullptr);  // the configuration's button sound
-  EXPECT_TRUE(sound().SoundSource()->isPlaying());
-  EXPECT_TRUE(sound().UiSoundSource()->isPlaying());
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(sound().soundSource()->isPlaying());
+  EXPECT_TRUE(sound().uiSoundSource()->isPlaying());
+  EXPECT_TRUE(m_Logs.empty());
 }
 
 TEST_F(SoundManagerTest, MissingClipsAreLoggedAsTheGameWordsThem) {
   content("config.json", R"({"type": "GameConfig"})");
-  engine::Content::setRoot(contentDir.string());
+  engine::Content::setRoot(m_ContentDir.string());
   engine::Content::loadDataAsset("config.json");
   engine::GameObject* bare = engine::GameObject::createTemplate("SoundManager");
   bare->addComponent<SoundManager>();
-  engine::GameObject* source = engine::GameObject::createTemplate("UI Sound Source", &bare->transform());
+  engine::GameObject* source =
+      engine::GameObject::createTemplate("UI Sound Source", &bare->transform());
   source->addComponent<engine::AudioSource>()->setPlayOnAwake(false);
   bare->getComponent<SoundManager>()->resolveReferences();
-  logs.clear();
+  m_Logs.clear();
   engine::World::instance().adoptIntoScene({bare});
-  EXPECT_TRUE(logTexts(LogLevel::Error).empty()) << "no default soundtrack: nothing to play, silently";
+  EXPECT_TRUE(logTexts(LogLevel::Error).empty())
+      << "no default soundtrack: nothing to play, silently";
   sound().PlayUIClickSound(nullptr);
   EXPECT_TRUE(logged(LogLevel::Error, "Button click sound wasn't set!"));
   auto clip = engine::AudioClip::fromFloat("beep", std::vector<float>(480, 0.1f), 1, 48000);

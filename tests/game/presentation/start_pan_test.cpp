@@ -14,6 +14,8 @@
 #include "game/presentation/start_pan.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class StartPanTest : public gametest::GameTest {
@@ -21,24 +23,30 @@ class StartPanTest : public gametest::GameTest {
   void boot(int w, int h, int level) {
     engine::Display::setScreenSize(w, h);
     engine::Prefs::setInt("LevelSaving", level);
-    jumped = PlayerInputHandler::onJumped.add([this] { panningAtJump = pan()->IsPanning(); offsetAtJump = pan()->Offset(); ++jumps; });
+    m_Jumped = PlayerInputHandler::onJumped.add([this] {
+      m_PanningAtJump = pan()->isPanning();
+      m_OffsetAtJump = pan()->Offset();
+      ++m_Jumps;
+    });
     loadGameScene();
   }
   void TearDown() override {
-    PlayerInputHandler::onJumped.remove(jumped);
+    PlayerInputHandler::onJumped.remove(m_Jumped);
     GameTest::TearDown();
   }
-  StartPan* pan() const { return CameraManager::Instance()->gameObject()->getComponent<StartPan>(); }
+  StartPan* pan() const {
+    return CameraManager::Instance()->gameObject()->getComponent<StartPan>();
+  }
   bool onScreen(const glm::vec3& p) const {
     const glm::vec3 s = engine::Camera::main()->worldToScreenPoint(p);
     const glm::vec2 size = engine::Camera::screenSize();
     return s.z > 0 && s.x >= 0 && s.x <= size.x && s.y >= 0 && s.y <= size.y;
   }
 
-  engine::Event<>::Token jumped = 0;
-  int jumps = 0;
-  bool panningAtJump = true;
-  glm::vec2 offsetAtJump{1.0f};
+  engine::Event<>::Token m_Jumped = 0;
+  int m_Jumps = 0;
+  bool m_PanningAtJump = true;
+  glm::vec2 m_OffsetAtJump{1.0f};
 };
 
 TEST_F(StartPanTest, OffScreenBasketsComeIntoViewAndTheLookEndsBeforeInputGoesLive) {
@@ -50,20 +58,22 @@ TEST_F(StartPanTest, OffScreenBasketsComeIntoViewAndTheLookEndsBeforeInputGoesLi
   ASSERT_EQ(baskets.size(), 2u);
   std::vector<bool> offAtFirst, seen(baskets.size(), false);
   for (Basket* b : baskets) offAtFirst.push_back(!onScreen(b->transform().position()));
-  ASSERT_TRUE(pan()->IsPanning()) << "on this phone level 2's baskets start off the screen";
-  EXPECT_EQ(pan()->Stops(), static_cast<int>(std::count(offAtFirst.begin(), offAtFirst.end(), true)));
-  while (pan()->IsPanning() && jumps == 0) {
+  ASSERT_TRUE(pan()->isPanning()) << "on this phone level 2's baskets start off the screen";
+  EXPECT_EQ(pan()->stops(),
+            static_cast<int>(std::count(offAtFirst.begin(), offAtFirst.end(), true)));
+  while (pan()->isPanning() && m_Jumps == 0) {
     frames(1);
-    for (size_t i = 0; i < baskets.size(); ++i) seen[i] = seen[i] || onScreen(baskets[i]->transform().position());
+    for (size_t i = 0; i < baskets.size(); ++i)
+      seen[i] = seen[i] || onScreen(baskets[i]->transform().position());
   }
   for (size_t i = 0; i < baskets.size(); ++i) EXPECT_TRUE(seen[i]) << "basket " << i;
-  EXPECT_EQ(jumps, 0) << "the look ended before the start jump did";
+  EXPECT_EQ(m_Jumps, 0) << "the look ended before the start jump did";
   seconds(1.0);
-  ASSERT_EQ(jumps, 1);
-  EXPECT_FALSE(panningAtJump);
-  EXPECT_EQ(offsetAtJump, glm::vec2(0.0f));
+  ASSERT_EQ(m_Jumps, 1);
+  EXPECT_FALSE(m_PanningAtJump);
+  EXPECT_EQ(m_OffsetAtJump, glm::vec2(0.0f));
   // The view is the follow camera's own again.
-  engine::FollowCamera* follow = CameraManager::Instance()->PlayerCamera();
+  engine::FollowCamera* follow = CameraManager::Instance()->playerCamera();
   EXPECT_EQ(follow->viewOffset(), glm::vec3(0.0f));
   EXPECT_EQ(engine::Camera::main()->transform().position(), follow->transform().position());
 }
@@ -71,8 +81,8 @@ TEST_F(StartPanTest, OffScreenBasketsComeIntoViewAndTheLookEndsBeforeInputGoesLi
 TEST_F(StartPanTest, NoLookWhereTheBasketsAreAlreadyOnTheScreen) {
   boot(1536, 2048, 2);
   seconds(0.2);
-  EXPECT_FALSE(pan()->IsPanning());
-  EXPECT_EQ(pan()->Stops(), 0);
+  EXPECT_FALSE(pan()->isPanning());
+  EXPECT_EQ(pan()->stops(), 0);
   EXPECT_EQ(pan()->Offset(), glm::vec2(0.0f));
 }
 

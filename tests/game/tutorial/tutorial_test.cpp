@@ -3,29 +3,31 @@
 #include "engine/platform/display.h"
 
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_metrics.h"
 #include "game/ball/basket.h"
 #include "game/ball/tutorial_ball.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 #include "game/input/input_handler.h"
+#include "game/input/main_canvas.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
 #include "game/tutorial/basket_pointer.h"
+#include "game/tutorial/hint_line.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_handler.h"
 #include "game/tutorial/tutorial_helper.h"
-#include "game/tutorial/hint_line.h"
-#include "engine/ui/text_metrics.h"
-#include "engine/ui/rect_transform.h"
-#include "game/input/main_canvas.h"
 #include "tests/game/game_fixture.h"
+
+using namespace game;
 
 namespace {
 
 using engine::LogLevel;
-using Stage = TutorialHandler::eStage;
+using Stage = TutorialHandler::EStage;
 
 class TutorialTest : public gametest::GameTest {
  protected:
@@ -33,7 +35,7 @@ class TutorialTest : public gametest::GameTest {
   void boot(int n = 1) {
     engine::Prefs::setInt("LevelSaving", n);
     loadGameScene();
-    handler = engine::World::instance().findObjectsOfType<TutorialHandler>(true).front();
+    m_Handler = engine::World::instance().findObjectsOfType<TutorialHandler>(true).front();
     seconds(0.6);
   }
   void press() {
@@ -44,8 +46,8 @@ class TutorialTest : public gametest::GameTest {
     InputHandler::onPointerUp.raise({270, 100});
     frames(1);
   }
-  bool on() const { return handler->gameObject()->activeInHierarchy(); }
-  bool handShown() const { return handler->Hand()->gameObject()->activeInHierarchy(); }
+  bool on() const { return m_Handler->gameObject()->activeInHierarchy(); }
+  bool handShown() const { return m_Handler->hand()->gameObject()->activeInHierarchy(); }
   Level* level() const { return LevelManager::Instance()->CurrentLevel(); }
   template <typename A>
   A* arrow() const {
@@ -57,75 +59,79 @@ class TutorialTest : public gametest::GameTest {
     const glm::vec3 s = CameraManager::Instance()->MainCamera()->worldToScreenPoint(world);
     return glm::vec2(s) / MainCanvas::Instance()->Canvas()->scaleFactor();
   }
-  glm::vec2 handPos() const { return handler->Hand()->anchoredPosition(); }
-  engine::Transform* handPoint(int i) const { return level()->Player()->StickableParts()[i]->HandPoint(); }
+  glm::vec2 handPos() const { return m_Handler->hand()->anchoredPosition(); }
+  engine::Transform* handPoint(int i) const {
+    return level()->Player()->StickableParts()[i]->handPoint();
+  }
 
-  TutorialHandler* handler = nullptr;
+  TutorialHandler* m_Handler = nullptr;
 };
 
 TEST_F(TutorialTest, TheHintsFollowThePressesAndTheBallUntilTheMessageSwitchesItOff) {
   boot();
   ASSERT_TRUE(on());
-  EXPECT_EQ(handler->Stage(), Stage::Waiting);
-  EXPECT_TRUE(handler->Block()->gameObject()->activeSelf());
+  EXPECT_EQ(m_Handler->stage(), Stage::Waiting);
+  EXPECT_TRUE(m_Handler->block()->gameObject()->activeSelf());
   seconds(2.5);
-  EXPECT_EQ(handler->Stage(), Stage::FirstHint);
-  EXPECT_FALSE(handler->Block()->gameObject()->activeSelf());
+  EXPECT_EQ(m_Handler->stage(), Stage::FirstHint);
+  EXPECT_FALSE(m_Handler->block()->gameObject()->activeSelf());
   ASSERT_TRUE(handShown());
   // The full gesture starts at hand 0 and presses down over half a second.
   frames(10);
-  EXPECT_LT(handler->Hand()->transform().localScale().x, 1.0f);
-  EXPECT_GT(handler->Hand()->transform().localScale().x, 0.7f);
+  EXPECT_LT(m_Handler->hand()->transform().localScale().x, 1.0f);
+  EXPECT_GT(m_Handler->hand()->transform().localScale().x, 0.7f);
   TutorialHelper* helper = level()->gameObject()->getComponent<TutorialHelper>();
   ASSERT_TRUE(helper);
   seconds(1.2);  // moved to the first point (as the camera saw it when the gesture began)
   EXPECT_LT(glm::distance(handPos(), canvasPointOf(helper->FirstMovingPoint()->position())), 20.0f);
 
   press();  // any press, on the hand or not
-  EXPECT_EQ(handler->Stage(), Stage::FirstDrag);
-  EXPECT_NEAR(handler->Hand()->transform().localScale().x, 0.7f, 1e-4f);  // the drag variant: pressed
+  EXPECT_EQ(m_Handler->stage(), Stage::FirstDrag);
+  EXPECT_NEAR(m_Handler->hand()->transform().localScale().x, 0.7f,
+              1e-4f);  // the drag variant: pressed
   EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(0)->position())), 5.0f);
   release();
-  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
+  EXPECT_EQ(m_Handler->stage(), Stage::SecondHint);
   EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(1)->position())), 5.0f);
   TutorialArrow* ballArrow = arrow<TutorialArrow>();
   BasketPointer* basketArrow = arrow<BasketPointer>();
   ASSERT_TRUE(ballArrow && basketArrow);
-  EXPECT_FALSE(ballArrow->Arrow()->gameObject()->activeSelf());
+  EXPECT_FALSE(ballArrow->arrowTransform()->gameObject()->activeSelf());
   takeEvents();
 
   press();
-  EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
+  EXPECT_EQ(m_Handler->stage(), Stage::ToTheBall);
   EXPECT_FALSE(handShown());
   EXPECT_EQ(takeEvents(), std::vector<std::string>{"onEndDragTutorial"});
-  EXPECT_TRUE(ballArrow->Arrow()->gameObject()->activeSelf());
+  EXPECT_TRUE(ballArrow->arrowTransform()->gameObject()->activeSelf());
   frames(30);
   EXPECT_TRUE(std::abs(glm::dot(ballArrow->transform().rotation(),
-                                CameraManager::Instance()->MainCamera()->transform().rotation())) > 0.9999f);
+                                CameraManager::Instance()->MainCamera()->transform().rotation())) >
+              0.9999f);
   press();  // no further press counts
-  EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
+  EXPECT_EQ(m_Handler->stage(), Stage::ToTheBall);
 
   TutorialBall::onTaken.raise();
-  EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
+  EXPECT_EQ(m_Handler->stage(), Stage::ToTheBasket);
   EXPECT_FALSE(ballArrow->gameObject()->activeSelf());
-  EXPECT_TRUE(basketArrow->Arrow()->gameObject()->activeSelf());
-  EXPECT_EQ(handler->GetPointer()->Target(), helper->BasketPoint());
+  EXPECT_TRUE(basketArrow->arrowTransform()->gameObject()->activeSelf());
+  EXPECT_EQ(m_Handler->getPointer()->target(), helper->BasketPoint());
   TutorialBall::onTaken.raise();  // the handler reacts once
-  EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
+  EXPECT_EQ(m_Handler->stage(), Stage::ToTheBasket);
 
   Basket::onScored.raise(ePlayerType::Enemy);  // a score by either side ends it
-  EXPECT_EQ(handler->Stage(), Stage::Message);
-  EXPECT_FALSE(handler->GetPointer()->gameObject()->activeSelf());
+  EXPECT_EQ(m_Handler->stage(), Stage::Message);
+  EXPECT_FALSE(m_Handler->getPointer()->gameObject()->activeSelf());
   EXPECT_FALSE(basketArrow->gameObject()->activeSelf());
-  ASSERT_TRUE(handler->HintDisplay()->gameObject()->activeSelf());
-  EXPECT_EQ(handler->HintDisplay()->transform().localScale(), glm::vec3(0));
+  ASSERT_TRUE(m_Handler->hintDisplay()->gameObject()->activeSelf());
+  EXPECT_EQ(m_Handler->hintDisplay()->transform().localScale(), glm::vec3(0));
   seconds(0.55);
-  EXPECT_EQ(handler->HintDisplay()->transform().localScale(), glm::vec3(1));
+  EXPECT_EQ(m_Handler->hintDisplay()->transform().localScale(), glm::vec3(1));
   seconds(2.4);
   EXPECT_TRUE(on());
   seconds(0.2);
   EXPECT_FALSE(on());
-  EXPECT_EQ(handler->StageName(), nullptr);
+  EXPECT_EQ(m_Handler->stageName(), nullptr);
   // Off for good, even on level 1 again.
   GameManager::Instance()->LoadLevel();
   seconds(4);
@@ -135,7 +141,7 @@ TEST_F(TutorialTest, TheHintsFollowThePressesAndTheBallUntilTheMessageSwitchesIt
 TEST_F(TutorialTest, LevelTwoSwitchesItOffAtOnce) {
   boot(2);
   EXPECT_FALSE(on());
-  EXPECT_FALSE(handler->Block()->gameObject()->activeSelf());
+  EXPECT_FALSE(m_Handler->block()->gameObject()->activeSelf());
   engine::Prefs::setInt("LevelSaving", 1);
   GameManager::Instance()->LoadLevel();
   seconds(5);
@@ -148,11 +154,11 @@ TEST_F(TutorialTest, PressesBeforeTheFirstHintDoNotCount) {
   release();
   press();
   release();
-  EXPECT_EQ(handler->Stage(), Stage::Waiting);
+  EXPECT_EQ(m_Handler->stage(), Stage::Waiting);
   seconds(2.5);
-  EXPECT_EQ(handler->Stage(), Stage::FirstHint);
+  EXPECT_EQ(m_Handler->stage(), Stage::FirstHint);
   press();
-  EXPECT_EQ(handler->Stage(), Stage::FirstDrag);
+  EXPECT_EQ(m_Handler->stage(), Stage::FirstDrag);
 }
 
 // A reload of level 1 (a restart, a lost level) takes the hints up where the player was, and
@@ -161,9 +167,9 @@ TEST_F(TutorialTest, PressesBeforeTheFirstHintDoNotCount) {
 TEST_F(TutorialTest, AReloadOfLevelOneTakesTheHintsUpWhereThePlayerWas) {
   struct Case {
     const char* reachedBefore;
-    int presses;    // after the first hint, each followed by a release
-    bool taken;     // the ball carried when the level reloads
-    Stage resumed;  // the stage once the reloaded level's hints start
+    int presses;       // after the first hint, each followed by a release
+    bool taken;        // the ball carried when the level reloads
+    Stage resumed;     // the stage once the reloaded level's hints start
     int handShownFor;  // the hint hand's figure hand, or -1 for no hand
   };
   const Case cases[] = {
@@ -185,32 +191,34 @@ TEST_F(TutorialTest, AReloadOfLevelOneTakesTheHintsUpWhereThePlayerWas) {
     if (c.taken) TutorialBall::onTaken.raise();
     GameManager::Instance()->LoadLevel();  // the old level, its helper and points go away
     seconds(0.4);
-    const Stage before = handler->Stage();
+    const Stage before = m_Handler->stage();
     press();  // the reloaded level's hints have not started: nothing to follow yet
     release();
-    EXPECT_EQ(handler->Stage(), before);
+    EXPECT_EQ(m_Handler->stage(), before);
     takeEvents();
     seconds(3.2);
-    EXPECT_EQ(handler->Stage(), c.resumed);
+    EXPECT_EQ(m_Handler->stage(), c.resumed);
     ASSERT_EQ(handShown(), c.handShownFor >= 0);
     if (c.handShownFor >= 0) {
-      EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(c.handShownFor)->position())), 40.0f);
+      EXPECT_LT(glm::distance(handPos(), canvasPointOf(handPoint(c.handShownFor)->position())),
+                40.0f);
     }
     TutorialArrow* ballArrow = arrow<TutorialArrow>();
     ASSERT_TRUE(ballArrow);
-    EXPECT_EQ(ballArrow->Arrow()->gameObject()->activeSelf(), c.resumed == Stage::ToTheBall);
+    EXPECT_EQ(ballArrow->arrowTransform()->gameObject()->activeSelf(),
+              c.resumed == Stage::ToTheBall);
     // Played on from there, the tutorial reaches its message.
-    for (int i = 0; handler->Stage() < Stage::ToTheBall && i < 3; ++i) {
+    for (int i = 0; m_Handler->stage() < Stage::ToTheBall && i < 3; ++i) {
       press();
       release();
     }
-    EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
+    EXPECT_EQ(m_Handler->stage(), Stage::ToTheBall);
     EXPECT_FALSE(handShown());
     TutorialBall::onTaken.raise();
-    EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
-    EXPECT_TRUE(handler->GetPointer()->gameObject()->activeSelf());
+    EXPECT_EQ(m_Handler->stage(), Stage::ToTheBasket);
+    EXPECT_TRUE(m_Handler->getPointer()->gameObject()->activeSelf());
     Basket::onScored.raise(ePlayerType::Player);
-    EXPECT_EQ(handler->Stage(), Stage::Message);
+    EXPECT_EQ(m_Handler->stage(), Stage::Message);
     EXPECT_TRUE(logTexts(LogLevel::Error).empty());
     TearDown();
     SetUp();
@@ -226,7 +234,7 @@ TEST_F(TutorialTest, AReloadDuringTheMessageStillSwitchesItOff) {
   press();
   TutorialBall::onTaken.raise();
   Basket::onScored.raise(ePlayerType::Player);
-  ASSERT_EQ(handler->Stage(), Stage::Message);
+  ASSERT_EQ(m_Handler->stage(), Stage::Message);
   GameManager::Instance()->LoadLevel();
   seconds(4.0);
   EXPECT_FALSE(on());
@@ -262,13 +270,13 @@ TEST_F(TutorialTest, ATakeBeforeTheSecondPressLeadsStraightToTheBasketAndTheMess
     takeEvents();
 
     TutorialBall::onTaken.raise();
-    EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
+    EXPECT_EQ(m_Handler->stage(), Stage::ToTheBasket);
     EXPECT_FALSE(handShown());
-    EXPECT_FALSE(handler->Block()->gameObject()->activeSelf());
+    EXPECT_FALSE(m_Handler->block()->gameObject()->activeSelf());
     TutorialHelper* helper = level()->gameObject()->getComponent<TutorialHelper>();
-    EXPECT_EQ(handler->GetPointer()->Target(), helper->BasketPoint());
+    EXPECT_EQ(m_Handler->getPointer()->target(), helper->BasketPoint());
     EXPECT_FALSE(ballArrow->gameObject()->activeSelf()) << "no arrow to a ball already in hand";
-    EXPECT_TRUE(basketArrow->Arrow()->gameObject()->activeSelf());
+    EXPECT_TRUE(basketArrow->arrowTransform()->gameObject()->activeSelf());
     EXPECT_TRUE(takeEvents().empty()) << "the drag hints were not done";
     // Neither the end of the drag nor later presses, nor the first hint's countdown, bring the
     // hints back.
@@ -276,13 +284,13 @@ TEST_F(TutorialTest, ATakeBeforeTheSecondPressLeadsStraightToTheBasketAndTheMess
     press();
     release();
     seconds(3);
-    EXPECT_EQ(handler->Stage(), Stage::ToTheBasket);
+    EXPECT_EQ(m_Handler->stage(), Stage::ToTheBasket);
     EXPECT_FALSE(handShown());
 
     Basket::onScored.raise(ePlayerType::Player);
     TutorialBall::onTaken.raise();  // the score's own take
-    EXPECT_EQ(handler->Stage(), Stage::Message);
-    EXPECT_TRUE(handler->HintDisplay()->gameObject()->activeSelf());
+    EXPECT_EQ(m_Handler->stage(), Stage::Message);
+    EXPECT_TRUE(m_Handler->hintDisplay()->gameObject()->activeSelf());
     seconds(3.2);
     EXPECT_FALSE(on());
     EXPECT_TRUE(logTexts(LogLevel::Error).empty());
@@ -297,8 +305,8 @@ TEST_F(TutorialTest, TheHintLineSpeaksOnLevelOneAndTheFirstOpponentLevelOnly) {
   auto line = [] { return engine::World::instance().findObjectOfType<HintLine>(); };
   auto shown = [&]() -> std::string {
     HintLine* l = line();
-    if (!l || !l->Label()->gameObject()->activeInHierarchy()) return "";
-    return l->Label()->text();
+    if (!l || !l->label()->gameObject()->activeInHierarchy()) return "";
+    return l->label()->text();
   };
   // Level 1: silent until the start, then each stage's words.
   boot(1);
@@ -307,7 +315,7 @@ TEST_F(TutorialTest, TheHintLineSpeaksOnLevelOneAndTheFirstOpponentLevelOnly) {
   press();  // closes the start popup; the tutorial's first press too
   release();
   seconds(0.5);
-  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
+  EXPECT_EQ(m_Handler->stage(), Stage::SecondHint);
   EXPECT_EQ(shown(), "Now the other hand");
   press();
   EXPECT_EQ(shown(), "Touch the ball with a hand to take it");
@@ -350,19 +358,21 @@ TEST_F(TutorialTest, EveryHintLineFitsItsLabelOnOneLine) {
   engine::Display::setScreenSize(540, 960);
   boot(1);
   HintLine* line = engine::World::instance().findObjectOfType<HintLine>();
-  ASSERT_TRUE(line && line->Label());
-  const float room = line->Label()->gameObject()->getComponent<engine::RectTransform>()->rect().size.x;
-  const float font = line->Label()->fontSize();
+  ASSERT_TRUE(line && line->label());
+  const float room =
+      line->label()->gameObject()->getComponent<engine::RectTransform>()->rect().size.x;
+  const float font = line->label()->fontSize();
   std::vector<const char*> lines;
-  for (const char* stage : {"Waiting", "FirstHint", "FirstDrag", "SecondHint", "ToTheBall", "ToTheBasket", "Message"})
+  for (const char* stage :
+       {"Waiting", "FirstHint", "FirstDrag", "SecondHint", "ToTheBall", "ToTheBasket", "Message"})
     for (bool second : {false, true})
-      if (const char* l = HintLine::TutorialLine(stage, second)) lines.push_back(l);
+      if (const char* l = HintLine::tutorialLine(stage, second)) lines.push_back(l);
   for (bool player : {false, true})
     for (bool enemy : {false, true})
       for (bool second : {false, true})
-        if (const char* l = HintLine::RaceLine(player, enemy, second)) lines.push_back(l);
+        if (const char* l = HintLine::raceLine(player, enemy, second)) lines.push_back(l);
   ASSERT_GT(lines.size(), 6u);
-  for (const char* l : lines) EXPECT_LE(engine::TextMetrics::lineWidth(l, font), room) << l;
+  for (const char* l : lines) EXPECT_LE(engine::text_metrics::lineWidth(l, font), room) << l;
 }
 
 // Level templates of the test's own under the game's scene.
@@ -372,9 +382,11 @@ class TutorialContentTest : public TutorialTest {
   void bootWith(const nlohmann::json& level) {
     namespace fs = std::filesystem;
     const fs::path real = GRIPDUNK_CONTENT_DIR;
-    for (const char* dir : {"figures", "levels", "sounds", "sprites", "hud"}) fs::create_directory_symlink(real / dir, contentDir / dir);
-    fs::copy_file(real / "config.json", contentDir / "config.json");
-    fs::create_symlink(real / "collectable_animation_data.json", contentDir / "collectable_animation_data.json");
+    for (const char* dir : {"figures", "levels", "sounds", "sprites", "hud"})
+      fs::create_directory_symlink(real / dir, m_ContentDir / dir);
+    fs::copy_file(real / "config.json", m_ContentDir / "config.json");
+    fs::create_symlink(real / "collectable_animation_data.json",
+                       m_ContentDir / "collectable_animation_data.json");
     content("test/level.json", level.dump());
     std::string scene = gametest::slurp(real / "scene.json");
     const std::string first = "\"@levels/level_1.json\"";
@@ -382,33 +394,45 @@ class TutorialContentTest : public TutorialTest {
     content("scene.json", scene);
     engine::Prefs::setInt("LevelSaving", 1);
     game::BootOptions options;
-    options.contentDir = contentDir.string();
+    options.contentDir = m_ContentDir.string();
     ASSERT_TRUE(game::boot(options));
-    handler = engine::World::instance().findObjectsOfType<TutorialHandler>(true).front();
+    m_Handler = engine::World::instance().findObjectsOfType<TutorialHandler>(true).front();
     seconds(0.6);
   }
   static nlohmann::json levelWith(nlohmann::json rootComponents, nlohmann::json player) {
-    return {{"name", "Level_T"},
-            {"components", rootComponents},
-            {"children",
-             {player,
-              {{"name", "Points"}, {"children", {{{"name", "A"}, {"position", {-1, 10, 0}}}, {{"name", "B"}, {"position", {1, 10, 0}}}}}},
-              {{"template", "figures/tutorial_ball.json"}, {"name", "Ball"}, {"position", {-2, 10, 0}}},
-              {{"name", "EnemyHelper"}, {"components", {{{"type", "EnemyLevelHelper"}}}}}}}};
+    return {
+        {"name", "Level_T"},
+        {"components", rootComponents},
+        {"children",
+         {player,
+          {{"name", "Points"},
+           {"children",
+            {{{"name", "A"}, {"position", {-1, 10, 0}}},
+             {{"name", "B"}, {"position", {1, 10, 0}}}}}},
+          {{"template", "figures/tutorial_ball.json"}, {"name", "Ball"}, {"position", {-2, 10, 0}}},
+          {{"name", "EnemyHelper"}, {"components", {{{"type", "EnemyLevelHelper"}}}}}}}};
   }
-  static nlohmann::json goal() { return {{"type", "LevelMainGoal"}, {"m_GameType", 1}, {"NeededScoreAmount", 1}}; }
+  static nlohmann::json goal() {
+    return {{"type", "LevelMainGoal"}, {"m_GameType", 1}, {"NeededScoreAmount", 1}};
+  }
   static nlohmann::json helper() {
-    return {{"type", "TutorialHelper"}, {"FirstMovingPoint", "Points/A"}, {"SecondMovingPoint", "Points/B"}, {"BasketPoint", "Points/B"}};
+    return {{"type", "TutorialHelper"},
+            {"FirstMovingPoint", "Points/A"},
+            {"SecondMovingPoint", "Points/B"},
+            {"BasketPoint", "Points/B"}};
   }
 };
 
 TEST_F(TutorialContentTest, AFirstLevelWithoutAHelperSwitchesTheTutorialOffWithAWarning) {
-  bootWith(levelWith({{{"type", "Level"}}, goal()},
-                     {{"template", "figures/player.json"}, {"name", "Player"}, {"position", {0, 1.4, 0}}}));
+  bootWith(levelWith(
+      {{{"type", "Level"}}, goal()},
+      {{"template", "figures/player.json"}, {"name", "Player"}, {"position", {0, 1.4, 0}}}));
   EXPECT_TRUE(on());
   seconds(2.5);
   EXPECT_FALSE(on());
-  EXPECT_TRUE(logged(LogLevel::Warning, "TutorialHandler: level Level_T has no TutorialHelper; the tutorial switches off"));
+  EXPECT_TRUE(
+      logged(LogLevel::Warning,
+             "TutorialHandler: level Level_T has no TutorialHelper; the tutorial switches off"));
 }
 
 TEST_F(TutorialContentTest, AHandTheFigureLacksHidesTheHint) {
@@ -422,16 +446,16 @@ TEST_F(TutorialContentTest, AHandTheFigureLacksHidesTheHint) {
       "children": [{"name": "HandPoint"}]}]})");
   bootWith(levelWith({{{"type", "Level"}}, goal(), helper()}, player));
   seconds(2.5);
-  ASSERT_EQ(handler->Stage(), Stage::FirstHint);
+  ASSERT_EQ(m_Handler->stage(), Stage::FirstHint);
   EXPECT_TRUE(handShown());
   press();
   release();
-  EXPECT_EQ(handler->Stage(), Stage::SecondHint);
+  EXPECT_EQ(m_Handler->stage(), Stage::SecondHint);
   EXPECT_FALSE(handShown());
   seconds(3);
   EXPECT_FALSE(handShown());
   press();
-  EXPECT_EQ(handler->Stage(), Stage::ToTheBall);
+  EXPECT_EQ(m_Handler->stage(), Stage::ToTheBall);
 }
 
 }  // namespace

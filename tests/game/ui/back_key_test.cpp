@@ -9,11 +9,16 @@
 #include "game/ui/popup_settings.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class BackKeyTest : public gametest::GameTest {
  protected:
-  BackKeyTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped", "onLevelStarted", "onGameReset", "onLevelLoaded", "onLevelAdded"}; }
+  BackKeyTest() {
+    m_IgnoredEvents = {"onFocusOnPlayer", "onJumped",      "onLevelStarted",
+                       "onGameReset",     "onLevelLoaded", "onLevelAdded"};
+  }
   void boot() {
     engine::Prefs::setInt("LevelSaving", 2);
     loadGameScene();
@@ -21,7 +26,10 @@ class BackKeyTest : public gametest::GameTest {
     takeEvents();
   }
   bool settingsOpen() {
-    return PopupManager::Instance()->getPopup(Popup_Settings::staticType())->gameObject()->activeInHierarchy();
+    return PopupManager::Instance()
+        ->getPopup(Popup_Settings::staticType())
+        ->gameObject()
+        ->activeInHierarchy();
   }
   void tapSettingsButton() {
     auto p = engine::uiTapPoint("ButtonSettings");

@@ -7,20 +7,16 @@
 #include <array>
 #include <optional>
 
-#include "engine/physics/sphere_collider.h"
 #include "engine/input/input.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/platform/display.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_metrics.h"
 #include "game/ball/ball.h"
 #include "game/ball/basket.h"
-#include "game/player/main_body_part.h"
-#include "game/player/player_input_handler.h"
-#include "game/player/stickable_part.h"
-#include "game/player/player_main_body_part.h"
-#include "game/presentation/camera_framing.h"
-#include "game/presentation/camera_manager.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level_manager.h"
 #include "game/economy/collectable_manager.h"
@@ -28,12 +24,18 @@
 #include "game/economy/number_formatter.h"
 #include "game/economy/storage_manager.h"
 #include "game/input/main_canvas.h"
+#include "game/player/main_body_part.h"
+#include "game/player/player_input_handler.h"
+#include "game/player/player_main_body_part.h"
+#include "game/player/stickable_part.h"
+#include "game/presentation/camera_framing.h"
+#include "game/presentation/camera_manager.h"
 #include "game/ui/pill_fitter.h"
 #include "game/ui/pointer.h"
 #include "game/ui/pointer_handler.h"
-#include "engine/ui/text.h"
-#include "engine/ui/text_metrics.h"
 #include "tests/game/game_fixture.h"
+
+using namespace game;
 
 namespace {
 
@@ -43,7 +45,8 @@ struct Box {
     return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
   }
   bool inside(const Box& o) const {
-    return min.x >= o.min.x - 0.5f && min.y >= o.min.y - 0.5f && max.x <= o.max.x + 0.5f && max.y <= o.max.y + 0.5f;
+    return min.x >= o.min.x - 0.5f && min.y >= o.min.y - 0.5f && max.x <= o.max.x + 0.5f &&
+           max.y <= o.max.y + 0.5f;
   }
   Box merged(const Box& o) const { return {glm::min(min, o.min), glm::max(max, o.max)}; }
 };
@@ -57,7 +60,8 @@ struct Screen {
   int w, h;
   engine::ScreenRect safe;  // empty: the whole screen
   float dpi = 160;
-  bool bothFiguresFit = true;  // wide enough (in world units) for the player and an opponent side by side
+  bool bothFiguresFit =
+      true;  // wide enough (in world units) for the player and an opponent side by side
 };
 
 class HudLayoutTest : public gametest::GameTest {
@@ -83,7 +87,8 @@ class HudLayoutTest : public gametest::GameTest {
     return at;
   }
   Box box(engine::Transform* t) {
-    const std::array<glm::vec2, 4> c = t->gameObject()->getComponent<engine::RectTransform>()->worldCorners();
+    const std::array<glm::vec2, 4> c =
+        t->gameObject()->getComponent<engine::RectTransform>()->worldCorners();
     Box b{c[0], c[0]};
     for (const glm::vec2& p : c) b = b.merged({p, p});
     return b;
@@ -97,7 +102,8 @@ class HudLayoutTest : public gametest::GameTest {
     std::vector<std::pair<std::string, Box>> out;
     for (const char* block : {"CompetitionScore", "TrainingScore"}) {
       engine::Transform* b = find(block);
-      if (b && b->gameObject()->activeInHierarchy()) out.push_back({block, box(find((std::string(block) + "/ScorePanel").c_str()))});
+      if (b && b->gameObject()->activeInHierarchy())
+        out.push_back({block, box(find((std::string(block) + "/ScorePanel").c_str()))});
     }
     out.push_back({"Settings", box(find("SettingsBack")).merged(box(find("ButtonSettings")))});
     out.push_back({"Wallet", box(find("Wallet_Coin/Visual/Background"))});
@@ -118,7 +124,8 @@ class HudLayoutTest : public gametest::GameTest {
     for (auto* mesh : basket.gameObject()->getComponentsInChildren<engine::MeshRenderer>()) {
       const glm::vec3 c = mesh->transform().position(), h = mesh->transform().lossyScale() * 0.5f;
       for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 p = c + glm::vec3(corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z);
+        const glm::vec3 p = c + glm::vec3(corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y,
+                                          corner & 4 ? h.z : -h.z);
         const glm::vec2 q(cam->worldToScreenPoint(p));
         out = out ? out->merged({q, q}) : Box{q, q};
       }
@@ -126,7 +133,8 @@ class HudLayoutTest : public gametest::GameTest {
     return out.value_or(Box{});
   }
   int levelCount() {
-    const auto scene = nlohmann::json::parse(gametest::slurp(std::filesystem::path(GRIPDUNK_CONTENT_DIR) / "scene.json"));
+    const auto scene = nlohmann::json::parse(
+        gametest::slurp(std::filesystem::path(GRIPDUNK_CONTENT_DIR) / "scene.json"));
     for (const auto& o : scene["objects"])
       for (const auto& c : o.value("components", nlohmann::json::array()))
         if (c.value("type", "") == "LevelManager") return static_cast<int>(c["m_Levels"].size());
@@ -151,12 +159,15 @@ TEST_F(HudLayoutTest, TheHudFitsTheSafeAreaWithoutOverlapsAndWithAThumbSizedSett
         EXPECT_TRUE(boxes[i].second.inside(safeArea())) << boxes[i].first << " " << boxes[i].second;
         for (size_t j = i + 1; j < boxes.size(); ++j)
           EXPECT_FALSE(boxes[i].second.overlaps(boxes[j].second))
-              << boxes[i].first << " " << boxes[i].second << " over " << boxes[j].first << " " << boxes[j].second;
+              << boxes[i].first << " " << boxes[i].second << " over " << boxes[j].first << " "
+              << boxes[j].second;
       }
       // The HUD is one row along the top: the rest of the screen is the game's.
-      for (const auto& [name, b] : boxes) EXPECT_GT(b.min.y, safeArea().max.y - 0.14f * s.h) << name;
+      for (const auto& [name, b] : boxes)
+        EXPECT_GT(b.min.y, safeArea().max.y - 0.14f * s.h) << name;
       const Box button = box(find("ButtonSettings"));
-      const float mm = std::min(button.max.x - button.min.x, button.max.y - button.min.y) / engine::Display::dpi() * 25.4f;
+      const float mm = std::min(button.max.x - button.min.x, button.max.y - button.min.y) /
+                       engine::Display::dpi() * 25.4f;
       EXPECT_GE(mm, 9.0f) << "settings button " << button;
       TearDown();
       SetUp();
@@ -190,24 +201,33 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts)
       auto* ball = current->Ball();
       const auto* sphere = ball->gameObject()->getComponent<engine::SphereCollider>();
       const glm::vec3 scale = ball->transform().lossyScale();
-      const float radius = (sphere ? sphere->radius() : 0.5f) * std::max({scale.x, scale.y, scale.z});
-      std::vector<std::pair<std::string, Box>> goals = {{"the ball", onScreen(ball->transform().position(), radius)}};
+      const float radius =
+          (sphere ? sphere->radius() : 0.5f) * std::max({scale.x, scale.y, scale.z});
+      std::vector<std::pair<std::string, Box>> goals = {
+          {"the ball", onScreen(ball->transform().position(), radius)}};
       for (Basket* basket : current->gameObject()->getComponentsInChildren<Basket>())
-        if (basket->PlayerType() == ePlayerType::Player) goals.push_back({"the player's basket", onScreen(*basket)});
+        if (basket->PlayerType() == ePlayerType::Player)
+          goals.push_back({"the player's basket", onScreen(*basket)});
       ASSERT_EQ(goals.size(), 2u);
       const Box screen{{0, 0}, {static_cast<float>(s.w), static_cast<float>(s.h)}};
       if (auto* framing = CameraManager::Instance()->gameObject()->getComponent<CameraFraming>())
-        std::printf("%s, level %d: view moved %.2f across, %.2f up\n", s.what, level, framing->Across(), framing->Rise());
+        std::printf("%s, level %d: view moved %.2f across, %.2f up\n", s.what, level,
+                    framing->across(), framing->rise());
       for (const auto& [goal, g] : goals) {
         if (!g.overlaps(screen)) continue;
-        for (const auto& [piece, b] : hudBoxes()) EXPECT_FALSE(g.overlaps(b)) << piece << " " << b << " covers " << goal << " " << g;
+        for (const auto& [piece, b] : hudBoxes())
+          EXPECT_FALSE(g.overlaps(b)) << piece << " " << b << " covers " << goal << " " << g;
       }
       // The figures, by their body parts' centres: on the screen below the HUD row.
-      const Box free{safeArea().min, {safeArea().max.x, CameraManager::Instance()->gameObject()->getComponent<CameraFraming>()->HudEdge()}};
+      const Box free{
+          safeArea().min,
+          {safeArea().max.x,
+           CameraManager::Instance()->gameObject()->getComponent<CameraFraming>()->hudEdge()}};
       auto shown = [&](MainBodyPart& figure) {
         int in = 0, all = 0;
         for (BodyPart* part : figure.gameObject()->getComponentsInChildren<BodyPart>()) {
-          const glm::vec2 p(engine::Camera::main()->worldToScreenPoint(part->transform().position()));
+          const glm::vec2 p(
+              engine::Camera::main()->worldToScreenPoint(part->transform().position()));
           in += Box{p, p}.inside(free) ? 1 : 0;
           ++all;
         }
@@ -219,21 +239,24 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts)
         if (s.bothFiguresFit) EXPECT_EQ(shown(*body), 1.0f) << "the opponent";
         // Too narrow for both: the opponent stands 5.7 from the player (the ball between them is
         // one drag from the player and out of the opponent's first reach), so its near arm shows.
-        else EXPECT_GT(shown(*body), 0.1f) << "the opponent";
+        else
+          EXPECT_GT(shown(*body), 0.1f) << "the opponent";
       }
       // The start popup's pills ("Level N", and "Tap to start" from level 2 on): inside the safe
       // area, where a thumb rests, and over neither of the player's hands nor the ball.
       engine::GameObject* start = engine::World::instance().findObject("Popup_LevelStart");
       ASSERT_TRUE(start && start->activeInHierarchy());
       for (const char* pill : {"LevelName", "Hint"}) {
-        engine::Transform* t = Extensions::FindingChildExtension::FindDeepChild(&start->transform(), pill);
+        engine::Transform* t =
+            Extensions::FindingChildExtension::FindDeepChild(&start->transform(), pill);
         ASSERT_TRUE(t) << pill;
         if (!t->gameObject()->activeInHierarchy()) continue;
         const Box b = box(t);
         EXPECT_TRUE(b.inside(safeArea())) << pill << " " << b;
         EXPECT_LT(b.max.y, s.h * 0.3f) << pill << " sits low, where a thumb rests";
         for (StickablePart* hand : current->Player()->StickableParts())
-          EXPECT_FALSE(onScreen(hand->transform().position(), 0.2f).overlaps(b)) << pill << " " << b << " covers a hand";
+          EXPECT_FALSE(onScreen(hand->transform().position(), 0.2f).overlaps(b))
+              << pill << " " << b << " covers a hand";
         EXPECT_FALSE(goals[0].second.overlaps(b)) << pill << " " << b << " covers the ball";
       }
       TearDown();
@@ -249,7 +272,7 @@ TEST_F(HudLayoutTest, TheMoveAcrossLastsUntilTheFirstHandMoveEnds) {
   boot({"phone", 540, 960, {}}, 2);
   CameraFraming* framing = CameraManager::Instance()->gameObject()->getComponent<CameraFraming>();
   engine::Camera* cam = engine::Camera::main();
-  ASSERT_GT(framing->Across(), 1.0f) << "the opponent starts 5 units right of the player";
+  ASSERT_GT(framing->across(), 1.0f) << "the opponent starts 5 units right of the player";
   auto press = [&](glm::vec2 p) {
     engine::Input::sink().pointerMove(p);
     engine::Input::sink().pointerDown(p, 0);
@@ -258,24 +281,25 @@ TEST_F(HudLayoutTest, TheMoveAcrossLastsUntilTheFirstHandMoveEnds) {
   press({270, 100});  // the start tap, away from the figure
   engine::Input::sink().pointerUp({270, 100}, 0);
   seconds(1.0);  // the popup fades, the level starts: the move is settled
-  const float across = framing->Across();
+  const float across = framing->across();
   EXPECT_GT(across, 1.0f);
 
   PlayerMainBodyPart* player = LevelManager::Instance()->CurrentLevel()->Player();
   const glm::vec3 handAt = player->StickableParts().at(0)->transform().position();
   const glm::vec2 from(cam->worldToScreenPoint(handAt));
   press(from);
-  ASSERT_TRUE(player->gameObject()->getComponent<PlayerInputHandler>()->ActiveHand());
+  ASSERT_TRUE(player->gameObject()->getComponent<PlayerInputHandler>()->activeHand());
   const glm::vec3 cameraBefore = cam->transform().position();
   for (int k = 1; k <= 30; ++k) {
     engine::Input::sink().pointerMove(from + glm::vec2(1.5f * static_cast<float>(k), 0.0f));
     frames(1);
   }
-  EXPECT_NEAR(framing->Across(), across, 1e-4f);
-  EXPECT_LT(glm::length(cam->transform().position() - cameraBefore), 1e-3f) << "the camera moved during the drag";
+  EXPECT_NEAR(framing->across(), across, 1e-4f);
+  EXPECT_LT(glm::length(cam->transform().position() - cameraBefore), 1e-3f)
+      << "the camera moved during the drag";
   engine::Input::sink().pointerUp(from + glm::vec2(45.0f, 0.0f), 0);
   seconds(2.0);
-  EXPECT_EQ(framing->Across(), 0.0f);
+  EXPECT_EQ(framing->across(), 0.0f);
   // Back over the figure: the camera's x is the figure's again (the follow offset has no x).
   EXPECT_NEAR(cam->transform().position().x, player->transform().position().x, 0.3f);
 }
@@ -293,25 +317,30 @@ TEST_F(HudLayoutTest, TheOffScreenArrowStaysInTheSafeAreaClearOfTheHud) {
   };
   for (const Screen& s : screens) {
     boot(s, 2);
-    Pointer* pointer = engine::World::instance().findObjectOfType<PointerHandler>()->GetPointer();
-    ::Ball* ball = LevelManager::Instance()->CurrentLevel()->Ball();
+    Pointer* pointer = engine::World::instance().findObjectOfType<PointerHandler>()->getPointer();
+    game::Ball* ball = LevelManager::Instance()->CurrentLevel()->Ball();
     ASSERT_TRUE(pointer && ball);
     pointer->SetTarget(&ball->transform());
     engine::Camera* cam = engine::Camera::main();
     const float depth = cam->worldToScreenPoint(ball->transform().position()).z;
     const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
-    for (const glm::vec2 at : {glm::vec2(-0.3f, 1.5f), glm::vec2(0.02f, 1.2f), glm::vec2(0.5f, 1.5f), glm::vec2(0.98f, 1.2f),
-                               glm::vec2(1.3f, 1.5f), glm::vec2(1.5f, 0.5f), glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, -0.5f)}) {
-      SCOPED_TRACE(testing::Message() << s.what << ", ball at " << at.x << "," << at.y << " of the screen");
+    for (const glm::vec2 at :
+         {glm::vec2(-0.3f, 1.5f), glm::vec2(0.02f, 1.2f), glm::vec2(0.5f, 1.5f),
+          glm::vec2(0.98f, 1.2f), glm::vec2(1.3f, 1.5f), glm::vec2(1.5f, 0.5f),
+          glm::vec2(-0.5f, 0.5f), glm::vec2(0.5f, -0.5f)}) {
+      SCOPED_TRACE(testing::Message()
+                   << s.what << ", ball at " << at.x << "," << at.y << " of the screen");
       ball->transform().setPosition(cam->screenToWorldPoint({at.x * w, at.y * h, depth}));
       frames(1);
-      ASSERT_TRUE(pointer->IsShown());
+      ASSERT_TRUE(pointer->isShown());
       // The arrow's square, unturned (the sprite keeps inside it whichever way it points).
       const float scale = MainCanvas::Instance()->Canvas()->scaleFactor();
-      const glm::vec2 half = pointer->gameObject()->getComponent<engine::RectTransform>()->rect().size * scale * 0.5f;
-      const Box arrow{pointer->ArrowPos() - half, pointer->ArrowPos() + half};
+      const glm::vec2 half =
+          pointer->gameObject()->getComponent<engine::RectTransform>()->rect().size * scale * 0.5f;
+      const Box arrow{pointer->arrowPos() - half, pointer->arrowPos() + half};
       EXPECT_TRUE(arrow.inside(safeArea())) << arrow;
-      for (const auto& [piece, b] : hudBoxes()) EXPECT_FALSE(arrow.overlaps(b)) << piece << " " << b << " covers the arrow " << arrow;
+      for (const auto& [piece, b] : hudBoxes())
+        EXPECT_FALSE(arrow.overlaps(b)) << piece << " " << b << " covers the arrow " << arrow;
     }
     TearDown();
     SetUp();
@@ -329,7 +358,8 @@ TEST_F(HudLayoutTest, TheWalletPillFitsAnyAmountAtEveryWidth) {
       {"tablet 1536x2048", 1536, 2048, {}},
       {"phone with a notch", 1080, 1920, {0, 60, 1080, 1740}},
   };
-  const int amounts[] = {0, 7, 999, 1500, 12340, 99999, 123456, 1234567, 99999999, 2147483647, -20, -99999, INT_MIN};
+  const int amounts[] = {0,       7,        999,        1500, 12340,  99999,  123456,
+                         1234567, 99999999, 2147483647, -20,  -99999, INT_MIN};
   for (const Screen& s : screens) {
     boot(s, 2);
     CollectableWallet* wallet = CollectableManager::Instance()->GetWallet(eCollectable::Coin);
@@ -345,7 +375,8 @@ TEST_F(HudLayoutTest, TheWalletPillFitsAnyAmountAtEveryWidth) {
       ASSERT_EQ(label->text(), text);
       const auto* labelRect = label->gameObject()->getComponent<engine::RectTransform>();
       const float room = labelRect->rect().width();
-      EXPECT_LE(engine::TextMetrics::lineWidth(text, label->fontSize()), room + 0.5f) << "font " << label->fontSize();
+      EXPECT_LE(engine::text_metrics::lineWidth(text, label->fontSize()), room + 0.5f)
+          << "font " << label->fontSize();
       EXPECT_LE(label->fontSize(), authored);
       // Positive amounts (up to seven characters, "2147.5M") stay readable; the text shrinks only
       // once the pill has taken all the room it has.
@@ -354,14 +385,15 @@ TEST_F(HudLayoutTest, TheWalletPillFitsAnyAmountAtEveryWidth) {
       }
       if (label->fontSize() < authored) {
         EXPECT_NEAR(wallet->gameObject()->getComponent<engine::RectTransform>()->rect().width(),
-                    wallet->gameObject()->getComponent<PillFitter>()->MaxWidth(), 0.01f);
+                    wallet->gameObject()->getComponent<PillFitter>()->maxWidth(), 0.01f);
       }
       const auto boxes = hudBoxes();
       for (size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_TRUE(boxes[i].second.inside(safeArea())) << boxes[i].first << " " << boxes[i].second;
         for (size_t j = i + 1; j < boxes.size(); ++j)
-          EXPECT_FALSE(boxes[i].second.overlaps(boxes[j].second)) << boxes[i].first << " " << boxes[i].second << " over "
-                                                                   << boxes[j].first << " " << boxes[j].second;
+          EXPECT_FALSE(boxes[i].second.overlaps(boxes[j].second))
+              << boxes[i].first << " " << boxes[i].second << " over " << boxes[j].first << " "
+              << boxes[j].second;
       }
       // The text itself lies inside the pill's background.
       const Box pill = box(find("Wallet_Coin/Visual/Background"));

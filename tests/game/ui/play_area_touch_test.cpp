@@ -16,6 +16,8 @@
 #include "game/economy/collectable_wallet.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 class PlayAreaTouchTest : public gametest::GameTest {
@@ -33,7 +35,8 @@ class PlayAreaTouchTest : public gametest::GameTest {
     std::set<std::string> out;
     for (int y = 1; y < h; y += 12)
       for (int x = 1; x < w; x += 12)
-        if (const engine::Graphic* g = engine::EventSystem::instance().raycast({x, y}); g && !allowed(g))
+        if (const engine::Graphic* g = engine::EventSystem::instance().raycast({x, y});
+            g && !allowed(g))
           out.insert(g->gameObject()->name());
     return out;
   }
@@ -47,8 +50,7 @@ TEST_F(PlayAreaTouchTest, OnlyTheSettingsButtonTakesPressesFromThePlayArea) {
     int coins;   // coins sent flying to the wallet
   };
   for (const Case& c : {Case{"level 1, the tutorial's first hint", 1, false, 0},
-                        Case{"level 1, playing", 1, true, 0},
-                        Case{"level 2, playing", 2, true, 0},
+                        Case{"level 1, playing", 1, true, 0}, Case{"level 2, playing", 2, true, 0},
                         Case{"level 4, coins flying", 4, true, 40}}) {
     SCOPED_TRACE(c.name);
     engine::Display::setScreenSize(540, 960);
@@ -61,9 +63,12 @@ TEST_F(PlayAreaTouchTest, OnlyTheSettingsButtonTakesPressesFromThePlayArea) {
       seconds(1.0);
     }
     if (c.coins) {
-      CollectableWallet* wallet = CollectableManager::Instance()->FindWallet(eCollectable::Coin);
+      CollectableWallet* wallet = CollectableManager::Instance()->findWallet(eCollectable::Coin);
       ASSERT_NE(wallet, nullptr);
-      engine::RectTransform* centre = wallet->TargetTransform()->rootCanvas()->gameObject()->getComponent<engine::RectTransform>();
+      engine::RectTransform* centre = wallet->targetTransform()
+                                          ->rootCanvas()
+                                          ->gameObject()
+                                          ->getComponent<engine::RectTransform>();
       wallet->AddWithAnimation(c.coins, centre, [] {});
       seconds(0.3);
     }

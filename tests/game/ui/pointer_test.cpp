@@ -1,19 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "game/ball/ball.h"
+#include "game/ball/basket.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 #include "game/input/input_handler.h"
 #include "game/presentation/camera_manager.h"
+#include "game/tutorial/tutorial_handler.h"
+#include "game/ui/basket_marker.h"
 #include "game/ui/pointer.h"
 #include "game/ui/pointer_handler.h"
-#include "game/ui/basket_marker.h"
-#include "game/ball/basket.h"
-#include "game/tutorial/tutorial_handler.h"
-#include "engine/platform/display.h"
 #include "tests/game/game_fixture.h"
+
+using namespace game;
 
 namespace {
 
@@ -39,7 +41,7 @@ class PointerTest : public gametest::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     loadScene(kScene);
-    pointer = engine::World::instance().findObjectsOfType<Pointer>(true).front();
+    m_Pointer = engine::World::instance().findObjectsOfType<Pointer>(true).front();
     target = &engine::World::instance().findObject("Target")->transform();
   }
   // Puts the target where the camera sees it at screen point (x, y) and lets the arrow follow.
@@ -48,45 +50,47 @@ class PointerTest : public gametest::GameTest {
     target->setPosition(camera->screenToWorldPoint({x, y, 10.0f}));
     frames(1);
   }
-  engine::GameObject* icon() { return pointer->transform().find("Icon")->gameObject(); }
-  Pointer* pointer = nullptr;
+  engine::GameObject* icon() { return m_Pointer->transform().find("Icon")->gameObject(); }
+  Pointer* m_Pointer = nullptr;
   engine::Transform* target = nullptr;
 };
 
 TEST_F(PointerTest, OnScreenTheArrowIsOffAndOffScreenItSitsAtTheEdgePointingOut) {
-  pointer->SetTarget(target);
-  EXPECT_TRUE(pointer->gameObject()->activeSelf());
+  m_Pointer->SetTarget(target);
+  EXPECT_TRUE(m_Pointer->gameObject()->activeSelf());
   targetAtScreen(270, 480);
-  EXPECT_FALSE(pointer->IsShown());
+  EXPECT_FALSE(m_Pointer->isShown());
   EXPECT_FALSE(icon()->activeSelf());
   targetAtScreen(0.5f, 480);  // just inside the left edge
-  EXPECT_FALSE(pointer->IsShown());
+  EXPECT_FALSE(m_Pointer->isShown());
 
   // Far left and below: half its size in from the left and the bottom (x = hw, y = hh), so all
   // of it shows, pointing down-left.
   targetAtScreen(-400, -300);
-  EXPECT_TRUE(pointer->IsShown());
+  EXPECT_TRUE(m_Pointer->isShown());
   EXPECT_TRUE(icon()->activeSelf());
-  EXPECT_NEAR(pointer->ArrowPos().x, 36.0f, 1e-3f);
-  EXPECT_NEAR(pointer->ArrowPos().y, 36.0f, 1e-3f);
-  const float angle = pointer->Angle();
+  EXPECT_NEAR(m_Pointer->arrowPos().x, 36.0f, 1e-3f);
+  EXPECT_NEAR(m_Pointer->arrowPos().y, 36.0f, 1e-3f);
+  const float angle = m_Pointer->angle();
   EXPECT_GT(angle, 90.0f);
   EXPECT_LT(angle, 180.0f);
-  const glm::vec3 up = pointer->transform().up();
-  EXPECT_NEAR(glm::normalize(glm::vec2(up)).x, glm::normalize(glm::vec2(-400 - 36, -300 - 36)).x, 1e-3f);
+  const glm::vec3 up = m_Pointer->transform().up();
+  EXPECT_NEAR(glm::normalize(glm::vec2(up)).x, glm::normalize(glm::vec2(-400 - 36, -300 - 36)).x,
+              1e-3f);
   // Placed in canvas units (the scale is 1 here), anchored bottom-left; the icon stays upright.
-  EXPECT_NEAR(pointer->gameObject()->getComponent<engine::RectTransform>()->anchoredPosition().y, 36.0f, 1e-3f);
+  EXPECT_NEAR(m_Pointer->gameObject()->getComponent<engine::RectTransform>()->anchoredPosition().y,
+              36.0f, 1e-3f);
   EXPECT_TRUE(std::abs(glm::dot(icon()->transform().rotation(), glm::quat(1, 0, 0, 0))) > 0.9999f);
 
   // Above the screen: a full arrow height free at the top; pointing up.
   targetAtScreen(300, 2000);
-  EXPECT_NEAR(pointer->ArrowPos().y, 960.0f - 72.0f, 1e-3f);
-  EXPECT_NEAR(pointer->ArrowPos().x, 300.0f, 1e-2f);
-  EXPECT_NEAR(pointer->Angle(), 0.0f, 0.1f);
+  EXPECT_NEAR(m_Pointer->arrowPos().y, 960.0f - 72.0f, 1e-3f);
+  EXPECT_NEAR(m_Pointer->arrowPos().x, 300.0f, 1e-2f);
+  EXPECT_NEAR(m_Pointer->angle(), 0.0f, 0.1f);
   // Right of the screen: pointing right (a quarter turn clockwise).
   targetAtScreen(900, 480);
-  EXPECT_NEAR(pointer->ArrowPos().x, 540.0f - 36.0f, 1e-3f);
-  EXPECT_NEAR(pointer->Angle(), -90.0f, 0.1f);
+  EXPECT_NEAR(m_Pointer->arrowPos().x, 540.0f - 36.0f, 1e-3f);
+  EXPECT_NEAR(m_Pointer->angle(), -90.0f, 0.1f);
 }
 
 TEST_F(PointerTest, TheClampStaysBetweenItsMarginsEvenOnScreensTooShortForBoth) {
@@ -117,33 +121,35 @@ TEST_F(PointerTest, TheClampStaysBetweenItsMarginsEvenOnScreensTooShortForBoth) 
       {{40, 50}, {0, 0, 50, 960}, {14, 50}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.s.x << "," << c.s.y << " in " << c.area.x << "," << c.area.y << " "
-                                    << c.area.width << "x" << c.area.height);
+    SCOPED_TRACE(testing::Message() << c.s.x << "," << c.s.y << " in " << c.area.x << ","
+                                    << c.area.y << " " << c.area.width << "x" << c.area.height);
     EXPECT_EQ(Pointer::clampToEdges(c.s, c.area, 0.0f, glm::vec2(36.0f)), c.expected);
   }
   // The edges themselves are on screen: no arrow there.
   const glm::vec2 screen(540, 960);
-  for (glm::vec2 s : {glm::vec2(0, 480), glm::vec2(540, 480), glm::vec2(270, 0), glm::vec2(270, 960), glm::vec2(0, 0)})
+  for (glm::vec2 s : {glm::vec2(0, 480), glm::vec2(540, 480), glm::vec2(270, 0),
+                      glm::vec2(270, 960), glm::vec2(0, 0)})
     EXPECT_TRUE(Pointer::isOnScreen(s, screen)) << s.x << "," << s.y;
-  for (glm::vec2 s : {glm::vec2(-0.01f, 480), glm::vec2(540.01f, 480), glm::vec2(270, -0.01f), glm::vec2(270, 960.01f)})
+  for (glm::vec2 s : {glm::vec2(-0.01f, 480), glm::vec2(540.01f, 480), glm::vec2(270, -0.01f),
+                      glm::vec2(270, 960.01f)})
     EXPECT_FALSE(Pointer::isOnScreen(s, screen)) << s.x << "," << s.y;
 }
 
 TEST_F(PointerTest, ATargetOfNoneOrOneThatWentAwayHidesTheArrow) {
-  pointer->SetTarget(target);
+  m_Pointer->SetTarget(target);
   targetAtScreen(-100, 480);
-  EXPECT_TRUE(pointer->IsShown());
-  pointer->SetTarget(nullptr);
-  EXPECT_FALSE(pointer->gameObject()->activeSelf());
-  EXPECT_EQ(pointer->Target(), nullptr);
+  EXPECT_TRUE(m_Pointer->isShown());
+  m_Pointer->SetTarget(nullptr);
+  EXPECT_FALSE(m_Pointer->gameObject()->activeSelf());
+  EXPECT_EQ(m_Pointer->target(), nullptr);
 
-  pointer->SetTarget(target);
+  m_Pointer->SetTarget(target);
   targetAtScreen(-100, 480);
   engine::destroy(target->gameObject());
   frames(1);
-  EXPECT_FALSE(pointer->gameObject()->activeSelf());
-  pointer->Hide();
-  EXPECT_FALSE(pointer->gameObject()->activeSelf());
+  EXPECT_FALSE(m_Pointer->gameObject()->activeSelf());
+  m_Pointer->Hide();
+  EXPECT_FALSE(m_Pointer->gameObject()->activeSelf());
 }
 
 // The handler in the game's own scene: it shows the arrow from the level's start to its end.
@@ -153,11 +159,11 @@ class PointerHandlerTest : public gametest::GameTest {
     engine::Prefs::setInt("LevelSaving", level);
     loadGameScene();
     seconds(2.5);
-    handler = engine::World::instance().findObjectOfType<PointerHandler>();
-    ASSERT_TRUE(handler);
+    m_Handler = engine::World::instance().findObjectOfType<PointerHandler>();
+    ASSERT_TRUE(m_Handler);
   }
-  bool active() { return handler->GetPointer()->gameObject()->activeSelf(); }
-  PointerHandler* handler = nullptr;
+  bool active() { return m_Handler->getPointer()->gameObject()->activeSelf(); }
+  PointerHandler* m_Handler = nullptr;
 };
 
 TEST_F(PointerHandlerTest, TheArrowFollowsTheBallFromTheStartUntilTheGameEndsAndNotAfterAContinue) {
@@ -168,17 +174,17 @@ TEST_F(PointerHandlerTest, TheArrowFollowsTheBallFromTheStartUntilTheGameEndsAnd
   seconds(0.4);
   ASSERT_TRUE(active());
   Level* level = LevelManager::Instance()->CurrentLevel();
-  EXPECT_EQ(handler->GetPointer()->Target(), &level->Ball()->transform());
+  EXPECT_EQ(m_Handler->getPointer()->target(), &level->Ball()->transform());
   level->GameFinished(ePlayerType::Enemy);
   EXPECT_FALSE(active());
-  EXPECT_FALSE(handler->CanShow());
+  EXPECT_FALSE(m_Handler->canShow());
   seconds(1.6);  // failed
   GameManager::Instance()->LevelContinued();
   GameManager::onLevelStarted.raise();
   EXPECT_FALSE(active());
   // The next load allows it again.
   GameManager::onGameReset.raise();
-  EXPECT_TRUE(handler->CanShow());
+  EXPECT_TRUE(m_Handler->canShow());
   EXPECT_FALSE(active());
 }
 
@@ -189,19 +195,20 @@ TEST_F(PointerHandlerTest, ThePlayersBasketHasItsArrowFromTheLoadUntilTheGameEnd
   engine::Display::setScreenSize(540, 960);
   boot(2);
   auto* marker = engine::World::instance().findObjectOfType<BasketMarker>();
-  ASSERT_TRUE(marker && marker->GetPointer());
-  Pointer* arrow = marker->GetPointer();
+  ASSERT_TRUE(marker && marker->getPointer());
+  Pointer* arrow = marker->getPointer();
   Level* level = LevelManager::Instance()->CurrentLevel();
   Basket* own = nullptr;
   for (Basket* b : level->gameObject()->getComponentsInChildren<Basket>())
     if (b->PlayerType() == ePlayerType::Player) own = b;
   ASSERT_TRUE(own);
-  EXPECT_EQ(arrow->Target(), &own->transform());
-  const glm::vec3 at = CameraManager::Instance()->MainCamera()->worldToScreenPoint(own->transform().position());
+  EXPECT_EQ(arrow->target(), &own->transform());
+  const glm::vec3 at =
+      CameraManager::Instance()->MainCamera()->worldToScreenPoint(own->transform().position());
   const bool off = !Pointer::isOnScreen(glm::vec2(at), {540, 960});
-  EXPECT_EQ(arrow->IsShown(), off) << "before the start tap";
+  EXPECT_EQ(arrow->isShown(), off) << "before the start tap";
   EXPECT_TRUE(off) << "level 2 on this phone starts with the basket off the screen";
-  EXPECT_LT(arrow->ArrowPos().x, 100.0f) << "at the left edge, toward the basket";
+  EXPECT_LT(arrow->arrowPos().x, 100.0f) << "at the left edge, toward the basket";
   level->GameFinished(ePlayerType::Player);
   EXPECT_FALSE(arrow->gameObject()->activeSelf());
   seconds(1.6);
@@ -209,9 +216,9 @@ TEST_F(PointerHandlerTest, ThePlayersBasketHasItsArrowFromTheLoadUntilTheGameEnd
   seconds(1.0);
   Level* next = LevelManager::Instance()->CurrentLevel();
   ASSERT_TRUE(next && next != level);
-  ASSERT_TRUE(arrow->Target());
-  EXPECT_TRUE(arrow->Target()->gameObject()->getComponent<Basket>());
-  EXPECT_TRUE(arrow->Target()->isChildOf(&next->transform()));
+  ASSERT_TRUE(arrow->target());
+  EXPECT_TRUE(arrow->target()->gameObject()->getComponent<Basket>());
+  EXPECT_TRUE(arrow->target()->isChildOf(&next->transform()));
 }
 
 // On the first level the tutorial's arrow points the carried ball to the basket; the basket's own
@@ -221,22 +228,22 @@ TEST_F(PointerHandlerTest, TheBasketArrowStepsAsideWhileTheTutorialsArrowPointsT
   boot(1);
   auto* marker = engine::World::instance().findObjectOfType<BasketMarker>();
   auto* tutorial = engine::World::instance().findObjectOfType<TutorialHandler>();
-  ASSERT_TRUE(marker && marker->GetPointer() && tutorial && tutorial->GetPointer());
-  Pointer* own = marker->GetPointer();
-  Pointer* hint = tutorial->GetPointer();
-  engine::Transform* basket = own->Target();
+  ASSERT_TRUE(marker && marker->getPointer() && tutorial && tutorial->getPointer());
+  Pointer* own = marker->getPointer();
+  Pointer* hint = tutorial->getPointer();
+  engine::Transform* basket = own->target();
   ASSERT_TRUE(basket);
   // The basket far off the left edge: both arrows have something to show.
   basket->setPosition(basket->position() + glm::vec3(-60.0f, 0.0f, 0.0f));
   frames(2);
-  EXPECT_TRUE(own->IsShown()) << "alone, the basket's arrow shows";
+  EXPECT_TRUE(own->isShown()) << "alone, the basket's arrow shows";
   hint->SetTarget(basket);
   frames(2);
-  EXPECT_TRUE(hint->IsShown());
-  EXPECT_FALSE(own->IsShown()) << "two arrows at one edge for one basket";
+  EXPECT_TRUE(hint->isShown());
+  EXPECT_FALSE(own->isShown()) << "two arrows at one edge for one basket";
   hint->Hide();
   frames(2);
-  EXPECT_TRUE(own->IsShown()) << "back once the tutorial's arrow is gone";
+  EXPECT_TRUE(own->isShown()) << "back once the tutorial's arrow is gone";
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include "engine/ui/text.h"
 
+#include "game/ball/basket.h"
+#include "game/ball/level_main_goal.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
-#include "game/ball/level_main_goal.h"
 #include "game/input/input_handler.h"
 #include "game/player/player_input_handler.h"
 #include "game/ui/game_transition.h"
@@ -16,8 +17,9 @@
 #include "game/ui/popup_level_win.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/result_message.h"
-#include "game/ball/basket.h"
 #include "tests/game/game_fixture.h"
+
+using namespace game;
 
 namespace {
 
@@ -30,8 +32,9 @@ class PopupsTest : public gametest::GameTest {
   // the end of the start jump) are the climbing suites' business, and the settings popup's
   // closing after each reset is the settings suite's.
   PopupsTest() {
-    ignoredEvents = {"onFocusOnPlayer", "onJumped", "Popup_Settings.onClose", "enemyState", "onTaken", "onReleasedBall",
-                     "onScored"};
+    m_IgnoredEvents = {"onFocusOnPlayer", "onJumped", "Popup_Settings.onClose",
+                       "enemyState",      "onTaken",  "onReleasedBall",
+                       "onScored"};
   }
   // The game's scene, booted to level `n` with the black screen gone.
   void boot(int n = 1) {
@@ -61,15 +64,16 @@ TEST_F(PopupsTest, TheRegistryOpensByExactClassAndComplainsAboutOthers) {
   boot();
   popups().Open(Popup_LevelFailedBase::staticType());
   popups().Close(PopupBase::staticType());
-  EXPECT_EQ(logTexts(LogLevel::Error), (V{"There isn't Popup_LevelFailedBase!", "There isn't PopupBase!"}));
-  logs.clear();
+  EXPECT_EQ(logTexts(LogLevel::Error),
+            (V{"There isn't Popup_LevelFailedBase!", "There isn't PopupBase!"}));
+  m_Logs.clear();
   popups().Open<Popup_LevelWin>();
-  popups().Open<Popup_LevelWin>();  // already open: nothing
-  popups().Close<Popup_LevelFailed>();  // closed: nothing
+  popups().Open<Popup_LevelWin>();        // already open: nothing
+  popups().Close<Popup_LevelFailed>();    // closed: nothing
   EXPECT_TRUE(open<Popup_LevelStart>());  // opening one closes no other
   EXPECT_TRUE(open<Popup_LevelWin>());
-  EXPECT_TRUE(logs.empty());
-  EXPECT_EQ(popups().Popups().size(), 5u);
+  EXPECT_TRUE(m_Logs.empty());
+  EXPECT_EQ(popups().popups().size(), 5u);
 }
 
 TEST_F(PopupsTest, AResetClosesEveryOpenPopupAtOnceWithItsClosingHook) {
@@ -88,13 +92,13 @@ TEST_F(PopupsTest, AResetClosesEveryOpenPopupAtOnceWithItsClosingHook) {
 TEST_F(PopupsTest, TheStartPopupTakesOnePressAndStartsTheLevelWhenItsFadeEnds) {
   boot(3);
   auto& start = popup<Popup_LevelStart>();
-  EXPECT_FLOAT_EQ(start.CanvasGroup()->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(start.canvasGroup()->alpha(), 1.0f);
   press();
   press();
   EXPECT_TRUE(open<Popup_LevelStart>());  // fading out
   frames(17);
   EXPECT_TRUE(takeEvents().empty());
-  EXPECT_GT(start.CanvasGroup()->alpha(), 0.0f);
+  EXPECT_GT(start.canvasGroup()->alpha(), 0.0f);
   frames(2);  // 0.3 s
   EXPECT_FALSE(open<Popup_LevelStart>());
   EXPECT_EQ(takeEvents(), V{"onLevelStarted"});
@@ -127,7 +131,8 @@ TEST_F(PopupsTest, TheStartPopupNamesTheLevelPastTheCatalogueToo) {
     engine::GameObject* name = child(popup<Popup_LevelStart>(), "LevelName");
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->activeInHierarchy());
-    EXPECT_EQ(name->getComponentInChildren<engine::Text>()->text(), "Level " + std::to_string(level));
+    EXPECT_EQ(name->getComponentInChildren<engine::Text>()->text(),
+              "Level " + std::to_string(level));
   }
 }
 
@@ -144,14 +149,15 @@ TEST(ResultMessageText, FitsTheScoreThatEndedTheLevel) {
       {ePlayerType::Enemy, eGameType::Competition, 1, 0, 1, "The opponent dunked first."},
       {ePlayerType::Enemy, eGameType::Competition, 3, 0, 3, "The opponent won 3 : 0."},
       {ePlayerType::Enemy, eGameType::Competition, 5, 4, 5, "The opponent won 5 : 4."},
-      {ePlayerType::Enemy, eGameType::Competition, 3, 1, 1, "The opponent won this one."},  // ended some other way
+      {ePlayerType::Enemy, eGameType::Competition, 3, 1, 1,
+       "The opponent won this one."},  // ended some other way
       {ePlayerType::Player, eGameType::Competition, 1, 1, 0, "You dunked first!"},
       {ePlayerType::Player, eGameType::Competition, 3, 3, 2, "You won 3 : 2!"},
       {ePlayerType::Player, eGameType::Competition, 3, 0, 0, "On to the next wall!"},
       {ePlayerType::Player, eGameType::Training, 2, 2, 0, "On to the next wall!"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ResultMessage::Compose(c.winner, c.type, c.needed, c.player, c.enemy), c.text)
+    EXPECT_EQ(ResultMessage::compose(c.winner, c.type, c.needed, c.player, c.enemy), c.text)
         << c.needed << " " << c.player << ":" << c.enemy;
 }
 
@@ -166,32 +172,36 @@ TEST_F(PopupsTest, TheFailurePopupSaysHowTheOpponentWon) {
   for (int i = 0; i < needed; ++i) Basket::onScored.raise(ePlayerType::Enemy);
   seconds(2.2);
   ASSERT_TRUE(open<Popup_LevelFailed>());
-  const std::string text = child(popup<Popup_LevelFailed>(), "Message")->getComponent<engine::Text>()->text();
-  EXPECT_EQ(text, ResultMessage::Compose(ePlayerType::Enemy, eGameType::Competition, needed, 0, needed));
-  EXPECT_EQ(text, needed == 1 ? "The opponent dunked first." : "The opponent won " + std::to_string(needed) + " : 0.");
+  const std::string text =
+      child(popup<Popup_LevelFailed>(), "Message")->getComponent<engine::Text>()->text();
+  EXPECT_EQ(text,
+            ResultMessage::compose(ePlayerType::Enemy, eGameType::Competition, needed, 0, needed));
+  EXPECT_EQ(text, needed == 1 ? "The opponent dunked first."
+                              : "The opponent won " + std::to_string(needed) + " : 0.");
 }
 
 TEST_F(PopupsTest, TheWinPopupFadesInThenPulsesItsButtonWhichMayBePressedAgain) {
   boot();
   popups().Open<Popup_LevelWin>();
   auto& win = popup<Popup_LevelWin>();
-  EXPECT_FLOAT_EQ(win.CanvasGroup()->alpha(), 0.0f);
-  engine::Transform& button = win.ButtonNextLevel()->transform();
+  EXPECT_FLOAT_EQ(win.canvasGroup()->alpha(), 0.0f);
+  engine::Transform& button = win.buttonNextLevel()->transform();
   frames(29);
-  EXPECT_LT(win.CanvasGroup()->alpha(), 1.0f);
+  EXPECT_LT(win.canvasGroup()->alpha(), 1.0f);
   EXPECT_EQ(button.localScale(), glm::vec3(1));  // no pulse while opening
-  frames(2);   // 0.5 s
+  frames(2);                                     // 0.5 s
   frames(10);
-  EXPECT_FLOAT_EQ(win.CanvasGroup()->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(win.canvasGroup()->alpha(), 1.0f);
   EXPECT_NE(button.localScale(), glm::vec3(1));
-  EXPECT_TRUE(win.ButtonNextLevel()->interactable());
-  win.ButtonNextLevel()->onClick.raise();
-  win.ButtonNextLevel()->onClick.raise();
-  EXPECT_TRUE(win.ButtonNextLevel()->interactable());
+  EXPECT_TRUE(win.buttonNextLevel()->interactable());
+  win.buttonNextLevel()->onClick.raise();
+  win.buttonNextLevel()->onClick.raise();
+  EXPECT_TRUE(win.buttonNextLevel()->interactable());
   seconds(0.4);
   // Two level changes: each fades and resets on its own.
-  EXPECT_EQ(takeEvents(), (V{"onGameReset", "onLevelStarted", "onGameReset", "onLevelLoaded(1)", "onLevelAdded(Level_1)",
-                             "onLevelLoaded(1)", "onLevelAdded(Level_1)"}));
+  EXPECT_EQ(takeEvents(),
+            (V{"onGameReset", "onLevelStarted", "onGameReset", "onLevelLoaded(1)",
+               "onLevelAdded(Level_1)", "onLevelLoaded(1)", "onLevelAdded(Level_1)"}));
   EXPECT_EQ(button.localScale(), glm::vec3(1));  // closed: the pulse is reset
 }
 
@@ -200,15 +210,15 @@ TEST_F(PopupsTest, TheRestartButtonTakesOnePressUntilItsNextFadeIn) {
   popups().Open<Popup_LevelFailed>();
   seconds(0.6);
   auto& failed = popup<Popup_LevelFailed>();
-  ASSERT_TRUE(failed.TapToRestart()->interactable());
-  failed.TapToRestart()->onClick.raise();
-  EXPECT_FALSE(failed.TapToRestart()->interactable());
+  ASSERT_TRUE(failed.tapToRestart()->interactable());
+  failed.tapToRestart()->onClick.raise();
+  EXPECT_FALSE(failed.tapToRestart()->interactable());
   seconds(1);
   EXPECT_FALSE(open<Popup_LevelFailed>());
   popups().Open<Popup_LevelFailed>();
-  EXPECT_FALSE(failed.TapToRestart()->interactable());  // until the fade-in ends
+  EXPECT_FALSE(failed.tapToRestart()->interactable());  // until the fade-in ends
   seconds(0.6);
-  EXPECT_TRUE(failed.TapToRestart()->interactable());
+  EXPECT_TRUE(failed.tapToRestart()->interactable());
 }
 
 TEST_F(PopupsTest, TheContinuePopupCountsDownThenFallsBackToTheFailurePopup) {
@@ -216,13 +226,13 @@ TEST_F(PopupsTest, TheContinuePopupCountsDownThenFallsBackToTheFailurePopup) {
   GameManager::onGameReset.raise();  // close the start popup out of the way
   popups().Open<Popup_LevelFailedWithContinue>();
   auto& cont = popup<Popup_LevelFailedWithContinue>();
-  auto* label = child(*cont.Timer(), "Seconds")->getComponent<engine::Text>();
-  auto* fade = child(*cont.Timer(), "Fade")->getComponent<engine::Image>();
-  EXPECT_FALSE(cont.ButtonContinue()->interactable());
+  auto* label = child(*cont.timer(), "Seconds")->getComponent<engine::Text>();
+  auto* fade = child(*cont.timer(), "Fade")->getComponent<engine::Image>();
+  EXPECT_FALSE(cont.buttonContinue()->interactable());
   EXPECT_EQ(label->text(), "5");
   seconds(0.5);  // fade-in over: counting
-  EXPECT_TRUE(cont.ButtonContinue()->interactable());
-  EXPECT_TRUE(cont.ButtonNoThanks()->interactable());
+  EXPECT_TRUE(cont.buttonContinue()->interactable());
+  EXPECT_TRUE(cont.buttonNoThanks()->interactable());
   std::vector<std::string> shown{label->text()};
   for (int i = 0; i < 6 * 60; ++i) {
     frames(1);
@@ -242,15 +252,15 @@ TEST_F(PopupsTest, ContinuingStopsThePulseAndFadesOut) {
   popups().Open<Popup_LevelFailedWithContinue>();
   seconds(1.2);
   auto& cont = popup<Popup_LevelFailedWithContinue>();
-  cont.ButtonContinue()->onClick.raise();
+  cont.buttonContinue()->onClick.raise();
   EXPECT_EQ(takeEvents(), V{"onLevelContinued"});
-  EXPECT_FALSE(cont.ButtonContinue()->interactable());
-  EXPECT_FALSE(cont.ButtonNoThanks()->interactable());
-  EXPECT_EQ(cont.ButtonContinue()->transform().localScale(), glm::vec3(1));
-  EXPECT_TRUE(cont.Timer()->IsRunning());  // keeps counting during the fade-out
+  EXPECT_FALSE(cont.buttonContinue()->interactable());
+  EXPECT_FALSE(cont.buttonNoThanks()->interactable());
+  EXPECT_EQ(cont.buttonContinue()->transform().localScale(), glm::vec3(1));
+  EXPECT_TRUE(cont.timer()->isRunning());  // keeps counting during the fade-out
   seconds(0.35);
   EXPECT_FALSE(open<Popup_LevelFailedWithContinue>());
-  EXPECT_FALSE(cont.Timer()->IsRunning());
+  EXPECT_FALSE(cont.timer()->isRunning());
   EXPECT_FALSE(open<Popup_LevelFailed>());
 }
 
@@ -259,10 +269,10 @@ TEST_F(PopupsTest, ATransitionWithoutCallbackFadesToBlackAndBack) {
   GameTransition& t = *GameTransition::Instance();
   t.DoTransition(nullptr);
   frames(10);
-  EXPECT_TRUE(t.Background()->gameObject()->activeInHierarchy());
-  EXPECT_GT(t.Background()->color().w, 0.0f);
+  EXPECT_TRUE(t.background()->gameObject()->activeInHierarchy());
+  EXPECT_GT(t.background()->color().w, 0.0f);
   seconds(0.8);
-  EXPECT_FALSE(t.Background()->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(t.background()->gameObject()->activeInHierarchy());
   EXPECT_TRUE(takeEvents().empty());
 }
 

@@ -21,13 +21,18 @@
 #include "game/ui/vibration_item.h"
 #include "tests/game/game_fixture.h"
 
+using namespace game;
+
 namespace {
 
 using V = std::vector<std::string>;
 
 class SettingsPopupTest : public gametest::GameTest {
  protected:
-  SettingsPopupTest() { ignoredEvents = {"onFocusOnPlayer", "onJumped", "onLevelStarted", "onGameReset", "onLevelLoaded", "onLevelAdded"}; }
+  SettingsPopupTest() {
+    m_IgnoredEvents = {"onFocusOnPlayer", "onJumped",      "onLevelStarted",
+                       "onGameReset",     "onLevelLoaded", "onLevelAdded"};
+  }
   // The game's scene on level 2, the black screen gone and the reset's closing of the settings
   // popup over.
   void boot() {
@@ -37,11 +42,12 @@ class SettingsPopupTest : public gametest::GameTest {
     takeEvents();
   }
   Popup_Settings& popup() {
-    return *static_cast<Popup_Settings*>(PopupManager::Instance()->getPopup(Popup_Settings::staticType()));
+    return *static_cast<Popup_Settings*>(
+        PopupManager::Instance()->getPopup(Popup_Settings::staticType()));
   }
   ButtonSettings& button() { return *engine::World::instance().findObjectOfType<ButtonSettings>(); }
   bool isOpen() { return popup().gameObject()->activeInHierarchy(); }
-  glm::vec3 panelScale() { return popup().Panel()->transform().localScale(); }
+  glm::vec3 panelScale() { return popup().panel()->transform().localScale(); }
   // A real tap through the UI's event system; false when nothing of that name is on screen.
   bool tap(const char* name) {
     auto p = engine::uiTapPoint(name);
@@ -63,9 +69,9 @@ TEST_F(SettingsPopupTest, TheButtonOpensWithATwoStepSquashAndClosesTheSameWayBac
   ASSERT_FALSE(isOpen());
   ASSERT_TRUE(tap("ButtonSettings"));
   EXPECT_TRUE(isOpen());
-  EXPECT_FALSE(button().Button()->interactable());
-  EXPECT_FALSE(popup().ButtonBlock()->activeSelf());
-  EXPECT_FLOAT_EQ(popup().CanvasGroup()->alpha(), 1.0f);
+  EXPECT_FALSE(button().button()->interactable());
+  EXPECT_FALSE(popup().buttonBlock()->activeSelf());
+  EXPECT_FLOAT_EQ(popup().canvasGroup()->alpha(), 1.0f);
   frames(5);  // 0.1 s since the tap: the first step is done
   EXPECT_TRUE(near(panelScale(), {1, Popup_Settings::kSquashY, 1}));
   EXPECT_TRUE(takeEvents().empty());
@@ -73,12 +79,12 @@ TEST_F(SettingsPopupTest, TheButtonOpensWithATwoStepSquashAndClosesTheSameWayBac
   frames(14);
   EXPECT_EQ(panelScale(), glm::vec3(1));
   EXPECT_EQ(takeEvents(), V{"Popup_Settings.onOpen"});
-  EXPECT_TRUE(popup().ButtonBlock()->activeSelf());
-  EXPECT_TRUE(button().Button()->interactable());
+  EXPECT_TRUE(popup().buttonBlock()->activeSelf());
+  EXPECT_TRUE(button().button()->interactable());
 
   ASSERT_TRUE(tap("ButtonSettings"));
-  EXPECT_FALSE(popup().ButtonBlock()->activeSelf());
-  EXPECT_FALSE(button().Button()->interactable());
+  EXPECT_FALSE(popup().buttonBlock()->activeSelf());
+  EXPECT_FALSE(button().button()->interactable());
   frames(14);  // 0.25 s: y squashed
   EXPECT_TRUE(near(panelScale(), {1, Popup_Settings::kSquashY, 1}));
   EXPECT_TRUE(isOpen());
@@ -86,7 +92,7 @@ TEST_F(SettingsPopupTest, TheButtonOpensWithATwoStepSquashAndClosesTheSameWayBac
   EXPECT_FALSE(isOpen());
   EXPECT_EQ(panelScale(), glm::vec3(0));
   EXPECT_EQ(takeEvents(), V{"Popup_Settings.onClose"});
-  EXPECT_TRUE(button().Button()->interactable());
+  EXPECT_TRUE(button().button()->interactable());
   ASSERT_TRUE(tap("ButtonSettings"));  // opens again
   EXPECT_TRUE(isOpen());
 }
@@ -98,25 +104,26 @@ TEST_F(SettingsPopupTest, TogglesShowAndFlipTheStoredSettingsAndTheServicesFollo
   seconds(0.4);
   const auto& colours = GameConfig::Instance()->Popup.SettingsIconColor;
   // First run: all on.
-  for (SettingsItem* it : std::initializer_list<SettingsItem*>{&item<MusicItem>(), &item<SoundItem>(), &item<VibrationItem>()}) {
-    EXPECT_EQ(it->Icon()->sprite(), it->IconSpriteOn());
+  for (SettingsItem* it : std::initializer_list<SettingsItem*>{
+           &item<MusicItem>(), &item<SoundItem>(), &item<VibrationItem>()}) {
+    EXPECT_EQ(it->Icon()->sprite(), it->iconSpriteOn());
     EXPECT_EQ(it->Icon()->color(), colours.Active);
-    EXPECT_NE(it->IconSpriteOff(), nullptr);
+    EXPECT_NE(it->iconSpriteOff(), nullptr);
   }
   ASSERT_TRUE(tap("Sound"));
   EXPECT_EQ(engine::Prefs::getInt("Sound", -1), 0);
-  EXPECT_EQ(item<SoundItem>().Icon()->sprite(), item<SoundItem>().IconSpriteOff());
+  EXPECT_EQ(item<SoundItem>().Icon()->sprite(), item<SoundItem>().iconSpriteOff());
   EXPECT_EQ(item<SoundItem>().Icon()->color(), colours.Passive);
   EXPECT_TRUE(sound.IsSFXMuted());
-  EXPECT_TRUE(sound.SoundSource()->mute());
-  EXPECT_TRUE(sound.UiSoundSource()->mute());
+  EXPECT_TRUE(sound.soundSource()->mute());
+  EXPECT_TRUE(sound.uiSoundSource()->mute());
   ASSERT_TRUE(tap("Sound"));  // twice: back to on, written again
   EXPECT_EQ(engine::Prefs::getInt("Sound", -1), 1);
-  EXPECT_FALSE(sound.SoundSource()->mute());
+  EXPECT_FALSE(sound.soundSource()->mute());
 
   ASSERT_TRUE(tap("Music"));
   EXPECT_EQ(engine::Prefs::getInt("Music", -1), 0);
-  EXPECT_TRUE(sound.MusicSource()->mute());
+  EXPECT_TRUE(sound.musicSource()->mute());
   ASSERT_TRUE(tap("Vibration"));
   EXPECT_EQ(engine::Prefs::getInt("Vibration", -1), 0);
   HapticManager::Instance()->Haptic(engine::HapticPattern::Success, false, false);
@@ -128,8 +135,8 @@ TEST_F(SettingsPopupTest, TogglesShowAndFlipTheStoredSettingsAndTheServicesFollo
   engine::Prefs::setInt("Music", 1);
   ASSERT_TRUE(tap("ButtonSettings"));
   seconds(0.4);
-  EXPECT_EQ(item<MusicItem>().Icon()->sprite(), item<MusicItem>().IconSpriteOn());
-  EXPECT_EQ(item<VibrationItem>().Icon()->sprite(), item<VibrationItem>().IconSpriteOff());
+  EXPECT_EQ(item<MusicItem>().Icon()->sprite(), item<MusicItem>().iconSpriteOn());
+  EXPECT_EQ(item<VibrationItem>().Icon()->sprite(), item<VibrationItem>().iconSpriteOff());
 }
 
 TEST_F(SettingsPopupTest, AResetWhileOpenPlaysTheClosingAndLeavesTheButtonToOpen) {
@@ -159,13 +166,13 @@ TEST_F(SettingsPopupTest, ATapDuringAResetsClosingOfTheHiddenPopupOpensItForGood
   // Only the opening ends: the popup is open, its buttons live, the settings button set to close.
   EXPECT_EQ(takeEvents(), V{"Popup_Settings.onOpen"});
   EXPECT_TRUE(isOpen());
-  EXPECT_TRUE(popup().ButtonBlock()->activeSelf());
+  EXPECT_TRUE(popup().buttonBlock()->activeSelf());
   EXPECT_EQ(panelScale(), glm::vec3(1));
   ASSERT_TRUE(tap("ButtonSettings"));
   seconds(0.4);
   EXPECT_FALSE(isOpen());
   EXPECT_EQ(takeEvents(), V{"Popup_Settings.onClose"});
-  EXPECT_TRUE(button().Button()->interactable());
+  EXPECT_TRUE(button().button()->interactable());
 }
 
 TEST_F(SettingsPopupTest, AResetDuringTheOpeningEndsClosedWithTheButtonLive) {
@@ -176,7 +183,7 @@ TEST_F(SettingsPopupTest, AResetDuringTheOpeningEndsClosedWithTheButtonLive) {
   seconds(0.8);
   EXPECT_EQ(takeEvents(), V{"Popup_Settings.onClose"});
   EXPECT_FALSE(isOpen());
-  EXPECT_TRUE(button().Button()->interactable());
+  EXPECT_TRUE(button().button()->interactable());
   ASSERT_TRUE(tap("ButtonSettings"));
   EXPECT_TRUE(isOpen());
 }
@@ -204,11 +211,11 @@ TEST_F(SettingsPopupTest, TheLevelsEndClosesTheSettingsPopupAndLeavesTheButtonTo
     const V events = takeEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "Popup_Settings.onClose"), 1);
     bool levelPopupOpen = false;
-    for (const auto& ref : PopupManager::Instance()->Popups())
+    for (const auto& ref : PopupManager::Instance()->popups())
       if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy())
         levelPopupOpen |= std::string(p->type().name) == c.levelPopup;
     EXPECT_TRUE(levelPopupOpen);
-    EXPECT_TRUE(button().Button()->interactable());
+    EXPECT_TRUE(button().button()->interactable());
     // The next level's settings button opens the popup at the first tap.
     GameManager::Instance()->LoadLevel();
     seconds(1.0);
@@ -249,25 +256,28 @@ TEST_F(SettingsPopupTest, RestartLevelPlaysTheSameNumberAgainAsARestart) {
     engine::Prefs::setInt("LevelSaving", c.level);
     loadGameScene();
     V sdk;
-    engine::Analytics::instance().addNotificationListener([&sdk](engine::Analytics::Notification n, int64_t level) {
+    engine::Analytics::instance().addNotificationListener([&sdk](engine::Analytics::Notification n,
+                                                                 int64_t level) {
       sdk.push_back(std::string(engine::Analytics::name(n)) + "(" + std::to_string(level) + ")");
     });
     seconds(0.6);
     if (c.started) {
       ASSERT_TRUE(tap("InputReceiver"));
       seconds(0.5);
-      ASSERT_TRUE(GameManager::Instance()->IsLevelInPlay());
+      ASSERT_TRUE(GameManager::Instance()->isLevelInPlay());
     }
     engine::Ref<Level> before(LevelManager::Instance()->CurrentLevel());
     takeEvents();
     ASSERT_TRUE(tap("ButtonSettings"));
     seconds(0.4);
     ASSERT_TRUE(tap("ButtonBlock/Restart"));
-    EXPECT_FALSE(popup().ButtonBlock()->activeSelf());
+    EXPECT_FALSE(popup().buttonBlock()->activeSelf());
     ASSERT_FALSE(tap("ButtonBlock/Restart"));  // one tap: the block went away with it
     seconds(1.0);
     const V events = takeEvents();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "onLevelRestarted(" + std::to_string(c.level) + ")"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(),
+                         "onLevelRestarted(" + std::to_string(c.level) + ")"),
+              1);
     EXPECT_FALSE(before.get()) << "the old level instance is gone";
     ASSERT_TRUE(LevelManager::Instance()->CurrentLevel());
     EXPECT_EQ(GameManager::Instance()->CurrentLevel(), c.level);
@@ -275,23 +285,26 @@ TEST_F(SettingsPopupTest, RestartLevelPlaysTheSameNumberAgainAsARestart) {
     EXPECT_FALSE(isOpen());
     // No level popup but the new start popup.
     V open;
-    for (const auto& ref : PopupManager::Instance()->Popups())
-      if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy()) open.push_back(p->type().name);
+    for (const auto& ref : PopupManager::Instance()->popups())
+      if (PopupBase* p = ref.get(); p && p->gameObject()->activeInHierarchy())
+        open.push_back(p->type().name);
     EXPECT_EQ(open, V{"Popup_LevelStart"});
     const std::string n = std::to_string(c.level);
     // Before the start tap the reset's instant close of the start popup starts the old level, as
     // any reset does; there was no play to count as failed.
-    const V expected = c.started ? V{"levelStarted(" + n + ")", "levelFailed(" + n + ")"} : V{"levelStarted(" + n + ")"};
+    const V expected = c.started ? V{"levelStarted(" + n + ")", "levelFailed(" + n + ")"}
+                                 : V{"levelStarted(" + n + ")"};
     EXPECT_EQ(sdk, expected);
     // The restarted level starts as any level does, and the settings button opens the popup again.
     seconds(1.0);
     ASSERT_TRUE(tap("InputReceiver"));
     seconds(0.5);
     EXPECT_EQ(sdk.back(), "levelStarted(" + n + ")");
-    EXPECT_TRUE(GameManager::Instance()->IsLevelInPlay());
+    EXPECT_TRUE(GameManager::Instance()->isLevelInPlay());
     ASSERT_TRUE(tap("ButtonSettings"));
     seconds(0.4);
-    EXPECT_TRUE(engine::World::instance().findObjectOfType<RestartLevelButton>()->Button()->interactable());
+    EXPECT_TRUE(
+        engine::World::instance().findObjectOfType<RestartLevelButton>()->button()->interactable());
     restartEngine();
   }
 }
@@ -304,10 +317,12 @@ TEST_F(SettingsPopupTest, RestartIsIgnoredOnceTheLevelHasEnded) {
   seconds(0.5);
   LevelManager::Instance()->CurrentLevel()->GameFinished(ePlayerType::Player);
   engine::Ref<Level> level(LevelManager::Instance()->CurrentLevel());
-  GameManager::Instance()->RestartLevel();
+  GameManager::Instance()->restartLevel();
   seconds(0.8);
   EXPECT_TRUE(level.get());
-  EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const std::string& e) { return e.rfind("onLevelRestarted", 0) == 0; }));
+  EXPECT_TRUE(std::none_of(m_Events.begin(), m_Events.end(), [](const std::string& e) {
+    return e.rfind("onLevelRestarted", 0) == 0;
+  }));
   seconds(1.0);
   EXPECT_EQ(engine::Prefs::getInt("LevelSaving", 0), 3);  // the win counted as a win
 }

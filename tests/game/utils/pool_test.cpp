@@ -1,10 +1,12 @@
 // The pool framework with one small concrete pool and item, made here only to prove it.
 #include <gtest/gtest.h>
 
+#include "engine/core/reflect.h"
 #include "game/utils/pool_manager.h"
 #include "game/utils/pool_manager_base.h"
 #include "tests/game/game_fixture.h"
-#include "engine/core/reflect.h"
+
+using namespace game;
 
 namespace {
 
@@ -32,44 +34,45 @@ class PoolTest : public gametest::GameTest {
  protected:
   // A pool with `placed` pre-placed items (named "P0", "P1", ...) and a bullet template.
   void build(int placed, bool withNone = false) {
-    templ = engine::GameObject::createTemplate("BulletTemplate")->addComponent<Bullet>();
+    m_Templ = engine::GameObject::createTemplate("BulletTemplate")->addComponent<Bullet>();
     engine::GameObject* o = engine::GameObject::createTemplate("Pool");
-    pool = o->addComponent<BulletPool>();
+    m_Pool = o->addComponent<BulletPool>();
     std::vector<Bullet*> raw;
     for (int i = 0; i < placed; ++i) {
-      raw.push_back(engine::GameObject::createTemplate("P" + std::to_string(i), &o->transform())->addComponent<Bullet>());
+      raw.push_back(engine::GameObject::createTemplate("P" + std::to_string(i), &o->transform())
+                        ->addComponent<Bullet>());
       if (withNone && i == 0) raw.push_back(nullptr);
     }
-    pool->set(templ, raw);
+    m_Pool->set(m_Templ, raw);
     other = engine::GameObject::createTemplate("Elsewhere");
     engine::World::instance().adoptIntoScene({o, other});
   }
   std::string name(Bullet* b) { return b ? b->gameObject()->name() : "none"; }
 
-  Bullet* templ = nullptr;
-  BulletPool* pool = nullptr;
+  Bullet* m_Templ = nullptr;
+  BulletPool* m_Pool = nullptr;
   engine::GameObject* other = nullptr;
 };
 
 TEST_F(PoolTest, PrePlacedItemsComeOutLastFirstThenNewOnesFromTheTemplate) {
   build(3);
   std::vector<std::string> given;
-  pool->onGiven.add([&](Bullet* b) { given.push_back(name(b)); });
-  EXPECT_EQ(pool->FreeCount(), 3u);
-  Bullet* a = pool->GetPoolable();
-  Bullet* b = pool->GetPoolable();
-  Bullet* c = pool->GetPoolable();
+  m_Pool->onGiven.add([&](Bullet* b) { given.push_back(name(b)); });
+  EXPECT_EQ(m_Pool->freeCount(), 3u);
+  Bullet* a = m_Pool->GetPoolable();
+  Bullet* b = m_Pool->GetPoolable();
+  Bullet* c = m_Pool->GetPoolable();
   EXPECT_EQ(name(a), "P2");
   EXPECT_EQ(name(b), "P1");
   EXPECT_EQ(name(c), "P0");
   EXPECT_FALSE(a->gameObject()->activeSelf());
-  EXPECT_EQ(a->transform().parent(), &pool->transform());
+  EXPECT_EQ(a->transform().parent(), &m_Pool->transform());
   // Empty: a new item on every call, not announced.
-  Bullet* n1 = pool->GetPoolable();
-  Bullet* n2 = pool->GetPoolable();
+  Bullet* n1 = m_Pool->GetPoolable();
+  Bullet* n2 = m_Pool->GetPoolable();
   ASSERT_TRUE(n1 && n2);
   EXPECT_NE(n1, n2);
-  EXPECT_EQ(n1->transform().parent(), &pool->transform());
+  EXPECT_EQ(n1->transform().parent(), &m_Pool->transform());
   EXPECT_EQ(n1->transform().localPosition(), glm::vec3(0.0f));
   EXPECT_FALSE(n1->gameObject()->activeSelf());
   EXPECT_EQ(given, (std::vector<std::string>{"P2", "P1", "P0"}));
@@ -79,34 +82,34 @@ TEST_F(PoolTest, PrePlacedItemsComeOutLastFirstThenNewOnesFromTheTemplate) {
     x->transform().setParent(&other->transform(), true);
     x->transform().setLocalPosition({3, 4, 5});
     x->takeBack();
-    EXPECT_EQ(x->transform().parent(), &pool->transform());
+    EXPECT_EQ(x->transform().parent(), &m_Pool->transform());
     EXPECT_EQ(x->transform().localPosition(), glm::vec3(0.0f));
     EXPECT_FALSE(x->gameObject()->activeSelf());
   }
-  EXPECT_EQ(pool->GetPoolable(), a);
-  EXPECT_EQ(pool->GetPoolable(), n1);
-  EXPECT_EQ(pool->GetPoolable(), b);
+  EXPECT_EQ(m_Pool->GetPoolable(), a);
+  EXPECT_EQ(m_Pool->GetPoolable(), n1);
+  EXPECT_EQ(m_Pool->GetPoolable(), b);
 }
 
 TEST_F(PoolTest, AnItemTakenBackTwiceIsOnTheStackOnce) {
   build(1);
-  Bullet* a = pool->GetPoolable();
+  Bullet* a = m_Pool->GetPoolable();
   a->takeBack();
   a->takeBack();
-  EXPECT_EQ(pool->FreeCount(), 1u);
-  EXPECT_EQ(pool->GetPoolable(), a);
-  EXPECT_EQ(pool->FreeCount(), 0u);
+  EXPECT_EQ(m_Pool->freeCount(), 1u);
+  EXPECT_EQ(m_Pool->GetPoolable(), a);
+  EXPECT_EQ(m_Pool->freeCount(), 0u);
 }
 
 TEST_F(PoolTest, AnInactivePoolTakesNothingBack) {
   build(1);
-  Bullet* a = pool->GetPoolable();
+  Bullet* a = m_Pool->GetPoolable();
   a->transform().setParent(&other->transform(), true);
   a->gameObject()->setActive(true);
-  Bullet* made = pool->GetPoolable();  // made ones stay subscribed while the pool is off
+  Bullet* made = m_Pool->GetPoolable();  // made ones stay subscribed while the pool is off
   made->transform().setParent(&other->transform(), true);
-  pool->gameObject()->setActive(false);
-  logs.clear();
+  m_Pool->gameObject()->setActive(false);
+  m_Logs.clear();
   made->takeBack();
   EXPECT_EQ(logTexts(LogLevel::Warning), std::vector<std::string>{"Object is inactive"});
   EXPECT_EQ(made->transform().parent(), &other->transform());
@@ -115,27 +118,27 @@ TEST_F(PoolTest, AnInactivePoolTakesNothingBack) {
   EXPECT_TRUE(a->gameObject()->activeSelf());
   EXPECT_EQ(logTexts(LogLevel::Warning).size(), 1u);
   // Switched on again, it collects its pre-placed items.
-  pool->gameObject()->setActive(true);
-  EXPECT_EQ(a->transform().parent(), &pool->transform());
-  EXPECT_EQ(pool->FreeCount(), 1u);
+  m_Pool->gameObject()->setActive(true);
+  EXPECT_EQ(a->transform().parent(), &m_Pool->transform());
+  EXPECT_EQ(m_Pool->freeCount(), 1u);
 }
 
 TEST_F(PoolTest, GoneEntriesAreSkipped) {
   build(3, /*withNone=*/true);
-  EXPECT_EQ(pool->FreeCount(), 3u);  // the none entry among the pre-placed ones is skipped
-  Bullet* top = pool->GetPoolable();
+  EXPECT_EQ(m_Pool->freeCount(), 3u);  // the none entry among the pre-placed ones is skipped
+  Bullet* top = m_Pool->GetPoolable();
   top->takeBack();
   engine::destroy(top->gameObject());
-  EXPECT_EQ(name(pool->GetPoolable()), "P1");  // the destroyed one is passed over
+  EXPECT_EQ(name(m_Pool->GetPoolable()), "P1");  // the destroyed one is passed over
   EXPECT_TRUE(logTexts(LogLevel::Error).empty());
 }
 
 TEST_F(PoolTest, NoTakeBackReachesAPoolThatIsGone) {
   build(0);
-  Bullet* made = pool->GetPoolable();
+  Bullet* made = m_Pool->GetPoolable();
   made->transform().setParent(&other->transform(), true);
   ASSERT_EQ(made->onTakenBack.size(), 1u);
-  engine::destroy(pool->gameObject());
+  engine::destroy(m_Pool->gameObject());
   frames(1);  // freed
   EXPECT_EQ(made->onTakenBack.size(), 0u);
   made->takeBack();  // nobody listens
@@ -144,8 +147,8 @@ TEST_F(PoolTest, NoTakeBackReachesAPoolThatIsGone) {
 
 TEST_F(PoolTest, WithoutATemplateAnEmptyPoolHandsOutNone) {
   build(0);
-  pool->set(nullptr, {});
-  EXPECT_EQ(pool->GetPoolable(), nullptr);
+  m_Pool->set(nullptr, {});
+  EXPECT_EQ(m_Pool->GetPoolable(), nullptr);
   EXPECT_EQ(logTexts(LogLevel::Error).size(), 1u);
 }
 
@@ -154,10 +157,11 @@ TEST_F(PoolTest, WithoutATemplateAnEmptyPoolHandsOutNone) {
 TEST_F(PoolTest, TheAbstractPoolBaseIsFoundButNeverCreated) {
   EXPECT_EQ(PoolManagerBase<Bullet>::Instance(), nullptr);
   EXPECT_EQ(logTexts(LogLevel::Error),
-            std::vector<std::string>{"[Singleton] 'PoolManagerBase<Bullet>' is abstract: no instance can be created, returning null."});
+            std::vector<std::string>{"[Singleton] 'PoolManagerBase<Bullet>' is abstract: no "
+                                     "instance can be created, returning null."});
   EXPECT_EQ(engine::World::instance().findObject("[Singleton] PoolManagerBase<Bullet>"), nullptr);
   build(0);
-  EXPECT_EQ(PoolManagerBase<Bullet>::Instance(), pool);
+  EXPECT_EQ(PoolManagerBase<Bullet>::Instance(), m_Pool);
   engine::GameObject::create("PoolManager")->addComponent<PoolManager>();
   frames(1);
 }
