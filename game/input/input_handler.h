@@ -10,28 +10,16 @@
 
 namespace game {
 
-// Takes the UI event system's notifications under the engine's hook names, so the receiver's
-// class-wide events can keep the names the game uses.
+// Takes the UI event system's notifications under the engine's hook names (the receiver's
+// class-wide events have the same names) and raises those events with the pointer's position.
 // Drags are those of the pointer that pressed last, the one the game steers with.
 class PointerReceiver : public engine::IPointerDownHandler,
                         public engine::IDragHandler,
                         public engine::IPointerUpHandler {
  public:
-  void onPointerDown(const engine::PointerEventData& eventData) final {
-    m_DragPointerId = eventData.pointerId;
-    pointerDown(eventData.position);
-  }
-  void onDrag(const engine::PointerEventData& eventData) final {
-    if (eventData.pointerId == m_DragPointerId) pointerDrag(eventData.position);
-  }
-  void onPointerUp(const engine::PointerEventData& eventData) final {
-    pointerUp(eventData.position);
-  }
-
- protected:
-  virtual void pointerDown(glm::vec2 position) = 0;
-  virtual void pointerDrag(glm::vec2 position) = 0;
-  virtual void pointerUp(glm::vec2 position) = 0;
+  void onPointerDown(const engine::PointerEventData& eventData) final;
+  void onDrag(const engine::PointerEventData& eventData) final;
+  void onPointerUp(const engine::PointerEventData& eventData) final;
 
  private:
   int m_DragPointerId = -1;
@@ -45,11 +33,6 @@ class InputHandler : public engine::Component, public PointerReceiver {
   static engine::Event<glm::vec2> onPointerUp;
   // Each move of the held pointer, with its new position.
   static engine::Event<glm::vec2> onPointerDrag;
-
- protected:
-  void pointerDown(glm::vec2 position) override;
-  void pointerDrag(glm::vec2 position) override;
-  void pointerUp(glm::vec2 position) override;
 };
 
 }  // namespace game
