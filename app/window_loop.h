@@ -7,7 +7,7 @@
 #include "engine/platform/frame_clock.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/scene_renderer.h"
-#include "engine/render/ui_collector.h"
+#include "engine/ui/ui_collector.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_engine.h"
-#include "engine/render/ui_collector.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_collector.h"
 #include "engine/window/window.h"
 
 #include <GLES3/gl3.h>

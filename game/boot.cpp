@@ -9,6 +9,7 @@
 #include "game/automation/auto_player.h"
 #include "game/automation/script.h"
 #include "game/automation/state_log.h"
+#include "game/core/level_saver.h"
 #include "game/core/platform.h"
 #include "game/core/singleton_data_asset.h"
 #include "game/economy/collectable_sender.h"
@@ -60,7 +61,7 @@ bool boot(const BootOptions& options) {
     });
     a.state->install();
   }
-  if (options.level) engine::Prefs::setInt("LevelSaving", *options.level);
+  if (options.level) engine::Prefs::setInt(LevelSaver::kLevelSavingKey, *options.level);
 
   std::string error;
   if (!engine::Content::loadScene(options.scene, &error)) return false;

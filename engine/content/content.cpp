@@ -9,7 +9,6 @@
 #include "engine/content/json_text.h"
 #include "engine/core/engine_part.h"
 #include "engine/core/log.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/install_dir.h"
@@ -46,6 +45,12 @@ State& state() { return enginePart<ContentPart>().state; }
 std::map<std::type_index, Content::Loader>& loaders() {
   static std::map<std::type_index, Content::Loader> l;
   return l;
+}
+
+// The scene blocks modules read, in the order they were registered.
+std::vector<std::pair<std::string, Content::SceneBlockReader>>& sceneBlocks() {
+  static std::vector<std::pair<std::string, Content::SceneBlockReader>> b;
+  return b;
 }
 
 std::map<std::string, AssetType, std::less<>>& assetTypes() {
@@ -95,14 +100,9 @@ class FileLoader : public LoadContext {
   }
   void pushPath(const std::string& part) override { m_Path.push_back(part); }
   void popPath() override { m_Path.pop_back(); }
-  // Fails at the first key of an object that is not among the known ones, naming that key.
   void rejectUnknownKeys(const Json& j, std::initializer_list<std::string_view> known,
                          const char* expected) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
-        ScopedPath p(*this, it.key());
-        fail(std::string("unknown key (expected ") + expected + ")");
-      }
+    Content::rejectUnknownKeys(*this, j, known, expected);
   }
 
   void deferRef(const std::string& path, ObjectId* slot, std::function<Object*(GameObject*)> pick,
@@ -457,39 +457,49 @@ std::shared_ptr<Asset> readDataAsset(const std::string& path) {
 }
 }  // namespace
 
+void Content::registerSceneBlock(const std::string& name, SceneBlockReader reader) {
+  for (auto& block : sceneBlocks())
+    if (block.first == name) {
+      block.second = std::move(reader);
+      return;
+    }
+  sceneBlocks().emplace_back(name, std::move(reader));
+}
+
+void Content::rejectUnknownKeys(LoadContext& ctx, const Json& j,
+                                std::initializer_list<std::string_view> known,
+                                const std::string& expected) {
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+      ScopedPath p(ctx, it.key());
+      ctx.fail("unknown key (expected " + expected + ")");
+    }
+}
+
 bool Content::loadScene(const std::string& path, std::string* error) {
   std::vector<GameObject*> roots;
   std::map<std::string, std::string, std::less<>> resources;
-  std::vector<std::pair<int, int>> ignoredLayers;
+  std::vector<std::function<void()>> blockApplies;
   FileLoader loader(path);
   try {
     const std::string text = readText(path);
     Json j = loader.parse(text);
     if (!j.is_object())
       loader.fail("a scene must be a JSON object with \"assets\" and \"objects\"");
-    loader.rejectUnknownKeys(j, {"assets", "objects", "resources", "physics"},
-                             "assets, objects, resources or physics");
-    if (j.contains("physics")) {
-      // Scene-wide physics settings: layer pairs whose colliders pass through each other.
-      ScopedPath p(loader, "physics");
-      const Json& ph = j["physics"];
-      if (!ph.is_object()) loader.fail("expected an object with \"ignoreLayerCollisions\"");
-      loader.rejectUnknownKeys(ph, {"ignoreLayerCollisions"}, "ignoreLayerCollisions");
-      if (ph.contains("ignoreLayerCollisions")) {
-        ScopedPath pl(loader, "ignoreLayerCollisions");
-        const Json& pairs = ph["ignoreLayerCollisions"];
-        if (!pairs.is_array()) loader.fail("expected an array of layer pairs [a, b]");
-        for (size_t i = 0; i < pairs.size(); ++i) {
-          ScopedPath pi(loader, "[" + std::to_string(i) + "]");
-          const Json& pair = pairs[i];
-          auto layer = [](const Json& v) {
-            return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31;
-          };
-          if (!pair.is_array() || pair.size() != 2 || !layer(pair[0]) || !layer(pair[1]))
-            loader.fail("expected a pair of layers [a, b], each 0 to 31");
-          ignoredLayers.emplace_back(pair[0].get<int>(), pair[1].get<int>());
-        }
-      }
+    std::vector<std::string> keys = {"assets", "objects", "resources"};
+    for (const auto& block : sceneBlocks()) keys.push_back(block.first);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (std::find(keys.begin(), keys.end(), it.key()) != keys.end()) continue;
+      std::string expected;
+      for (size_t i = 0; i < keys.size(); ++i)
+        expected += (i == 0 ? "" : i + 1 == keys.size() ? " or " : ", ") + keys[i];
+      ScopedPath p(loader, it.key());
+      loader.fail("unknown key (expected " + expected + ")");
+    }
+    for (const auto& [name, reader] : sceneBlocks()) {
+      if (!j.contains(name)) continue;
+      ScopedPath p(loader, name);
+      if (std::function<void()> apply = reader(j[name], loader)) blockApplies.push_back(apply);
     }
     if (j.contains("resources")) {
       ScopedPath p(loader, "resources");
@@ -534,7 +544,7 @@ bool Content::loadScene(const std::string& path, std::string* error) {
     return false;
   }
   for (auto& [type, resourcePath] : resources) state().resources[type] = resourcePath;
-  for (const auto& [a, b] : ignoredLayers) Physics::ignoreLayerCollision(a, b);
+  for (const auto& apply : blockApplies) apply();
   World::instance().adoptIntoScene(roots);
   return true;
 }

@@ -3,6 +3,7 @@
 // Bad content throws ContentError (or, for loadScene, returns false) with a message naming the
 // file, the JSON path and the problem; nothing is half-added to the live scene.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,17 @@ class Content {
 
   using Loader = std::function<std::shared_ptr<void>(const std::string& fullPath)>;
   static void registerLoader(std::type_index type, Loader loader);
+
+  // A top-level block of scene files that a module reads (the physics settings under
+  // "physics"). The reader checks the block, failing through the context (which names the file
+  // and the path), and returns what to apply once the whole scene has loaded: a scene that fails
+  // applies nothing. Registering a name again replaces its reader.
+  using SceneBlockReader = std::function<std::function<void()>(const Json& block, LoadContext&)>;
+  static void registerSceneBlock(const std::string& name, SceneBlockReader reader);
+  // Fails at the first key of an object that is not among the known ones, naming that key.
+  static void rejectUnknownKeys(LoadContext& ctx, const Json& j,
+                                std::initializer_list<std::string_view> known,
+                                const std::string& expected);
 
   // Drops every cached template and asset and the scenes' resource names (tests).
   static void clearCache();

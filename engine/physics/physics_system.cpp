@@ -1,5 +1,7 @@
 #include "engine/physics/physics_system.h"
 
+#include "engine/content/content.h"
+
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
@@ -13,7 +15,35 @@ namespace engine {
 
 PhysicsSystem& PhysicsSystem::instance() { return enginePart<PhysicsSystem>(); }
 
+namespace {
+// A scene's "physics" block: layer pairs whose colliders pass through each other.
+std::function<void()> readSceneBlock(const Json& ph, LoadContext& ctx) {
+  if (!ph.is_object()) ctx.fail("expected an object with \"ignoreLayerCollisions\"");
+  Content::rejectUnknownKeys(ctx, ph, {"ignoreLayerCollisions"}, "ignoreLayerCollisions");
+  std::vector<std::pair<int, int>> ignored;
+  if (ph.contains("ignoreLayerCollisions")) {
+    ScopedPath pl(ctx, "ignoreLayerCollisions");
+    const Json& pairs = ph["ignoreLayerCollisions"];
+    if (!pairs.is_array()) ctx.fail("expected an array of layer pairs [a, b]");
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      ScopedPath pi(ctx, "[" + std::to_string(i) + "]");
+      const Json& pair = pairs[i];
+      auto layer = [](const Json& v) {
+        return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31;
+      };
+      if (!pair.is_array() || pair.size() != 2 || !layer(pair[0]) || !layer(pair[1]))
+        ctx.fail("expected a pair of layers [a, b], each 0 to 31");
+      ignored.emplace_back(pair[0].get<int>(), pair[1].get<int>());
+    }
+  }
+  return [ignored] {
+    for (const auto& [a, b] : ignored) Physics::ignoreLayerCollision(a, b);
+  };
+}
+}  // namespace
+
 std::unique_ptr<EnginePart> PhysicsSystem::makePart() {
+  Content::registerSceneBlock("physics", &readSceneBlock);
   auto* system = new PhysicsSystem();
   World::instance().addSubsystem(system);
   return std::unique_ptr<EnginePart>(system);

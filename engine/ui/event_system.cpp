@@ -131,9 +131,20 @@ void EventSystem::release(int pointerId, glm::vec2 px, bool allowClick) {
                                   [&](IPointerClickHandler& h) { h.onPointerClick(data); });
 }
 
+void EventSystem::drag(int pointerId, glm::vec2 px) {
+  auto it = findPointer(pointerId);
+  if (it == m_Pointers.end()) return;
+  PointerEventData data;
+  data.pointerId = pointerId;
+  data.position = px;
+  data.pressPosition = it->second.pressPosition;
+  data.pointerPress = it->second.press;
+  execute<IDragHandler>(it->second.press.get(), [&](IDragHandler& h) { h.onDrag(data); });
+}
+
 void EventSystem::process(const PointerEvent& e) {
   switch (e.kind) {
-    case PointerEvent::Kind::Move: return;
+    case PointerEvent::Kind::Move: drag(e.pointerId, e.position); return;
     case PointerEvent::Kind::Up: release(e.pointerId, e.position, true); return;
     case PointerEvent::Kind::Cancel: release(e.pointerId, e.position, false); return;
     case PointerEvent::Kind::Down: break;

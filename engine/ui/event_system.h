@@ -6,6 +6,8 @@
 //   raycastTarget, active and enabled, whose canvas groups do not let the pointer through, tested
 //   in reverse draw order. The target and then its ancestors are searched for the first object
 //   with an active IPointerDownHandler; every such handler on that object gets onPointerDown.
+// - Each move of a held pointer goes to the object that got the press (its IDragHandlers),
+//   wherever the pointer is.
 // - The release goes to the object that got the press (its IPointerUpHandlers), wherever the
 //   pointer is by then.
 // - A click goes to the first object with an IPointerClickHandler above the release's target when
@@ -61,6 +63,7 @@ class EventSystem final : public Subsystem, public EnginePart {
     glm::vec2 pressPosition{0.0f};
   };
   void release(int pointerId, glm::vec2 px, bool allowClick);
+  void drag(int pointerId, glm::vec2 px);
   using Pointers = std::vector<std::pair<int, PointerState>>;
   Pointers::iterator findPointer(int pointerId);
 

@@ -30,6 +30,13 @@ class IPointerUpHandler {
   virtual void onPointerUp(const PointerEventData& eventData) = 0;
 };
 
+// A held pointer moved: the object that got its press hears each move, wherever the pointer is.
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void onDrag(const PointerEventData& eventData) = 0;
+};
+
 class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;

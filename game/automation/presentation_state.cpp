@@ -6,6 +6,7 @@
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 #include "game/economy/prefs_bool.h"
+#include "game/economy/storage_manager_base.h"
 #include "game/input/main_canvas.h"
 #include "game/input/safe_area.h"
 #include "game/player/main_body_part.h"
@@ -50,9 +51,9 @@ nlohmann::ordered_json PresentationState::settings() {
     if (dynamic_cast<Popup_Settings*>(p) && p->gameObject()->activeInHierarchy()) open = true;
   using Extensions::PrefsBool;
   return {{"open", open},
-          {"music", PrefsBool::GetBool("Music", true)},
-          {"sound", PrefsBool::GetBool("Sound", true)},
-          {"vibration", PrefsBool::GetBool("Vibration", true)}};
+          {"music", PrefsBool::GetBool(StorageManagerBase::kMusicKey, true)},
+          {"sound", PrefsBool::GetBool(StorageManagerBase::kSoundKey, true)},
+          {"vibration", PrefsBool::GetBool(StorageManagerBase::kVibrationKey, true)}};
 }
 
 nlohmann::ordered_json PresentationState::pointer() {

@@ -17,6 +17,7 @@
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
+#include "game/core/level_saver.h"
 #include "game/core/platform.h"
 #include "game/economy/collectable_manager.h"
 #include "game/economy/collectable_sender.h"
@@ -222,8 +223,8 @@ nlohmann::ordered_json StateLog::snapshot() {
         current ? nlohmann::json(levels->currentLevelNumber()) : nlohmann::json(nullptr);
     s["needed"] = goal ? nlohmann::json(goal->NeededScoreAmount()) : nlohmann::json(nullptr);
   }
-  s["saved"] = engine::Prefs::hasKey("LevelSaving")
-                   ? nlohmann::json(engine::Prefs::getInt("LevelSaving", 1))
+  s["saved"] = engine::Prefs::hasKey(LevelSaver::kLevelSavingKey)
+                   ? nlohmann::json(engine::Prefs::getInt(LevelSaver::kLevelSavingKey, 1))
                    : nlohmann::json(nullptr);
   nlohmann::json popups = nlohmann::json::array();
   if (!PopupManager::IsInstanceNull())

@@ -6,7 +6,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
-#include "game/presentation/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 namespace game {
 

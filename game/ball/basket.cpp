@@ -9,7 +9,7 @@
 #include "game/core/event_tap.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_config.h"
-#include "game/presentation/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 namespace game {
 

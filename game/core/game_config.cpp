@@ -2,7 +2,7 @@
 
 #include "engine/content/content.h"
 #include "engine/core/reflect.h"
-#include "game/economy/collectable_animation_data.h"
+#include "game/core/collectable_animation_data.h"
 
 namespace game {
 

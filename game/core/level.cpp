@@ -24,6 +24,11 @@ game::Ball* Level::Ball() const { return m_Ball.get(); }
 EnemyLevelHelper* Level::EnemyHelper() const { return m_EnemyHelper.get(); }
 LevelMainGoal* Level::MainGoal() const { return m_MainGoal.get(); }
 
+bool Level::isOfGameType(eGameType type) const {
+  const LevelMainGoal* goal = MainGoal();
+  return goal && goal->GameType() == type;
+}
+
 void Level::resolveReferences() {
   engine::GameObject* o = gameObject();
   m_Player = o->getComponentInChildren<PlayerMainBodyPart>(true);

@@ -22,6 +22,8 @@ class Level : public engine::Component {
   game::Ball* Ball() const;
   EnemyLevelHelper* EnemyHelper() const;
   LevelMainGoal* MainGoal() const;
+  // Whether the level's goal is of this game type (false for a level without a goal).
+  bool isOfGameType(eGameType type) const;
   bool isGameFinished() const { return m_IsGameFinished; }
 
   // Declares the winner once; 1.5 s later (real time) the level is completed or failed.

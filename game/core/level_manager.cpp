@@ -1,7 +1,5 @@
 #include "game/core/level_manager.h"
 
-#include "game/ball/level_main_goal.h"
-
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/reflect.h"
@@ -98,8 +96,7 @@ void LevelManager::onLevelCompleted() { m_LastLevel.reset(); }
 int LevelManager::firstLevelOf(eGameType type) const {
   for (size_t i = 0; i < m_Levels.size(); ++i) {
     const Level* level = m_Levels[i].get();
-    const LevelMainGoal* goal = level ? level->MainGoal() : nullptr;
-    if (goal && goal->GameType() == type) return static_cast<int>(i) + 1;
+    if (level && level->isOfGameType(type)) return static_cast<int>(i) + 1;
   }
   return 0;
 }

@@ -6,6 +6,9 @@ namespace game {
 
 class LevelSaver {
  public:
+  // The preferences-store key of the level to play next.
+  static constexpr const char* kLevelSavingKey = "LevelSaving";
+
   int CurrentLevel() const { return m_CurrentLevel; }
   // Reads the stored number (1 when absent) into memory and returns it.
   int LoadLevel();
@@ -15,7 +18,7 @@ class LevelSaver {
   void RemoveLevelAndSave();
 
  private:
-  const std::string m_LevelSavingPath = "LevelSaving";
+  const std::string m_LevelSavingPath = kLevelSavingKey;
   int m_CurrentLevel = 0;
 };
 

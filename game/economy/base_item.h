@@ -2,7 +2,7 @@
 // Base of every shop item button: its icon, its price label and its background, whose sprite
 // shows whether the customer can afford it.
 #include "engine/core/component.h"
-#include "game/ui/ui.h"
+#include "game/core/ui.h"
 
 namespace game {
 

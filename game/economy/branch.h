@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "game/core/ui.h"
 #include "game/economy/purchasable_type.h"
-#include "game/ui/ui.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "game/ui/ui.h"
+#include "game/core/ui.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/tween/tweens.h"
-#include "game/economy/collectable_animation_data.h"
-#include "game/ui/ui.h"
+#include "game/core/collectable_animation_data.h"
+#include "game/core/ui.h"
 
 namespace game {
 

@@ -7,13 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/collectable_animation_data.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
-#include "game/economy/collectable_animation_data.h"
+#include "game/core/tween_owner.h"
 #include "game/economy/collectable_sender.h"
 #include "game/economy/number_formatter.h"
 #include "game/economy/storage_manager.h"
-#include "game/ui/tween_owner.h"
 
 namespace game {
 

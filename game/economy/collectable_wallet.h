@@ -11,7 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_types.h"
-#include "game/ui/ui.h"
+#include "game/core/ui.h"
 
 namespace game {
 

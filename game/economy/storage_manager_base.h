@@ -48,6 +48,11 @@ class StorageManagerBase : public Singleton<StorageManager> {
     float m_DefaultValue;
   };
 
+  // The preferences-store keys of the three settings toggles.
+  static constexpr const char* kVibrationKey = "Vibration";
+  static constexpr const char* kSoundKey = "Sound";
+  static constexpr const char* kMusicKey = "Music";
+
   AudioDataBase& Vibration() { return m_Vibration; }
   AudioData& Sound() { return m_Sound; }
   AudioData& Music() { return m_Music; }
@@ -59,9 +64,9 @@ class StorageManagerBase : public Singleton<StorageManager> {
   StorageManagerBase() = default;
 
  private:
-  AudioDataBase m_Vibration{"Vibration"};
-  AudioData m_Sound{"Sound", 0.5f};
-  AudioData m_Music{"Music", 0.5f};
+  AudioDataBase m_Vibration{kVibrationKey};
+  AudioData m_Sound{kSoundKey, 0.5f};
+  AudioData m_Music{kMusicKey, 0.5f};
 };
 
 }  // namespace game

@@ -5,15 +5,28 @@ namespace game {
 
 engine::Event<glm::vec2> InputHandler::onPointerDown;
 engine::Event<glm::vec2> InputHandler::onPointerUp;
+engine::Event<glm::vec2> InputHandler::onPointerDrag;
 
 ENGINE_REGISTER(InputHandler, "InputHandler") {}
 
-void InputHandler::pointerDown(glm::vec2 position) {
-  if (!onPointerDown.empty()) onPointerDown.raise(position);
+namespace {
+void raise(engine::Event<glm::vec2>& event, glm::vec2 position) {
+  if (!event.empty()) event.raise(position);
+}
+}  // namespace
+
+void PointerReceiver::onPointerDown(const engine::PointerEventData& eventData) {
+  m_DragPointerId = eventData.pointerId;
+  raise(InputHandler::onPointerDown, eventData.position);
 }
 
-void InputHandler::pointerUp(glm::vec2 position) {
-  if (!onPointerUp.empty()) onPointerUp.raise(position);
+void PointerReceiver::onDrag(const engine::PointerEventData& eventData) {
+  if (eventData.pointerId == m_DragPointerId)
+    raise(InputHandler::onPointerDrag, eventData.position);
+}
+
+void PointerReceiver::onPointerUp(const engine::PointerEventData& eventData) {
+  raise(InputHandler::onPointerUp, eventData.position);
 }
 
 }  // namespace game

@@ -35,12 +35,11 @@ float InputManager::finalDpi() const {
 }
 
 glm::vec3 InputManager::mousePosNormalized() const {
-  const glm::vec2 p = engine::Input::mousePosition();
-  return glm::vec3(p, 0.0f) / finalDpi();
+  return glm::vec3(m_PointerPosition, 0.0f) / finalDpi();
 }
 
 glm::vec2 InputManager::joystickPositionFromMousePosAndDirection() const {
-  return engine::Input::mousePosition() - m_JoystickDirection * joystickVars().Radius * finalDpi();
+  return m_PointerPosition - m_JoystickDirection * joystickVars().Radius * finalDpi();
 }
 
 void InputManager::OnAwakeEvent() {
@@ -54,6 +53,7 @@ void InputManager::onEnable() {
   Singleton::onEnable();
   m_Subscriptions.add(GameManager::onLevelStarted, this, &InputManager::onLevelStarted);
   m_Subscriptions.add(InputHandler::onPointerDown, this, &InputManager::onPointerDown);
+  m_Subscriptions.add(InputHandler::onPointerDrag, this, &InputManager::onPointerDrag);
   m_Subscriptions.add(InputHandler::onPointerUp, this, &InputManager::onPointerUp);
 }
 
@@ -74,6 +74,7 @@ void InputManager::resetValues() {
 }
 
 void InputManager::onPointerDown(glm::vec2 position) {
+  m_PointerPosition = position;
   resetValues();
   resetJoystick();
   m_IsInputDown = true;
@@ -83,7 +84,10 @@ void InputManager::onPointerDown(glm::vec2 position) {
   OnInputDown.raise(position);
 }
 
+void InputManager::onPointerDrag(glm::vec2 position) { m_PointerPosition = position; }
+
 void InputManager::onPointerUp(glm::vec2 position) {
+  m_PointerPosition = position;
   resetValues();
   resetJoystick();
   m_IsInputDown = false;
@@ -157,7 +161,7 @@ void InputManager::onLevelStarted() {
 void InputManager::resetJoystick() {
   const InputVariablesEditor& vars = inputVars();
   if (!vars.IsUseJoystick) return;
-  const glm::vec2 p = engine::Input::mousePosition();
+  const glm::vec2 p = m_PointerPosition;
   const float dpi = finalDpi();
   const float radius = vars.Joystick.Radius;
   if (vars.Joystick.IsResetDirection) {

@@ -54,6 +54,7 @@ class InputManager : public Singleton<InputManager> {
   engine::Subscriptions
       m_Subscriptions;  // what it listens to while enabled, left at once in onDisable
   void onPointerDown(glm::vec2 position);
+  void onPointerDrag(glm::vec2 position);
   void onLevelStarted();
   void resetValues();
   void resetJoystick();
@@ -74,6 +75,8 @@ class InputManager : public Singleton<InputManager> {
   static bool isZero(glm::vec2 v) { return glm::dot(v, v) < kZeroSqr; }
 
   std::unique_ptr<ScreenData> m_ScreenData;
+  // The pointer in screen pixels as the last press, drag or release reported it.
+  glm::vec2 m_PointerPosition{0.0f};
   bool m_IsInputDown = false;
   glm::vec3 m_InputDownPosNormalized{0};
   glm::vec3 m_LastInputPosNormalized{0};

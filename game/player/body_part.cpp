@@ -6,7 +6,7 @@
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
-#include "game/presentation/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 namespace game {
 

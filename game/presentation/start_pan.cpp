@@ -11,10 +11,10 @@
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
+#include "game/core/tween_owner.h"
 #include "game/player/player_input_handler.h"
 #include "game/presentation/camera_framing.h"
 #include "game/presentation/camera_manager.h"
-#include "game/ui/tween_owner.h"
 
 namespace game {
 

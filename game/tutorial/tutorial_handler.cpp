@@ -13,14 +13,14 @@
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
+#include "game/core/tween_owner.h"
 #include "game/input/input_manager.h"
 #include "game/input/main_canvas.h"
 #include "game/player/player_main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
+#include "game/presentation/pointer.h"
 #include "game/tutorial/tutorial_helper.h"
-#include "game/ui/pointer.h"
-#include "game/ui/tween_owner.h"
 
 namespace game {
 

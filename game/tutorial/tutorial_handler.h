@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_types.h"
-#include "game/ui/pointer.h"
+#include "game/presentation/pointer.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // ends. The ball's arrow shows the other half of the goal.
 #include "engine/core/event.h"
 #include "engine/core/transform.h"
-#include "game/ui/pointer.h"
+#include "game/presentation/pointer.h"
 
 namespace game {
 

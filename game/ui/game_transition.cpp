@@ -2,7 +2,7 @@
 
 #include "engine/core/reflect.h"
 #include "game/core/extensions/image_extension.h"
-#include "game/ui/tween_owner.h"
+#include "game/core/tween_owner.h"
 
 namespace game {
 

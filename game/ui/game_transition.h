@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "game/core/singleton.h"
-#include "game/ui/ui.h"
+#include "game/core/ui.h"
 
 namespace game {
 

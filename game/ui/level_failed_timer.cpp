@@ -5,8 +5,8 @@
 #include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
+#include "game/core/tween_owner.h"
 #include "game/ui/pulse.h"
-#include "game/ui/tween_owner.h"
 
 namespace game {
 

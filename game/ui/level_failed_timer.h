@@ -4,7 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/tween/tween.h"
-#include "game/ui/ui.h"
+#include "game/core/ui.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // game of that level ends.
 #include "engine/core/event.h"
 #include "engine/core/transform.h"
-#include "game/ui/pointer.h"
+#include "game/presentation/pointer.h"
 
 namespace game {
 

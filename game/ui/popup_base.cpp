@@ -3,7 +3,7 @@
 #include "engine/core/reflect.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
-#include "game/ui/tween_owner.h"
+#include "game/core/tween_owner.h"
 
 namespace game {
 

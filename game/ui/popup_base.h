@@ -3,7 +3,7 @@
 // exactly while its object is active.
 #include "engine/core/component.h"
 #include "game/core/game_config.h"
-#include "game/ui/ui.h"
+#include "game/core/ui.h"
 
 namespace game {
 

@@ -28,6 +28,11 @@ class CheckLayersTest : public ::testing::Test {
     testsupport::spit(m_Root / "game/b.cpp",
                       "#include \"engine/core/a.h\"\n#include \"game/b.h\"\n#include <vector>\n"
                       "// #include <SDL.h> in a comment is no include\n");
+    // The game's folders: down the order and within a folder.
+    testsupport::spit(m_Root / "game/ui/d.cpp",
+                      "#include \"game/ui/d.h\"\n#include \"game/ball/ball.h\"\n"
+                      "#include \"game/core/level.h\"\n");
+    testsupport::spit(m_Root / "game/boot.cpp", "#include \"game/automation/script.h\"\n");
     testsupport::spit(m_Root / "app/c.cpp",
                       "#include \"engine/window/window.h\"\n#include \"game/boot.h\"\n");
   }
@@ -56,6 +61,11 @@ TEST_F(CheckLayersTest, EachRuleCatchesItsIncludeAndACleanTreePasses) {
       {"game/x.cpp", "#include <fstream>"},
       {"game/x.h", "#include <filesystem>"},
       {"game/x.cpp", "#include <stb_image.h>"},
+      {"game/core/x.cpp", "#include \"game/ui/popup_base.h\""},
+      {"game/ball/x.h", "#include \"game/presentation/camera_manager.h\""},
+      {"game/ui/x.cpp", "#include \"game/automation/script.h\""},
+      {"game/unlisted/x.cpp", "#include \"game/core/level.h\""},
+      {"game/core/x.cpp", "#include \"game/unlisted/y.h\""},
       {"app/x.cpp", "#include <SDL.h>"},
       {"app/x.cpp", "#include <GLES3/gl3.h>"},
   };

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/ui/ui.h"
+#include "game/core/ui.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "game/ui/ui.h"
+#include "game/core/ui.h"
 
 namespace game {
 

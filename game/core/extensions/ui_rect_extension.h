@@ -1,6 +1,6 @@
 #pragma once
 // Edges of a UI rectangle moved inward from their anchors by a positive value.
-#include "game/ui/ui.h"
+#include "game/core/ui.h"
 
 namespace game {
 

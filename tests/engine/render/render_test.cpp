@@ -8,13 +8,13 @@
 #include "engine/platform/display.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/scene_renderer.h"
-#include "engine/render/ui_collector.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_collector.h"
 #include "engine/window/window.h"
 
 #include <unistd.h>

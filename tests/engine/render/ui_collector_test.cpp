@@ -8,7 +8,6 @@
 #include "engine/platform/display.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_renderer.h"
-#include "engine/render/ui_collector.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_collector.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;

@@ -33,6 +33,21 @@ class Recorder : public Component, public IPointerDownHandler, public IPointerUp
 };
 ENGINE_REGISTER(Recorder, "Recorder") {}
 
+// Writes "drag Name X,Y" for each move of a pointer it got the press of.
+class DragRecorder : public Component, public IPointerDownHandler, public IDragHandler {
+  ENGINE_COMPONENT(DragRecorder, Component)
+ public:
+  void onPointerDown(const PointerEventData&) override {}
+  void onDrag(const PointerEventData& e) override {
+    if (g_log)
+      g_log->push_back("drag " + gameObject()->name() + " " +
+                       std::to_string(static_cast<int>(e.position.x)) + "," +
+                       std::to_string(static_cast<int>(e.position.y)) + " from " +
+                       std::to_string(static_cast<int>(e.pressPosition.x)));
+  }
+};
+ENGINE_REGISTER(DragRecorder, "DragRecorder") {}
+
 using V = std::vector<std::string>;
 
 class Events : public UiTest {
@@ -112,6 +127,34 @@ TEST_F(Events, DownBubblesToTheFirstHandlerAndUpGoesToWhereTheDownWent) {
   // Nothing under the pointer: nothing happens, and a later release finds nothing held.
   tap({900, 400}, {20, 20});
   EXPECT_TRUE(take().empty());
+}
+
+TEST_F(Events, MovesOfAHeldPointerGoToThePressedObjectWithTheirPositions) {
+  Image* panel = image("Panel", {0, 0}, {400, 400});
+  panel->gameObject()->addComponent<DragRecorder>();
+  image("Other", {500, 0}, {600, 600});
+
+  Input::sink().pointerMove({20, 20});  // not held: no drag
+  frame();
+  EXPECT_TRUE(take().empty());
+  Input::sink().pointerDown({20, 20}, 0);
+  Input::sink().pointerMove({30, 20});  // in the press's frame, after it
+  frame();
+  Input::sink().pointerMove({550, 50});  // off the panel: still its drag
+  frame();
+  Input::sink().pointerUp({550, 50}, 0);
+  Input::sink().pointerMove({560, 50});  // released: no drag
+  frame();
+  EXPECT_EQ(take(), (V{"drag Panel 30,20 from 20", "drag Panel 550,50 from 20"}));
+
+  // A finger's moves are its own drags.
+  Input::sink().touch(0, TouchPhase::Began, {100, 100});
+  frame();
+  Input::sink().touch(0, TouchPhase::Moved, {120, 140});
+  frame();
+  Input::sink().touch(0, TouchPhase::Ended, {120, 140});
+  frame();
+  EXPECT_EQ(take(), (V{"drag Panel 120,140 from 100"}));
 }
 
 TEST_F(Events, ClickNeedsPressAndReleaseOnAnInteractableButton) {

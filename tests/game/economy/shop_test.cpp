@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/reflect.h"
-#include "game/economy/shop.h"
+#include "game/ui/shop.h"
 #include "tests/game/economy/economy_fixture.h"
 
 using namespace game;

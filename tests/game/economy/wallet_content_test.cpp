@@ -1,7 +1,7 @@
 // The game's own HUD wallet and coin-animation asset, as the content ships them.
 #include <gtest/gtest.h>
 
-#include "game/economy/collectable_animation_data.h"
+#include "game/core/collectable_animation_data.h"
 #include "tests/game/economy/economy_fixture.h"
 
 using namespace game;

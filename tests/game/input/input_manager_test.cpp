@@ -47,11 +47,8 @@ class InputManagerTest : public gametest::GameTest {
       InputManager::OnInputUp.remove(up);
     });
   }
-  // The pointer now stands at px (as the frame's input step would leave it).
-  void pointerAt(glm::vec2 px) {
-    engine::Input::sink().pointerMove(px);
-    engine::Input::advanceFrame();
-  }
+  // The held pointer moves to px, as the receiver reports it.
+  void pointerAt(glm::vec2 px) { InputHandler::onPointerDrag.raise(px); }
   void press(glm::vec2 px) {
     pointerAt(px);
     InputHandler::onPointerDown.raise(px);

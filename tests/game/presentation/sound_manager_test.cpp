@@ -3,7 +3,7 @@
 #include "engine/audio/audio.h"
 #include "game/economy/storage_manager.h"
 #include "game/presentation/haptic_manager.h"
-#include "game/presentation/sound_manager.h"
+#include "game/sound/sound_manager.h"
 #include "tests/game/game_fixture.h"
 
 using namespace game;

@@ -30,8 +30,8 @@
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_framing.h"
 #include "game/presentation/camera_manager.h"
+#include "game/presentation/pointer.h"
 #include "game/ui/pill_fitter.h"
-#include "game/ui/pointer.h"
 #include "game/ui/pointer_handler.h"
 #include "tests/game/game_fixture.h"
 

@@ -9,9 +9,9 @@
 #include "game/core/level_manager.h"
 #include "game/input/input_handler.h"
 #include "game/presentation/camera_manager.h"
+#include "game/presentation/pointer.h"
 #include "game/tutorial/tutorial_handler.h"
 #include "game/ui/basket_marker.h"
-#include "game/ui/pointer.h"
 #include "game/ui/pointer_handler.h"
 #include "tests/game/game_fixture.h"
 

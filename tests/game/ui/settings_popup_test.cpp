@@ -11,7 +11,7 @@
 #include "game/core/level_manager.h"
 #include "game/economy/storage_manager.h"
 #include "game/presentation/haptic_manager.h"
-#include "game/presentation/sound_manager.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/button_settings.h"
 #include "game/ui/music_item.h"
 #include "game/ui/popup_manager.h"

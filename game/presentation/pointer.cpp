@@ -1,4 +1,4 @@
-#include "game/ui/pointer.h"
+#include "game/presentation/pointer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/presentation/sound_manager.h"
+#include "game/sound/sound_manager.h"
 #include "engine/core/reflect.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "engine/render/ui_collector.h"
+#include "engine/ui/ui_collector.h"
 
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"

@@ -1,4 +1,4 @@
-#include "game/economy/collectable_animation_data.h"
+#include "game/core/collectable_animation_data.h"
 
 #include "engine/content/content.h"
 #include "engine/core/reflect.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/presentation/sound_manager_base.h"
+#include "game/sound/sound_manager_base.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/sound_manager_base.h"
+#include "game/sound/sound_manager_base.h"
 
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/economy/storage_manager.h"
