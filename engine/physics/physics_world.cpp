@@ -445,7 +445,11 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::afterSubstep(float h) {
+  // A fifth of a tilt's excess is undone per sub-step of this length, and as much per second at
+  // other lengths (at most all of it in one sub-step).
   constexpr float kTiltErp = 0.2f;
+  constexpr float kTiltStep = 0.005f;
+  const float tiltErp = std::min(kTiltErp * (h / kTiltStep), 1.0f);
   if (m_Capped > 0) {
     for (auto& b : m_Bodies) {
       btRigidBody* rb = b->bulletRigidBody();
@@ -462,11 +466,11 @@ void PhysicsWorld::afterSubstep(float h) {
     const btVector3 up = rb->getCenterOfMassTransform().getBasis().getColumn(1);
     const float tilt = std::atan2(-up.x(), up.y());
     if (std::abs(tilt) <= b->m_MaxTilt) continue;
-    // No further turn, and a fifth of the excess undone in the next sub-step: a velocity
-    // change, which the joints then carry to the rest of the figure.
+    // No further turn, and part of the excess undone in the next sub-step: a velocity change,
+    // which the joints then carry to the rest of the figure.
     const float excess = tilt - std::copysign(b->m_MaxTilt, tilt);
     btVector3 w = rb->getAngularVelocity();
-    const float back = -excess * kTiltErp / h;
+    const float back = -excess * tiltErp / h;
     if (w.z() * tilt > 0.0f || std::abs(w.z()) < std::abs(back))
       rb->setAngularVelocity(btVector3(w.x(), w.y(), back));
   }
