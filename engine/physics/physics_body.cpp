@@ -173,9 +173,11 @@ void PhysicsBody::setStaticSweep(float step) {
 void PhysicsBody::applyCcd() {
   // Continuous collision for moving bodies: a part swept faster than its own thickness in one
   // sub-step (a hand flung by the steering) stops at what it would pass through, a wall face
-  // most of all. A body with the static sweep has that instead: it stops at the same walls,
-  // and not at the other moving bodies, which Bullet's sweep would clamp it at.
-  const bool ccd = m_Rigid && m_Thinnest > 0.0f && m_StaticSweep <= 0.0f;
+  // most of all. A body with the static sweep, in a world that keeps such bodies out of the
+  // static boxes, has that instead: it stops at the same walls, and not at the other moving
+  // bodies, which Bullet's sweep would clamp it at.
+  const bool ccd =
+      m_Rigid && m_Thinnest > 0.0f && (m_StaticSweep <= 0.0f || !m_World.keepsOutOfStatic());
   m_Object->setCcdMotionThreshold(ccd ? m_Thinnest : 0.0f);
   m_Object->setCcdSweptSphereRadius(ccd ? m_SweepRadius : 0.0f);
 }

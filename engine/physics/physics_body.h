@@ -74,9 +74,10 @@ class PhysicsBody {
   void setMaxTilt(float radians) { m_MaxTilt = radians > 0.0f ? radians : 0.0f; }
   // A body that moves farther than this in one sub-step is swept from where the last sub-step
   // left it against static colliders (only: not the other bodies of its figure, nor triggers)
-  // and stopped at the first it meets, losing its speed into it; 0 for no sweep. Such a body
-  // has no Bullet continuous collision (which starts only at the body's thickness per sub-step
-  // and stops at any collider): this sweep is its only one.
+  // and stopped at the first it meets, losing its speed into it; 0 for no sweep. In a world
+  // that keeps such bodies out of the static boxes (`PhysicsWorld::setKeepsOutOfStatic`) it has
+  // no Bullet continuous collision (which starts only at the body's thickness per sub-step and
+  // stops at any collider): this sweep is its only one.
   float staticSweep() const { return m_StaticSweep; }
   void setStaticSweep(float step);
 

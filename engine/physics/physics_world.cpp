@@ -281,6 +281,13 @@ void PhysicsWorld::setProjectsFromHolds(bool fromHolds) {
   m_LinksDirty = true;
 }
 
+void PhysicsWorld::setKeepsOutOfStatic(bool keep) {
+  if (keep == m_KeepOutOfStatic) return;
+  m_Touched = true;
+  m_KeepOutOfStatic = keep;
+  for (auto& b : m_Bodies) b->applyCcd();
+}
+
 void PhysicsWorld::setGravity(const glm::vec3& g) {
   m_Touched = true;
   m_Gravity = g;
@@ -475,8 +482,13 @@ void PhysicsWorld::afterSubstep(float h) {
       rb->setAngularVelocity(btVector3(w.x(), w.y(), back));
   }
   if (m_LinksDirty) sortProjectedLinks();
-  if (m_Swept == 0) {
+  if (m_Swept == 0 || !m_KeepOutOfStatic) {
     for (const ProjectedLink& p : m_Projected) p.link->project(p.moveParent);
+    // The projection's moves do not look behind them; the sweep after it does, and a part it
+    // stopped at a wall is brought back onto its parent by a second projection (a wall between
+    // them leaves that gap to the solver).
+    if (m_Swept > 0 && sweepAgainstStatic())
+      for (const ProjectedLink& p : m_Projected) p.link->project(p.moveParent);
     return;
   }
   // The sweep first stops the parts that moved fast at what they would have passed. Then each

@@ -47,6 +47,12 @@ class PhysicsWorld {
   bool projectsFromHolds() const { return m_ProjectFromHolds; }
   void setProjectsFromHolds(bool fromHolds);
 
+  // Whether the parts with a static sweep are also kept out of the static boxes after every
+  // sub-step (turned out about their joint, in the projection's walk) and have the sweep
+  // instead of Bullet's continuous collision; off by default.
+  bool keepsOutOfStatic() const { return m_KeepOutOfStatic; }
+  void setKeepsOutOfStatic(bool keep);
+
   const PhysicsLayers& layers() const { return m_Layers; }
   void setLayerName(int layer, std::string_view name) {
     m_Layers.setName(layer, name);
@@ -185,6 +191,7 @@ class PhysicsWorld {
   std::vector<const PhysicsBody*> m_ReachedScratch;  // scratch of sortProjectedLinks
   bool m_LinksDirty = true;
   bool m_ProjectFromHolds = false;
+  bool m_KeepOutOfStatic = false;
   // The static, solid bodies in the world, in creation order: the parts' sweep looks at these
   // few instead of walking the broadphase with every trigger hold in it.
   std::vector<PhysicsBody*> m_SolidStatics;

@@ -15,6 +15,7 @@ void FigurePhysics::apply(MainBodyPart& figure) {
   if (engine::Physics::solverIterations() < kJointIterations)
     engine::Physics::setSolverIterations(kJointIterations);
   if (kProjectFromHold) engine::Physics::world().setProjectsFromHolds(true);
+  if (kKeepOutOfStatic) engine::Physics::world().setKeepsOutOfStatic(true);
   for (const auto& ref : figure.bodyParts()) {
     BodyPart* part = ref.get();
     if (!part) continue;

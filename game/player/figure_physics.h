@@ -36,10 +36,14 @@ class FigurePhysics {
   // about 40 degrees.
   static constexpr float kMaxChestTilt = 80.0f;
   // A part moving farther than this in one sub-step is swept against the static colliders
-  // (the wall's face, the floor) and stopped at them, and a part the solver left sunk into one
-  // is turned out of it about its joint; 0 for neither. It replaces Bullet's continuous
-  // collision for the parts.
+  // (the wall's face, the floor) and stopped at them; 0 for none.
   static constexpr float kStaticSweep = 0.03f;
+  // Whether the parts are also turned out of the static boxes they sank into, about their
+  // joint, with the sweep instead of Bullet's continuous collision. Fewer sub-steps need it
+  // (at 1 the solver lets whole figures sink 0.6 into the face); at 4 the wall holds without
+  // it, and with it the levels played differently (hazards hit the bot far more often on
+  // level 6), so it is off.
+  static constexpr bool kKeepOutOfStatic = false;
 
   // Sets the world's sub-steps (never fewer than another scene asked for) and every part's
   // body and joint settings.

@@ -836,6 +836,7 @@ TEST(WallFace, ALimbTurnedIntoTheBlockIsTurnedOutAboutItsJoint) {
   auto turnIn = [](float sweep, bool fromHolds) {
     PhysicsWorld w;
     w.setProjectsFromHolds(fromHolds);
+    w.setKeepsOutOfStatic(true);
     // A collider without a rigid body, as a level's wall is.
     PhysicsBody* block = w.createBody(false);
     ShapeSpec blockShape[] = {box({10, 10, 4})};
