@@ -167,6 +167,19 @@ void PhysicsBody::setStaticSweep(float step) {
   m_World.m_Swept += (next > 0.0f) - (m_StaticSweep > 0.0f);
   m_StaticSweep = next;
   m_SweepValid = false;
+  applyCcd();
+}
+
+void PhysicsBody::applyCcd() {
+  // Continuous collision for moving bodies: a part swept faster than its own thickness in one
+  // sub-step (a hand flung by the steering) stops at what it would pass through, a wall face
+  // most of all. A body with the static sweep, in a world that keeps such bodies out of the
+  // static boxes, has that instead: it stops at the same walls, and not at the other moving
+  // bodies, which Bullet's sweep would clamp it at.
+  const bool ccd =
+      m_Rigid && m_Thinnest > 0.0f && (m_StaticSweep <= 0.0f || !m_World.keepsOutOfStatic());
+  m_Object->setCcdMotionThreshold(ccd ? m_Thinnest : 0.0f);
+  m_Object->setCcdSweptSphereRadius(ccd ? m_SweepRadius : 0.0f);
 }
 
 void PhysicsBody::setMaxAngularVelocity(float limit) {
@@ -259,20 +272,15 @@ void PhysicsBody::setShapes(std::span<const ShapeSpec> shapes) {
     m_ComOffset->setOrigin(bt::vec(centroid));
   }
   m_Object->setCollisionShape(root);
-  // Continuous collision for moving bodies: a part swept faster than its own thickness in one
-  // sub-step (a hand flung by the steering) stops at what it would pass through, a wall face
-  // most of all.
   float thinnest = 0.0f;
   for (const ShapeSpec& s : m_Specs) {
     const float r =
         s.type == ShapeSpec::Type::Box ? std::min({s.size.x, s.size.y, s.size.z}) * 0.5f : s.radius;
     thinnest = thinnest > 0.0f ? std::min(thinnest, r) : r;
   }
-  if (m_Rigid && thinnest > 0.0f) {
-    m_Object->setCcdMotionThreshold(thinnest);
-    m_Object->setCcdSweptSphereRadius(thinnest * 0.8f);
-  }
+  m_Thinnest = thinnest;
   m_SweepRadius = thinnest * 0.8f;
+  applyCcd();
   placeBody(owner);
   applyMassProps();
   if (was) addToWorld();
@@ -350,6 +358,41 @@ float PhysicsBody::extentAlong(const glm::vec3& d) const {
         break;
     }
     best = any ? std::max(best, reach) : reach;
+    any = true;
+  }
+  return best;
+}
+
+float PhysicsBody::supportAlong(const btTransform& owner, const btVector3& d,
+                                btVector3* point) const {
+  // Ties (a face or a capsule's side square to d) take the middle, so the point does not
+  // jump from one end to the other.
+  auto side = [](btScalar x) { return x > 1e-4f ? btScalar(1) : x < -1e-4f ? btScalar(-1) : 0; };
+  btScalar best = 0;
+  bool any = false;
+  for (const ShapeSpec& s : m_Specs) {
+    const btTransform pose = owner * bt::pose(s.position, s.rotation);
+    btVector3 p = pose.getOrigin();
+    switch (s.type) {
+      case ShapeSpec::Type::Sphere: p += d * s.radius; break;
+      case ShapeSpec::Type::Capsule: {
+        const btVector3 axis = pose.getBasis().getColumn(s.direction);
+        const btScalar half = std::max(0.0f, s.height * 0.5f - s.radius);
+        p += axis * (side(axis.dot(d)) * half) + d * s.radius;
+        break;
+      }
+      case ShapeSpec::Type::Box:
+        for (int i = 0; i < 3; ++i) {
+          const btVector3 axis = pose.getBasis().getColumn(i);
+          p += axis * (side(axis.dot(d)) * s.size[i] * 0.5f);
+        }
+        break;
+    }
+    const btScalar reach = p.dot(d);
+    if (!any || reach > best) {
+      best = reach;
+      if (point) *point = p;
+    }
     any = true;
   }
   return best;

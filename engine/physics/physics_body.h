@@ -17,6 +17,7 @@ class btRigidBody;
 class btCollisionShape;
 class btCompoundShape;
 class btTransform;
+class btVector3;
 
 namespace engine {
 
@@ -73,8 +74,10 @@ class PhysicsBody {
   void setMaxTilt(float radians) { m_MaxTilt = radians > 0.0f ? radians : 0.0f; }
   // A body that moves farther than this in one sub-step is swept from where the last sub-step
   // left it against static colliders (only: not the other bodies of its figure, nor triggers)
-  // and stopped at the first it meets, losing its speed into it; 0 for no sweep. Bullet's own
-  // sweep starts only at the body's thickness per sub-step and stops at any collider.
+  // and stopped at the first it meets, losing its speed into it; 0 for no sweep. In a world
+  // that keeps such bodies out of the static boxes (`PhysicsWorld::setKeepsOutOfStatic`) it has
+  // no Bullet continuous collision (which starts only at the body's thickness per sub-step and
+  // stops at any collider): this sweep is its only one.
   float staticSweep() const { return m_StaticSweep; }
   void setStaticSweep(float step);
 
@@ -123,7 +126,12 @@ class PhysicsBody {
   void applyMassProps();
   void applyGravity();
   void applyFlags();
+  // Bullet's continuous collision, unless the body has the static sweep.
+  void applyCcd();
   btTransform ownerPose() const;
+  // How far the colliders reach along the unit direction d with the owner at `owner` (what
+  // extentAlong tells), and the point that reaches there.
+  float supportAlong(const btTransform& owner, const btVector3& d, btVector3* point) const;
   void placeBody(const btTransform& ownerPose);
 
   PhysicsWorld& m_World;
@@ -146,6 +154,7 @@ class PhysicsBody {
   float m_MaxAngularVelocity = 0.0f;
   float m_MaxTilt = 0.0f;
   float m_StaticSweep = 0.0f;
+  float m_Thinnest = 0.0f;      // half the thinnest collider's thickness
   float m_SweepRadius = 0.0f;   // of the sphere swept: Bullet's swept sphere, inside the body
   glm::vec3 m_SweepFrom{0.0f};  // the centre of mass where the last sub-step left it
   bool m_SweepValid = false;

@@ -244,7 +244,10 @@ PhysicsWorld::PhysicsWorld()
   m_SweepScratch.reserve(kTriggerRoom);
   m_Joints.reserve(kTriggerRoom);
   m_Projected.reserve(kTriggerRoom);
-  m_LinkDepths.reserve(kTriggerRoom);
+  m_ProjectRoots.reserve(kTriggerRoom);
+  m_LinkScratch.reserve(kTriggerRoom);
+  m_RootScratch.reserve(kTriggerRoom);
+  m_ReachedScratch.reserve(kTriggerRoom);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -269,6 +272,20 @@ int PhysicsWorld::solverIterations() const { return m_Dynamics->getSolverInfo().
 void PhysicsWorld::setSolverIterations(int n) {
   m_Touched = true;
   m_Dynamics->getSolverInfo().m_numIterations = std::clamp(n, 1, kMaxSolverIterations);
+}
+
+void PhysicsWorld::setProjectsFromHolds(bool fromHolds) {
+  if (fromHolds == m_ProjectFromHolds) return;
+  m_Touched = true;
+  m_ProjectFromHolds = fromHolds;
+  m_LinksDirty = true;
+}
+
+void PhysicsWorld::setKeepsOutOfStatic(bool keep) {
+  if (keep == m_KeepOutOfStatic) return;
+  m_Touched = true;
+  m_KeepOutOfStatic = keep;
+  for (auto& b : m_Bodies) b->applyCcd();
 }
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
@@ -435,7 +452,11 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::afterSubstep(float h) {
+  // A fifth of a tilt's excess is undone per sub-step of this length, and as much per second at
+  // other lengths (at most all of it in one sub-step).
   constexpr float kTiltErp = 0.2f;
+  constexpr float kTiltStep = 0.005f;
+  const float tiltErp = std::min(kTiltErp * (h / kTiltStep), 1.0f);
   if (m_Capped > 0) {
     for (auto& b : m_Bodies) {
       btRigidBody* rb = b->bulletRigidBody();
@@ -452,23 +473,38 @@ void PhysicsWorld::afterSubstep(float h) {
     const btVector3 up = rb->getCenterOfMassTransform().getBasis().getColumn(1);
     const float tilt = std::atan2(-up.x(), up.y());
     if (std::abs(tilt) <= b->m_MaxTilt) continue;
-    // No further turn, and a fifth of the excess undone in the next sub-step: a velocity
-    // change, which the joints then carry to the rest of the figure.
+    // No further turn, and part of the excess undone in the next sub-step: a velocity change,
+    // which the joints then carry to the rest of the figure.
     const float excess = tilt - std::copysign(b->m_MaxTilt, tilt);
     btVector3 w = rb->getAngularVelocity();
-    const float back = -excess * kTiltErp / h;
+    const float back = -excess * tiltErp / h;
     if (w.z() * tilt > 0.0f || std::abs(w.z()) < std::abs(back))
       rb->setAngularVelocity(btVector3(w.x(), w.y(), back));
   }
-  // Before the projection: a part stopped at a wall is then brought back onto its parent, so
-  // the sweep never leaves a joint open.
   if (m_LinksDirty) sortProjectedLinks();
-  for (RagdollLink* l : m_Projected) l->project();
-  // The projection's moves do not look behind them; the sweep after it does, and a part it
-  // stopped at a wall is brought back onto its parent by a second projection (a wall between
-  // them leaves that gap to the solver).
-  if (m_Swept > 0 && sweepAgainstStatic())
-    for (RagdollLink* l : m_Projected) l->project();
+  if (m_Swept == 0 || !m_KeepOutOfStatic) {
+    for (const ProjectedLink& p : m_Projected) p.link->project(p.moveParent);
+    // The projection's moves do not look behind them; the sweep after it does, and a part it
+    // stopped at a wall is brought back onto its parent by a second projection (a wall between
+    // them leaves that gap to the solver).
+    if (m_Swept > 0 && sweepAgainstStatic())
+      for (const ProjectedLink& p : m_Projected) p.link->project(p.moveParent);
+    return;
+  }
+  // The sweep first stops the parts that moved fast at what they would have passed. Then each
+  // figure is walked from its root outward: the root is moved out of any static box it sank
+  // into, and each further part, once its joint is closed, is turned about that joint out of
+  // any box it sank into, so neither the joint nor the wall is left open.
+  refreshSolidStatics();
+  sweepAgainstStatic();
+  for (PhysicsBody* root : m_ProjectRoots) keepOutOfStatic(*root, nullptr);
+  for (const ProjectedLink& p : m_Projected) {
+    p.link->project(p.moveParent);
+    PhysicsBody* moved = p.moveParent ? p.link->m_Connected : p.link->m_Body;
+    if (!moved) continue;
+    const btVector3 pivot = p.link->anchorOn(p.moveParent);
+    keepOutOfStatic(*moved, &pivot);
+  }
 }
 
 namespace {
@@ -487,14 +523,112 @@ struct StaticSweep final : btCollisionWorld::ClosestConvexResultCallback {
 };
 }  // namespace
 
-bool PhysicsWorld::sweepAgainstStatic() {
-  if (m_SolidStaticsDirty) {
-    m_SolidStaticsDirty = false;
-    m_SolidStatics.clear();
-    for (auto& b : m_Bodies)
-      if (b->m_InWorld && b->m_Type == BodyType::Static && !b->m_Trigger)
-        m_SolidStatics.push_back(b.get());
+bool PhysicsWorld::deepestInStatic(const PhysicsBody& p, float& depth, btVector3& normal,
+                                   btVector3& at) {
+  btRigidBody* rb = p.bulletRigidBody();
+  btVector3 partMin, partMax;
+  rb->getCollisionShape()->getAabb(rb->getWorldTransform(), partMin, partMax);
+  const btTransform owner = p.ownerPose();
+  depth = 0;
+  for (const PhysicsBody* s : m_SolidStatics) {
+    const btBroadphaseProxy* proxy = s->m_Object->getBroadphaseHandle();
+    if (!proxy || !m_Layers.collides(p.m_Layer, s->m_Layer) ||
+        !TestAabbAgainstAabb2(partMin, partMax, proxy->m_aabbMin, proxy->m_aabbMax))
+      continue;
+    const btTransform staticOwner = s->ownerPose();
+    for (const ShapeSpec& box : s->m_Specs) {
+      if (box.type != ShapeSpec::Type::Box) continue;
+      // The shortest way out of the box along its own axes; none when the part lies clear of
+      // it along one of them.
+      const btTransform pose = staticOwner * bt::pose(box.position, box.rotation);
+      btScalar in = BT_LARGE_FLOAT;
+      btVector3 out(0, 0, 0);
+      for (int i = 0; i < 3 && in > 0; ++i) {
+        const btVector3 axis = pose.getBasis().getColumn(i);
+        const btScalar centre = axis.dot(pose.getOrigin());
+        const btScalar half = box.size[i] * 0.5f;
+        const btScalar up = centre + half + p.supportAlong(owner, -axis, nullptr);
+        const btScalar down = p.supportAlong(owner, axis, nullptr) - (centre - half);
+        if (up <= 0 || down <= 0) {
+          in = 0;
+        } else if (std::min(up, down) < in) {
+          in = std::min(up, down);
+          out = up < down ? axis : -axis;
+        }
+      }
+      if (in > depth) {
+        depth = in;
+        normal = out;
+      }
+    }
   }
+  if (depth <= 0) return false;
+  p.supportAlong(owner, -normal, &at);
+  return true;
+}
+
+void PhysicsWorld::keepOutOfStatic(PhysicsBody& p, const btVector3* pivot) {
+  // How far a part may sink into a static box (a resting contact sinks in by a few
+  // millimetres), and how far a limb is turned back out at most per sub-step.
+  constexpr float kSlop = 0.02f;
+  constexpr float kMaxTurn = 0.5f;
+  constexpr int kTries = 4;
+  btRigidBody* rb = p.bulletRigidBody();
+  if (!rb || !p.m_InWorld || p.m_StaticSweep <= 0.0f || p.m_Type != BodyType::Dynamic ||
+      p.m_Specs.empty())
+    return;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    float depth;
+    btVector3 normal, at;
+    if (!deepestInStatic(p, depth, normal, at) || depth <= kSlop) return;
+    btTransform t = rb->getCenterOfMassTransform();
+    if (!pivot) {
+      t.setOrigin(t.getOrigin() + normal * (depth - kSlop));
+    } else {
+      // A jointed part turns about its joint, which stays closed, until its deepest point
+      // comes out; one pointing straight into the box is left to the solver.
+      const btVector3 r = at - *pivot;
+      const btVector3 axis = r.cross(normal);
+      const btScalar lever = axis.length();
+      if (lever < 1e-3f) break;
+      const btQuaternion turn(axis / lever, std::min((depth - kSlop) / lever, kMaxTurn));
+      const btMatrix3x3 m(turn);
+      t.setOrigin(*pivot + m * (t.getOrigin() - *pivot));
+      t.setBasis(m * t.getBasis());
+    }
+    rb->setCenterOfMassTransform(t);
+    rb->setInterpolationWorldTransform(t);
+    // The deepest point no longer moves into the box.
+    const btVector3 rn = at + normal * (depth - kSlop) - t.getOrigin();
+    const btScalar into = rb->getVelocityInLocalPoint(rn).dot(normal);
+    const btMatrix3x3& invI = rb->getInvInertiaTensorWorld();
+    const btScalar w = rb->getInvMass() + normal.dot((invI * rn.cross(normal)).cross(rn));
+    if (into < 0.0f && w > btScalar(0)) rb->applyImpulse(normal * (-into / w), rn);
+  }
+  // What the turns could not undo (the joint itself lies in the box) is shifted out down to a
+  // wider slop, which opens the joint by no more than the part sank beyond it.
+  constexpr float kFallback = 0.035f;
+  float depth;
+  btVector3 normal, at;
+  if (pivot && deepestInStatic(p, depth, normal, at) && depth > kFallback) {
+    btTransform t = rb->getCenterOfMassTransform();
+    t.setOrigin(t.getOrigin() + normal * (depth - kFallback));
+    rb->setCenterOfMassTransform(t);
+    rb->setInterpolationWorldTransform(t);
+  }
+}
+
+void PhysicsWorld::refreshSolidStatics() {
+  if (!m_SolidStaticsDirty) return;
+  m_SolidStaticsDirty = false;
+  m_SolidStatics.clear();
+  for (auto& b : m_Bodies)
+    if (b->m_InWorld && b->m_Type == BodyType::Static && !b->m_Trigger && !b->m_Specs.empty())
+      m_SolidStatics.push_back(b.get());
+}
+
+bool PhysicsWorld::sweepAgainstStatic() {
+  refreshSolidStatics();
   bool stopped = false;
   for (auto& b : m_Bodies) {
     btRigidBody* rb = b->bulletRigidBody();
@@ -546,31 +680,78 @@ bool PhysicsWorld::sweepAgainstStatic() {
   return stopped;
 }
 
-// A part is put back onto its parent only after the parent was put back onto its own.
+// Each figure's links are walked outward from its root: when projecting from holds, a part held
+// by a spring to the world (or to a body that does not move) if it has one, else the top of
+// its joint tree. Each link then moves the side farther from the root, so a holding hand is
+// never pulled off its hold to close a gap above it, and a part is moved only after the part
+// it hangs on.
 void PhysicsWorld::sortProjectedLinks() {
   m_LinksDirty = false;
   m_Projected.clear();
+  m_ProjectRoots.clear();
+  m_LinkScratch.clear();
   for (auto& j : m_Joints)
-    if (auto* l = dynamic_cast<RagdollLink*>(j.get()); l && l->m_InWorld) m_Projected.push_back(l);
-  auto depth = [&](const RagdollLink* l) {
-    int d = 0;
-    for (const PhysicsBody* up = l->m_Connected; up && d < static_cast<int>(m_Joints.size()); ++d) {
-      const PhysicsJoint* parent = nullptr;
-      for (auto& j : m_Joints)
-        if (j->m_InWorld && j->m_Body == up && dynamic_cast<const RagdollLink*>(j.get()))
-          parent = j.get();
-      up = parent ? parent->m_Connected : nullptr;
-    }
-    return d;
+    if (auto* l = dynamic_cast<RagdollLink*>(j.get()); l && l->m_InWorld && l->m_Body)
+      m_LinkScratch.push_back(l);
+  auto isLinked = [&](const PhysicsBody* b) {
+    return std::any_of(m_LinkScratch.begin(), m_LinkScratch.end(),
+                       [&](const RagdollLink* l) { return l->m_Body == b || l->m_Connected == b; });
   };
-  // An insertion sort in place: a few dozen links, and no allocation in a frame.
-  m_LinkDepths.clear();
-  for (RagdollLink* l : m_Projected) m_LinkDepths.push_back(depth(l));
-  for (size_t i = 1; i < m_Projected.size(); ++i)
-    for (size_t k = i; k > 0 && m_LinkDepths[k - 1] > m_LinkDepths[k]; --k) {
-      std::swap(m_LinkDepths[k - 1], m_LinkDepths[k]);
-      std::swap(m_Projected[k - 1], m_Projected[k]);
+  auto addRoot = [&](const PhysicsBody* b) {
+    if (std::find(m_RootScratch.begin(), m_RootScratch.end(), b) == m_RootScratch.end())
+      m_RootScratch.push_back(b);
+  };
+  m_RootScratch.clear();
+  for (auto& j : m_Joints)
+    if (m_ProjectFromHolds && j->m_InWorld && j->m_Body && j->m_Body->m_Type == BodyType::Dynamic &&
+        (!j->m_Connected || j->m_Connected->m_Type != BodyType::Dynamic) &&
+        dynamic_cast<const SoftSpring*>(j.get()) && isLinked(j->m_Body))
+      addRoot(j->m_Body);
+  // A link to the world (no parent body) first moves its part onto the world anchor.
+  for (RagdollLink* l : m_LinkScratch)
+    if (!l->m_Connected) addRoot(l->m_Body);
+  for (RagdollLink* l : m_LinkScratch) {
+    const bool hangs =
+        std::any_of(m_LinkScratch.begin(), m_LinkScratch.end(),
+                    [&](const RagdollLink* up) { return up->m_Body == l->m_Connected; });
+    if (l->m_Connected && !hangs) addRoot(l->m_Connected);
+  }
+  m_ReachedScratch.clear();
+  auto reach = [&](const PhysicsBody* b) {
+    if (std::find(m_ReachedScratch.begin(), m_ReachedScratch.end(), b) == m_ReachedScratch.end())
+      m_ReachedScratch.push_back(b);
+  };
+  for (const PhysicsBody* root : m_RootScratch) {
+    if (std::find(m_ReachedScratch.begin(), m_ReachedScratch.end(), root) != m_ReachedScratch.end())
+      continue;
+    size_t next = m_ReachedScratch.size();
+    m_ReachedScratch.push_back(root);
+    m_ProjectRoots.push_back(const_cast<PhysicsBody*>(root));
+    for (RagdollLink*& l : m_LinkScratch)
+      if (l && !l->m_Connected && l->m_Body == root) {
+        m_Projected.push_back(ProjectedLink{l, false});
+        l = nullptr;
+      }
+    // Breadth first: a few dozen links, taken out of the scratch list as they are placed.
+    while (next < m_ReachedScratch.size()) {
+      const PhysicsBody* at = m_ReachedScratch[next++];
+      for (RagdollLink*& l : m_LinkScratch) {
+        if (!l || !l->m_Connected) continue;
+        if (l->m_Connected == at) {
+          m_Projected.push_back(ProjectedLink{l, false});
+          reach(l->m_Body);
+          l = nullptr;
+        } else if (l->m_Body == at) {
+          m_Projected.push_back(ProjectedLink{l, true});
+          reach(l->m_Connected);
+          l = nullptr;
+        }
+      }
     }
+  }
+  // Whatever a loop of links left out keeps its own order.
+  for (RagdollLink* l : m_LinkScratch)
+    if (l) m_Projected.push_back(ProjectedLink{l, false});
 }
 
 void PhysicsWorld::updateFollowers() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class btDefaultCollisionConfiguration;
+class btVector3;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
@@ -39,6 +40,18 @@ class PhysicsWorld {
   static constexpr int kMaxSolverIterations = 100;
   int solverIterations() const;
   void setSolverIterations(int n);
+
+  // Where the ragdoll joints' projection starts: false (the default) at the top of each joint
+  // tree, true at a part held by a spring to the world (a hand on a hold) where there is one,
+  // so a projection never pulls that part off its anchor to close a gap above it.
+  bool projectsFromHolds() const { return m_ProjectFromHolds; }
+  void setProjectsFromHolds(bool fromHolds);
+
+  // Whether the parts with a static sweep are also kept out of the static boxes after every
+  // sub-step (turned out about their joint, in the projection's walk) and have the sweep
+  // instead of Bullet's continuous collision; off by default.
+  bool keepsOutOfStatic() const { return m_KeepOutOfStatic; }
+  void setKeepsOutOfStatic(bool keep);
 
   const PhysicsLayers& layers() const { return m_Layers; }
   void setLayerName(int layer, std::string_view name) {
@@ -111,11 +124,18 @@ class PhysicsWorld {
   void refreshAabbs();
   void markAabbsStale() { m_AabbsStale = true; }
   void updateFollowers();
-  // After every sub-step: spin caps, then the ragdoll joints' projection, parents first.
+  // After every sub-step: spin caps, then the ragdoll joints' projection, root first.
   void afterSubstep(float h);
   void sortProjectedLinks();
   // True when it stopped a body.
   bool sweepAgainstStatic();
+  // The deepest a body sinks into the static boxes it overlaps, the way out (a unit vector)
+  // and its point that is deepest; false when it is clear of them.
+  bool deepestInStatic(const PhysicsBody& body, float& depth, btVector3& normal, btVector3& at);
+  // Moves a part that sank into a static box back out: by a shift, or with a pivot (its
+  // joint's anchor) by a turn about it.
+  void keepOutOfStatic(PhysicsBody& body, const btVector3* pivot);
+  void refreshSolidStatics();
   void updateTriggers();
   void addTriggerProxy(PhysicsBody& body);
   void removeTriggerProxy(PhysicsBody& body);
@@ -154,11 +174,24 @@ class PhysicsWorld {
   std::vector<TriggerContact> m_Exits;
   int m_TriggersInWorld = 0;
   int m_Followers = 0;
-  int m_Capped = 0;                       // bodies with a spin cap
-  int m_Swept = 0;                        // bodies swept against static colliders
-  std::vector<RagdollLink*> m_Projected;  // the ragdoll links in the world, parents first
-  std::vector<int> m_LinkDepths;          // scratch of sortProjectedLinks
+  int m_Capped = 0;  // bodies with a spin cap
+  int m_Swept = 0;   // bodies swept against static colliders
+  // The ragdoll links in the world in the order they are projected, each with the side it
+  // moves: outward from each figure's root (the top of its joint tree, or its part held by a
+  // spring to the world when projecting from holds), so a part is moved only after the part it
+  // hangs on.
+  struct ProjectedLink {
+    RagdollLink* link;
+    bool moveParent;
+  };
+  std::vector<ProjectedLink> m_Projected;
+  std::vector<PhysicsBody*> m_ProjectRoots;          // each figure's root, which no link moves
+  std::vector<RagdollLink*> m_LinkScratch;           // scratch of sortProjectedLinks
+  std::vector<const PhysicsBody*> m_RootScratch;     // scratch of sortProjectedLinks
+  std::vector<const PhysicsBody*> m_ReachedScratch;  // scratch of sortProjectedLinks
   bool m_LinksDirty = true;
+  bool m_ProjectFromHolds = false;
+  bool m_KeepOutOfStatic = false;
   // The static, solid bodies in the world, in creation order: the parts' sweep looks at these
   // few instead of walking the broadphase with every trigger hold in it.
   std::vector<PhysicsBody*> m_SolidStatics;

@@ -66,21 +66,31 @@ void RagdollLink::setSolverIterations(int n) {
     m_Cone->setOverrideNumSolverIterations(m_SolverIterations > 0 ? m_SolverIterations : -1);
 }
 
-bool RagdollLink::project() {
-  if (m_ProjectionDistance <= 0.0f || !m_Cone || !m_Body || m_Body->type() != BodyType::Dynamic)
+btVector3 RagdollLink::anchorOn(bool onParent) const {
+  if (!m_Cone) return btVector3(0, 0, 0);
+  return onParent ? (m_Cone->getRigidBodyB().getCenterOfMassTransform() * m_Cone->getBFrame())
+                        .getOrigin()
+                  : (m_Cone->getRigidBodyA().getCenterOfMassTransform() * m_Cone->getAFrame())
+                        .getOrigin();
+}
+
+bool RagdollLink::project(bool moveParent) {
+  PhysicsBody* moved = moveParent ? m_Connected : m_Body;
+  if (m_ProjectionDistance <= 0.0f || !m_Cone || !moved || moved->type() != BodyType::Dynamic)
     return false;
-  btRigidBody* a = m_Body->bulletRigidBody();
-  if (!a) return false;
-  const btVector3 pa = (a->getCenterOfMassTransform() * m_Cone->getAFrame()).getOrigin();
+  btRigidBody* rb = moved->bulletRigidBody();
+  if (!rb) return false;
+  const btVector3 pa =
+      (m_Cone->getRigidBodyA().getCenterOfMassTransform() * m_Cone->getAFrame()).getOrigin();
   const btVector3 pb =
       (m_Cone->getRigidBodyB().getCenterOfMassTransform() * m_Cone->getBFrame()).getOrigin();
-  const btVector3 gap = pb - pa;
+  const btVector3 gap = moveParent ? pa - pb : pb - pa;
   if (gap.length2() <= m_ProjectionDistance * m_ProjectionDistance) return false;
   // Only the position moves: the velocities stay the solver's, so no energy is added.
-  btTransform t = a->getCenterOfMassTransform();
+  btTransform t = rb->getCenterOfMassTransform();
   t.setOrigin(t.getOrigin() + gap);
-  a->setCenterOfMassTransform(t);
-  a->setInterpolationWorldTransform(t);
+  rb->setCenterOfMassTransform(t);
+  rb->setInterpolationWorldTransform(t);
   return true;
 }
 

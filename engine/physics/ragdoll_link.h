@@ -10,6 +10,7 @@
 #include <memory>
 
 class btConeTwistConstraint;
+class btVector3;
 
 namespace engine {
 
@@ -39,9 +40,10 @@ class RagdollLink final : public PhysicsJoint {
   // Solver passes for this joint's rows in each sub-step (the world's own count when 0).
   int solverIterations() const { return m_SolverIterations; }
   void setSolverIterations(int n);
-  // After every sub-step a gap wider than this is closed by moving the part (not its parent)
-  // onto the parent's anchor; 0 leaves the gap to the solver. A safety net for the rare
-  // violent moment: the solver keeps the gaps far below it otherwise.
+  // After every sub-step a gap wider than this is closed by moving one of the two parts onto
+  // the other's anchor: the one farther from the figure's root (the part, unless the world
+  // projects from holds and the part lies between the parent and a holding hand). 0 leaves the
+  // gap to the solver.
   float projectionDistance() const { return m_ProjectionDistance; }
   void setProjectionDistance(float d) { m_ProjectionDistance = d > 0.0f ? d : 0.0f; }
 
@@ -54,8 +56,11 @@ class RagdollLink final : public PhysicsJoint {
   btTypedConstraint* constraint() const override;
   void debugDraw(std::vector<DebugLine>& out) const override;
   void detach() override;
-  // Closes a gap wider than the projection distance; true when it moved the part.
-  bool project();
+  // Closes a gap wider than the projection distance by moving the part onto the parent's
+  // anchor or, with `moveParent`, the parent onto the part's; true when it moved one.
+  bool project(bool moveParent);
+  // Where the joint's anchor on the part (or, `onParent`, on the parent) is in the world.
+  btVector3 anchorOn(bool onParent) const;
 
   std::unique_ptr<btConeTwistConstraint> m_Cone;
   RagdollLimits m_Limits;

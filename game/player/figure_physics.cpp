@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/ragdoll_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/main_body_part.h"
@@ -13,6 +14,8 @@ void FigurePhysics::apply(MainBodyPart& figure) {
   if (engine::Physics::substeps() < kSubsteps) engine::Physics::setSubsteps(kSubsteps);
   if (engine::Physics::solverIterations() < kJointIterations)
     engine::Physics::setSolverIterations(kJointIterations);
+  if (kProjectFromHold) engine::Physics::world().setProjectsFromHolds(true);
+  if (kKeepOutOfStatic) engine::Physics::world().setKeepsOutOfStatic(true);
   for (const auto& ref : figure.bodyParts()) {
     BodyPart* part = ref.get();
     if (!part) continue;

@@ -1,9 +1,11 @@
 // The Bullet wrapper on its own: bodies, springs, queries, triggers and layers.
 #include "engine/physics/physics_world.h"
 
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace engine {
@@ -820,6 +822,75 @@ TEST(WallFace, AFastPartIsSweptToTheFaceNotIntoIt) {
     EXPECT_GT(r.deepest, -0.05f) << "stopped before the face, obstacles " << obstacles;
     EXPECT_LE(r.speedLeft, 0.5f) << obstacles;
   }
+}
+
+// A forearm hanging from a kinematic elbow just in front of the face, turned about the elbow so
+// that its far end lies 0.45 inside the block: the solver alone leaves it deep after a step.
+// With the static sweep the arm is turned back out about its joint, which stays closed, in
+// either projection order, and Bullet's own continuous collision is off for it.
+TEST(WallFace, ALimbTurnedIntoTheBlockIsTurnedOutAboutItsJoint) {
+  struct Run {
+    float deepest = 0.0f;
+    float gap = 0.0f;
+  };
+  auto turnIn = [](float sweep, bool fromHolds) {
+    PhysicsWorld w;
+    w.setProjectsFromHolds(fromHolds);
+    w.setKeepsOutOfStatic(true);
+    // A collider without a rigid body, as a level's wall is.
+    PhysicsBody* block = w.createBody(false);
+    ShapeSpec blockShape[] = {box({10, 10, 4})};
+    block->setShapes(blockShape);
+    block->setPose({0, 0, kFace + 2}, glm::quat(1, 0, 0, 0));
+    const glm::vec3 elbow{0, 0, kFace - 0.12f};
+    PhysicsBody* upper = freeBody(w, sphere(0.05f), elbow, BodyType::Kinematic);
+    PhysicsBody* fore = freeBody(w, capsuleX(0.1f, 0.8f), elbow + glm::vec3(0.4f, 0, 0));
+    fore->setStaticSweep(sweep);
+    RagdollLimits wide;
+    wide.swing1 = wide.swing2 = 1.4f;
+    RagdollLink* link = w.createRagdollLink(*fore, upper, elbow, {1, 0, 0}, wide);
+    link->setProjectionDistance(0.04f);
+    w.step(kStep);  // the joint is built at the straight pose
+    const glm::quat turn = glm::angleAxis(glm::radians(-40.0f), glm::vec3(0, 1, 0));
+    fore->setPose(elbow + turn * glm::vec3(0.4f, 0, 0), turn);
+    EXPECT_GT(fore->extentAlong({0, 0, 1}) - kFace, 0.4f);
+    w.step(kStep);
+    Run r{fore->extentAlong({0, 0, 1}) - kFace, link->anchorGap()};
+    EXPECT_EQ(fore->bulletObject()->getCcdMotionThreshold() > 0.0f, sweep == 0.0f);
+    return r;
+  };
+  EXPECT_GT(turnIn(0.0f, false).deepest, 0.1f) << "the fixture no longer shows the fault";
+  for (bool fromHolds : {false, true}) {
+    const Run r = turnIn(0.03f, fromHolds);
+    EXPECT_LE(r.deepest, 0.03f) << fromHolds;
+    EXPECT_LE(r.gap, 0.04f + 1e-4f) << fromHolds;  // the projection's bound
+  }
+}
+
+// A hand held by a spring to a world point, hanging below a chest that is jerked 0.3 away: the
+// projection closes the joint either by moving the hand onto the chest (from the top) or the
+// chest onto the hand (from holds), which leaves the hand on its hold.
+TEST(RagdollProjection, FromHoldsMovesThePartsAwayFromTheHoldingHand) {
+  auto handMoves = [](bool fromHolds) {
+    PhysicsWorld w;
+    w.setProjectsFromHolds(fromHolds);
+    PhysicsBody* chest = freeBody(w, box({0.4f, 0.5f, 0.25f}), {0, 5, 0});
+    PhysicsBody* hand = freeBody(w, sphere(0.13f), {0, 4.5f, 0});
+    RagdollLink* wrist = w.createRagdollLink(*hand, chest, {0, 4.7f, 0}, {0, -1, 0}, {});
+    wrist->setProjectionDistance(0.04f);
+    SoftSpring* hold = w.createSpring(*hand, nullptr);
+    hold->setConnectedAnchor({0, 4.5f, 0});
+    hold->setSettings(SpringSettings{4000.0f, 0.3f, 0.0f, 0.0f, 0.025f});
+    w.step(kStep);
+    chest->setPose({0.3f, 5, 0}, glm::quat(1, 0, 0, 0));
+    w.step(kStep);
+    EXPECT_LE(wrist->anchorGap(), 0.04f + 1e-4f) << fromHolds;
+    return glm::distance(hand->position(), glm::vec3(0, 4.5f, 0));
+  };
+  const float fromTop = handMoves(false), fromHolds = handMoves(true);
+  std::printf("the holding hand moved %.3f from the top, %.3f from holds\n", fromTop, fromHolds);
+  EXPECT_GT(fromTop, 0.05f);
+  EXPECT_LT(fromHolds, 0.02f);
 }
 
 }  // namespace
