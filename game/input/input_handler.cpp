@@ -1,12 +1,9 @@
 #include "game/input/input_handler.h"
-#include "engine/core/reflect.h"
 
 namespace game {
 
 engine::Event<glm::vec2> InputHandler::onPointerDown;
 engine::Event<glm::vec2> InputHandler::onPointerUp;
-
-ENGINE_REGISTER(InputHandler, "InputHandler") {}
 
 void InputHandler::pointerDown(glm::vec2 position) {
   if (!onPointerDown.empty()) onPointerDown.raise(position);

@@ -31,7 +31,7 @@ class Recorder : public Component, public IPointerDownHandler, public IPointerUp
     if (g_log) g_log->push_back(std::string(what) + " " + gameObject()->name());
   }
 };
-ENGINE_REGISTER(Recorder, "Recorder") {}
+ENGINE_TYPE(Recorder, "Recorder") {}
 
 using V = std::vector<std::string>;
 
