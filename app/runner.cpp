@@ -16,6 +16,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/window/window.h"
 #include "game/boot.h"
+#include "game/game_registration.h"
 
 #include <memory>
 
@@ -93,6 +94,7 @@ int run(const Options& o) {
   settings.dpi = o.dpi;
   settings.screenWidth = o.screenWidth;
   settings.screenHeight = o.screenHeight;
+  settings.registerTypes = &game::registerTypes;
   session->engine = std::make_unique<engine::Engine>(settings);
   if (o.safeArea) {
     const auto& a = *o.safeArea;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/runtime/engine.h"
+#include "game/game_registration.h"
 
 namespace benchsupport {
 
@@ -19,6 +20,7 @@ class BenchEngine {
     if (mkdtemp(dir)) m_Dir = dir;
     engine::EngineSettings settings;
     settings.window = window;
+    settings.registerTypes = &game::registerTypes;
     settings.dataDir = m_Dir.empty() ? std::string() : m_Dir + "/data";
     m_Engine = std::make_unique<engine::Engine>(settings);
   }

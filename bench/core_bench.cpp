@@ -16,7 +16,7 @@ class Spinner : public Component {
   float angle = 0;
   void update() override { angle += Time::deltaTime(); }
 };
-ENGINE_REGISTER(Spinner, "BenchSpinner") {}
+ENGINE_TYPE(Spinner, "BenchSpinner") {}
 
 // A frame of 1,000 objects with three updating components each; reported per component update.
 void BM_FrameComponentUpdates(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/runtime/engine.h"
+#include "game/game_registration.h"
 
 namespace fuzzsupport {
 
@@ -49,6 +50,7 @@ inline const std::filesystem::path& scratch() {
   static engine::Engine* const running = [] {
     engine::EngineSettings settings;
     settings.dataDir = (dir / "idle").string();
+    settings.registerTypes = &game::registerTypes;
     return new engine::Engine(settings);
   }();
   (void)running;

@@ -3,19 +3,10 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 
 #include <algorithm>
 
 namespace engine {
-
-ENGINE_REGISTER(AudioSource, "AudioSource") {
-  t.field("clip", &AudioSource::m_Clip)
-      .field("volume", &AudioSource::m_Volume)
-      .field("mute", &AudioSource::m_Mute)
-      .field("loop", &AudioSource::m_Loop)
-      .field("playOnAwake", &AudioSource::m_PlayOnAwake);
-}
 
 void AudioSource::setClip(AudioClipPtr clip) {
   if (clip == m_Clip) return;

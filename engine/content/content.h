@@ -79,8 +79,8 @@ class Content {
   static std::unique_ptr<EnginePart> makeState();  // the engine owns the root and the caches
 };
 
-// Data asset types: a class deriving Asset with `static void reflect(RecordBuilder<T>&)`,
-// registered in its .cpp with ENGINE_REGISTER_ASSET(Class, "Name").
+// Data asset types: a class deriving Asset with `static void reflect(RecordBuilder<T>&)`, added
+// by its module's registration function with addAssetType<Class>("Name").
 struct AssetType {
   std::string name;
   std::type_index type = typeid(void);
@@ -90,21 +90,17 @@ struct AssetType {
   static void add(AssetType t);
 };
 
+// `name` must outlive the program (a string literal); adding a type again changes nothing.
 template <typename T>
-struct AssetRegistrar {
-  explicit AssetRegistrar(const char* name) {
-    AssetType::add(
-        {name, typeid(T), [name](const Json& j, LoadContext& ctx) -> std::shared_ptr<Asset> {
-           auto a = std::make_shared<T>();
-           Json fields = j;
-           fields.erase("type");
-           readFields(a.get(), RecordFields<T>::get(), fields, ctx, name);
-           return a;
-         }});
-  }
-};
+void addAssetType(const char* name) {
+  AssetType::add(
+      {name, typeid(T), [name](const Json& j, LoadContext& ctx) -> std::shared_ptr<Asset> {
+         auto a = std::make_shared<T>();
+         Json fields = j;
+         fields.erase("type");
+         readFields(a.get(), RecordFields<T>::get(), fields, ctx, name);
+         return a;
+       }});
+}
 
 }  // namespace engine
-
-#define ENGINE_REGISTER_ASSET(Class, Name) \
-  static const ::engine::AssetRegistrar<Class> ENGINE_CAT(s_assetRegistrar_, __COUNTER__)(Name)

@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -12,7 +11,6 @@ const TypeInfo& Component::staticType() {
   return info;
 }
 void Component::reflect(TypeBuilder<Component>&) {}
-static const TypeRegistrar<Component> kSComponentRegistrar;
 
 Component::~Component() = default;
 

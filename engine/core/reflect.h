@@ -1,7 +1,7 @@
 #pragma once
-// The registration half of component types: ENGINE_REGISTER, the value kinds of fields beyond
-// the scalars, and what the content loader needs. Include it in the .cpp files that register
-// fields, not in headers (engine/core/type_info.h is the light half).
+// The defining half of component types: ENGINE_TYPE, the value kinds of fields beyond the
+// scalars, and what the content loader needs. Include it in the modules' registration files and
+// the few others that read fields, not in headers (engine/core/type_info.h is the light half).
 // The field table serves three jobs: reading content JSON, the member-wise copy made when a
 // template is instantiated, and remapping references that point inside the copied template.
 #include <glm/glm.hpp>
@@ -19,15 +19,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/content_error.h"
 #include "engine/core/type_info.h"
 
 namespace engine {
-
-// Bad content: the message names the file, the JSON path and the problem.
-class ContentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Source object id -> copy's object id, built while a template is instantiated.
 struct RefMap {
@@ -79,25 +74,18 @@ struct ScopedPath {
 
 // Records (plain structs) provide `static void reflect(RecordBuilder<T>&)`; the value kinds beyond
 // the scalars are specialised in field_traits.h.
-template <typename C>
-struct TypeRegistrar {
-  TypeRegistrar() { TypeInfo::add(&C::staticType()); }
-};
 
 }  // namespace engine
 
-#define ENGINE_CAT2(a, b) a##b
-#define ENGINE_CAT(a, b) ENGINE_CAT2(a, b)
-
-// In the class's .cpp: ENGINE_REGISTER(Class, "Name") { t.field("m_X", &Class::m_X); }
-#undef ENGINE_REGISTER
-#define ENGINE_REGISTER(Class, Name)                                                     \
-  const ::engine::TypeInfo& Class::staticType() {                                        \
-    static const ::engine::TypeInfo info =                                               \
-        ::engine::TypeInfo::make<Class, Class::Super>(Name, &Class::reflect);            \
-    return info;                                                                         \
-  }                                                                                      \
-  static const ::engine::TypeRegistrar<Class> ENGINE_CAT(s_typeRegistrar_, __COUNTER__); \
+// In the module's registration file: ENGINE_TYPE(Class, "Name") { t.field("m_X", &Class::m_X); }
+// defines the class's type record; the module's registration function adds it with addTypes.
+#undef ENGINE_TYPE
+#define ENGINE_TYPE(Class, Name)                                              \
+  const ::engine::TypeInfo& Class::staticType() {                             \
+    static const ::engine::TypeInfo info =                                    \
+        ::engine::TypeInfo::make<Class, Class::Super>(Name, &Class::reflect); \
+    return info;                                                              \
+  }                                                                           \
   void Class::reflect([[maybe_unused]] ::engine::TypeBuilder<Class>& t)
 
 #include "engine/core/field_traits.h"

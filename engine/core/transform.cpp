@@ -6,12 +6,9 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 
 namespace engine {
-
-ENGINE_REGISTER(Transform, "Transform") {}
 
 const TypeInfo& transformTypeInfo() { return Transform::staticType(); }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Component types and their fields: the light half, for every header that declares a component.
-// Each component class declares ENGINE_COMPONENT(Class, Base) in its body and lists its
-// serialized fields in its .cpp with ENGINE_REGISTER(Class, "Name"), which lives in
-// engine/core/reflect.h together with the value kinds of fields (JSON, GLM, references).
-// Keeping JSON and GLM out of here keeps them out of every file that only uses a component.
+// Each component class declares ENGINE_COMPONENT(Class, Base) in its body. Its module's
+// registration file (engine/physics/physics_registration.cpp, game/game_registration.cpp ...)
+// gives its name and serialized fields with ENGINE_TYPE(Class, "Name"), which lives in
+// engine/core/reflect.h together with the value kinds of fields (JSON, GLM, references), and
+// lists it once in the module's registration function, which the engine's setup calls. Keeping
+// JSON and GLM out of here keeps them out of every file that only uses a component.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cmath>
@@ -184,6 +186,13 @@ class TypeInfo {
   }
 };
 
+// Adds component types to the registry by name, so content can name them. Each module lists its
+// types once, in its registration function; adding a type again changes nothing.
+template <typename... C>
+void addTypes() {
+  (TypeInfo::add(&C::staticType()), ...);
+}
+
 // Copies the fields of `src` onto `dst` for every type level both share (own and inherited
 // fields). Returns false when the types differ.
 bool copyFields(Component& dst, const Component& src);
@@ -200,11 +209,11 @@ void remapFields(Component& c, const RefMap& map);
   const ::engine::TypeInfo& type() const override { return staticType(); } \
   static void reflect(::engine::TypeBuilder<Class>& t);
 
-// Registering needs the heavy half; without it, say so instead of a page of parse errors.
-#ifndef ENGINE_REGISTER
-#define ENGINE_REGISTER(Class, Name)                                                      \
-  static_assert(sizeof(Class) == 0,                                                       \
-                "ENGINE_REGISTER needs #include \"engine/core/reflect.h\" in this file"); \
-  [[maybe_unused]] static void engineRegisterNeedsReflectH(                               \
+// Defining a type needs the heavy half; without it, say so instead of a page of parse errors.
+#ifndef ENGINE_TYPE
+#define ENGINE_TYPE(Class, Name)                                                      \
+  static_assert(sizeof(Class) == 0,                                                   \
+                "ENGINE_TYPE needs #include \"engine/core/reflect.h\" in this file"); \
+  [[maybe_unused]] static void engineTypeNeedsReflectH(                               \
       [[maybe_unused]] ::engine::TypeBuilder<Class>& t)
 #endif

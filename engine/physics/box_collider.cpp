@@ -1,9 +1,6 @@
 #include "engine/physics/box_collider.h"
-#include "engine/core/reflect.h"
 
 namespace engine {
-
-ENGINE_REGISTER(BoxCollider, "BoxCollider") { t.field("size", &BoxCollider::m_Size); }
 
 void BoxCollider::setSize(const glm::vec3& s) {
   m_Size = s;

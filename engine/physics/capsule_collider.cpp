@@ -1,16 +1,9 @@
 #include "engine/physics/capsule_collider.h"
-#include "engine/core/reflect.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
-
-ENGINE_REGISTER(CapsuleCollider, "CapsuleCollider") {
-  t.field("radius", &CapsuleCollider::m_Radius)
-      .field("height", &CapsuleCollider::m_Height)
-      .field("direction", &CapsuleCollider::m_Direction);
-}
 
 void CapsuleCollider::setRadius(float r) {
   m_Radius = r;

@@ -1,15 +1,10 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
-
-ENGINE_REGISTER(Collider, "Collider") {
-  t.field("isTrigger", &Collider::m_IsTrigger).field("center", &Collider::m_Center);
-}
 
 Collider::~Collider() {
   if (!m_Registered) return;

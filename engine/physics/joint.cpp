@@ -1,15 +1,10 @@
 #include "engine/physics/joint.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
-
-ENGINE_REGISTER(Joint, "Joint") {
-  t.field("connectedBody", &Joint::m_ConnectedBody).field("anchor", &Joint::m_Anchor);
-}
 
 Joint::~Joint() { release(); }
 

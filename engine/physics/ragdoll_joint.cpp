@@ -1,20 +1,10 @@
 #include "engine/physics/ragdoll_joint.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
-
-ENGINE_REGISTER(RagdollJoint, "RagdollJoint") {
-  t.field("axis", &RagdollJoint::m_Axis)
-      .field("swing1Limit", &RagdollJoint::m_Swing1)
-      .field("swing2Limit", &RagdollJoint::m_Swing2)
-      .field("twistLimit", &RagdollJoint::m_Twist)
-      .field("solverIterations", &RagdollJoint::m_SolverIterations)
-      .field("projectionDistance", &RagdollJoint::m_ProjectionDistance);
-}
 
 void RagdollJoint::setAxis(const glm::vec3& a) {
   m_Axis = a;

@@ -1,20 +1,9 @@
 #include "engine/physics/rigidbody.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/physics/physics_system.h"
 
 namespace engine {
-
-ENGINE_REGISTER(Rigidbody, "Rigidbody") {
-  t.field("mass", &Rigidbody::m_Mass)
-      .field("useGravity", &Rigidbody::m_UseGravity)
-      .field("isKinematic", &Rigidbody::m_IsKinematic)
-      .field("constraints", &Rigidbody::m_Constraints)
-      .field("inertiaScale", &Rigidbody::m_InertiaScale)
-      .field("maxAngularVelocity", &Rigidbody::m_MaxAngularVelocity)
-      .field("maxTilt", &Rigidbody::m_MaxTilt);
-}
 
 Rigidbody::~Rigidbody() { release(); }
 

@@ -1,12 +1,9 @@
 #include "engine/physics/sphere_collider.h"
-#include "engine/core/reflect.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
-
-ENGINE_REGISTER(SphereCollider, "SphereCollider") { t.field("radius", &SphereCollider::m_Radius); }
 
 void SphereCollider::setRadius(float r) {
   m_Radius = r;

@@ -1,21 +1,10 @@
 #include "engine/physics/spring_joint.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
-
-ENGINE_REGISTER(SpringJoint, "SpringJoint") {
-  t.field("spring", &SpringJoint::m_Spring)
-      .field("damper", &SpringJoint::m_Damper)
-      .field("minDistance", &SpringJoint::m_MinDistance)
-      .field("maxDistance", &SpringJoint::m_MaxDistance)
-      .field("tolerance", &SpringJoint::m_Tolerance)
-      .field("connectedAnchor", &SpringJoint::m_ConnectedAnchor)
-      .field("autoConfigureConnectedAnchor", &SpringJoint::m_AutoConfigure);
-}
 
 glm::vec3 SpringJoint::autoConnectedAnchor() const {
   glm::vec3 world = transform().transformPoint(m_Anchor);

@@ -2,28 +2,11 @@
 #include "engine/core/engine_part.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/platform/display.h"
 
 #include <algorithm>
 
 namespace engine {
-
-ENGINE_REGISTER(Camera, "Camera") {
-  t.field("fieldOfView", &Camera::m_FieldOfView)
-      .field("nearClipPlane", &Camera::m_Near)
-      .field("farClipPlane", &Camera::m_Far)
-      .field("skyTop", &Camera::m_SkyTop)
-      .field("skyBottom", &Camera::m_SkyBottom);
-}
-
-ENGINE_REGISTER(DirectionalLight, "DirectionalLight") {
-  t.field("colour", &DirectionalLight::m_Colour)
-      .field("intensity", &DirectionalLight::m_Intensity)
-      .field("ambientSky", &DirectionalLight::m_AmbientSky)
-      .field("ambientGround", &DirectionalLight::m_AmbientGround)
-      .field("rim", &DirectionalLight::m_Rim);
-}
 
 namespace {
 struct Registry final : EnginePart {

@@ -2,7 +2,6 @@
 #include "engine/core/engine_part.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -10,16 +9,6 @@
 #include <cmath>
 
 namespace engine {
-
-ENGINE_REGISTER(FollowCamera, "FollowCamera") {
-  t.field("follow", &FollowCamera::m_Follow)
-      .field("camera", &FollowCamera::m_Camera)
-      .field("followOffset", &FollowCamera::m_Offset)
-      .field("damping", &FollowCamera::m_Damping)
-      .field("fieldOfView", &FollowCamera::m_FieldOfView)
-      .field("snapOnEnable", &FollowCamera::m_SnapOnEnable)
-      .field("pixelsPerUnit", &FollowCamera::m_PixelsPerUnit);
-}
 
 namespace {
 

@@ -3,18 +3,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 
 #include <algorithm>
 
 namespace engine {
-
-ENGINE_REGISTER(MeshRenderer, "MeshRenderer") {
-  t.field("mesh", &MeshRenderer::m_Mesh)
-      .field("colour", &MeshRenderer::m_Colour)
-      .field("vertices", &MeshRenderer::m_Vertices)
-      .field("triangles", &MeshRenderer::m_Triangles);
-}
 
 namespace {
 using Renderers = EngineList<MeshRenderer, PartId::MeshRenderers>;

@@ -2,7 +2,6 @@
 #include "engine/core/engine_part.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/core/time.h"
 
 #include <glm/gtc/constants.hpp>
@@ -10,25 +9,6 @@
 #include <algorithm>
 
 namespace engine {
-
-ENGINE_REGISTER(ParticleSystem, "ParticleSystem") {
-  t.field("looping", &ParticleSystem::m_Looping)
-      .field("duration", &ParticleSystem::m_Duration)
-      .field("burstCount", &ParticleSystem::m_BurstCount)
-      .field("rateOverTime", &ParticleSystem::m_Rate)
-      .field("startLifetime", &ParticleSystem::m_Lifetime)
-      .field("startSpeed", &ParticleSystem::m_Speed)
-      .field("startSize", &ParticleSystem::m_Size)
-      .field("startColor", &ParticleSystem::m_StartColor)
-      .field("endSize", &ParticleSystem::m_EndSize)
-      .field("gravity", &ParticleSystem::m_Gravity)
-      .field("damping", &ParticleSystem::m_Damping)
-      .field("shapeRadius", &ParticleSystem::m_ShapeRadius)
-      .field("spread", &ParticleSystem::m_Spread)
-      .field("maxParticles", &ParticleSystem::m_MaxParticles)
-      .field("worldSpace", &ParticleSystem::m_WorldSpace)
-      .field("playOnAwake", &ParticleSystem::m_PlayOnAwake);
-}
 
 namespace {
 struct Registry final : EnginePart {

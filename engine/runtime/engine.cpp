@@ -3,13 +3,16 @@
 #include <iterator>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_registration.h"
 #include "engine/content/content.h"
+#include "engine/core/core_registration.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_registration.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/analytics.h"
 #include "engine/platform/data_dir.h"
@@ -24,11 +27,13 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_registration.h"
 #include "engine/render/renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_registration.h"
 #include "engine/window/window.h"
 
 namespace engine {
@@ -73,6 +78,20 @@ constexpr bool inOrder() {
 }
 static_assert(inOrder(), "parts are made in PartId order");
 
+// The component and asset types content can name, each module's listed in its registration
+// function. The registry outlives engines, so they are added once, by the first engine.
+void registerEngineTypes() {
+  static const bool kAdded = [] {
+    registerCoreTypes();
+    registerPhysicsTypes();
+    registerRenderTypes();
+    registerUiTypes();
+    registerAudioTypes();
+    return true;
+  }();
+  (void)kAdded;
+}
+
 }  // namespace
 
 Engine* Engine::current() { return g_current; }
@@ -84,6 +103,8 @@ Engine::Engine(EngineSettings settings) : m_Settings(std::move(settings)) {
   }
   g_current = this;
   m_Live = true;
+  registerEngineTypes();
+  if (m_Settings.registerTypes) m_Settings.registerTypes();
   EngineParts::setCurrent(&m_Parts);
   for (const PartFactory& f : kParts) m_Parts.make(f.id, f.make);
 

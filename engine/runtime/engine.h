@@ -28,6 +28,9 @@ struct EngineSettings {
   float dpi = 160.0f;  // used when the platform reports no density
   int screenWidth = 540;
   int screenHeight = 960;
+  // The component and asset types of what runs on the engine (game::registerTypes), added at
+  // setup after the engine's own so content can name them; null: the engine's types only.
+  void (*registerTypes)() = nullptr;
 };
 
 class Engine {

@@ -1,19 +1,9 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/canvas_group.h"
 
 namespace engine {
-
-ENGINE_REGISTER(Button, "Button") {
-  t.field("m_Interactable", &Button::m_Interactable)
-      .field("m_Transition", &Button::m_Transition)
-      .field("m_TargetGraphic", &Button::m_TargetGraphic)
-      .field("m_NormalColor", &Button::m_NormalColor)
-      .field("m_PressedColor", &Button::m_PressedColor)
-      .field("m_DisabledColor", &Button::m_DisabledColor);
-}
 
 void Button::resolveReferences() {
   if (!m_TargetGraphic) m_TargetGraphic = gameObject()->getComponent<Graphic>();

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/platform/display.h"
 #include "engine/ui/button.h"
@@ -19,10 +18,6 @@
 namespace engine {
 
 using ui_detail::find;
-
-ENGINE_REGISTER(Canvas, "Canvas") {
-  t.field("m_ScaleFactor", &Canvas::m_ScaleFactor).field("m_SortingOrder", &Canvas::m_SortingOrder);
-}
 
 namespace {
 

@@ -1,15 +1,8 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 
 namespace engine {
-
-ENGINE_REGISTER(CanvasGroup, "CanvasGroup") {
-  t.field("m_Alpha", &CanvasGroup::m_Alpha)
-      .field("m_Interactable", &CanvasGroup::m_Interactable)
-      .field("m_BlocksRaycasts", &CanvasGroup::m_BlocksRaycasts);
-}
 
 namespace {
 template <typename F>

@@ -4,17 +4,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
-
-ENGINE_REGISTER(CanvasScaler, "CanvasScaler") {
-  t.field("m_UiScaleMode", &CanvasScaler::m_UiScaleMode)
-      .field("m_ReferenceResolution", &CanvasScaler::m_ReferenceResolution)
-      .field("m_MatchWidthOrHeight", &CanvasScaler::m_MatchWidthOrHeight)
-      .field("m_ScaleFactor", &CanvasScaler::m_ScaleFactor);
-}
 
 float CanvasScaler::matchedScale(glm::vec2 screen, glm::vec2 reference, float weighting) {
   if (!(reference.x > 0.0f) || !(reference.y > 0.0f) || !(screen.x > 0.0f) || !(screen.y > 0.0f))

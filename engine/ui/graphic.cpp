@@ -1,17 +1,12 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_lookup.h"
 
 namespace engine {
-
-ENGINE_REGISTER(Graphic, "Graphic") {
-  t.field("m_Color", &Graphic::m_Color).field("m_RaycastTarget", &Graphic::m_RaycastTarget);
-}
 
 glm::vec4 Graphic::drawColor() const { return drawColor(CanvasGroup::alphaFor(*gameObject())); }
 

@@ -4,19 +4,10 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_lookup.h"
 
 namespace engine {
-
-ENGINE_REGISTER(RectTransform, "RectTransform") {
-  t.field("m_AnchorMin", &RectTransform::m_AnchorMin)
-      .field("m_AnchorMax", &RectTransform::m_AnchorMax)
-      .field("m_AnchoredPosition", &RectTransform::m_AnchoredPosition)
-      .field("m_SizeDelta", &RectTransform::m_SizeDelta)
-      .field("m_Pivot", &RectTransform::m_Pivot);
-}
 
 using ui_detail::find;
 

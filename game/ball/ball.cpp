@@ -1,5 +1,4 @@
 #include "game/ball/ball.h"
-#include "engine/core/reflect.h"
 
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
@@ -9,15 +8,6 @@
 #include "game/sound/sound_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(Ball, "Ball") {
-  t.field("m_IsKinematicOnStart", &Ball::m_IsKinematicOnStart)
-      .field("m_MeshRenderer", &Ball::m_MeshRenderer)
-      .field("m_PoofVFX", &Ball::m_PoofVFX)
-      .field("m_TakeVFX", &Ball::m_TakeVFX)
-      .field("m_OwnerVFX", &Ball::m_OwnerVFX)
-      .field("Rigidbody", &Ball::m_Rigidbody);
-}
 
 namespace {
 const AudioVariablesEditor& audioData() {

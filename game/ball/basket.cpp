@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "game/ball/ball.h"
@@ -14,12 +13,6 @@
 namespace game {
 
 engine::Event<ePlayerType> Basket::onScored;
-
-ENGINE_REGISTER(Basket, "Basket") {
-  t.field("m_PlayerType", &Basket::m_PlayerType)
-      .field("m_DropVFX", &Basket::m_DropVFX)
-      .field("m_Net", &Basket::m_Net);
-}
 
 void Basket::resolveReferences() {
   using Extensions::FindingChildExtension;

@@ -5,18 +5,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/reflect.h"
 #include "game/ball/level_main_goal.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level.h"
 
 namespace game {
-
-ENGINE_REGISTER(CompetitionScoreHandler, "CompetitionScoreHandler") {
-  t.field("m_PlayerIndex", &CompetitionScoreHandler::m_PlayerIndex)
-      .field("m_EnemyIndex", &CompetitionScoreHandler::m_EnemyIndex)
-      .field("m_NeedAmountDisplay", &CompetitionScoreHandler::m_NeedAmountDisplay);
-}
 
 void CompetitionScoreHandler::setRefs() {
   ScoreHandlerBase::setRefs();

@@ -1,6 +1,5 @@
 #include "game/ball/grabbing_hand.h"
 
-#include "engine/core/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/tween/tweens.h"
@@ -8,11 +7,6 @@
 #include "game/core/event_tap.h"
 
 namespace game {
-
-ENGINE_REGISTER(GrabbingHand, "GrabbingHand") {
-  t.field("m_BlockTime", &GrabbingHand::m_BlockTime)
-      .field("m_BallColor", &GrabbingHand::m_BallColor);
-}
 
 namespace {
 const char* sideName(ePlayerType side) { return side == ePlayerType::Player ? "player" : "enemy"; }

@@ -1,15 +1,8 @@
 #include "game/ball/grabbing_handler.h"
 
-#include "engine/core/reflect.h"
 #include "game/ball/grabbing_hand.h"
 
 namespace game {
-
-ENGINE_REGISTER(GrabbingHandler, "GrabbingHandler") {
-  t.field("m_BlockTime", &GrabbingHandler::m_BlockTime)
-      .field("m_PlayerType", &GrabbingHandler::m_PlayerType)
-      .field("m_GrabbingHands", &GrabbingHandler::m_GrabbingHands);
-}
 
 void GrabbingHandler::resolveReferences() {
   m_GrabbingHands.clear();

@@ -1,16 +1,10 @@
 #include "game/ball/hud_manager.h"
 
-#include "engine/core/reflect.h"
 #include "game/ball/competition_score_handler.h"
 #include "game/ball/score_handler_base.h"
 #include "game/core/game_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(HudManager, "HudManager") {
-  t.field("m_ScoreHandleres", &HudManager::m_ScoreHandleres)
-      .field("CompetitionScoreHandler", &HudManager::m_CompetitionScoreHandler);
-}
 
 void HudManager::resolveReferences() {
   m_ScoreHandleres.clear();

@@ -3,13 +3,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 
 namespace game {
-
-ENGINE_REGISTER(ScoreDisplay, "ScoreDisplay") {
-  t.field("PlayerType", &ScoreDisplay::m_PlayerType).field("m_Display", &ScoreDisplay::m_Display);
-}
 
 void ScoreDisplay::resolveReferences() { m_Display = gameObject()->getComponent<engine::Text>(); }
 

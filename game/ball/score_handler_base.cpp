@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "game/ball/basket.h"
 #include "game/ball/level_main_goal.h"
 #include "game/ball/score_display.h"
@@ -11,11 +10,6 @@
 #include "game/core/level_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(ScoreHandlerBase, "ScoreHandlerBase") {
-  t.field("GameType", &ScoreHandlerBase::m_GameType)
-      .field("m_ScoreDisplays", &ScoreHandlerBase::m_ScoreDisplays);
-}
 
 ScoreHandlerBase::ScoreCounter::ScoreCounter(ScoreDisplay* scoreDisplay)
     : m_ScoreDisplay(scoreDisplay) {

@@ -2,16 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/reflect.h"
 #include "game/ball/level_main_goal.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/level.h"
 
 namespace game {
-
-ENGINE_REGISTER(TrainingScoreHandler, "TrainingScoreHandler") {
-  t.field("m_NeedAmountDisplay", &TrainingScoreHandler::m_NeedAmountDisplay);
-}
 
 void TrainingScoreHandler::setRefs() {
   ScoreHandlerBase::setRefs();

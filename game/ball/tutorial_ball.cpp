@@ -1,14 +1,11 @@
 #include "game/ball/tutorial_ball.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_config.h"
 
 namespace game {
 
 engine::Event<> TutorialBall::onTaken;
-
-ENGINE_REGISTER(TutorialBall, "TutorialBall") {}
 
 void TutorialBall::onLevelStarted() {
   // Only the whistle: the ball keeps hanging where it was placed until a hand takes it.

@@ -72,6 +72,4 @@ const CollectableAnimationData* CollectableAnimationData::fromConfig() {
   return config ? config->CollectableData.CollectableAnimationData.get() : nullptr;
 }
 
-ENGINE_REGISTER_ASSET(CollectableAnimationData, "CollectableAnimationData");
-
 }  // namespace game

@@ -1,10 +1,11 @@
 #pragma once
 // A side channel that sees every class-wide game event as it is raised, without subscribing to
 // it (a subscriber would change what "has listeners" means to the game). Automation prints them.
+#include <cstddef>
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -15,20 +16,26 @@ class EventTap {
   // The name and argument become strings and JSON only when someone observes: a game without
   // automation raises these in play and must not touch the heap for them.
   static void raised(const char* name) {
-    if (observerSlot()) observerSlot()(name, nullptr);
+    if (observerSlot()) observe(name);
   }
-  template <typename Arg>
-  static void raised(const char* name, const Arg& arg) {
+  static void raised(const char* name, std::nullptr_t) { raised(name); }
+  static void raised(const char* name, const char* arg) {
+    if (observerSlot()) observe(name, arg);
+  }
+  static void raised(const char* name, const std::string& arg) {
+    if (observerSlot()) observe(name, arg);
+  }
+  static void raised(const char* name, int arg) {
     if (observerSlot()) observe(name, arg);
   }
 
  private:
-  // Out of line, so that the allocation test tells the JSON built for an observer from the
-  // game's own allocations in an optimised build too.
-  template <typename Arg>
-  [[gnu::noinline]] static void observe(const char* name, const Arg& arg) {
-    observerSlot()(name, nlohmann::json(arg));
-  }
+  // Out of line (event_tap.cpp, the one file here that builds JSON), so that the allocation test
+  // tells the JSON built for an observer from the game's own allocations in an optimised build too.
+  [[gnu::noinline]] static void observe(const char* name);
+  [[gnu::noinline]] static void observe(const char* name, const char* arg);
+  [[gnu::noinline]] static void observe(const char* name, const std::string& arg);
+  [[gnu::noinline]] static void observe(const char* name, int arg);
   static Observer& observerSlot() {
     static Observer o;
     return o;

@@ -134,6 +134,4 @@ const GameConfig& GameConfig::defaults() {
   return d;
 }
 
-ENGINE_REGISTER_ASSET(GameConfig, "GameConfig");
-
 }  // namespace game

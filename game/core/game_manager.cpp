@@ -1,7 +1,6 @@
 #include "game/core/game_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "game/core/event_tap.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
@@ -20,8 +19,6 @@ engine::Event<> GameManager::onLevelStarted;
 engine::Event<> GameManager::onLevelCompleted;
 engine::Event<> GameManager::onLevelFailed;
 engine::Event<> GameManager::onLevelContinued;
-
-ENGINE_REGISTER(GameManager, "GameManager") {}
 
 namespace {
 void raiseGameReset() {

@@ -1,6 +1,5 @@
 #include "game/core/level.h"
 
-#include "engine/core/reflect.h"
 #include "game/ball/ball.h"
 #include "game/ball/level_main_goal.h"
 #include "game/core/event_tap.h"
@@ -11,13 +10,6 @@
 namespace game {
 
 engine::Event<> Level::onGameFinished;
-
-ENGINE_REGISTER(Level, "Level") {
-  t.field("m_Player", &Level::m_Player)
-      .field("m_Ball", &Level::m_Ball)
-      .field("m_EnemyHelper", &Level::m_EnemyHelper)
-      .field("m_MainGoal", &Level::m_MainGoal);
-}
 
 PlayerMainBodyPart* Level::Player() const { return m_Player.get(); }
 game::Ball* Level::Ball() const { return m_Ball.get(); }

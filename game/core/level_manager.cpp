@@ -1,18 +1,14 @@
 #include "game/core/level_manager.h"
 
+#include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 
 namespace game {
 
 engine::Event<Level*> LevelManager::onLevelAdded;
-
-ENGINE_REGISTER(LevelManager, "LevelManager") {
-  t.field("m_Levels", &LevelManager::m_Levels).field("m_LastLevel", &LevelManager::m_LastLevel);
-}
 
 void LevelManager::resolveReferences() {
   if (m_Levels.empty())

@@ -1,13 +1,10 @@
 #include "game/core/managers.h"
 
 #include "engine/content/content.h"
-#include "engine/core/reflect.h"
 #include "game/core/game_manager.h"
 #include "game/core/platform.h"
 
 namespace game {
-
-ENGINE_REGISTER(Managers, "Managers") { t.field("DummyReferences", &Managers::DummyReferences); }
 
 void Managers::OnAwakeEvent() {
   Singleton::OnAwakeEvent();

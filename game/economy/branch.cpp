@@ -1,21 +1,12 @@
 #include "game/economy/branch.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_config.h"
 #include "game/economy/base_item.h"
 
 namespace game {
-
-ENGINE_REGISTER(Branch, "Branch") {
-  t.field("PurchasableType", &Branch::m_PurchasableType)
-      .field("m_Items", &Branch::m_Items)
-      .field("m_Button", &Branch::m_Button)
-      .field("m_Focus", &Branch::m_Focus)
-      .field("m_TextDisplay", &Branch::m_TextDisplay);
-}
 
 void Branch::resolveReferences() {
   if (!m_Button) m_Button = gameObject()->getComponent<engine::Button>();

@@ -2,14 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "game/economy/collectable_wallet.h"
 
 namespace game {
-
-ENGINE_REGISTER(CollectableManagerBase, "CollectableManagerBase") {
-  t.field("m_CollectableWallets", &CollectableManagerBase::m_CollectableWallets);
-}
 
 void CollectableManagerBase::setRefs() {
   if (!m_CollectableWallets.empty()) return;

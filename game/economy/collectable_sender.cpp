@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "game/core/collectable_animation_data.h"
 #include "game/core/extensions/finding_child_extension.h"
@@ -14,14 +13,6 @@
 #include "game/economy/storage_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(CollectableSender, "CollectableSender") {
-  t.field("m_CollectableVisualPartTemplate", &CollectableSender::m_CollectableVisualPartTemplate)
-      .field("m_Amount", &CollectableSender::m_Amount)
-      .field("m_Size", &CollectableSender::m_Size)
-      .field("m_CollectableVisualParts", &CollectableSender::m_CollectableVisualParts)
-      .field("m_Wallet", &CollectableSender::m_Wallet);
-}
 
 void CollectableSender::resolveReferences() {
   if (!m_CollectableVisualParts.empty()) return;

@@ -5,17 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/event_tap.h"
 #include "game/economy/collectable_wallet.h"
 
 namespace game {
-
-ENGINE_REGISTER(CollectableVisualPart, "CollectableVisualPart") {
-  t.field("m_UiRect", &CollectableVisualPart::m_UiRect)
-      .field("m_Parent", &CollectableVisualPart::m_Parent);
-}
 
 void CollectableVisualPart::resolveReferences() {
   if (!m_UiRect) m_UiRect = gameObject()->getComponent<engine::RectTransform>();

@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/collectable_animation_data.h"
 #include "game/core/extensions/finding_child_extension.h"
@@ -20,16 +19,6 @@ namespace game {
 void CollectableWallet::HidingData::reflect(engine::RecordBuilder<HidingData>& t) {
   t.field("IsNeedHideOnLevelCompleted", &HidingData::IsNeedHideOnLevelCompleted)
       .field("IsNeedHideOnLevelFailed", &HidingData::IsNeedHideOnLevelFailed);
-}
-
-ENGINE_REGISTER(CollectableWallet, "CollectableWallet") {
-  t.field("CollectableType", &CollectableWallet::m_CollectableType)
-      .field("m_HidingData", &CollectableWallet::m_HidingData)
-      .field("m_AmountDisplay", &CollectableWallet::m_AmountDisplay)
-      .field("m_AmountRect", &CollectableWallet::m_AmountRect)
-      .field("m_TargetTransform", &CollectableWallet::m_TargetTransform)
-      .field("m_CollectableSender", &CollectableWallet::m_CollectableSender)
-      .field("m_Visual", &CollectableWallet::m_Visual);
 }
 
 namespace {

@@ -1,13 +1,10 @@
 #include "game/economy/storage_manager.h"
 
-#include "engine/core/reflect.h"
 #include "game/economy/prefs_bool.h"
 
 namespace game {
 
 engine::Event<> StorageManager::onCoinsAmountChanged;
-
-ENGINE_REGISTER(StorageManager, "StorageManager") { t.field("Saver", &StorageManager::m_Saver); }
 
 void StorageManager::resolveReferences() {
   if (!m_Saver) m_Saver = gameObject()->getComponent<JsonSaver>();

@@ -1,6 +1,5 @@
 #include "game/enemy/chasing_ball_state.h"
 
-#include "engine/core/reflect.h"
 #include "game/ball/ball.h"
 #include "game/ball/basket.h"
 #include "game/core/level.h"
@@ -8,10 +7,6 @@
 #include "game/enemy/preparing_for_throw_state.h"
 
 namespace game {
-
-ENGINE_REGISTER(ChasingBallState, "ChasingBallState") {
-  t.field("m_FollowRandomPointChance", &ChasingBallState::m_FollowRandomPointChance);
-}
 
 engine::Transform* ChasingBallState::ballTarget() {
   Level* level = m_Level();

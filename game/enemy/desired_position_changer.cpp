@@ -1,16 +1,12 @@
 #include "game/enemy/desired_position_changer.h"
 
 #include <cmath>
-#include "engine/core/reflect.h"
 
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "game/core/game_config.h"
 
 namespace game {
-
-ENGINE_REGISTER(DesiredPositionChanger, "DesiredPositionChanger") {}
 
 glm::vec3 DesiredPositionChanger::GetPosition(const glm::vec3& initialPosition) {
   const float angle = engine::Random::range(0.0f, 6.2831855f);

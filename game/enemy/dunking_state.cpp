@@ -1,14 +1,11 @@
 #include "game/enemy/dunking_state.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/level.h"
 #include "game/enemy/enemy_level_helper.h"
 #include "game/enemy/preparing_for_throw_state.h"
 #include "game/player/stickable_part.h"
 
 namespace game {
-
-ENGINE_REGISTER(DunkingState, "DunkingState") {}
 
 engine::Transform* DunkingState::m_Target() const {
   Level* level = m_Level();

@@ -1,18 +1,10 @@
 #include "game/enemy/enemy_level_helper.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/player/stickable.h"
 
 namespace game {
-
-ENGINE_REGISTER(EnemyLevelHelper, "EnemyLevelHelper") {
-  t.field("m_DefenceStickables", &EnemyLevelHelper::m_DefenceStickables)
-      .field("HandsPoint", &EnemyLevelHelper::m_HandsPoint)
-      .field("ThrowPoint", &EnemyLevelHelper::m_ThrowPoint)
-      .field("DunkPoint", &EnemyLevelHelper::m_DunkPoint);
-}
 
 void EnemyLevelHelper::resolveReferences() {
   using Extensions::FindingChildExtension;

@@ -1,17 +1,11 @@
 #include "game/enemy/enemy_moving_handler.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/level.h"
 #include "game/enemy/desired_position_changer.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
 
 namespace game {
-
-ENGINE_REGISTER(EnemyMovingHandler, "EnemyMovingHandler") {
-  t.field("ChanceToFastAttack", &EnemyMovingHandler::m_ChanceToFastAttack)
-      .field("DesiredPositionChanger", &EnemyMovingHandler::m_DesiredPositionChanger);
-}
 
 void EnemyMovingHandler::setRefs() {
   StickableHandler::setRefs();

@@ -1,12 +1,9 @@
 #include "game/enemy/idle_state.h"
 
-#include "engine/core/reflect.h"
 #include "game/ball/ball.h"
 #include "game/core/level.h"
 
 namespace game {
-
-ENGINE_REGISTER(IdleState, "IdleState") {}
 
 engine::Transform* IdleState::m_Target() const {
   Level* level = m_Level();

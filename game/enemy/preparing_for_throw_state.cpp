@@ -1,6 +1,5 @@
 #include "game/enemy/preparing_for_throw_state.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/level.h"
 #include "game/enemy/enemy_level_helper.h"
 #include "game/enemy/enemy_moving_handler.h"
@@ -9,8 +8,6 @@
 #include "game/player/stickable_part.h"
 
 namespace game {
-
-ENGINE_REGISTER(PreparingForThrowState, "PreparingForThrowState") {}
 
 engine::Transform* PreparingForThrowState::m_Target() const {
   Level* level = m_Level();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
-#include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "game/ball/competition_score_handler.h"
 #include "game/ball/grabbing_hand.h"
@@ -20,11 +19,6 @@
 #include "game/player/stickable_part.h"
 
 namespace game {
-
-ENGINE_REGISTER(StateBase, "StateBase") {
-  t.field("m_TimeRestrictionMultiplier", &StateBase::m_TimeRestrictionMultiplier)
-      .field("m_GrabbingHands", &StateBase::m_GrabbingHands);
-}
 
 void StateBase::resolveReferences() {
   m_GrabbingHands.clear();

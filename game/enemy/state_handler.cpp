@@ -1,7 +1,6 @@
 #include "game/enemy/state_handler.h"
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "game/core/event_tap.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
@@ -9,11 +8,6 @@
 #include "game/enemy/state_base.h"
 
 namespace game {
-
-ENGINE_REGISTER(StateHandler, "StateHandler") {
-  t.field("m_EnemyMovingHandler", &StateHandler::m_EnemyMovingHandler)
-      .field("m_States", &StateHandler::m_States);
-}
 
 void StateHandler::setRefs() {
   m_EnemyMovingHandler = gameObject()->getComponentInChildren<EnemyMovingHandler>(true);

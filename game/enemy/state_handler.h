@@ -6,7 +6,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
-#include "engine/core/reflect.h"
 
 namespace game {
 

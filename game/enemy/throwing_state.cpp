@@ -1,6 +1,5 @@
 #include "game/enemy/throwing_state.h"
 
-#include "engine/core/reflect.h"
 #include "game/ball/grabbing_hand.h"
 #include "game/core/level.h"
 #include "game/enemy/dunking_state.h"
@@ -11,8 +10,6 @@
 #include "game/player/stickable_part.h"
 
 namespace game {
-
-ENGINE_REGISTER(ThrowingState, "ThrowingState") {}
 
 engine::Transform* ThrowingState::m_Target() const {
   Level* level = m_Level();

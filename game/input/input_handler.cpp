@@ -1,13 +1,10 @@
 #include "game/input/input_handler.h"
-#include "engine/core/reflect.h"
 
 namespace game {
 
 engine::Event<glm::vec2> InputHandler::onPointerDown;
 engine::Event<glm::vec2> InputHandler::onPointerUp;
 engine::Event<glm::vec2> InputHandler::onPointerDrag;
-
-ENGINE_REGISTER(InputHandler, "InputHandler") {}
 
 namespace {
 void raise(engine::Event<glm::vec2>& event, glm::vec2 position) {

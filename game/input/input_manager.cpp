@@ -1,6 +1,5 @@
 #include "game/input/input_manager.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/game_manager.h"
 #include "game/input/input_handler.h"
 
@@ -12,10 +11,6 @@ engine::Event<glm::vec2> InputManager::OnDragDelta;
 engine::Event<glm::vec2> InputManager::OnDrag;
 engine::Event<float> InputManager::OnTouchZoomDelta;
 engine::Event<float> InputManager::OnTouchZoom;
-
-ENGINE_REGISTER(InputManager, "InputManager") {
-  t.field("LogScreenData", &InputManager::LogScreenData);
-}
 
 namespace {
 // Normalising a vector of length not above 1e-5 gives zero.

@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/input/input_manager.h"
 #include "game/input/main_canvas.h"
 
 namespace game {
-
-ENGINE_REGISTER(JoystickUI, "JoystickUI") {
-  t.field("m_JoystickOutline", &JoystickUI::m_JoystickOutline)
-      .field("m_JoystickHandle", &JoystickUI::m_JoystickHandle)
-      .field("m_CurrentMatchWidthOrHeight", &JoystickUI::m_CurrentMatchWidthOrHeight);
-}
 
 void JoystickUI::SetRefs() {
   using Extensions::FindingChildExtension;

@@ -2,12 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "game/input/input_api.h"
 
 namespace game {
-
-ENGINE_REGISTER(SafeArea, "SafeArea") { t.field("m_UiRect", &SafeArea::m_UiRect); }
 
 void SafeArea::SetRefs() { m_UiRect = gameObject()->getComponent<engine::RectTransform>(); }
 

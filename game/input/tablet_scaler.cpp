@@ -2,14 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "game/input/input_api.h"
 
 namespace game {
-
-ENGINE_REGISTER(TabletScaler, "TabletScaler") {
-  t.field("m_CanvasScaler", &TabletScaler::m_CanvasScaler);
-}
 
 void TabletScaler::resolveReferences() {
   m_CanvasScaler = gameObject()->getComponent<engine::CanvasScaler>();

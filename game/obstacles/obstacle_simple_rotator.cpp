@@ -1,15 +1,9 @@
 #include "game/obstacles/obstacle_simple_rotator.h"
 
-#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/obstacles/motion_timing.h"
 
 namespace game {
-
-ENGINE_REGISTER(ObstacleSimpleRotator, "ObstacleSimpleRotator") {
-  t.field("m_RotationTime", &ObstacleSimpleRotator::m_RotationTime)
-      .field("m_IsClockwise", &ObstacleSimpleRotator::m_IsClockwise);
-}
 
 void ObstacleSimpleRotator::onEnable() {
   const float time =

@@ -1,18 +1,10 @@
 #include "game/obstacles/small_moving_grinder.h"
 
-#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/obstacles/motion_timing.h"
 
 namespace game {
-
-ENGINE_REGISTER(SmallMovingGrinder, "SmallMovingGrinder") {
-  t.field("m_MovingTime", &SmallMovingGrinder::m_MovingTime)
-      .field("m_FirstPointDelay", &SmallMovingGrinder::m_FirstPointDelay)
-      .field("m_SecondPointDelay", &SmallMovingGrinder::m_SecondPointDelay)
-      .field("m_Target", &SmallMovingGrinder::m_Target);
-}
 
 void SmallMovingGrinder::resolveReferences() {
   m_Target = Extensions::FindingChildExtension::FindDeepChild<engine::Transform>(

@@ -3,18 +3,11 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/obstacles/motion_timing.h"
 
 namespace game {
-
-ENGINE_REGISTER(SwingAxe, "SwingAxe") {
-  t.field("m_SwingTime", &SwingAxe::m_SwingTime)
-      .field("m_StandingDelay", &SwingAxe::m_StandingDelay)
-      .field("m_Target", &SwingAxe::m_Target);
-}
 
 void SwingAxe::resolveReferences() {
   m_Target = Extensions::FindingChildExtension::FindDeepChild<engine::Transform>(&transform(),

@@ -1,6 +1,5 @@
 #include "game/player/body_part.h"
 
-#include "engine/core/reflect.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "game/core/extensions/finding_child_extension.h"
@@ -9,10 +8,6 @@
 #include "game/sound/sound_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(BodyPart, "BodyPart") {
-  t.field("m_Rigidbody", &BodyPart::m_Rigidbody).field("m_HitVFX", &BodyPart::m_HitVFX);
-}
 
 void BodyPart::setRefs() {
   m_Rigidbody = gameObject()->getComponent<engine::Rigidbody>();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/core/reflect.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
 #include "game/core/event_tap.h"
@@ -13,12 +12,6 @@
 #include "game/player/stickable_part.h"
 
 namespace game {
-
-ENGINE_REGISTER(MainBodyPart, "MainBodyPart") {
-  t.field("m_StickableParts", &MainBodyPart::m_StickableParts)
-      .field("m_BodyParts", &MainBodyPart::m_BodyParts)
-      .field("Spine", &MainBodyPart::m_Spine);
-}
 
 void MainBodyPart::setRefs() {
   BodyPart::setRefs();

@@ -1,6 +1,5 @@
 #include "game/player/player_input_handler.h"
 
-#include "engine/core/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
@@ -21,8 +20,6 @@
 namespace game {
 
 engine::Event<> PlayerInputHandler::onJumped;
-
-ENGINE_REGISTER(PlayerInputHandler, "PlayerInputHandler") {}
 
 engine::Camera* PlayerInputHandler::m_MainCamera() {
   CameraManager* cameras = CameraManager::Instance();

@@ -1,16 +1,11 @@
 #include "game/player/stickable_handler.h"
 
-#include "engine/core/reflect.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/main_body_part.h"
 #include "game/player/stickable_part.h"
 #include "game/presentation/camera_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(StickableHandler, "StickableHandler") {
-  t.field("m_MainBodyPart", &StickableHandler::m_MainBodyPart);
-}
 
 MainBodyPart* StickableHandler::getMainBodyPart() const { return m_MainBodyPart.get(); }
 StickablePart* StickableHandler::activeHand() const { return m_StickablePart.get(); }

@@ -1,6 +1,5 @@
 #include "game/player/stickable_part.h"
 
-#include "engine/core/reflect.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
@@ -10,11 +9,6 @@
 #include "game/player/stickable.h"
 
 namespace game {
-
-ENGINE_REGISTER(StickablePart, "StickablePart") {
-  t.field("m_HandPoint", &StickablePart::m_HandPoint)
-      .field("m_StickVFX", &StickablePart::m_StickVFX);
-}
 
 namespace {
 // A contact point counts as the origin below this squared distance: the sweep reports colliders

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -23,15 +22,6 @@
 #include "game/presentation/player_display.h"
 
 namespace game {
-
-ENGINE_REGISTER(CameraFraming, "CameraFraming") {
-  t.field("m_TopBand", &CameraFraming::m_TopBand)
-      .field("m_Margin", &CameraFraming::m_Margin)
-      .field("m_LowestPlayer", &CameraFraming::m_LowestPlayer)
-      .field("m_HighestPlayer", &CameraFraming::m_HighestPlayer)
-      .field("m_HiddenMargin", &CameraFraming::m_HiddenMargin)
-      .field("m_SideMargin", &CameraFraming::m_SideMargin);
-}
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "game/presentation/camera_manager.h"
 
-#include "engine/core/reflect.h"
 #include "engine/platform/display.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
@@ -18,11 +17,6 @@
 namespace game {
 
 engine::Event<> CameraManager::onFocusOnPlayer;
-
-ENGINE_REGISTER(CameraManager, "CameraManager") {
-  t.field("m_MainCamera", &CameraManager::m_MainCamera)
-      .field("m_PlayerCamera", &CameraManager::m_PlayerCamera);
-}
 
 void CameraManager::setRefs() {
   using Extensions::FindingChildExtension;

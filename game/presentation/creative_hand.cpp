@@ -1,17 +1,10 @@
 #include "game/presentation/creative_hand.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/input/input_api.h"
 
 namespace game {
-
-ENGINE_REGISTER(CreativeHand, "CreativeHand") {
-  t.field("m_Canvas", &CreativeHand::m_Canvas)
-      .field("m_Image", &CreativeHand::m_Image)
-      .field("m_HideOnClick", &CreativeHand::m_HideOnClick);
-}
 
 void CreativeHand::setRefs() {
   m_Image = gameObject()->getComponent<engine::Image>();

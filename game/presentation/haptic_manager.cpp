@@ -1,12 +1,9 @@
 #include "game/presentation/haptic_manager.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/managers.h"
 #include "game/economy/storage_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(HapticManager, "HapticManager") {}
 
 void HapticManager::Haptic(engine::HapticPattern i_Haptic, bool defaultToRegularVibrate,
                            bool allowVibrationOnLegacyDevices) {

@@ -32,8 +32,6 @@ const glm::vec4* LevelLook::Theme::slot(const std::string& name) const {
   return nullptr;
 }
 
-ENGINE_REGISTER(LevelLook, "LevelLook") { t.field("m_Themes", &LevelLook::m_Themes); }
-
 void LevelLook::onEnable() {
   m_Subscriptions.add(GameManager::onLevelLoaded, this, &LevelLook::onLevelLoaded);
   m_Subscriptions.add(LevelManager::onLevelAdded, this, &LevelLook::onLevelAdded);

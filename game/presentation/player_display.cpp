@@ -1,13 +1,10 @@
 #include "game/presentation/player_display.h"
 
-#include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/presentation/camera_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(PlayerDisplay, "PlayerDisplay") { t.field("m_Head", &PlayerDisplay::m_Head); }
 
 void PlayerDisplay::resolveReferences() {
   if (engine::Transform* parent = transform().parent())

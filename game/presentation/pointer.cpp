@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/core/extensions/finding_child_extension.h"
@@ -14,14 +13,6 @@
 #include "game/presentation/camera_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(Pointer, "Pointer") {
-  t.field("m_Pointer", &Pointer::m_Pointer)
-      .field("m_Image", &Pointer::m_Image)
-      .field("m_Icon", &Pointer::m_Icon)
-      .field("m_Target", &Pointer::m_Target)
-      .field("m_GiveWayTo", &Pointer::m_GiveWayTo);
-}
 
 void Pointer::SetRefs() {
   m_Pointer = gameObject()->getComponent<engine::RectTransform>();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
 #include "engine/tween/tweens.h"
@@ -17,8 +16,6 @@
 #include "game/presentation/camera_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(StartPan, "StartPan") {}
 
 namespace {
 // Share of the framed area's width and height kept between a shown basket and its edges.

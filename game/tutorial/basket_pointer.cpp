@@ -1,14 +1,10 @@
 #include "game/tutorial/basket_pointer.h"
 
-#include "engine/core/reflect.h"
-
 #include "engine/core/game_object.h"
 #include "game/ball/basket.h"
 #include "game/ball/tutorial_ball.h"
 
 namespace game {
-
-ENGINE_REGISTER(BasketPointer, "BasketPointer") {}
 
 void BasketPointer::onEnable() {
   hideArrow();

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/ball/grabbing_handler.h"
@@ -15,10 +14,6 @@
 #include "game/tutorial/tutorial_handler.h"
 
 namespace game {
-
-ENGINE_REGISTER(HintLine, "HintLine") {
-  t.field("m_Label", &HintLine::m_Label).field("m_Backing", &HintLine::m_Backing);
-}
 
 void HintLine::resolveReferences() {
   m_Label = gameObject()->getComponentInChildren<engine::Text>(true);

@@ -1,7 +1,5 @@
 #include "game/tutorial/tutorial_arrow.h"
 
-#include "engine/core/reflect.h"
-
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -11,8 +9,6 @@
 #include "game/tutorial/tutorial_handler.h"
 
 namespace game {
-
-ENGINE_REGISTER(TutorialArrow, "TutorialArrow") { t.field("m_Arrow", &TutorialArrow::m_Arrow); }
 
 void TutorialArrow::setRefs() {
   m_Arrow =

@@ -1,7 +1,5 @@
 #include "game/tutorial/tutorial_handler.h"
 
-#include "engine/core/reflect.h"
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -25,13 +23,6 @@
 namespace game {
 
 engine::Event<> TutorialHandler::onEndDragTutorial;
-
-ENGINE_REGISTER(TutorialHandler, "TutorialHandler") {
-  t.field("m_Hand", &TutorialHandler::m_Hand)
-      .field("m_HintDisplay", &TutorialHandler::m_HintDisplay)
-      .field("m_Block", &TutorialHandler::m_Block)
-      .field("m_Pointer", &TutorialHandler::m_Pointer);
-}
 
 namespace {
 // The hint hand's scales: pressed down, at rest, and the release at the end of a drag.

@@ -1,7 +1,6 @@
 #include "game/ui/basket_marker.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "game/ball/basket.h"
 #include "game/core/game_manager.h"
@@ -10,8 +9,6 @@
 #include "game/tutorial/tutorial_handler.h"
 
 namespace game {
-
-ENGINE_REGISTER(BasketMarker, "BasketMarker") { t.field("m_Pointer", &BasketMarker::m_Pointer); }
 
 void BasketMarker::resolveReferences() {
   m_Pointer = gameObject()->getComponentInChildren<Pointer>(true);

@@ -1,16 +1,11 @@
 #include "game/ui/button_settings.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/popup_settings.h"
 
 namespace game {
-
-ENGINE_REGISTER(ButtonSettings, "ButtonSettings") {
-  t.field("m_Button", &ButtonSettings::m_Button);
-}
 
 void ButtonSettings::resolveReferences() {
   m_Button = gameObject()->getComponentInChildren<engine::Button>(true);

@@ -1,14 +1,9 @@
 #include "game/ui/game_transition.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/extensions/image_extension.h"
 #include "game/core/tween_owner.h"
 
 namespace game {
-
-ENGINE_REGISTER(GameTransition, "GameTransition") {
-  t.field("m_Background", &GameTransition::m_Background);
-}
 
 void GameTransition::resolveReferences() {
   if (!m_Background) m_Background = gameObject()->getComponentInChildren<engine::Image>(true);

@@ -2,19 +2,12 @@
 
 #include <string>
 
-#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/tween_owner.h"
 #include "game/ui/pulse.h"
 
 namespace game {
-
-ENGINE_REGISTER(LevelFailedTimer, "LevelFailedTimer") {
-  t.field("m_Seconds", &LevelFailedTimer::m_Seconds)
-      .field("m_FadeBackground", &LevelFailedTimer::m_FadeBackground)
-      .field("m_Display", &LevelFailedTimer::m_Display);
-}
 
 namespace {
 const PunchSettings kStepPunch{{0.025f, 0.025f, 0.0f}, 0.5f, 2, 1.0f};

@@ -3,17 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/text_metrics.h"
 
 namespace game {
-
-ENGINE_REGISTER(PillFitter, "PillFitter") {
-  t.field("m_Label", &PillFitter::m_Label)
-      .field("m_Padding", &PillFitter::m_Padding)
-      .field("m_MinWidth", &PillFitter::m_MinWidth)
-      .field("m_CentreClearance", &PillFitter::m_CentreClearance);
-}
 
 void PillFitter::resolveReferences() {
   if (!m_Label) m_Label = gameObject()->getComponentInChildren<engine::Text>(true);

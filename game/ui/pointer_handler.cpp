@@ -1,17 +1,12 @@
 #include "game/ui/pointer_handler.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "game/ball/ball.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(PointerHandler, "PointerHandler") {
-  t.field("m_Pointer", &PointerHandler::m_Pointer).field("m_CanShow", &PointerHandler::m_CanShow);
-}
 
 void PointerHandler::resolveReferences() {
   m_Pointer = gameObject()->getComponentInChildren<Pointer>(true);

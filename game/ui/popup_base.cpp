@@ -1,13 +1,10 @@
 #include "game/ui/popup_base.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/core/tween_owner.h"
 
 namespace game {
-
-ENGINE_REGISTER(PopupBase, "PopupBase") { t.field("m_CanvasGroup", &PopupBase::m_CanvasGroup); }
 
 void PopupBase::setRefs() {
   m_CanvasGroup =

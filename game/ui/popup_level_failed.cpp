@@ -1,17 +1,11 @@
 #include "game/ui/popup_level_failed.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/ui/pulse.h"
 
 namespace game {
-
-ENGINE_REGISTER(Popup_LevelFailed, "Popup_LevelFailed") {
-  t.field("m_TapToRestart", &Popup_LevelFailed::m_TapToRestart)
-      .field("m_ButtonRect", &Popup_LevelFailed::m_ButtonRect);
-}
 
 namespace {
 const PunchSettings kFailedPulse{{0.05f, 0.05f, 0.05f}, 1.5f, 2, 1.0f};

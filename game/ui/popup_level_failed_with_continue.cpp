@@ -1,6 +1,5 @@
 #include "game/ui/popup_level_failed_with_continue.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
@@ -9,12 +8,6 @@
 #include "game/ui/pulse.h"
 
 namespace game {
-
-ENGINE_REGISTER(Popup_LevelFailedWithContinue, "Popup_LevelFailedWithContinue") {
-  t.field("m_ButtonContinue", &Popup_LevelFailedWithContinue::m_ButtonContinue)
-      .field("m_ButtonNoThanks", &Popup_LevelFailedWithContinue::m_ButtonNoThanks)
-      .field("m_LevelFailedTimer", &Popup_LevelFailedWithContinue::m_LevelFailedTimer);
-}
 
 namespace {
 const PunchSettings kContinuePulse{{0.025f, 0.025f, 0.025f}, 1.0f, 1, 1.0f};

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/reflect.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/input/input_manager.h"
@@ -10,12 +9,6 @@
 #include "game/ui/pulse.h"
 
 namespace game {
-
-ENGINE_REGISTER(Popup_LevelStart, "Popup_LevelStart") {
-  t.field("m_ButtonRect", &Popup_LevelStart::m_ButtonRect)
-      .field("m_TextDisplay", &Popup_LevelStart::m_TextDisplay)
-      .field("m_LevelName", &Popup_LevelStart::m_LevelName);
-}
 
 namespace {
 const PunchSettings kStartPulse{{0.05f, 0.05f, 0.05f}, 1.5f, 1, 1.0f};

@@ -1,17 +1,11 @@
 #include "game/ui/popup_level_win.h"
 
-#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
 #include "game/ui/pulse.h"
 
 namespace game {
-
-ENGINE_REGISTER(Popup_LevelWin, "Popup_LevelWin") {
-  t.field("m_ButtonNextLevel", &Popup_LevelWin::m_ButtonNextLevel)
-      .field("m_ButtonRect", &Popup_LevelWin::m_ButtonRect);
-}
 
 namespace {
 const PunchSettings kWinPulse{{0.05f, 0.05f, 0.05f}, 1.5f, 2, 1.0f};

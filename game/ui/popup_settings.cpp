@@ -1,6 +1,5 @@
 #include "game/ui/popup_settings.h"
 
-#include "engine/core/reflect.h"
 #include "engine/tween/tweens.h"
 #include "game/core/event_tap.h"
 #include "game/core/extensions/finding_child_extension.h"
@@ -10,11 +9,6 @@ namespace game {
 
 engine::Event<> Popup_Settings::onOpen;
 engine::Event<> Popup_Settings::onClose;
-
-ENGINE_REGISTER(Popup_Settings, "Popup_Settings") {
-  t.field("m_Popup", &Popup_Settings::m_Popup)
-      .field("m_ButtonBlock", &Popup_Settings::m_ButtonBlock);
-}
 
 void Popup_Settings::setRefs() {
   PopupBase::setRefs();

@@ -1,17 +1,12 @@
 #include "game/ui/restart_level_button.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/game_manager.h"
 #include "game/ui/popup_manager.h"
 #include "game/ui/popup_settings.h"
 
 namespace game {
-
-ENGINE_REGISTER(RestartLevelButton, "RestartLevelButton") {
-  t.field("m_Button", &RestartLevelButton::m_Button);
-}
 
 void RestartLevelButton::resolveReferences() {
   m_Button = gameObject()->getComponent<engine::Button>();

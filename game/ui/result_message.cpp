@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "game/ball/competition_score_handler.h"
 #include "game/ball/hud_manager.h"
 #include "game/ball/level_main_goal.h"
@@ -11,10 +10,6 @@
 #include "game/core/level_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(ResultMessage, "ResultMessage") {
-  t.field("m_Winner", &ResultMessage::m_Winner).field("m_Text", &ResultMessage::m_Text);
-}
 
 void ResultMessage::resolveReferences() { m_Text = gameObject()->getComponent<engine::Text>(); }
 

@@ -1,17 +1,10 @@
 #include "game/ui/settings_item.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/reflect.h"
 #include "game/core/extensions/button_extension.h"
 #include "game/core/extensions/finding_child_extension.h"
 
 namespace game {
-
-ENGINE_REGISTER(SettingsItem, "SettingsItem") {
-  t.field("m_Icon", &SettingsItem::m_Icon)
-      .field("m_Button", &SettingsItem::m_Button)
-      .field("m_IconSpriteOff", &SettingsItem::m_IconSpriteOff);
-}
 
 void SettingsItem::resolveReferences() {
   m_Icon = Extensions::FindingChildExtension::FindDeepChild<engine::Image>(&transform(), "Icon");

@@ -1,11 +1,8 @@
 #include "game/ui/vibration_item.h"
 
-#include "engine/core/reflect.h"
 #include "game/economy/storage_manager.h"
 
 namespace game {
-
-ENGINE_REGISTER(VibrationItem, "VibrationItem") {}
 
 StorageManagerBase::AudioDataBase* VibrationItem::m_AudioData() const {
   StorageManager* storage = StorageManager::Instance();

@@ -1,14 +1,11 @@
 #include "game/utils/json_saver.h"
 
-#include "engine/core/reflect.h"
 #include "engine/core/world.h"
 #include "engine/platform/file_system.h"
 #include "game/core/platform.h"
 #include "game/utils/iclearable.h"
 
 namespace game {
-
-ENGINE_REGISTER(JsonSaver, "JsonSaver") {}
 
 const std::string& JsonSaver::SavePath() {
   if (m_SavePath.empty()) m_SavePath = engine::DataDir::path().string();

@@ -21,6 +21,7 @@
 #include "game/boot.h"
 #include "game/core/event_tap.h"
 #include "game/core/platform.h"
+#include "game/game_registration.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/files.h"
 
@@ -41,6 +42,7 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     engine::EngineSettings settings;
     settings.seed = 1;
+    settings.registerTypes = &game::registerTypes;
     m_Engine = std::make_unique<testsupport::ScopedEngine>(settings);
     m_Root = m_Engine->root();
     m_DataDir = m_Root / "data";

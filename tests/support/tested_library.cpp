@@ -1,2 +1,2 @@
-// The game and the engine as one shared library for the test suites: its content comes whole
-// from the static libraries it links (tests/CMakeLists.txt); this file only gives it a source.
+// The game and the engine as one shared library for the test suites: it is made of their object
+// files (tests/CMakeLists.txt); this file only gives it a source.

@@ -22,7 +22,7 @@ class Gauge : public Component {
   int count = 0;
   short small = 0;
 };
-ENGINE_REGISTER(Gauge, "Gauge") {
+ENGINE_TYPE(Gauge, "Gauge") {
   t.field("level", &Gauge::level).field("count", &Gauge::count).field("small", &Gauge::small);
 }
 
@@ -33,7 +33,6 @@ struct Chain : Asset {
     t.field("next", &Chain::next).field("weight", &Chain::weight);
   }
 };
-ENGINE_REGISTER_ASSET(Chain, "Chain");
 
 std::string nested(int levels) {
   std::string s;
@@ -47,6 +46,8 @@ class ContentDamageTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    addTypes<Gauge>();
+    addAssetType<Chain>("Chain");
     m_Dir = std::filesystem::temp_directory_path() / ("gd_damage_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_Dir);
     Content::setRoot(m_Dir.string());

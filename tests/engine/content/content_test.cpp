@@ -37,7 +37,7 @@ class Holder : public Component {
     if (transform().childCount() > 0) firstChild = transform().child(0)->gameObject();
   }
 };
-ENGINE_REGISTER(Holder, "Holder") {
+ENGINE_TYPE(Holder, "Holder") {
   t.field("count", &Holder::count)
       .field("offset", &Holder::offset)
       .field("colour", &Holder::colour)
@@ -54,12 +54,13 @@ struct Settings : Asset {
     t.field("volume", &Settings::volume).field("title", &Settings::title);
   }
 };
-ENGINE_REGISTER_ASSET(Settings, "Settings");
 
 class ContentTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    addTypes<Holder>();
+    addAssetType<Settings>("Settings");
     m_Dir = std::filesystem::temp_directory_path() / ("gd_content_" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_Dir);
     Content::setRoot(m_Dir.string());

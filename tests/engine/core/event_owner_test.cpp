@@ -42,7 +42,7 @@ class Forgetful : public Component {
  protected:
   void awake() override { Hub::scored().add(this, &Forgetful::onScored); }
 };
-ENGINE_REGISTER(Forgetful, "Forgetful") {}
+ENGINE_TYPE(Forgetful, "Forgetful") {}
 
 // Subscribes in onEnable, drops everything in onDisable.
 class Scoped : public Component {
@@ -63,7 +63,7 @@ class Scoped : public Component {
  private:
   Subscriptions m_Subscriptions;
 };
-ENGINE_REGISTER(Scoped, "Scoped") {}
+ENGINE_TYPE(Scoped, "Scoped") {}
 
 // Wants one score only: leaves that event through its list from inside the handler.
 class OneShot : public Component {
@@ -83,7 +83,7 @@ class OneShot : public Component {
   }
   void onDisable() override { list.clear(); }
 };
-ENGINE_REGISTER(OneShot, "OneShot") {}
+ENGINE_TYPE(OneShot, "OneShot") {}
 
 class EventOwnerTest : public testsupport::EngineTest {
  protected:

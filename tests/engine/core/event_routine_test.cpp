@@ -76,7 +76,7 @@ class Waiter : public Component {
     marks.push_back({"real", Time::frameCount()});
   }
 };
-ENGINE_REGISTER(Waiter, "Waiter") {}
+ENGINE_TYPE(Waiter, "Waiter") {}
 
 using RoutineTest = testsupport::EngineTest;
 

@@ -38,7 +38,7 @@ class Probe : public Component {
   void onDestroy() override { log("destroy"); }
 };
 
-ENGINE_REGISTER(Probe, "Probe") {
+ENGINE_TYPE(Probe, "Probe") {
   t.field("tag", &Probe::tag)
       .field("other", &Probe::other)
       .field("peer", &Probe::peer)

@@ -34,7 +34,7 @@ class ClockReader : public Component {
     }
   }
 };
-ENGINE_REGISTER(ClockReader, "ClockReader") {}
+ENGINE_TYPE(ClockReader, "ClockReader") {}
 
 class TimeTest : public testsupport::EngineTest {
  protected:

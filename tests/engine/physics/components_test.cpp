@@ -31,7 +31,7 @@ class TriggerProbe : public Component {
     calls.push_back("exit " + other.gameObject()->name());
   }
 };
-ENGINE_REGISTER(TriggerProbe, "TriggerProbe") {}
+ENGINE_TYPE(TriggerProbe, "TriggerProbe") {}
 
 class PhysicsComponents : public testsupport::EngineTest {
  protected:

@@ -25,7 +25,7 @@ class InitializeAt : public engine::Component {
     if (engine::Time::frameCount() == frame) Analytics::instance().initialize();
   }
 };
-ENGINE_REGISTER(InitializeAt, "Test.InitializeAt") {}
+ENGINE_TYPE(InitializeAt, "Test.InitializeAt") {}
 
 class AnalyticsTest : public scratch::DataDirTest {
  protected:

@@ -42,7 +42,7 @@ class Witness : public Component {
     hooks().push_back("destroyed " + gameObject()->name());
   }
 };
-ENGINE_REGISTER(Witness, "Witness") {}
+ENGINE_TYPE(Witness, "Witness") {}
 
 TEST(EngineTest, MadeAndDroppedItSetsUpAndTakesDownEverything) {
   const auto dir =

@@ -78,12 +78,12 @@ struct CurveAsset : engine::Asset {
     t.field("Curve", &CurveAsset::curve);
   }
 };
-ENGINE_REGISTER_ASSET(CurveAsset, "AnimationCurveTestAsset");
 
 class CurveContent : public testsupport::EngineTest {
  protected:
   // Loads {"type": ..., "Curve": curveJson} as a data asset; the error text when it is refused.
   std::string load(const std::string& curveJson, std::shared_ptr<CurveAsset>* out = nullptr) {
+    engine::addAssetType<CurveAsset>("AnimationCurveTestAsset");
     // One file per test and process: the suites may run in parallel.
     const std::string file = ::testing::TempDir() + "curve_asset_" +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +

@@ -14,7 +14,7 @@ class Owner : public Component {
   ENGINE_COMPONENT(Owner, Component)
 };
 
-ENGINE_REGISTER(Owner, "TweenTestOwner") {}
+ENGINE_TYPE(Owner, "TweenTestOwner") {}
 
 // Runs the shared manager through the world's frames, as the game does.
 class TransformTweenTest : public testsupport::EngineTest {

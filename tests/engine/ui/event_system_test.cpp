@@ -31,7 +31,7 @@ class Recorder : public Component, public IPointerDownHandler, public IPointerUp
     if (g_log) g_log->push_back(std::string(what) + " " + gameObject()->name());
   }
 };
-ENGINE_REGISTER(Recorder, "Recorder") {}
+ENGINE_TYPE(Recorder, "Recorder") {}
 
 // Writes "drag Name X,Y" for each move of a pointer it got the press of.
 class DragRecorder : public Component, public IPointerDownHandler, public IDragHandler {
@@ -46,7 +46,7 @@ class DragRecorder : public Component, public IPointerDownHandler, public IDragH
                        std::to_string(static_cast<int>(e.pressPosition.x)));
   }
 };
-ENGINE_REGISTER(DragRecorder, "DragRecorder") {}
+ENGINE_TYPE(DragRecorder, "DragRecorder") {}
 
 using V = std::vector<std::string>;
 

@@ -33,14 +33,14 @@ class Copyable : public engine::Component {
  public:
   int own = 0;
 };
-ENGINE_REGISTER(Copyable, "Copyable") { t.field("own", &Copyable::own); }
+ENGINE_TYPE(Copyable, "Copyable") { t.field("own", &Copyable::own); }
 
 class CopyableChild : public Copyable {
   ENGINE_COMPONENT(CopyableChild, Copyable)
  public:
   float extra = 0;
 };
-ENGINE_REGISTER(CopyableChild, "CopyableChild") { t.field("extra", &CopyableChild::extra); }
+ENGINE_TYPE(CopyableChild, "CopyableChild") { t.field("extra", &CopyableChild::extra); }
 
 class ExtensionsTest : public gametest::GameTest {};
 

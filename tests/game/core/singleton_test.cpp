@@ -16,7 +16,7 @@ class TestService : public Singleton<TestService> {
  protected:
   void OnAwakeEvent() override { ++awakes; }
 };
-ENGINE_REGISTER(TestService, "TestService") {}
+ENGINE_TYPE(TestService, "TestService") {}
 
 // Looks the service up from its own creation hook, before later scene objects have run theirs.
 class EarlyCaller : public engine::Component {
@@ -27,7 +27,7 @@ class EarlyCaller : public engine::Component {
  protected:
   void awake() override { seen = TestService::Instance(); }
 };
-ENGINE_REGISTER(EarlyCaller, "EarlyCaller") {}
+ENGINE_TYPE(EarlyCaller, "EarlyCaller") {}
 
 class SingletonTest : public gametest::GameTest {
  protected:

@@ -28,14 +28,14 @@ class HatItem : public Item<Hat> {
  protected:
   void purchase() override { ++purchases; }
 };
-ENGINE_REGISTER(HatItem, "HatItem") {}
+ENGINE_TYPE(HatItem, "HatItem") {}
 
 class HatShop : public Shop<Hat> {
   ENGINE_COMPONENT(HatShop, Shop<Hat>)
  protected:
   std::vector<Hat> GetPurchasables() override { return {}; }
 };
-ENGINE_REGISTER(HatShop, "HatShop") {}
+ENGINE_TYPE(HatShop, "HatShop") {}
 
 struct Buyer : ICustomer {
   game::CollectableWallet* wallet = nullptr;
@@ -44,6 +44,10 @@ struct Buyer : ICustomer {
 
 class ShopTest : public economytest::EconomyTest {
  protected:
+  void SetUp() override {
+    EconomyTest::SetUp();
+    engine::addTypes<HatItem, HatShop>();
+  }
   static Json item(const std::string& name) {
     return {{"name", name},
             {"components",

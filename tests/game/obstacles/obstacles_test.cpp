@@ -22,7 +22,7 @@ class TouchProbe : public engine::Component {
   void onTriggerEnter(engine::Collider&) override { ++touches; }
   int touches = 0;
 };
-ENGINE_REGISTER(TouchProbe, "TouchProbe") {}
+ENGINE_TYPE(TouchProbe, "TouchProbe") {}
 
 namespace {
 
@@ -37,6 +37,7 @@ class ObstacleDamageTest : public ClimbingTest {
  protected:
   void SetUp() override {
     ClimbingTest::SetUp();
+    engine::addTypes<TouchProbe>();
     Json blade = {{"name", "Blade"},
                   {"position", {0, -20, 0}},
                   {"components",

@@ -40,7 +40,7 @@ class Clearable : public engine::Component, public IClearable {
   int cleared = 0;
   void Clear() override { ++cleared; }
 };
-ENGINE_REGISTER(Clearable, "Clearable") {}
+ENGINE_TYPE(Clearable, "Clearable") {}
 
 class JsonSaverTest : public gametest::GameTest {
  protected:

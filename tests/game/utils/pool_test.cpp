@@ -17,7 +17,7 @@ class Bullet : public Poolable {
  public:
   using Poolable::takeBack;
 };
-ENGINE_REGISTER(Bullet, "Bullet") {}
+ENGINE_TYPE(Bullet, "Bullet") {}
 
 class BulletPool : public PoolManagerBase<Bullet> {
   ENGINE_COMPONENT(BulletPool, PoolManagerBase<Bullet>)
@@ -28,7 +28,7 @@ class BulletPool : public PoolManagerBase<Bullet> {
     for (Bullet* b : raw) m_RawPoolables.emplace_back(b);
   }
 };
-ENGINE_REGISTER(BulletPool, "BulletPool") {}
+ENGINE_TYPE(BulletPool, "BulletPool") {}
 
 class PoolTest : public gametest::GameTest {
  protected:

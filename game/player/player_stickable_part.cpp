@@ -1,8 +1,0 @@
-#include "game/player/player_stickable_part.h"
-#include "engine/core/reflect.h"
-
-namespace game {
-
-ENGINE_REGISTER(PlayerStickablePart, "PlayerStickablePart") {}
-
-}  // namespace game

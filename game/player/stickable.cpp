@@ -1,8 +1,0 @@
-#include "game/player/stickable.h"
-#include "engine/core/reflect.h"
-
-namespace game {
-
-ENGINE_REGISTER(Stickable, "Stickable") {}
-
-}  // namespace game
