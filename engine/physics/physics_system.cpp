@@ -26,7 +26,9 @@ std::function<void()> readSceneBlock(const Json& ph, LoadContext& ctx) {
     const Json& pairs = ph["ignoreLayerCollisions"];
     if (!pairs.is_array()) ctx.fail("expected an array of layer pairs [a, b]");
     for (size_t i = 0; i < pairs.size(); ++i) {
-      ScopedPath pi(ctx, "[" + std::to_string(i) + "]");
+      // GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(i) in an optimised build.
+      const std::string index = std::to_string(i);
+      ScopedPath pi(ctx, "[" + index + "]");
       const Json& pair = pairs[i];
       auto layer = [](const Json& v) {
         return v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31;
