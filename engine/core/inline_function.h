@@ -30,7 +30,7 @@ class InlineFunction<R(Args...), Capacity> {
   template <typename F>
   requires(!std::is_same_v<std::decay_t<F>, InlineFunction> &&
            std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-  InlineFunction(F&& f) {  // NOLINT: implicit, so a lambda converts where a callback is taken
+      InlineFunction(F&& f) {  // NOLINT: implicit, so a lambda converts where a callback is taken
     using D = std::decay_t<F>;
     static_assert(sizeof(D) <= Capacity,
                   "the callable's captures do not fit: capture handles or pointers, not copies");
@@ -40,7 +40,9 @@ class InlineFunction<R(Args...), Capacity> {
       if (!static_cast<bool>(f)) return;
     }
     ::new (static_cast<void*>(m_Storage)) D(std::forward<F>(f));
-    m_Invoke = [](void* s, Args... a) -> R { return (*static_cast<D*>(s))(std::forward<Args>(a)...); };
+    m_Invoke = [](void* s, Args... a) -> R {
+      return (*static_cast<D*>(s))(std::forward<Args>(a)...);
+    };
     m_Manage = [](void* s, void* to) noexcept {
       D* self = static_cast<D*>(s);
       if (to) ::new (to) D(std::move(*self));

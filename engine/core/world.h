@@ -152,7 +152,8 @@ class World final : public EnginePart {
   friend class Transform;
   friend void destroy(Object*);
   friend void destroyImmediate(Object*);
-  World() = default;
+  // Room for the routines that run at once, so starting one in play takes nothing from the heap.
+  World() { m_Routines.reserve(64); }
 
   // Activation bookkeeping.
   // Recomputes activeInHierarchy below root and runs the hooks of what changed (of everything

@@ -33,8 +33,13 @@ class ClimbPlanner {
     int hold = -1;
   };
 
-  ClimbPlanner() = default;
-  explicit ClimbPlanner(Settings settings) : m_Settings(settings) {}
+  ClimbPlanner() : ClimbPlanner(Settings{}) {}
+  // The lists of blocked moves have their room from the start: blocking happens in play.
+  explicit ClimbPlanner(Settings settings) : m_Settings(settings) {
+    m_Blocked.reserve(kBlockRoom);
+    m_FinishBlocked.reserve(kBlockRoom);
+  }
+  static constexpr size_t kBlockRoom = 64;
 
   const Settings& settings() const { return m_Settings; }
 

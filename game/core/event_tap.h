@@ -15,7 +15,7 @@ class EventTap {
   // The name and argument become strings and JSON only when someone observes: a game without
   // automation raises these in play and must not touch the heap for them.
   static void raised(const char* name) {
-    if (observerSlot()) observerSlot()(name, nullptr);
+    if (observerSlot()) observe(name);
   }
   template <typename Arg>
   static void raised(const char* name, const Arg& arg) {
@@ -29,6 +29,7 @@ class EventTap {
   [[gnu::noinline]] static void observe(const char* name, const Arg& arg) {
     observerSlot()(name, nlohmann::json(arg));
   }
+  [[gnu::noinline]] static void observe(const char* name) { observerSlot()(name, nullptr); }
   static Observer& observerSlot() {
     static Observer o;
     return o;
