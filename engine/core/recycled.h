@@ -12,6 +12,35 @@
 
 namespace engine {
 
+// Every type's list, topped up together once content has been made (the world does it at the
+// end of the frame of an instantiation and the two after): a level that keeps more objects
+// alive than the last one does not drain a list in play.
+class RecycledPools {
+ public:
+  static constexpr std::size_t kFloor = 16;  // blocks each list has after a top-up
+  static void topUp() {
+    Registry& r = registry();
+    for (std::size_t i = 0; i < r.count; ++i) r.topUps[i]();
+  }
+
+ private:
+  template <typename>
+  friend class Recycled;
+  struct Registry {
+    void (*topUps[128])() = {};
+    std::size_t count = 0;
+  };
+  static Registry& registry() {
+    static Registry r;
+    return r;
+  }
+  // A type beyond the room is still pooled, only never topped up.
+  static void enroll(void (*topUp)()) {
+    Registry& r = registry();
+    if (r.count < sizeof r.topUps / sizeof r.topUps[0]) r.topUps[r.count++] = topUp;
+  }
+};
+
 template <typename T>
 class Recycled {
  public:
@@ -57,9 +86,10 @@ class Recycled {
   };
   // Never destroyed: objects may be freed while the program ends.
   static List& list() {
-    static List l;
+    static List l = (RecycledPools::enroll(&Recycled::topUp), List{});
     return l;
   }
+  static void topUp() { keepAtLeast(RecycledPools::kFloor); }
 };
 
 }  // namespace engine

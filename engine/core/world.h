@@ -205,6 +205,9 @@ class World final : public EnginePart {
     Routine::Handle handle;
   };
   std::vector<RoutineEntry> m_Routines;
+  // Frames left whose end tops up the recycled memory (RecycledPools) after an instantiation.
+  static constexpr int kTopUpFrames = 3;
+  int m_TopUpFrames = 0;
   RoutineId m_NextRoutine = 0;
   RoutineId m_RunningRoutine = 0;
   bool m_StopRunning = false;
