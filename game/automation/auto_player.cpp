@@ -18,6 +18,12 @@ AutoPlayer::AutoPlayer(uint64_t seed)
     : m_Random(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {
   m_Drag = HandDrag(dragSettings(m_Random));
   m_ReachFailures.reserve(kFailureRoom);
+  // The scratch of decide, for more holds than a level has.
+  m_Holds.reserve(ClimbPlanner::kHoldRoom);
+  m_Near.reserve(ClimbPlanner::kHoldRoom);
+  m_Hazards.reserve(ClimbPlanner::kHazardRoom);
+  m_HandPositions.reserve(ClimbPlanner::kHazardRoom);
+  m_HandHolds.reserve(ClimbPlanner::kHazardRoom);
 }
 
 int& AutoPlayer::reachFailuresFrom(int hold) {
