@@ -152,8 +152,13 @@ class World final : public EnginePart {
   friend class Transform;
   friend void destroy(Object*);
   friend void destroyImmediate(Object*);
-  // Room for the routines that run at once, so starting one in play takes nothing from the heap.
-  World() { m_Routines.reserve(64); }
+  // Room for the routines that run at once and for what a frame destroys (a hand's joint on a
+  // hold), so neither takes anything from the heap in play.
+  World() {
+    m_Routines.reserve(64);
+    m_GraveyardComponents.reserve(32);
+    m_GraveyardObjects.reserve(16);
+  }
 
   // Activation bookkeeping.
   // Recomputes activeInHierarchy below root and runs the hooks of what changed (of everything
