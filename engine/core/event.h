@@ -243,7 +243,7 @@ class Event {
 // and an event destroyed before the list is simply skipped.
 class Subscriptions {
  public:
-  // Room for a component's usual handful, taken when the component is made (while content
+  // Room for a component's usual few, taken when the component is made (while content
   // loads), so subscribing in play takes nothing from the heap.
   Subscriptions() { m_Items.reserve(kRoom); }
   Subscriptions(const Subscriptions&) = delete;
@@ -290,7 +290,7 @@ class Subscriptions {
   bool empty() const { return m_Items.empty(); }
 
  private:
-  static constexpr size_t kRoom = 8;
+  static constexpr size_t kRoom = 4;
   struct Item {
     std::weak_ptr<void> lifetime;
     void (*removeFrom)(void* event, uint64_t serial);
