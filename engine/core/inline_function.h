@@ -23,6 +23,8 @@ template <typename R, typename... Args, std::size_t Capacity>
 class InlineFunction<R(Args...), Capacity> {
  public:
   static constexpr std::size_t kCapacity = Capacity;
+  // Eight, not a pointer's size: a 64-bit capture (a double, an id) fits a 32-bit build too.
+  static constexpr std::size_t kAlign = 8;
 
   InlineFunction() = default;
   InlineFunction(std::nullptr_t) {}  // NOLINT: empty, as std::function from nullptr
@@ -34,7 +36,7 @@ class InlineFunction<R(Args...), Capacity> {
     using D = std::decay_t<F>;
     static_assert(sizeof(D) <= Capacity,
                   "the callable's captures do not fit: capture handles or pointers, not copies");
-    static_assert(alignof(D) <= alignof(void*));
+    static_assert(alignof(D) <= kAlign);
     static_assert(std::is_nothrow_move_constructible_v<D>);
     if constexpr (std::is_constructible_v<bool, const D&>) {
       if (!static_cast<bool>(f)) return;
@@ -87,7 +89,7 @@ class InlineFunction<R(Args...), Capacity> {
 
   // Calling a callback does not change the callback object as far as its holder is concerned
   // (a std::function is called through a const reference too).
-  alignas(void*) mutable unsigned char m_Storage[Capacity];
+  alignas(kAlign) mutable unsigned char m_Storage[Capacity];
   R (*m_Invoke)(void*, Args...) = nullptr;
   void (*m_Manage)(void*, void*) noexcept = nullptr;
 };
