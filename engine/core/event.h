@@ -29,10 +29,12 @@ class Event {
   using Token = uint64_t;
 
   // Room for a few handlers from the start (events are made while content loads), so the first
-  // subscriptions in play take nothing from the heap.
-  Event() {
+  // subscriptions in play take nothing from the heap: the lists' room, the entries' memory and
+  // the lifetime a Subscriptions list watches.
+  Event() : m_Lifetime(std::make_shared<char>(0)) {
     m_Entries.reserve(4);
     m_Graveyard.reserve(2);
+    Recycled<Entry>::keepAtLeast(kWaitingEntries);
   }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
@@ -121,6 +123,7 @@ class Event {
 
  private:
   friend class Subscriptions;
+  static constexpr size_t kWaitingEntries = 8;
 
   struct Key {
     const void* owner = nullptr;
@@ -224,10 +227,7 @@ class Event {
   }
 
   // Lets a Subscriptions list see whether the event still exists before it unsubscribes.
-  std::weak_ptr<void> lifetime() {
-    if (!m_Lifetime) m_Lifetime = std::make_shared<char>(0);
-    return m_Lifetime;
-  }
+  std::weak_ptr<void> lifetime() const { return m_Lifetime; }
 
   std::vector<std::unique_ptr<Entry>> m_Entries;
   std::vector<std::unique_ptr<Entry>> m_Graveyard;
@@ -243,7 +243,9 @@ class Event {
 // and an event destroyed before the list is simply skipped.
 class Subscriptions {
  public:
-  Subscriptions() = default;
+  // Room for a component's usual few, taken when the component is made (while content
+  // loads), so subscribing in play takes nothing from the heap.
+  Subscriptions() { m_Items.reserve(kRoom); }
   Subscriptions(const Subscriptions&) = delete;
   Subscriptions& operator=(const Subscriptions&) = delete;
   ~Subscriptions() { clear(); }
@@ -282,20 +284,27 @@ class Subscriptions {
       if (!m_Items[i].lifetime.expired()) m_Items[i].remove();
     m_Items.clear();
   }
+  // Room for at least n subscriptions (a component that makes more than a handful).
+  void reserve(size_t n) { m_Items.reserve(n); }
   size_t size() const { return m_Items.size(); }
   bool empty() const { return m_Items.empty(); }
 
  private:
+  static constexpr size_t kRoom = 4;
   struct Item {
     std::weak_ptr<void> lifetime;
-    std::function<void()> remove;
-    const void* event;
+    void (*removeFrom)(void* event, uint64_t serial);
+    void* event;
     uint64_t serial;
+    void remove() const { removeFrom(event, serial); }
   };
   template <typename... Args>
+  static void removeFromEvent(void* event, uint64_t serial) {
+    static_cast<Event<Args...>*>(event)->removeSerial(serial);
+  }
+  template <typename... Args>
   void keep(Event<Args...>& event, uint64_t serial) {
-    Event<Args...>* e = &event;
-    m_Items.push_back({event.lifetime(), [e, serial] { e->removeSerial(serial); }, e, serial});
+    m_Items.push_back({event.lifetime(), &Subscriptions::removeFromEvent<Args...>, &event, serial});
   }
   std::vector<Item> m_Items;
 };

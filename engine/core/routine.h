@@ -11,6 +11,7 @@
 // The body runs at once up to its first wait. Waits resume in the routine phase of a later
 // frame (after update). A routine is stopped (its frame destroyed, never resumed) when it is
 // stopped explicitly, or when its owner's object deactivates or is destroyed.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -32,6 +33,18 @@ using std::experimental::suspend_always;
 
 namespace engine {
 
+// Memory for routine frames: a frame that ends waits, by its size rounded up to a class, for the
+// next routine of that class instead of going back to the heap, and the smaller classes have a
+// few frames from the start, so starting a routine in play costs no heap. Larger frames use the
+// heap as usual. The engine runs on one thread.
+class RoutineFrames {
+ public:
+  static void* take(std::size_t size);
+  static void give(void* p, std::size_t size) noexcept;
+  // Frames waiting in the class of `size` (tests).
+  static std::size_t kept(std::size_t size);
+};
+
 struct WaitFrame {};
 struct WaitSeconds {
   float seconds = 0;
@@ -46,6 +59,9 @@ class Routine {
     int64_t frame = 0;
     double until = 0;
     bool unscaled = false;
+
+    static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
+    static void operator delete(void* p, std::size_t size) { RoutineFrames::give(p, size); }
 
     Routine get_return_object() {
       return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)};

@@ -1,5 +1,7 @@
 #include "engine/core/world.h"
 
+#include "engine/core/recycled.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -343,6 +345,7 @@ GameObject* World::copyTemplate(const GameObject& source, Transform* parent) {
 
 GameObject* World::instantiate(const GameObject& source, Transform* parent, bool active) {
   if (source.isDestroyed()) return nullptr;
+  m_TopUpFrames = kTopUpFrames;
   RefMap map;
   std::vector<Component*> made;
   GameObject* copy = cloneTree(source, nullptr, map, made);
@@ -516,6 +519,12 @@ void World::frame(float unscaledDt) {
   for (Subsystem* s : m_Subsystems) s->lateFrame();
   freeGraveyard();
   compactActive();
+  // Content came in lately (its hooks, bodies and joints take their memory over the frame it
+  // was made in and the two after): the lists of recycled memory get back their room for play.
+  if (m_TopUpFrames > 0) {
+    --m_TopUpFrames;
+    RecycledPools::topUp();
+  }
 }
 
 void World::compactActive() {

@@ -152,7 +152,13 @@ class World final : public EnginePart {
   friend class Transform;
   friend void destroy(Object*);
   friend void destroyImmediate(Object*);
-  World() = default;
+  // Room for the routines that run at once and for what a frame destroys (a hand's joint on a
+  // hold), so neither takes anything from the heap in play.
+  World() {
+    m_Routines.reserve(64);
+    m_GraveyardComponents.reserve(32);
+    m_GraveyardObjects.reserve(16);
+  }
 
   // Activation bookkeeping.
   // Recomputes activeInHierarchy below root and runs the hooks of what changed (of everything
@@ -204,6 +210,9 @@ class World final : public EnginePart {
     Routine::Handle handle;
   };
   std::vector<RoutineEntry> m_Routines;
+  // Frames left whose end tops up the recycled memory (RecycledPools) after an instantiation.
+  static constexpr int kTopUpFrames = 3;
+  int m_TopUpFrames = 0;
   RoutineId m_NextRoutine = 0;
   RoutineId m_RunningRoutine = 0;
   bool m_StopRunning = false;

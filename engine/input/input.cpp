@@ -64,7 +64,13 @@ struct State final : EnginePart {
   bool touchFed = false;
   InputStep step;
 
-  State() { World::instance().addSubsystem(&step); }
+  // Room for a busy frame's input from the start, so play does not grow the lists.
+  State() {
+    queue.pending.reserve(32);
+    touches.reserve(16);
+    events.reserve(32);
+    World::instance().addSubsystem(&step);
+  }
   ~State() override { World::instance().removeSubsystem(&step); }
 
   void clear() {

@@ -24,15 +24,16 @@ AtomicFile::Step g_failAt = AtomicFile::Step::None;
 // The crash-point test (scripts/crash_points): GRIPDUNK_CRASH_POINT=N makes the process kill
 // itself at the Nth point of its atomic writes, before and after each file operation, saying
 // where on stderr first. Unset, it costs one comparison.
-void crashPoint(const char* when, const char* what, const std::filesystem::path& file) {
+void crashPoint(const char* when, const char* what, std::string_view file) {
   static const long target = [] {
     const char* v = std::getenv("GRIPDUNK_CRASH_POINT");
     return v && *v ? std::strtol(v, nullptr, 10) : 0L;
   }();
   static long reached = 0;
   if (target <= 0 || ++reached != target) return;
-  const std::string line =
-      fmt::format("crash point {}: {} {} of {}\n", reached, when, what, file.filename().string());
+  const size_t slash = file.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+  const std::string line = fmt::format("crash point {}: {} {} of {}\n", reached, when, what, name);
   [[maybe_unused]] ssize_t n = ::write(2, line.data(), line.size());
   ::kill(::getpid(), SIGKILL);
 }
@@ -44,8 +45,14 @@ bool injectedFailure(AtomicFile::Step step) {
   return true;
 }
 
+std::string errnoText(const char* what, std::string_view p) {
+  return fmt::format("{} {}: {}", what, p, std::strerror(errno));
+}
+std::string errnoText(const char* what, const std::string& p) {
+  return errnoText(what, std::string_view(p));
+}
 std::string errnoText(const char* what, const std::filesystem::path& p) {
-  return fmt::format("{} {}: {}", what, p.string(), std::strerror(errno));
+  return errnoText(what, std::string_view(p.native()));
 }
 
 bool writeAll(int fd, std::string_view data) {
@@ -85,58 +92,99 @@ std::filesystem::path parentOf(const std::filesystem::path& file) {
   return dir.empty() ? std::filesystem::path(".") : dir;
 }
 
-std::string notRegular(const std::filesystem::path& p, mode_t mode) {
-  return fmt::format("{} is {}, not a regular file; it is left as it is", p.string(),
+std::string notRegular(std::string_view p, mode_t mode) {
+  return fmt::format("{} is {}, not a regular file; it is left as it is", p,
                      FileReader::typeName(mode));
+}
+
+// The folder of `file` into `out`: "." for a bare name.
+void parentInto(const std::string& file, std::string& out) {
+  const size_t slash = file.find_last_of('/');
+  if (slash == std::string::npos)
+    out.assign(1, '.');
+  else if (slash == 0)
+    out.assign(1, '/');
+  else
+    out.assign(file, 0, slash);
 }
 
 // What a write to `path` replaces: a symbolic link is followed, so the user's link stays and its
 // target gets the new content; whatever is at the end must be a regular file or nothing yet.
-// A device, a FIFO or a directory is never replaced.
-FileStatus writeTarget(const std::filesystem::path& path, std::filesystem::path& out) {
-  std::filesystem::path p = path;
+// A device, a FIFO or a directory is never replaced. `out` and `link` keep their room.
+FileStatus writeTarget(const std::string& path, std::string& out, std::string& link) {
+  out.assign(path);
   for (int hops = 0;; ++hops) {
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) {
-      if (errno != ENOENT) return FileStatus::failure(errnoText("cannot look at", p));
-      out = p;  // a new file (a missing folder on the way fails when the file is created)
-      return FileStatus::success();
+    if (::lstat(out.c_str(), &st) != 0) {
+      if (errno != ENOENT) return FileStatus::failure(errnoText("cannot look at", out));
+      return FileStatus::success();  // a new file (a missing folder on the way fails at creation)
     }
-    if (S_ISREG(st.st_mode)) {
-      out = p;
-      return FileStatus::success();
-    }
-    if (!S_ISLNK(st.st_mode)) return FileStatus::failure(notRegular(p, st.st_mode));
+    if (S_ISREG(st.st_mode)) return FileStatus::success();
+    if (!S_ISLNK(st.st_mode)) return FileStatus::failure(notRegular(out, st.st_mode));
     if (hops == 40)
-      return FileStatus::failure(
-          fmt::format("{}: too many levels of symbolic links", path.string()));
-    std::vector<char> link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-    const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
-    if (n < 0) return FileStatus::failure(errnoText("cannot read the link", p));
+      return FileStatus::failure(fmt::format("{}: too many levels of symbolic links", path));
+    link.resize(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+    const ssize_t n = ::readlink(out.c_str(), link.data(), link.size());
+    if (n < 0) return FileStatus::failure(errnoText("cannot read the link", out));
     if (static_cast<size_t>(n) == link.size())
-      return FileStatus::failure(fmt::format("{}: the link changed", p.string()));
-    const std::filesystem::path to(std::string(link.data(), static_cast<size_t>(n)));
-    p = to.is_absolute() ? to : parentOf(p) / to;
+      return FileStatus::failure(fmt::format("{}: the link changed", out));
+    if (n > 0 && link[0] == '/') {
+      out.assign(link.data(), static_cast<size_t>(n));
+    } else {
+      const size_t slash = out.find_last_of('/');
+      if (slash == std::string::npos)
+        out.assign("./");
+      else
+        out.resize(slash + 1);
+      out.append(link.data(), static_cast<size_t>(n));
+    }
   }
+}
+
+FileStatus writeTarget(const std::filesystem::path& path, std::filesystem::path& out) {
+  std::string file, link;
+  FileStatus st = writeTarget(path.string(), file, link);
+  if (st) out = file;
+  return st;
 }
 
 }  // namespace
 
 void AtomicFile::failNextWriteAt(Step step) { g_failAt = step; }
 
-FileStatus AtomicFile::write(const std::filesystem::path& target, std::string_view contents) {
-  std::filesystem::path file;
-  if (FileStatus st = writeTarget(target, file); !st) return st;
-  const std::filesystem::path dir = parentOf(file);
-  std::string tmpl = (dir / (tempPrefix(file) + "XXXXXX")).string();
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
+void AtomicWriter::setTarget(std::string target) {
+  m_Target = std::move(target);
+  // Room for the names a write works with, taken now rather than at the first write.
+  const size_t room = m_Target.size() + 64;
+  m_File.reserve(room);
+  m_Dir.reserve(room);
+  m_Temp.reserve(2 * room);
+  m_Link.reserve(256);
+}
+
+FileStatus AtomicWriter::resolve() { return writeTarget(m_Target, m_File, m_Link); }
+
+FileStatus AtomicWriter::write(std::string_view contents) {
+  if (FileStatus st = resolve(); !st) return st;
+  const std::string& file = m_File;
+  parentInto(file, m_Dir);
+  const std::string& dir = m_Dir;
+  // "<dir>/.<name>.tmp-XXXXXX", the name removeStaleTemporaries looks for.
+  const size_t slash = file.find_last_of('/');
+  const std::string_view name = slash == std::string::npos
+                                    ? std::string_view(file)
+                                    : std::string_view(file).substr(slash + 1);
+  m_Temp.assign(dir);
+  if (m_Temp.empty() || m_Temp.back() != '/') m_Temp += '/';
+  m_Temp += '.';
+  m_Temp += name;
+  m_Temp += ".tmp-XXXXXX";
 
   crashPoint("before", "create", file);
-  int fd = injectedFailure(Step::Create) ? -1 : ::mkostemp(name.data(), O_CLOEXEC);
+  int fd = injectedFailure(AtomicFile::Step::Create) ? -1 : ::mkostemp(m_Temp.data(), O_CLOEXEC);
   crashPoint("after", "create", file);
   if (fd < 0) return FileStatus::failure(errnoText("cannot create a temporary file in", dir));
-  const std::filesystem::path tmp(name.data());
+  const std::string& tmp = m_Temp;
   auto abandon = [&](const char* what) {
     FileStatus st = FileStatus::failure(errnoText(what, tmp));
     ::close(fd);
@@ -146,9 +194,10 @@ FileStatus AtomicFile::write(const std::filesystem::path& target, std::string_vi
   // mkostemp makes the file private; the data is the user's own, readable like any other file.
   ::fchmod(fd, 0644);
   crashPoint("before", "write", file);
-  if (injectedFailure(Step::Write) || !writeAll(fd, contents)) return abandon("cannot write");
+  if (injectedFailure(AtomicFile::Step::Write) || !writeAll(fd, contents))
+    return abandon("cannot write");
   crashPoint("after", "write", file);
-  if (injectedFailure(Step::Sync) || ::fsync(fd) != 0) return abandon("cannot sync");
+  if (injectedFailure(AtomicFile::Step::Sync) || ::fsync(fd) != 0) return abandon("cannot sync");
   crashPoint("after", "sync", file);
   const bool closed = ::close(fd) == 0;
   crashPoint("after", "close", file);
@@ -157,7 +206,8 @@ FileStatus AtomicFile::write(const std::filesystem::path& target, std::string_vi
     ::unlink(tmp.c_str());
     return st;
   }
-  const bool renamed = !injectedFailure(Step::Rename) && ::rename(tmp.c_str(), file.c_str()) == 0;
+  const bool renamed =
+      !injectedFailure(AtomicFile::Step::Rename) && ::rename(tmp.c_str(), file.c_str()) == 0;
   crashPoint("after", "rename", file);
   if (!renamed) {
     FileStatus st = FileStatus::failure(errnoText("cannot rename the temporary file onto", file));
@@ -178,6 +228,11 @@ FileStatus AtomicFile::write(const std::filesystem::path& target, std::string_vi
   return FileStatus::success();
 }
 
+FileStatus AtomicFile::write(const std::filesystem::path& target, std::string_view contents) {
+  AtomicWriter writer(target.string());
+  return writer.write(contents);
+}
+
 FileContents AtomicFile::read(const std::filesystem::path& file, FileKind kind) {
   return FileReader::read(file, kind);
 }
@@ -192,14 +247,14 @@ FileStatus AtomicFile::append(const std::filesystem::path& file, std::string_vie
     const int e = errno;
     if ((e == ENXIO || e == EISDIR) && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
       return FileStatus::failure(
-          notRegular(file, st.st_mode));  // a FIFO without a reader, a directory
+          notRegular(file.native(), st.st_mode));  // a FIFO without a reader, a directory
     errno = e;
     return FileStatus::failure(errnoText("cannot open", file));
   }
   struct stat info {};
   const bool statted = ::fstat(fd, &info) == 0;
   if (!statted || !S_ISREG(info.st_mode)) {
-    FileStatus refused = FileStatus::failure(statted ? notRegular(file, info.st_mode)
+    FileStatus refused = FileStatus::failure(statted ? notRegular(file.native(), info.st_mode)
                                                      : errnoText("cannot stat", file));
     ::close(fd);
     return refused;

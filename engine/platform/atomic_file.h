@@ -32,6 +32,23 @@ struct FileContents {
 
 enum class FileKind;
 
+// The crash-safe write of AtomicFile::write for one file written again and again (the
+// preferences): the names it works with are kept between writes, so a write whose names are no
+// longer than before takes nothing from the heap (a failure's message does).
+class AtomicWriter {
+ public:
+  AtomicWriter() = default;
+  explicit AtomicWriter(std::string target) { setTarget(std::move(target)); }
+  void setTarget(std::string target);
+  const std::string& target() const { return m_Target; }
+  FileStatus write(std::string_view contents);
+
+ private:
+  // The file a write replaces: a symbolic link is followed (see AtomicFile::write).
+  FileStatus resolve();
+  std::string m_Target, m_File, m_Dir, m_Temp, m_Link;
+};
+
 class AtomicFile {
  public:
   // Temporary file beside the target, write, fsync, rename over the target, fsync the directory.

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -26,11 +27,41 @@ struct Store {
   // directory. The reason was said once, at load.
   bool writesBlocked = false;
   bool lastWriteOk = true;
-  std::map<std::string, int, std::less<>> values;
+  // Each key with its value and its line of the file, but for the value ("  \"key\": "), made
+  // when the key comes in: a save in play writes the lines into `text` and costs no heap.
+  struct Value {
+    int value = 0;
+    std::string line;
+  };
+  std::map<std::string, Value, std::less<>> values;
   // Keys whose stored value is not a 32-bit integer: they read as absent, and are written back
-  // as they were until the game sets or deletes them, so nothing in the file is lost.
-  std::map<std::string, nlohmann::json, std::less<>> foreign;
+  // as they were until the game sets or deletes them, so nothing in the file is lost. Each holds
+  // its whole line of the file, as nlohmann-json writes it.
+  std::map<std::string, std::string, std::less<>> foreign;
+  std::string text;     // the file's text of the last save, its room kept for the next
+  AtomicWriter writer;  // to prefs.json of the data directory loaded from
 };
+
+// What nlohmann-json writes for the object {key: value} with an indent of 2, without its
+// first and last lines: the entry's line in the file. Keys come from game code; a stray invalid
+// UTF-8 byte must not make dump() throw.
+std::string entryLine(std::string_view key, const nlohmann::json& value) {
+  nlohmann::json one = nlohmann::json::object();
+  one[std::string(key)] = value;
+  const std::string whole = one.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  return whole.substr(2, whole.size() - 4);  // "{\n" ... "\n}"
+}
+
+// The start of an integer's line: the same, up to the value.
+std::string valueLine(std::string_view key) {
+  return "  " +
+         nlohmann::json(std::string(key))
+             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+         ": ";
+}
+
+// Room for the file's text from the load on: a handful of keys need far less.
+constexpr size_t kTextRoom = 4096;
 
 struct PrefsPart final : EnginePart {
   static constexpr PartId kPart = PartId::Prefs;
@@ -61,7 +92,7 @@ bool parse(const std::string& text, Store& s, std::string& why) {
   size_t odd = 0;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (fitsInt(it.value())) {
-      s.values.emplace(it.key(), it.value().get<int>());
+      s.values.emplace(it.key(), Store::Value{it.value().get<int>(), valueLine(it.key())});
       continue;
     }
     if (odd++ < kNamed) {
@@ -71,7 +102,7 @@ bool parse(const std::string& text, Store& s, std::string& why) {
           nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
       named += fmt::format("{}{} holds {}", named.empty() ? "" : ", ", key, shown);
     }
-    s.foreign.emplace(it.key(), it.value());
+    s.foreign.emplace(it.key(), entryLine(it.key(), it.value()));
   }
   if (odd == 1) {
     logWarning("Preferences file {}: {}, not a 32-bit integer; it reads as the default",
@@ -91,6 +122,8 @@ void load(Store& s) {
   s.loaded = true;
   s.dirGeneration = DataDir::generation();
   const std::filesystem::path file = Prefs::filePath();
+  s.writer.setTarget(file.string());
+  s.text.reserve(kTextRoom);
   const bool shared = DataDir::heldByAnotherCopy();  // said by the data directory, once
   if (shared)
     s.writesBlocked = true;
@@ -157,12 +190,29 @@ void save(Store& s) {
     s.lastWriteOk = false;
     return;
   }
-  nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : s.foreign) doc[key] = value;
-  for (const auto& [key, value] : s.values) doc[key] = value;
-  // Keys come from game code; a stray invalid UTF-8 byte must not make dump() throw.
-  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  FileStatus st = AtomicFile::write(Prefs::filePath(), text);
+  // The text nlohmann-json writes for the whole store (an indent of 2, keys sorted), put
+  // together from the lines kept with the keys.
+  std::string& text = s.text;
+  text.clear();
+  auto v = s.values.begin();
+  auto f = s.foreign.begin();
+  const bool empty = v == s.values.end() && f == s.foreign.end();
+  text += empty ? "{}" : "{\n";
+  for (bool first = true; v != s.values.end() || f != s.foreign.end(); first = false) {
+    if (!first) text += ",\n";
+    if (f == s.foreign.end() || (v != s.values.end() && v->first < f->first)) {
+      char digits[16];
+      const auto end = std::to_chars(digits, digits + sizeof digits, v->second.value).ptr;
+      text += v->second.line;
+      text.append(digits, end);
+      ++v;
+    } else {
+      text += f->second;
+      ++f;
+    }
+  }
+  text += empty ? "\n" : "\n}\n";
+  FileStatus st = s.writer.write(text);
   s.lastWriteOk = st.ok;
   if (!st) logError("Preferences not saved ({}); the value is kept for this run", st.error);
 }
@@ -179,7 +229,7 @@ bool Prefs::hasKey(std::string_view key) {
 int Prefs::getInt(std::string_view key, int defaultValue) {
   const Store& s = loaded();
   auto it = s.values.find(key);
-  return it == s.values.end() ? defaultValue : it->second;
+  return it == s.values.end() ? defaultValue : it->second.value;
 }
 
 void Prefs::setInt(std::string_view key, int value) {
@@ -187,9 +237,9 @@ void Prefs::setInt(std::string_view key, int value) {
   if (auto f = s.foreign.find(key); f != s.foreign.end()) s.foreign.erase(f);
   auto it = s.values.find(key);
   if (it == s.values.end())
-    s.values.emplace(std::string(key), value);
+    s.values.emplace(std::string(key), Store::Value{value, valueLine(key)});
   else
-    it->second = value;
+    it->second.value = value;
   save(s);
 }
 

@@ -2,11 +2,11 @@
 // Handles to running tweens and sequences. A handle is an index plus a generation into its
 // manager's pool, so it stays safe to use after its tween finished or was killed: it then reads
 // inactive and every call on it does nothing.
+#include "engine/core/inline_function.h"
 #include "engine/core/object.h"
 #include "engine/tween/ease.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace engine {
 
@@ -27,6 +27,12 @@ enum class RotateMode { Fast, FastBeyond360, LocalAxisAdd };
 // What an owner link reports each update, and when that kills the tween.
 enum class LinkState { Active, Inactive, Gone };
 enum class LinkBehaviour { KillOnDestroy, KillOnDisable };
+
+// A completion, a delayed call or a sequence's callback: kept in the tween, never on the heap.
+// Room for a few handles and a member function pointer.
+using TweenCallback = InlineFunction<void(), 64>;
+// An owner link's probe.
+using TweenLinkProbe = InlineFunction<LinkState(), 16>;
 
 // The identity that killTweensOf matches: an address or an engine object id, never both.
 struct TweenTarget {
@@ -71,12 +77,11 @@ class TweenOps {
   Self setDelay(float seconds) const;
   // true: driven by unscaled time. Tweens default to scaled time, delayed calls to unscaled.
   Self setUpdate(bool unscaledTime) const;
-  Self onComplete(std::function<void()> callback) const;
+  Self onComplete(TweenCallback callback) const;
   Self setTarget(TweenTarget target) const;
   // Kill the tween when the owner reports Gone, or (KillOnDisable) anything but Active. Checked
   // at the start of every update of a tween that is not inside a sequence.
-  Self setLink(std::function<LinkState()> owner,
-               LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) const;
+  Self setLink(TweenLinkProbe owner, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) const;
   // An owner component is Active while active-and-enabled; an owner object while active in the
   // hierarchy. Both are Gone once destroyed.
   Self setLink(Ref<Component> owner, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy) const;
@@ -115,7 +120,7 @@ class Sequence : public TweenOps<Sequence> {
   Sequence append(const Tween& tween) const;
   Sequence append(const Sequence& sequence) const;
   Sequence appendInterval(float seconds) const;
-  Sequence appendCallback(std::function<void()> callback) const;
+  Sequence appendCallback(TweenCallback callback) const;
 
   operator Tween() const;  // NOLINT: a sequence can be stored or appended wherever a tween can
 };

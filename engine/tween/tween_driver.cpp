@@ -32,13 +32,8 @@ glm::vec3 startAngles(const glm::quat& q) {
 
 }  // namespace
 
-RotationDriver::RotationDriver(std::function<glm::quat()> get,
-                               std::function<void(const glm::quat&)> set,
-                               const glm::vec3& endDegrees, RotateMode mode)
-    : m_Get(std::move(get)), m_Set(std::move(set)), m_End(endDegrees), m_Mode(mode) {}
-
-void RotationDriver::begin() {
-  m_From = m_Get();
+void RotationPath::begin(const glm::quat& from, bool relative) {
+  m_From = from;
   switch (m_Mode) {
     case RotateMode::Fast:
       m_To = quatFromEuler(relative ? startAngles(m_From) + m_End : m_End);
@@ -52,15 +47,15 @@ void RotationDriver::begin() {
   }
 }
 
-void RotationDriver::apply(float p) {
-  if (p == 0.0f) return m_Set(m_From);
-  if (p == 1.0f) return m_Set(m_To);
+glm::quat RotationPath::at(float p) const {
+  if (p == 0.0f) return m_From;
+  if (p == 1.0f) return m_To;
   switch (m_Mode) {
-    case RotateMode::Fast: return m_Set(glm::slerp(m_From, m_To, p));
-    case RotateMode::FastBeyond360:
-      return m_Set(quatFromEuler(m_FromEuler * (1.0f - p) + m_ToEuler * p));
-    case RotateMode::LocalAxisAdd: return m_Set(m_From * quatFromEuler(m_End * p));
+    case RotateMode::Fast: return glm::slerp(m_From, m_To, p);
+    case RotateMode::FastBeyond360: return quatFromEuler(m_FromEuler * (1.0f - p) + m_ToEuler * p);
+    case RotateMode::LocalAxisAdd: return m_From * quatFromEuler(m_End * p);
   }
+  return m_To;
 }
 
 }  // namespace engine

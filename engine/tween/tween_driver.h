@@ -7,8 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
-#include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -64,10 +64,12 @@ concept Tweenable = requires(const T& a, const T& b) {
 template <class T>
 concept Punchable = Tweenable<T> && !std::is_same_v<T, glm::quat>;
 
-template <class T>
+// The drivers keep the getter and setter they are given as they are (lambdas, mostly), so a
+// tween costs no std::function; the manager builds them in room of its own.
+template <class T, class G, class S>
 class ValueDriver final : public TweenDriver {
  public:
-  ValueDriver(std::function<T()> get, std::function<void(const T&)> set, const T& end)
+  ValueDriver(G get, S set, const T& end)
       : m_Get(std::move(get)), m_Set(std::move(set)), m_End(end) {}
 
   void begin() override {
@@ -80,8 +82,8 @@ class ValueDriver final : public TweenDriver {
   }
 
  private:
-  std::function<T()> m_Get;
-  std::function<void(const T&)> m_Set;
+  G m_Get;
+  S m_Set;
   T m_End, m_From{}, m_To{};
 };
 
@@ -90,11 +92,10 @@ class ValueDriver final : public TweenDriver {
 // reaches the full punch first and is back at exactly zero at the end.
 float punchOffset(float s, int vibrato, float elasticity);
 
-template <class T>
+template <class T, class G, class S>
 class PunchDriver final : public TweenDriver {
  public:
-  PunchDriver(std::function<T()> get, std::function<void(const T&)> set, const T& punch,
-              int vibrato, float elasticity)
+  PunchDriver(G get, S set, const T& punch, int vibrato, float elasticity)
       : m_Get(std::move(get)),
         m_Set(std::move(set)),
         m_Punch(punch),
@@ -109,28 +110,41 @@ class PunchDriver final : public TweenDriver {
   }
 
  private:
-  std::function<T()> m_Get;
-  std::function<void(const T&)> m_Set;
+  G m_Get;
+  S m_Set;
   T m_Punch, m_From{};
   int m_Vibrato;
   float m_Elasticity;
 };
 
-// Rotations take Euler angles in degrees in the transform's convention (z, then x, then y).
-class RotationDriver final : public TweenDriver {
+// What a rotation does with its angles; the part of a rotation driver that does not depend on
+// how the rotation is read and written.
+class RotationPath {
  public:
-  RotationDriver(std::function<glm::quat()> get, std::function<void(const glm::quat&)> set,
-                 const glm::vec3& endDegrees, RotateMode mode);
-  void begin() override;
-  void apply(float p) override;
+  RotationPath(const glm::vec3& endDegrees, RotateMode mode) : m_End(endDegrees), m_Mode(mode) {}
+  void begin(const glm::quat& from, bool relative);
+  glm::quat at(float p) const;
 
  private:
-  std::function<glm::quat()> m_Get;
-  std::function<void(const glm::quat&)> m_Set;
   glm::vec3 m_End;
   RotateMode m_Mode;
   glm::quat m_From{1, 0, 0, 0}, m_To{1, 0, 0, 0};
   glm::vec3 m_FromEuler{0.0f}, m_ToEuler{0.0f};
+};
+
+// Rotations take Euler angles in degrees in the transform's convention (z, then x, then y).
+template <class G, class S>
+class RotationDriver final : public TweenDriver {
+ public:
+  RotationDriver(G get, S set, const glm::vec3& endDegrees, RotateMode mode)
+      : m_Get(std::move(get)), m_Set(std::move(set)), m_Path(endDegrees, mode) {}
+  void begin() override { m_Path.begin(m_Get(), relative); }
+  void apply(float p) override { m_Set(m_Path.at(p)); }
+
+ private:
+  G m_Get;
+  S m_Set;
+  RotationPath m_Path;
 };
 
 }  // namespace engine

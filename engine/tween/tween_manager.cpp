@@ -15,6 +15,12 @@ namespace {
 // Frame deltas rarely add up exactly (60 x 1/60 < 1): times this close to a mark count as there.
 constexpr float kTimeSlack = 1e-5f;
 constexpr uint32_t kNoParent = std::numeric_limits<uint32_t>::max();
+// Slots made with the manager, and the room kept for the lists that follow them: more tweens
+// than this at once is more than the game runs, and would only grow the pool in play.
+constexpr size_t kFirstSlots = 96;
+// Items a sequence's list has room for from the start, and how many such lists wait.
+constexpr size_t kSequenceItems = 12;
+constexpr size_t kFirstItemLists = 24;
 
 bool reached(float t, float mark) { return t + kTimeSlack >= mark; }
 
@@ -27,11 +33,16 @@ struct TweenManager::Item {
   float length = 0.0f;  // intervals: their seconds; children: their whole run
   uint32_t child = 0;
   uint32_t childGeneration = 0;
-  std::function<void()> callback;
+  TweenCallback callback;
   bool done = false;  // finished (or fired) in the current loop
 };
 
 struct TweenManager::Node {
+  Node() = default;
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+  ~Node() { dropDriver(); }
+
   uint32_t index = 0;
   uint32_t generation = 1;
   uint32_t parent = kNoParent;
@@ -55,14 +66,60 @@ struct TweenManager::Node {
   int64_t madeInFrame = -1;
   TweenTarget target;
   ObjectId guard;
-  std::function<void()> onComplete;
-  std::function<LinkState()> link;
+  TweenCallback onComplete;
+  TweenLinkProbe link;
   LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
-  std::unique_ptr<TweenDriver> driver;
+  TweenDriver* driver = nullptr;  // built in driverStorage
   std::vector<Item> items;
+  alignas(std::max_align_t) unsigned char driverStorage[kDriverRoom];
+
+  void dropDriver() {
+    if (driver) driver->~TweenDriver();
+    driver = nullptr;
+  }
+  // Back to a fresh slot of the next generation; the item list keeps its room.
+  void clear() {
+    dropDriver();
+    parent = kNoParent;
+    alive = nested = started = paused = unscaled = isSequence = locked = false;
+    ease = kDefaultEase;
+    loopType = LoopType::Restart;
+    loops = 1;
+    loop = 0;
+    duration = delay = elapsed = 0.0f;
+    delayedCall = false;
+    madeInFrame = -1;
+    target = TweenTarget{};
+    guard = ObjectId{};
+    onComplete = nullptr;
+    link = nullptr;
+    linkBehaviour = LinkBehaviour::KillOnDestroy;
+    items.clear();
+  }
 };
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager() {
+  makeSlots(kFirstSlots);
+  m_SpareItems.reserve(kFirstSlots);
+  for (size_t i = 0; i < kFirstItemLists; ++i) {
+    m_SpareItems.emplace_back();
+    m_SpareItems.back().reserve(kSequenceItems);
+  }
+}
+
+void TweenManager::makeSlots(size_t count) {
+  const size_t total = m_Slots.size() + count;
+  m_Slots.reserve(total);
+  m_Free.reserve(total);
+  m_PendingFree.reserve(total);
+  m_Active.reserve(total);
+  // Taken from the end of the free list: the lowest index first.
+  for (size_t i = 0; i < count; ++i) {
+    m_Slots.push_back(std::make_unique<Node>());
+    m_Slots.back()->index = static_cast<uint32_t>(m_Slots.size() - 1);
+  }
+  for (size_t i = total; i-- > total - count;) m_Free.push_back(static_cast<uint32_t>(i));
+}
 
 TweenManager::~TweenManager() = default;
 
@@ -73,15 +130,10 @@ TweenManager::Node* TweenManager::find(uint32_t index, uint32_t generation) cons
 }
 
 TweenManager::Node& TweenManager::allocate() {
-  Node* n;
-  if (!m_Free.empty()) {
-    n = m_Slots[m_Free.back()].get();
-    m_Free.pop_back();
-  } else {
-    m_Slots.push_back(std::make_unique<Node>());
-    n = m_Slots.back().get();
-    n->index = static_cast<uint32_t>(m_Slots.size() - 1);
-  }
+  // Every slot in use: the pool doubles, and the lists that name slots grow with it.
+  if (m_Free.empty()) makeSlots(m_Slots.size());
+  Node* n = m_Slots[m_Free.back()].get();
+  m_Free.pop_back();
   n->alive = true;
   m_Active.push_back({n->index, n->generation});
   return *n;
@@ -103,23 +155,16 @@ Sequence TweenManager::sequenceOf(const Node& node) {
   return s;
 }
 
-Tween TweenManager::add(std::unique_ptr<TweenDriver> driver, float duration, Ease ease) {
-  Node& n = allocate();
-  n.driver = std::move(driver);
+void* TweenManager::driverRoom(Node& n) { return n.driverStorage; }
+
+Tween TweenManager::attach(Node& n, TweenDriver* driver, float duration, Ease ease) {
+  n.driver = driver;
   n.duration = std::max(0.0f, duration);
   n.ease = ease;
   return handleOf(n);
 }
 
-Tween TweenManager::rotate(std::function<glm::quat()> get,
-                           std::function<void(const glm::quat&)> set, const glm::vec3& endDegrees,
-                           float duration, RotateMode mode) {
-  return add(std::make_unique<RotationDriver>(std::move(get), std::move(set), endDegrees, mode),
-             duration);
-}
-
-Tween TweenManager::delayedCall(float seconds, std::function<void()> callback,
-                                bool ignoreTimeScale) {
+Tween TweenManager::delayedCall(float seconds, TweenCallback callback, bool ignoreTimeScale) {
   Node& n = allocate();
   n.duration = std::max(0.0f, seconds);
   n.ease = Ease::Linear;
@@ -134,6 +179,10 @@ Sequence TweenManager::sequence() {
   Node& n = allocate();
   n.isSequence = true;
   n.ease = Ease::Linear;
+  if (n.items.capacity() == 0 && !m_SpareItems.empty()) {
+    n.items.swap(m_SpareItems.back());
+    m_SpareItems.pop_back();
+  }
   return sequenceOf(n);
 }
 
@@ -364,14 +413,14 @@ void TweenManager::snapToEnd(Node& n) {
 void TweenManager::kill(Node& n, bool complete) {
   if (!n.alive) return;
   if (complete) snapToEnd(n);
-  std::function<void()> callback;
+  TweenCallback callback;
   if (complete) callback = std::move(n.onComplete);
   release(n);
   if (callback) callback();
 }
 
 void TweenManager::finish(Node& n) {
-  std::function<void()> callback = std::move(n.onComplete);
+  TweenCallback callback = std::move(n.onComplete);
   release(n);
   if (callback) callback();
 }
@@ -392,12 +441,13 @@ void TweenManager::release(Node& n) {
 }
 
 void TweenManager::recycle(Node& n) {
-  const uint32_t index = n.index;
-  const uint32_t generation = n.generation;
-  n = Node{};
-  n.index = index;
-  n.generation = generation;
-  m_Free.push_back(index);
+  n.clear();
+  // A sequence's list goes back with its room, for the next sequence, unless enough wait.
+  if (n.items.capacity() > 0 && m_SpareItems.size() < m_SpareItems.capacity()) {
+    m_SpareItems.emplace_back();
+    m_SpareItems.back().swap(n.items);
+  }
+  m_Free.push_back(n.index);
 }
 
 // ---- queries ----
@@ -558,7 +608,7 @@ Self TweenOps<Self>::setUpdate(bool unscaledTime) const {
 }
 
 template <class Self>
-Self TweenOps<Self>::onComplete(std::function<void()> callback) const {
+Self TweenOps<Self>::onComplete(TweenCallback callback) const {
   if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr)
     n->onComplete = std::move(callback);
   return self();
@@ -571,7 +621,7 @@ Self TweenOps<Self>::setTarget(TweenTarget target) const {
 }
 
 template <class Self>
-Self TweenOps<Self>::setLink(std::function<LinkState()> owner, LinkBehaviour behaviour) const {
+Self TweenOps<Self>::setLink(TweenLinkProbe owner, LinkBehaviour behaviour) const {
   if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr) {
     n->link = std::move(owner);
     n->linkBehaviour = behaviour;
@@ -647,7 +697,7 @@ Sequence Sequence::appendInterval(float seconds) const {
   return *this;
 }
 
-Sequence Sequence::appendCallback(std::function<void()> callback) const {
+Sequence Sequence::appendCallback(TweenCallback callback) const {
   if (auto* n = m_Manager ? m_Manager->find(m_Index, m_Generation) : nullptr) {
     TweenManager::Item item;
     item.kind = TweenManager::Item::Kind::Callback;

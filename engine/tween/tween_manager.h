@@ -16,8 +16,10 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_driver.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -34,14 +36,15 @@ class TweenManager {
   // `frame` is the world's frame number when the world drives the update (-1: none).
   void update(float scaledDt, float unscaledDt, int64_t frame = -1);
 
-  // A tween of `duration` seconds driven by `driver`, with the default ease. It first runs at the
-  // next update.
-  Tween add(std::unique_ptr<TweenDriver> driver, float duration, Ease ease = kDefaultEase);
+  // Room for a driver inside a tween's slot: getters and setters that capture a handle or a few
+  // pointers fit; a larger one does not compile.
+  static constexpr size_t kDriverRoom = 128;
 
   // The value from whatever `get` reads when the tween starts to `end`.
   template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
   requires Tweenable<T> Tween to(G get, S set, std::type_identity_t<T> end, float duration) {
-    return add(std::make_unique<ValueDriver<T>>(std::move(get), std::move(set), end), duration);
+    return emplace<ValueDriver<T, G, S>>(duration, kDefaultEase, std::move(get), std::move(set),
+                                         end);
   }
 
   // Oscillates around the start value and ends exactly on it. Linear unless an ease is set: the
@@ -49,17 +52,21 @@ class TweenManager {
   template <class G, class S, class T = std::decay_t<std::invoke_result_t<G&>>>
   requires Punchable<T> Tween punch(G get, S set, std::type_identity_t<T> punch, float duration,
                                     int vibrato = 10, float elasticity = 1.0f) {
-    return add(std::make_unique<PunchDriver<T>>(std::move(get), std::move(set), punch, vibrato,
-                                                elasticity),
-               duration, Ease::Linear);
+    return emplace<PunchDriver<T, G, S>>(duration, Ease::Linear, std::move(get), std::move(set),
+                                         punch, vibrato, elasticity);
   }
 
-  // A rotation to Euler angles in degrees (LocalAxisAdd: by them).
-  Tween rotate(std::function<glm::quat()> get, std::function<void(const glm::quat&)> set,
-               const glm::vec3& endDegrees, float duration, RotateMode mode = RotateMode::Fast);
+  // A rotation to Euler angles in degrees (LocalAxisAdd: by them). `get` returns the rotation,
+  // `set` takes one.
+  template <class G, class S>
+  Tween rotate(G get, S set, const glm::vec3& endDegrees, float duration,
+               RotateMode mode = RotateMode::Fast) {
+    return emplace<RotationDriver<G, S>>(duration, kDefaultEase, std::move(get), std::move(set),
+                                         endDegrees, mode);
+  }
 
   // Calls `callback` after `seconds`; unscaled time unless told otherwise.
-  Tween delayedCall(float seconds, std::function<void()> callback, bool ignoreTimeScale = true);
+  Tween delayedCall(float seconds, TweenCallback callback, bool ignoreTimeScale = true);
 
   Sequence sequence();
 
@@ -82,8 +89,20 @@ class TweenManager {
     uint32_t generation;
   };
 
+  template <class D, class... A>
+  Tween emplace(float duration, Ease ease, A&&... args) {
+    static_assert(sizeof(D) <= kDriverRoom && alignof(D) <= alignof(std::max_align_t),
+                  "a tween's getter and setter must capture handles or pointers, not copies");
+    Node& n = allocate();
+    D* driver = ::new (driverRoom(n)) D(std::forward<A>(args)...);
+    return attach(n, driver, duration, ease);
+  }
+  static void* driverRoom(Node& n);
+  Tween attach(Node& n, TweenDriver* driver, float duration, Ease ease);
+
   Node* find(uint32_t index, uint32_t generation) const;
   Node& allocate();
+  void makeSlots(size_t count);
   Tween handleOf(const Node& node);
   Sequence sequenceOf(const Node& node);
 
@@ -107,6 +126,8 @@ class TweenManager {
   void appendChild(Node& seq, const Tween& tween);
 
   std::vector<std::unique_ptr<Node>> m_Slots;
+  // Item lists of sequences that ended, with their room, for the next sequences.
+  std::vector<std::vector<Item>> m_SpareItems;
   std::vector<uint32_t> m_Free;
   std::vector<uint32_t> m_PendingFree;
   std::vector<Entry> m_Active;

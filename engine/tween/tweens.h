@@ -41,14 +41,14 @@ class Tweens {
     return manager().punch(std::move(get), std::move(set), punch, duration, vibrato, elasticity);
   }
 
-  static Tween rotate(std::function<glm::quat()> get, std::function<void(const glm::quat&)> set,
-                      const glm::vec3& endDegrees, float duration,
+  template <class G, class S>
+  requires std::is_invocable_v<S&, const glm::quat&>
+  static Tween rotate(G get, S set, const glm::vec3& endDegrees, float duration,
                       RotateMode mode = RotateMode::Fast) {
     return manager().rotate(std::move(get), std::move(set), endDegrees, duration, mode);
   }
 
-  static Tween delayedCall(float seconds, std::function<void()> callback,
-                           bool ignoreTimeScale = true) {
+  static Tween delayedCall(float seconds, TweenCallback callback, bool ignoreTimeScale = true) {
     return manager().delayedCall(seconds, std::move(callback), ignoreTimeScale);
   }
 

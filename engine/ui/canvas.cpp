@@ -32,8 +32,13 @@ namespace {
 struct Registry final : EnginePart {
   static constexpr PartId kPart = PartId::Canvases;
   std::vector<Canvas*> enabled;
-  std::vector<Canvas*> syncList;  // syncAll's list, kept between calls
+  std::vector<Canvas*> syncList;    // syncAll's list, kept between calls
+  std::vector<Canvas*> lookupList;  // rootCanvasesNow's
   bool syncing = false;
+  Registry() {
+    syncList.reserve(8);
+    lookupList.reserve(8);
+  }
 };
 Registry& registry() { return enginePart<Registry>(); }
 std::vector<Canvas*>& enabledCanvases() { return registry().enabled; }
@@ -168,6 +173,12 @@ void Canvas::rootCanvases(std::vector<Canvas*>& out) {
   // There are only a handful of root canvases.
   for (size_t i = 1; i < out.size(); ++i)
     for (size_t k = i; k > 0 && before(out[k], out[k - 1]); --k) std::swap(out[k], out[k - 1]);
+}
+
+const std::vector<Canvas*>& Canvas::rootCanvasesNow() {
+  std::vector<Canvas*>& list = registry().lookupList;
+  rootCanvases(list);
+  return list;
 }
 
 std::vector<Canvas*> Canvas::rootCanvases() {

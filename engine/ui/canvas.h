@@ -59,6 +59,9 @@ class Canvas : public Component {
   static std::vector<Canvas*> rootCanvases();
   // The same into `out` (cleared first), which keeps its capacity across frames.
   static void rootCanvases(std::vector<Canvas*>& out);
+  // The same in a list the engine keeps (room for a few from the start), valid until the next
+  // call: for lookups made in play.
+  static const std::vector<Canvas*>& rootCanvasesNow();
   // Every active and enabled graphic of the enabled canvases, in draw order (bottom first).
   static std::vector<UiDrawItem> drawList();
   // The same into `out` (cleared first), which keeps its capacity across calls.

@@ -1,6 +1,7 @@
 #pragma once
 // A text label laid out in its rectangle.
 #include <string>
+#include <string_view>
 
 #include "engine/ui/graphic.h"
 
@@ -23,7 +24,9 @@ class Text : public Graphic {
   };
 
   const std::string& text() const { return m_Text; }
-  void setText(std::string text) { m_Text = std::move(text); }
+  // Into the room the text already has: a label that changes in play takes no heap once it has
+  // held its longest text.
+  void setText(std::string_view text) { m_Text.assign(text); }
   // Canvas units (pixels at scale factor 1).
   float fontSize() const { return m_FontSize; }
   void setFontSize(float size) { m_FontSize = size; }

@@ -26,15 +26,16 @@ bool matchesPath(const GameObject& o, std::string_view path) {
 
 RectTransform* findUiRect(std::string_view name) {
   if (name.empty()) return nullptr;
-  std::vector<Canvas*> canvases = Canvas::rootCanvases();
+  // The canvas drawn last first, and in it the last match in the hierarchy's order (the one
+  // drawn on top). Nothing is listed on the way: the bot looks up its buttons in play.
+  const std::vector<Canvas*>& canvases = Canvas::rootCanvasesNow();
   for (size_t i = canvases.size(); i-- > 0;) {
-    std::vector<RectTransform*> rects;
+    RectTransform* last = nullptr;
     canvases[i]->gameObject()->visit(false, [&](const GameObject& o) {
-      if (auto* r = o.getComponent<RectTransform>()) rects.push_back(r);
+      if (auto* r = o.getComponent<RectTransform>(); r && matchesPath(o, name)) last = r;
       return true;
     });
-    for (size_t j = rects.size(); j-- > 0;)
-      if (matchesPath(*rects[j]->gameObject(), name)) return rects[j];
+    if (last) return last;
   }
   return nullptr;
 }

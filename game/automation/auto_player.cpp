@@ -17,6 +17,20 @@ HandDrag::Settings dragSettings(std::mt19937& random) {
 AutoPlayer::AutoPlayer(uint64_t seed)
     : m_Random(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32))) {
   m_Drag = HandDrag(dragSettings(m_Random));
+  m_ReachFailures.reserve(kFailureRoom);
+  // The scratch of decide, for more holds than a level has.
+  m_Holds.reserve(ClimbPlanner::kHoldRoom);
+  m_Near.reserve(ClimbPlanner::kHoldRoom);
+  m_Hazards.reserve(ClimbPlanner::kHazardRoom);
+  m_HandPositions.reserve(ClimbPlanner::kHazardRoom);
+  m_HandHolds.reserve(ClimbPlanner::kHazardRoom);
+}
+
+int& AutoPlayer::reachFailuresFrom(int hold) {
+  for (ReachFailures& f : m_ReachFailures)
+    if (f.hold == hold) return f.count;
+  m_ReachFailures.push_back({hold, 0});
+  return m_ReachFailures.back().count;
 }
 
 double AutoPlayer::settle() {
@@ -123,7 +137,7 @@ void AutoPlayer::endMove(const BotScene& scene, HandDrag::Status status) {
     // The reach ran out of time with the goal still there: from that hold it may never work
     // (a dunk the figure cannot bend to from there), so after a second try the route goes on
     // to another.
-    const int tries = ++m_ReachFailures[m_ReachFrom];
+    const int tries = ++reachFailuresFrom(m_ReachFrom);
     if (tries >= kFailuresToBlock) m_Planner.blockFinish(m_ReachFrom);
   }
   m_ReachingGoal = false;

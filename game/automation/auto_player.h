@@ -4,7 +4,6 @@
 // basket (ClimbPlanner), makes each move with a finger on the screen (HandDrag, BotFinger) and
 // taps the end popups away (PopupTapper). It acts only through the screen input a person gives.
 #include <cstdint>
-#include <map>
 #include <random>
 #include <vector>
 
@@ -121,7 +120,11 @@ class AutoPlayer {
   int freeReachFailures(int hand, int hold) const;
   // Reaches for the goal that ran out of time, by the hold the other hand was on; the hold of
   // the running reach; the goal those are about.
-  std::map<int, int> m_ReachFailures;
+  struct ReachFailures {
+    int hold, count;
+  };
+  std::vector<ReachFailures> m_ReachFailures;  // room for kFailureRoom from the start
+  int& reachFailuresFrom(int hold);
   int m_ReachFrom = -1;
   Goal::Kind m_LastGoal = Goal::Kind::TopHold;
   bool m_Paused = false;

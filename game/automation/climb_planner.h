@@ -33,8 +33,22 @@ class ClimbPlanner {
     int hold = -1;
   };
 
-  ClimbPlanner() = default;
-  explicit ClimbPlanner(Settings settings) : m_Settings(settings) {}
+  ClimbPlanner() : ClimbPlanner(Settings{}) {}
+  // The lists of blocked moves have their room from the start: blocking happens in play.
+  // So are the lists of a plan, for more holds than a level has: a level with more holds than
+  // the last one does not grow them in play.
+  explicit ClimbPlanner(Settings settings) : m_Settings(settings) {
+    m_Blocked.reserve(kBlockRoom);
+    m_FinishBlocked.reserve(kBlockRoom);
+    m_Holds.reserve(kHoldRoom);
+    m_Cost.reserve(kHoldRoom);
+    m_Done.reserve(kHoldRoom);
+    m_Finish.reserve(kHoldRoom);
+    m_Hazards.reserve(kHazardRoom);
+  }
+  static constexpr size_t kBlockRoom = 64;
+  static constexpr size_t kHoldRoom = 512;
+  static constexpr size_t kHazardRoom = 16;
 
   const Settings& settings() const { return m_Settings; }
 

@@ -135,7 +135,8 @@ bool CollectableWallet::CanRemove(int amount) {
           engine::Tweens::sequence()
               .append(engine::UiTweens::punchAnchorPos(*label, {5, 0}, 0.1f, 2, 1.0f, false))
               .append(engine::UiTweens::punchAnchorPos(*label, {-5, 0}, 0.1f, 2, 1.0f, false));
-      m_ShakeAmount.setLink(ownedBy(this), engine::LinkBehaviour::KillOnDisable);
+      m_ShakeAmount.setLink(engine::Ref<engine::Component>(this),
+                            engine::LinkBehaviour::KillOnDisable);
     }
     return false;
   }

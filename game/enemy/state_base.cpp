@@ -30,6 +30,9 @@ void StateBase::resolveReferences() {
 
 void StateBase::Init(EnemyMovingHandler* enemyMovingHandler) {
   m_EnemyMovingHandler = enemyMovingHandler;
+  // A detour is taken in play: its lists have their room from the level's setup.
+  m_Held.reserve(kDetourRoom);
+  m_TriedDetours.reserve(kDetourRoom);
 }
 
 Level* StateBase::m_Level() {
@@ -186,28 +189,29 @@ bool StateBase::takeDetour() {
   const float reach =
       (config ? *config : GameConfig::defaults()).GamePlay.InputData.HandMovingRadius;
   // Holds that a hand of the figure already holds are not a way on.
-  std::vector<glm::vec3> held;
+  std::vector<glm::vec3>& held = m_Held;
+  held.clear();
   for (const auto& ref : body->StickableParts())
     if (StickablePart* hand = ref.get(); hand && hand->IsSticked())
       held.push_back(hand->transform().position());
   engine::Transform* best = nullptr;
   float bestDistance = 0.0f;
-  for (Stickable* hold : level->gameObject()->getComponentsInChildren<Stickable>()) {
+  level->gameObject()->forEachComponentInChildren<Stickable>([&](Stickable* hold) {
     engine::Transform* t = &hold->transform();
     const glm::vec3 p = t->position();
-    if (glm::distance(p, spine->position()) > reach) continue;
+    if (glm::distance(p, spine->position()) > reach) return;
     if (std::any_of(held.begin(), held.end(),
                     [&](const glm::vec3& h) { return glm::distance(h, p) < kDetourHeldGap; }))
-      continue;
+      return;
     if (std::any_of(m_TriedDetours.begin(), m_TriedDetours.end(),
                     [t](const auto& r) { return r.get() == t; }))
-      continue;
+      return;
     const float d = glm::distance(p, m_MainDesiredPosition);
     if (!best || d < bestDistance) {
       best = t;
       bestDistance = d;
     }
-  }
+  });
   if (!best) {
     m_TriedDetours.clear();
     return false;

@@ -111,8 +111,10 @@ class StateBase : public engine::Component {
   // Arrivals and new targets forget the stalls only once the spine has left the stall's place.
   void forgetStallsOnceMoved();
   bool m_Subscribed = false;
+  static constexpr size_t kDetourRoom = 32;
   engine::Ref<engine::Transform> m_Detour;
   std::vector<engine::Ref<engine::Transform>> m_TriedDetours;
+  std::vector<glm::vec3> m_Held;  // takeDetour's: the holding hands' places
   engine::Ref<engine::Transform> m_LastTarget;
   glm::vec3 m_StallAnchor{0.0f};
   float m_StallTime = 0.0f;

@@ -88,7 +88,7 @@ void MainBodyPart::check() {
   }
 }
 
-void MainBodyPart::Jump(std::function<void()> onEnd) {
+void MainBodyPart::Jump(JumpEnd onEnd) {
   for (const auto& ref : m_BodyParts)
     if (BodyPart* part = ref.get()) part->UseGravity(true);
   for (const auto& ref : m_BodyParts)
@@ -102,7 +102,7 @@ void MainBodyPart::Jump(std::function<void()> onEnd) {
       }).setLink(engine::Ref<engine::Component>(this), engine::LinkBehaviour::KillOnDisable);
 }
 
-void MainBodyPart::endJump(const std::function<void()>& onEnd) {
+void MainBodyPart::endJump(const JumpEnd& onEnd) {
   for (const auto& ref : m_StickableParts) {
     if (StickablePart* hand = ref.get()) {
       bool wasSticked = false;

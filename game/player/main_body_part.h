@@ -38,7 +38,9 @@ class MainBodyPart : public BodyPart {
 
   // Wakes the figure with an upward impulse on every part; a second later every hand tries to
   // grab a hold where it is, tracking starts, and onEnd (if any) runs.
-  void Jump(std::function<void()> onEnd);
+  // What runs when the jump ends: small enough to travel inside the jump's delayed call.
+  using JumpEnd = engine::InlineFunction<void(), 32>;
+  void Jump(JumpEnd onEnd);
 
  protected:
   void setRefs() override;
@@ -56,7 +58,7 @@ class MainBodyPart : public BodyPart {
   void takeDamage();
   void fall();
   void unsubscribe();
-  void endJump(const std::function<void()>& onEnd);
+  void endJump(const JumpEnd& onEnd);
 
   std::vector<engine::Ref<StickablePart>> m_StickableParts;
   std::vector<engine::Ref<BodyPart>> m_BodyParts;

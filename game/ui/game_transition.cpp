@@ -44,7 +44,7 @@ void GameTransition::fadeOut() {
   });
 }
 
-void GameTransition::DoTransition(std::function<void()> callback) {
+void GameTransition::DoTransition(Callback callback) {
   show(0.0f);
   engine::Image* image = m_Background.get();
   if (!image) {

@@ -1,7 +1,6 @@
 #pragma once
 // The full-screen black image that hides level changes.
-#include <functional>
-
+#include "engine/core/inline_function.h"
 #include "game/core/singleton.h"
 #include "game/core/ui.h"
 
@@ -17,8 +16,10 @@ class GameTransition : public Singleton<GameTransition> {
   void MakeBlack();
   // From full opacity to clear.
   void DoStartTransition();
+  // What runs at full black: small enough to travel inside the fade's completion.
+  using Callback = engine::InlineFunction<void(), 32>;
   // To black, then the callback, then back to clear.
-  void DoTransition(std::function<void()> callback);
+  void DoTransition(Callback callback);
 
   engine::Image* background() const { return m_Background.get(); }
   void resolveReferences() override;

@@ -69,6 +69,46 @@ TEST_F(PrefsTest, ValuesSurviveAReloadAndTheFileIsPlainJson) {
   EXPECT_EQ(scratch::slurp(file()), "{}\n");
 }
 
+// The file's text is put together from lines kept with the keys: it must stay what
+// nlohmann-json writes for the whole store (keys sorted, odd values as they were, nested ones
+// indented in place, escapes in keys).
+TEST_F(PrefsTest, TheSavedTextIsWhatTheJsonLibraryWritesForTheStore) {
+  struct Case {
+    const char* what;
+    const char* file;  // what the store was loaded from; null: nothing
+  };
+  const Case cases[] = {
+      {"no file", nullptr},
+      {"integers only", R"({"b": 2, "a": -7})"},
+      {"odd values between", R"({"m": [1, {"x": [2, 3]}], "c": 4, "z": {"y": "s\n"}, "n": 1.5})"},
+      {"odd values only", R"({"obj": {}, "arr": [], "t": true})"},
+      {"escapes in keys", R"({"q\"uote": 1, "tab\t": [0], "\u00e9": 2})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& n : listDir()) std::filesystem::remove_all(m_Dir / n);
+    nlohmann::json expected = nlohmann::json::object();
+    if (c.file) {
+      scratch::spit(file(), c.file);
+      expected = nlohmann::json::parse(c.file);
+    }
+    Prefs::reload();
+    scratch::LogCapture log;  // odd values are warned about
+    Prefs::setInt("LevelSaving", 12);
+    Prefs::setInt("a", 3);
+    expected["LevelSaving"] = 12;
+    expected["a"] = 3;
+    auto same = [&] { EXPECT_EQ(scratch::slurp(file()), expected.dump(2, ' ', false) + "\n"); };
+    same();
+    Prefs::deleteKey("LevelSaving");
+    expected.erase("LevelSaving");
+    same();
+    Prefs::deleteAll();
+    expected = nlohmann::json::object();
+    same();
+  }
+}
+
 TEST_F(PrefsTest, KeyWithInvalidUtf8IsStoredNotThrown) {
   const std::string key = "bad\xff";
   EXPECT_NO_THROW(Prefs::setInt(key, 1));

@@ -346,22 +346,7 @@ TEST_F(FrameAllocations, ABotPlayingLevelAfterLevelMakesNoHeapAllocation) {
   ASSERT_EQ(m_Moments.levelLoads, 2) << "the bot did not finish the first level";
   m_Moments = Moments{};
   std::string where;
-  // Still allocating, each at a moment of its own (a few times a level): the save of the next
-  // level number on a win (the preferences file written; its text is built with nlohmann-json
-  // and fmt), the opponent's detour when it stalls, the tweens with callbacks that popups, the
-  // start jump, the start look across the baskets and the fade start, the entries of events that
-  // the first levels grow, and the bot's record of a reach that failed.
-  const std::vector<std::string> notYet = {
-      "Prefs::", "LevelSaver::", "nlohmann::", "fmt::", "AtomicFile::", "std::filesystem::",
-      "StateBase::takeDetour", "AutoPlayer::endMove",
-      "TweenManager::", "Tweens::", "MainBodyPart::Jump", "GameTransition::DoTransition",
-      "punchScale", "PopupBase::Open", "PopupBase::Close", "Ball::setDelayedCall",
-      "Level::finishLater", "Recycled<", "PopupTapper::step", "ClimbPlanner::block",
-      "StartPan::plan",
-      // An optimised build inlines the event entries' pool (Recycled) into the opponent's
-      // subscription to its hands.
-      "StateBase::subscribeHands"};
-  EXPECT_EQ(countAllocations(5400, &where, notYet), 0) << where;
+  EXPECT_EQ(countAllocations(5400, &where), 0) << where;
   // The run went through what it is meant to cover.
   EXPECT_GE(m_Moments.takes, 2);
   EXPECT_GE(m_Moments.steals, 1);
