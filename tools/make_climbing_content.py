@@ -204,9 +204,9 @@ ENEMY_STATES = [
 ENEMY_TIERS = [
     {"chase": 2.4, "prepare": 1.4, "fast": 30, "retreat": 25},
     {"chase": 2.15, "prepare": 1.35, "fast": 45, "retreat": 22},
-    {"chase": 1.95, "prepare": 1.3, "fast": 60, "retreat": 20},
-    {"chase": 1.75, "prepare": 1.3, "fast": 75, "retreat": 16},
-    {"chase": 1.6, "prepare": 1.2, "fast": 90, "retreat": 12},
+    {"chase": 2.1, "prepare": 1.3, "fast": 60, "retreat": 20},
+    {"chase": 1.95, "prepare": 1.3, "fast": 75, "retreat": 16},
+    {"chase": 1.8, "prepare": 1.2, "fast": 90, "retreat": 12},
 ]
 
 
@@ -843,7 +843,9 @@ def write_hazard_levels():
     baskets = {"player": (-5.6, 13.4, False), "enemy": (6.6, 13.2, True)}
     # The grinder guards the short cut straight up from the ball; the way round is below it.
     hazards = [("moving_grinder", -3.0, 17.4), ("spinning_blade", -8.0, 7.4)]
-    lvl = arena("Level_Hazard_1", 0, 2, 18.0, 18.0, (-0.7, 10.0), baskets, player_x=-2.5, enemy_x=3.2)
+    # No ball rail: with it, random presses pressed the figure against the foot of the wall and
+    # a part 0.24 into its face (the climb test's level 6 seed 7).
+    lvl = arena("Level_Hazard_1", 0, 2, 18.0, 18.0, (-0.7, 10.0), baskets, player_x=-2.5, enemy_x=3.2, rail=False)
     clear_of_opponent(lvl, hazards)
     write("levels/hazard_1.json", add_hazards(lvl, hazards))
     # The axe swings over the player's basket, a blade guards the way over the top. (A second

@@ -7,6 +7,16 @@ namespace game {
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
+// Room for the holds of a level (the catalogue's walls carry up to about 130), so a level with
+// more holds than the ones before it plans without growing the lists in the middle of play.
+constexpr size_t kHoldRoom = 256;
+}  // namespace
+
+ClimbPlanner::ClimbPlanner(Settings settings) : m_Settings(settings) {
+  m_Holds.reserve(kHoldRoom);
+  m_Cost.reserve(kHoldRoom);
+  m_Done.reserve(kHoldRoom);
+  m_Finish.reserve(kHoldRoom);
 }
 
 void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {

@@ -33,8 +33,8 @@ class ClimbPlanner {
     int hold = -1;
   };
 
-  ClimbPlanner() = default;
-  explicit ClimbPlanner(Settings settings) : m_Settings(settings) {}
+  ClimbPlanner() : ClimbPlanner(Settings{}) {}
+  explicit ClimbPlanner(Settings settings);
 
   const Settings& settings() const { return m_Settings; }
 
