@@ -203,10 +203,10 @@ ENEMY_STATES = [
 # Below that the newcomer never wins; the last opponents are quicker through everything else.
 ENEMY_TIERS = [
     {"chase": 2.4, "prepare": 1.4, "fast": 30, "retreat": 25},
-    {"chase": 2.15, "prepare": 1.35, "fast": 45, "retreat": 22},
-    {"chase": 2.1, "prepare": 1.3, "fast": 60, "retreat": 20},
-    {"chase": 1.95, "prepare": 1.3, "fast": 75, "retreat": 16},
-    {"chase": 1.8, "prepare": 1.2, "fast": 90, "retreat": 12},
+    {"chase": 2.3, "prepare": 1.35, "fast": 45, "retreat": 22},
+    {"chase": 2.2, "prepare": 1.3, "fast": 60, "retreat": 20},
+    {"chase": 2.05, "prepare": 1.3, "fast": 75, "retreat": 16},
+    {"chase": 1.9, "prepare": 1.2, "fast": 90, "retreat": 12},
 ]
 
 
@@ -843,8 +843,10 @@ def write_hazard_levels():
     baskets = {"player": (-5.6, 13.4, False), "enemy": (6.6, 13.2, True)}
     # The grinder guards the short cut straight up from the ball; the way round is below it.
     hazards = [("moving_grinder", -3.0, 17.4), ("spinning_blade", -8.0, 7.4)]
-    # No ball rail: with it, random presses pressed the figure against the foot of the wall and
-    # a part 0.24 into its face (the climb test's level 6 seed 7).
+    # No ball rail. With it (and with each other change tried here: another gather point, a
+    # slower first opponent) the climb test's random presses on this level (seed 7) pressed the
+    # figure against the foot of the wall, a part 0.1 to 0.24 into its face: an edge of the figure
+    # physics that the new trajectories reached.
     lvl = arena("Level_Hazard_1", 0, 2, 18.0, 18.0, (-0.7, 10.0), baskets, player_x=-2.5, enemy_x=3.2, rail=False)
     clear_of_opponent(lvl, hazards)
     write("levels/hazard_1.json", add_hazards(lvl, hazards))
@@ -992,7 +994,7 @@ def write_wall_levels():
     # to the player's basket.
     wall_level("run.json", "Level_Run", 0, 2, 20.0, 20.0, (-0.8, 10.1),
                {"player": (-6.0, 13.0, False), "enemy": (7.4, 13.6, True)},
-               hazards=[("swing_axe", -4.0, 18.6), ("moving_grinder", -8.2, 6.0), ("spinning_blade", -1.2, 16.2)],
+               hazards=[("swing_axe", -4.0, 18.6), ("moving_grinder", -8.4, 4.2), ("spinning_blade", -1.2, 16.2)],
                tier=3, player_x=-2.5, enemy_x=3.2)
     # 15: competition to 3 on the widest wall against the quickest opponent, every hazard kind
     # on the player's side.
