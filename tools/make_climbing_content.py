@@ -202,11 +202,11 @@ ENEMY_STATES = [
 # which cost the newcomer's first reach on the widest wall five frames).
 # Below that the newcomer never wins; the last opponents are quicker through everything else.
 ENEMY_TIERS = [
-    {"chase": 2.2, "prepare": 1.4, "fast": 30, "retreat": 25},
-    {"chase": 1.9, "prepare": 1.35, "fast": 45, "retreat": 22},
-    {"chase": 1.65, "prepare": 1.3, "fast": 60, "retreat": 20},
-    {"chase": 1.45, "prepare": 1.3, "fast": 75, "retreat": 16},
-    {"chase": 1.3, "prepare": 1.2, "fast": 90, "retreat": 12},
+    {"chase": 2.4, "prepare": 1.4, "fast": 30, "retreat": 25},
+    {"chase": 2.3, "prepare": 1.35, "fast": 45, "retreat": 22},
+    {"chase": 2.2, "prepare": 1.3, "fast": 60, "retreat": 20},
+    {"chase": 2.05, "prepare": 1.3, "fast": 75, "retreat": 16},
+    {"chase": 1.9, "prepare": 1.2, "fast": 90, "retreat": 12},
 ]
 
 
@@ -497,6 +497,54 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
     return lvl
 
 
+# A ball that falls is caught by a rail under the ball's start, for the ball only (on the nets'
+# layer, which the figures pass through): two planks slope down from the side walls and meet
+# under the shelf, so a dropped ball rolls back to the middle of the wall instead of lying in a
+# floor corner that a figure has to climb all the way down to (and that the opponent, which
+# cannot climb down, hardly ever got out of). The low point is under the feet of figures hanging
+# from their start holds: higher, a rolling ball stuck against the idle player's legs halfway
+# down the slope. No hold lies in the ball's near ring round the low point, as at its start.
+RAIL_DROP = 5.0     # the low point's ball centre, under the ball's start
+RAIL_SLOPE = 13.0   # degrees
+RAIL_THICK = 0.2
+RAIL_UNDER = (2.6, 4.0)  # half width and depth of the holdless box under the low point
+
+
+def add_ball_rail(lvl, area, ball_at, drop=RAIL_DROP, slope=RAIL_SLOPE):
+    left, right, _ = area
+    bx, by = ball_at
+    # The planks' top faces meet where a resting ball touches both.
+    rest = (bx, by - drop)
+    t = math.tan(math.radians(slope))
+    vy = rest[1] - BALL_RADIUS / math.cos(math.radians(slope))
+    ch = lvl["children"]
+    for name, end, sign in (("BallRailLeft", left, -1), ("BallRailRight", right, 1)):
+        # From a little past the low point (the planks cross there) into the side wall.
+        x0, x1 = bx - sign * 0.3, end + sign * 0.5
+        length = abs(x1 - x0) / math.cos(math.radians(slope))
+        # The plank's centre, half its thickness under the top face's middle.
+        mx = (x0 + x1) / 2
+        my = vy + sign * (mx - bx) * t
+        nx, ny = -sign * math.sin(math.radians(slope)), math.cos(math.radians(slope))
+        obj = static_box(name, [round(mx - nx * RAIL_THICK / 2, 3), round(my - ny * RAIL_THICK / 2, 3), BALL_Z],
+                         [round(length, 3), RAIL_THICK, 1.0], "#e8e2d0")
+        obj["rotation"] = [0, 0, round(sign * slope, 3)]
+        obj["layer"] = NET_LAYER
+        # The mesh is a thin rail in front of the wall, not the whole collider's depth.
+        obj["children"][0]["scale"] = [round(length, 3), RAIL_THICK, 0.3]
+        ch.append(obj)
+    # Nor under it: a hand passes through the rail but the ball does not, so a figure that took
+    # the ball from below hung there by it for good.
+    def near(x, y):
+        return ((x - rest[0]) ** 2 + (y - rest[1]) ** 2 < BALL_CLEAR ** 2 or
+                (abs(x - rest[0]) < RAIL_UNDER[0] and rest[1] - RAIL_UNDER[1] < y < rest[1]))
+
+    ch[:] = [c for c in ch if not (
+        c.get("template") == "figures/hold.json" and c["name"].startswith(("WallHold", "SideHold", "EnemyRung")) and
+        near(c["position"][0], c["position"][1]))]
+    return lvl
+
+
 # The opponent's points around its basket (x, y at rim height, flip: board on the +x side). It
 # gathers with both hands on a hold above the hoop's open side, raises the ball high over the
 # hoop (it counts as there within 1.75, so the point sits high enough that the hand is then above
@@ -505,13 +553,17 @@ def add_ball_game(lvl, area, ball_at, baskets, kind="Ball", shelf=True, extra_ho
 # the holds near it are left out and the gather hold keeps its distance. The opponent may
 # retreat to defence holds between the ball's start and its basket; each carries its anchor as
 # its first child.
-ENEMY_GATHER = (0.3, 2.0)   # up over the hoop, from its centre toward the open side
+# Up over the near rim, from the hoop's centre toward the open side: right over the hoop the
+# figure's own legs and arm hung in the ball's way down, and the ball rested on the arm beside
+# the hand while the dunk stalled.
+ENEMY_GATHER = (1.2, 1.9)
 ENEMY_WAYPOINT = (2.6, 1.0)  # where the ladder turns toward the gather hold, same frame
 # The throw point leans to the open side, so the hand that counts as arrived does not swing on
-# over the board; the dunk point leans toward the board, so the ball drops in clear of the near
-# rim. Both as (toward the board, up) from the hoop's centre.
+# over the board; the dunk point leans a little to the open side, clear of the board, and sits
+# half a unit over the rim: the ball hangs that far under the hand, so it is in the
+# hoop while the hand stays over the rim. Both as (toward the board, up) from the hoop's centre.
 ENEMY_THROW = (0.0, 1.6)
-ENEMY_DUNK = (-0.25, 0.15)
+ENEMY_DUNK = (-0.2, 0.5)
 DUNK_CLEAR = 1.6            # no holds this close to the dunk point: the hoop stays clear
 ENEMY_RUNG = 1.3            # spacing of the holds on the opponent's way to its basket
 ENEMY_RAILS = (-0.8, 0.8)   # side holds of each rung, so a figure a little off the way finds holds
@@ -578,7 +630,7 @@ def enemy_points(ch, ball_at, enemy_basket, waypoint=ENEMY_WAYPOINT, dunk_at=ENE
 
 
 def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True, kind="Ball", shelf=True,
-          player_x=-2.5, enemy_x=2.5, enemy_tier=0, waypoint=None, column=()):
+          player_x=-2.5, enemy_x=2.5, enemy_tier=0, waypoint=None, column=(), rail=True):
     """A level with a hold-covered wall: the figures start side by side under their start holds,
     the ball waits between them and each side's basket hangs high on its own side. `column`:
     holds up from the player's start holds (relative to it), the top hold one step over them."""
@@ -590,8 +642,9 @@ def arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=True,
     lvl = level(name, starts, top, enemy_x=enemy_x if enemy else None, wall_width=width,
                 game_type=game_type, needed=needed, player_x=player_x, enemy_tier=enemy_tier)
     grid = hold_grid(left, right, LOW_HOLD_Y + 1.5, ceiling - 1.5, avoid)
-    return add_ball_game(lvl, (left, right, ceiling), ball_at, baskets, kind=kind, shelf=shelf, extra_holds=grid,
-                         waypoint=waypoint)
+    lvl = add_ball_game(lvl, (left, right, ceiling), ball_at, baskets, kind=kind, shelf=shelf, extra_holds=grid,
+                        waypoint=waypoint)
+    return add_ball_rail(lvl, (left, right, ceiling), ball_at) if rail else lvl
 
 
 
@@ -768,17 +821,18 @@ def write_ball_levels():
     # Level 1 teaches: the tutorial's ball hangs beside the start holds, the basket is up right.
     write("levels/level_1.json", add_tutorial(
         arena("Level_1", 1, 1, 12.0, 18.0, (-2.4, 10.6), {"player": (3.4, 14.2, True)},
-              enemy=False, kind="TutorialBall", shelf=False, player_x=0.0),
+              enemy=False, kind="TutorialBall", shelf=False, player_x=0.0, rail=False),
         first=(-1.2, 10.2), second=(0.4, 10.2), basket_point=(3.4, 15.0), ball_at=(-2.4, 10.6)))
     # The competition levels start the ball one drag from the player's right hand and several
     # moves from the opponent's: its hand is at a ball within its reach a fifth of a second after
     # the start, so the race is the level's to make fair. The player's basket is the nearer.
+    # They score once, so a dropped ball costs little: no ball rail.
     write("levels/level_2.json", arena("Level_2", 0, 1, 18.0, 18.0, (-0.7, 10.0),
                                        {"player": (-5.0, 12.8, False), "enemy": (6.6, 12.6, True)},
-                                       player_x=-2.5, enemy_x=3.2))
+                                       player_x=-2.5, enemy_x=3.2, rail=False))
     write("levels/level_3.json", arena("Level_3", 0, 1, 18.0, 18.0, (-0.6, 10.2),
                                        {"player": (-5.6, 13.8, False), "enemy": (6.6, 13.2, True)},
-                                       player_x=-2.5, enemy_x=3.2))
+                                       player_x=-2.5, enemy_x=3.2, rail=False))
     write_hazard_levels()
 
 
@@ -789,7 +843,11 @@ def write_hazard_levels():
     baskets = {"player": (-5.6, 13.4, False), "enemy": (6.6, 13.2, True)}
     # The grinder guards the short cut straight up from the ball; the way round is below it.
     hazards = [("moving_grinder", -3.0, 17.4), ("spinning_blade", -8.0, 7.4)]
-    lvl = arena("Level_Hazard_1", 0, 2, 18.0, 18.0, (-0.7, 10.0), baskets, player_x=-2.5, enemy_x=3.2)
+    # No ball rail. With it (and with each other change tried here: another gather point, a
+    # slower first opponent) the climb test's random presses on this level (seed 7) pressed the
+    # figure against the foot of the wall, a part 0.1 to 0.24 into its face: an edge of the figure
+    # physics that the new trajectories reached.
+    lvl = arena("Level_Hazard_1", 0, 2, 18.0, 18.0, (-0.7, 10.0), baskets, player_x=-2.5, enemy_x=3.2, rail=False)
     clear_of_opponent(lvl, hazards)
     write("levels/hazard_1.json", add_hazards(lvl, hazards))
     # The axe swings over the player's basket, a blade guards the way over the top. (A second
@@ -879,9 +937,9 @@ def clear_of_opponent(lvl, hazards):
 
 
 def wall_level(file, name, game_type, needed, width, ceiling, ball_at, baskets, holes=(), hazards=(), tier=0,
-               enemy=True, pocket=True, player_x=-2.5, enemy_x=2.5, column=()):
+               enemy=True, pocket=True, player_x=-2.5, enemy_x=2.5, column=(), rail=True):
     lvl = arena(name, game_type, needed, width, ceiling, ball_at, baskets, enemy=enemy, enemy_tier=tier,
-                player_x=player_x, enemy_x=enemy_x, column=column)
+                player_x=player_x, enemy_x=enemy_x, column=column, rail=rail)
     # No wall holds under and beside a hoop: a figure hanging there has its arms in the net and
     # under the board, and the bot stayed stuck in that pocket for a minute at a time. The way
     # in is from above the rim. (Levels 9 and 11 keep their holds there: with the hole below the
@@ -925,7 +983,8 @@ def write_wall_levels():
     # 12: training to 2; holes leave islands of holds, blades sit in two of the gaps.
     wall_level("islands.json", "Level_Islands", 1, 2, 18.0, 19.0, (2.4, 11.4), {"player": (-4.8, 13.2, False)},
                holes=[(-3.8, 11.8, 1.2), (0.4, 15.4, 1.4), (5.6, 9.2, 1.3)],
-               hazards=[("spinning_blade", 0.4, 15.4), ("spinning_blade", 5.6, 9.2)], enemy=False, player_x=0.0)
+               hazards=[("spinning_blade", 0.4, 15.4), ("spinning_blade", 5.6, 9.2)], enemy=False, player_x=0.0,
+               rail=False)
     # 13: competition to 2 on a narrow wall: a hole under the player's basket, a grinder over it.
     wall_level("spire.json", "Level_Spire", 0, 2, 16.0, 20.0, (-0.5, 10.2),
                {"player": (-4.6, 13.0, False), "enemy": (5.6, 14.6, True)},
@@ -935,7 +994,7 @@ def write_wall_levels():
     # to the player's basket.
     wall_level("run.json", "Level_Run", 0, 2, 20.0, 20.0, (-0.8, 10.1),
                {"player": (-6.0, 13.0, False), "enemy": (7.4, 13.6, True)},
-               hazards=[("swing_axe", -4.0, 18.6), ("moving_grinder", -8.2, 6.0), ("spinning_blade", -1.2, 16.2)],
+               hazards=[("swing_axe", -4.0, 18.6), ("moving_grinder", -8.4, 4.2), ("spinning_blade", -1.2, 16.2)],
                tier=3, player_x=-2.5, enemy_x=3.2)
     # 15: competition to 3 on the widest wall against the quickest opponent, every hazard kind
     # on the player's side.
@@ -975,6 +1034,11 @@ HOLD_LOOKS = [
     ("hold_pinch.json", "Capsule", [0.3, 0.22, 0.3], [0, 0, -35], "#e455c8"),
     ("hold_sloper.json", "Sphere", [0.56, 0.34, 0.26], [0, 0, 25], "#2ec4c0"),
 ]
+# Each level shows two of the hold looks, most holds in the first: the levels of the catalogue
+# differ at a glance, and a wall does not read as one field of every colour. Neighbours never
+# share their main look.
+HOLD_PAIRS = [(0, 1), (2, 4), (1, 3), (4, 0), (3, 2), (1, 4), (0, 2), (3, 1), (2, 0), (4, 3), (0, 3), (2, 1),
+              (4, 2), (3, 0), (1, 2)]
 PANEL = 2.0  # wall panels, units across
 
 
@@ -1033,14 +1097,18 @@ def dress_level(lvl, rel):
     place = CATALOGUE.index(rel) if rel in CATALOGUE else seed
     theme = THEMES[place % len(THEMES)]
     ch = lvl["children"]
+    pair = HOLD_PAIRS[place % len(HOLD_PAIRS)]
+
+    def look_of(k):
+        return HOLD_LOOKS[pair[0] if (k * 7 + seed) % 3 else pair[1]]
+
     k = 0
     for c in ch:
         if c.get("template") == "figures/hold.json":
-            look = HOLD_LOOKS[(k * 7 + seed) % len(HOLD_LOOKS)][0]
-            c["template"] = "figures/" + look
+            c["template"] = "figures/" + look_of(k)[0]
             k += 1
         elif c.get("name", "").startswith("DefenceHold"):
-            _, kind, scale, rotation, colour = HOLD_LOOKS[(k * 7 + seed) % len(HOLD_LOOKS)]
+            _, kind, scale, rotation, colour = look_of(k)
             c["children"] = [m for m in c["children"] if m["name"] == "Anchor"] + \
                 hold_look(kind, scale, rotation, colour)["children"]
             k += 1

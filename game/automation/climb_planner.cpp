@@ -7,7 +7,7 @@ namespace game {
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
-}
+}  // namespace
 
 void ClimbPlanner::plan(const std::vector<glm::vec2>& holds, glm::vec2 goal) {
   m_Holds.assign(holds.begin(), holds.end());  // the lists keep their room from plan to plan

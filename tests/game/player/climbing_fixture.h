@@ -3,6 +3,7 @@
 // level catalogue, input manager and its full-screen receiver, sound) on the real content plus
 // the tests' own templates, and helpers to load a level, wait for the figure's start jump and
 // feed the pointer where the window feeds it.
+#include <filesystem>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -10,6 +11,7 @@
 #include "engine/content/content.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/core/game_manager.h"
 #include "game/core/level.h"
@@ -115,6 +117,12 @@ class ClimbingTest : public gametest::GameTest {
     engine::GameObject* tmpl = engine::Content::buildTemplate(scene.dump(), "services");
     engine::World::instance().instantiate(*tmpl);
     (void)tmpl;  // freed with the world
+    // The game scene's layer rules come with its file, which these services stand in for: the
+    // figures pass through the nets' layer (rims, nets, the ball rail), the ball does not.
+    const Json game =
+        Json::parse(gametest::slurp(std::filesystem::path(GRIPDUNK_CONTENT_DIR) / "scene.json"));
+    for (const auto& pair : game["physics"]["ignoreLayerCollisions"])
+      engine::Physics::ignoreLayerCollision(pair[0].get<int>(), pair[1].get<int>());
   }
 
   // A level template of the test's own, for the catalogue as "test/NAME.json".
