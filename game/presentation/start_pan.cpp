@@ -11,6 +11,7 @@
 #include "game/core/level.h"
 #include "game/core/level_manager.h"
 #include "game/core/tween_owner.h"
+#include "game/input/input_manager.h"
 #include "game/player/player_input_handler.h"
 #include "game/presentation/camera_framing.h"
 #include "game/presentation/camera_manager.h"
@@ -27,6 +28,11 @@ void StartPan::onEnable() {
   m_Subscriptions.add(PlayerInputHandler::onJumped, this, &StartPan::stop);
   m_Subscriptions.add(GameManager::onLevelStarted, this, &StartPan::stop);
   m_Subscriptions.add(GameManager::onGameReset, this, &StartPan::stop);
+  m_Subscriptions.add(InputManager::OnInputDown, this, &StartPan::onPress);
+}
+
+void StartPan::onPress(glm::vec2) {
+  if (isPanning()) stop();
 }
 
 void StartPan::onDisable() {

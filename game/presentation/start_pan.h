@@ -5,7 +5,7 @@
 // The look moves the rendering camera alone (FollowCamera's view offset), outside the framing
 // and its easing, and is over before the player's input goes live (the end of the start jump,
 // which also ends it at once): the camera the first hand move sees is the one it would have
-// seen without the look.
+// seen without the look. A press cuts it short (the start popup waits for the figures anyway).
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -39,6 +39,7 @@ class StartPan : public engine::Component {
  private:
   engine::Subscriptions m_Subscriptions;
   void onLevelAdded(Level* level);
+  void onPress(glm::vec2 position);
   void stop();
   engine::Routine planLater();
   void plan();

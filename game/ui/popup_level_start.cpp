@@ -4,6 +4,8 @@
 
 #include "game/core/extensions/finding_child_extension.h"
 #include "game/core/game_manager.h"
+#include "game/core/level.h"
+#include "game/core/level_manager.h"
 #include "game/input/input_manager.h"
 #include "game/player/player_input_handler.h"
 #include "game/ui/pulse.h"
@@ -36,6 +38,7 @@ void Popup_LevelStart::setRefs() {
 void Popup_LevelStart::onEnable() {
   PopupBase::onEnable();
   if (engine::GameObject* hint = m_TextDisplay.get()) hint->setActive(false);
+  m_Jumped = false;
   m_Subscriptions.add(InputManager::OnInputDown, this, &Popup_LevelStart::onInputDown);
   m_Subscriptions.add(PlayerInputHandler::onJumped, this, &Popup_LevelStart::showTapButton);
 }
@@ -65,12 +68,22 @@ void Popup_LevelStart::Open() {
 }
 
 void Popup_LevelStart::showTapButton() {
+  m_Jumped = true;
   GameManager* gm = gameManager();
   if (gm && gm->CurrentLevel() != 1)
     if (engine::GameObject* hint = m_TextDisplay.get()) hint->setActive(true);
 }
 
+bool Popup_LevelStart::figuresReady() const {
+  if (m_Jumped) return true;
+  LevelManager* levels = LevelManager::IsInstanceNull() ? nullptr : LevelManager::Instance();
+  Level* level = levels ? levels->CurrentLevel() : nullptr;
+  return !level || !level->Player();
+}
+
 void Popup_LevelStart::onInputDown(glm::vec2) {
+  // A press while the figures are still frozen would start the opponent before anyone can move.
+  if (!figuresReady()) return;
   // Only the first press counts.
   m_Subscriptions.remove(InputManager::OnInputDown, this, &Popup_LevelStart::onInputDown);
   resetPulse();

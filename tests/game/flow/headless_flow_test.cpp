@@ -86,8 +86,8 @@ class HeadlessFlowTest : public ::testing::Test {
   fs::path m_Data = m_Dir / "data";
 };
 
-// Start the level: a press anywhere once the start popup is up.
-const char* kStart = "wait 0.6\ntap 270 300\nwait 0.5\n";
+// Start the level: a press anywhere once the figures hang ready on their holds (1.57 s in).
+const char* kStart = "wait 1.7\ntap 270 300\nwait 0.5\n";
 
 TEST_F(HeadlessFlowTest, BootStartWinAndNextLevel) {
   GameRun r = run("--level 2 --state-every 6",
@@ -109,11 +109,11 @@ TEST_F(HeadlessFlowTest, BootStartWinAndNextLevel) {
   EXPECT_EQ(r.stateAt(30)->at("needed"), r.stateAt(30)->at("score").at("needed"));
   EXPECT_TRUE(r.stateAt(30)->at("needed").is_number());
 
-  // The press (fed after frame 36, seen in 37) closes the start popup over 0.3 s, then the level
-  // starts.
+  // The press (fed after frame 102, seen in 103) closes the start popup over 0.3 s, then the
+  // level starts.
   const int64_t started = frameOf(r, "onLevelStarted");
-  EXPECT_GE(started, 37 + 18);
-  EXPECT_LE(started, 37 + 19);
+  EXPECT_GE(started, 103 + 18);
+  EXPECT_LE(started, 103 + 19);
   EXPECT_EQ(frameOf(r, "sdk.levelStarted"), started);
   EXPECT_EQ(r.event("sdk.levelStarted")->at("arg"), 2);
 
@@ -219,7 +219,7 @@ TEST_F(HeadlessFlowTest, BadPreferencesAndAMissingConfigurationLeaveTheGameRunni
   const fs::path content = m_Dir / "content";
   fs::copy(GRIPDUNK_CONTENT_DIR, content, fs::copy_options::recursive);
   fs::remove(content / "config.json");
-  GameRun noConfig = run("--frames 120 --state-every 60 --content '" + content.string() + "'",
+  GameRun noConfig = run("--frames 180 --state-every 60 --content '" + content.string() + "'",
                          std::string(kStart));
   EXPECT_EQ(noConfig.exitCode, 0) << noConfig.errors;
   EXPECT_NE(noConfig.errors.find(

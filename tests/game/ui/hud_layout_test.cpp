@@ -132,6 +132,22 @@ class HudLayoutTest : public gametest::GameTest {
     }
     return out.value_or(Box{});
   }
+  // Each mesh of an object and its children as its own screen box (a figure's limbs one by one).
+  std::vector<Box> meshesOnScreen(engine::GameObject& object) {
+    engine::Camera* cam = engine::Camera::main();
+    std::vector<Box> out;
+    for (auto* mesh : object.getComponentsInChildren<engine::MeshRenderer>()) {
+      std::optional<Box> b;
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p = mesh->transform().transformPoint(glm::vec3(
+            corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f));
+        const glm::vec2 q(cam->worldToScreenPoint(p));
+        b = b ? b->merged({q, q}) : Box{q, q};
+      }
+      out.push_back(*b);
+    }
+    return out;
+  }
   int levelCount() {
     const auto scene = nlohmann::json::parse(
         gametest::slurp(std::filesystem::path(GRIPDUNK_CONTENT_DIR) / "scene.json"));
@@ -243,7 +259,9 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts)
           EXPECT_GT(shown(*body), 0.1f) << "the opponent";
       }
       // The start popup's pills ("Level N", and "Tap to start" from level 2 on): inside the safe
-      // area, where a thumb rests, and over neither of the player's hands nor the ball.
+      // area, clear of the HUD, and over neither of the player's hands nor the ball; the tap
+      // hint where a thumb rests. The level's name is over no part of either figure and not over
+      // the player's basket.
       engine::GameObject* start = engine::World::instance().findObject("Popup_LevelStart");
       ASSERT_TRUE(start && start->activeInHierarchy());
       for (const char* pill : {"LevelName", "Hint"}) {
@@ -253,11 +271,22 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts)
         if (!t->gameObject()->activeInHierarchy()) continue;
         const Box b = box(t);
         EXPECT_TRUE(b.inside(safeArea())) << pill << " " << b;
-        EXPECT_LT(b.max.y, s.h * 0.3f) << pill << " sits low, where a thumb rests";
+        for (const auto& [piece, hud] : hudBoxes())
+          EXPECT_FALSE(hud.overlaps(b)) << pill << " " << b << " under " << piece;
+        if (std::string(pill) == "Hint") {
+          EXPECT_LT(b.max.y, s.h * 0.3f) << pill << " sits low, where a thumb rests";
+        }
         for (StickablePart* hand : current->Player()->StickableParts())
           EXPECT_FALSE(onScreen(hand->transform().position(), 0.2f).overlaps(b))
               << pill << " " << b << " covers a hand";
         EXPECT_FALSE(goals[0].second.overlaps(b)) << pill << " " << b << " covers the ball";
+        if (std::string(pill) != "LevelName") continue;
+        for (const auto& [goal, g] : goals)
+          EXPECT_FALSE(g.overlaps(b)) << pill << " " << b << " covers " << goal << " " << g;
+        for (MainBodyPart* body : current->gameObject()->getComponentsInChildren<MainBodyPart>())
+          for (const Box& part : meshesOnScreen(*body->gameObject()))
+            EXPECT_FALSE(part.overlaps(b)) << pill << " " << b << " covers a part of "
+                                           << body->gameObject()->name() << " " << part;
       }
       TearDown();
       SetUp();

@@ -89,10 +89,19 @@ TEST_F(PopupsTest, AResetClosesEveryOpenPopupAtOnceWithItsClosingHook) {
   EXPECT_TRUE(takeEvents().empty());
 }
 
-TEST_F(PopupsTest, TheStartPopupTakesOnePressAndStartsTheLevelWhenItsFadeEnds) {
+// Presses while the figures still wait frozen for their start count for nothing (the level would
+// start the opponent before the player could move); the first press once they hang ready closes
+// the popup, and the level starts when its fade ends.
+TEST_F(PopupsTest, TheStartPopupTakesOnePressOnceTheFiguresAreReadyAndStartsTheLevelAfterItsFade) {
   boot(3);
   auto& start = popup<Popup_LevelStart>();
   EXPECT_FLOAT_EQ(start.canvasGroup()->alpha(), 1.0f);
+  press();
+  frames(30);
+  EXPECT_TRUE(takeEvents().empty());
+  EXPECT_TRUE(open<Popup_LevelStart>());
+  EXPECT_FLOAT_EQ(start.canvasGroup()->alpha(), 1.0f);
+  PlayerInputHandler::onJumped.raise();
   press();
   press();
   EXPECT_TRUE(open<Popup_LevelStart>());  // fading out

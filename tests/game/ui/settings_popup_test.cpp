@@ -262,6 +262,7 @@ TEST_F(SettingsPopupTest, RestartLevelPlaysTheSameNumberAgainAsARestart) {
     });
     seconds(0.6);
     if (c.started) {
+      seconds(1.1);  // the figures hang ready: the start tap counts
       ASSERT_TRUE(tap("InputReceiver"));
       seconds(0.5);
       ASSERT_TRUE(GameManager::Instance()->isLevelInPlay());
