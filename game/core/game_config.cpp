@@ -134,6 +134,11 @@ const GameConfig& GameConfig::defaults() {
   return d;
 }
 
+const GameConfig& GameConfig::current() {
+  if (const GameConfig* c = Instance()) return *c;
+  return defaults();
+}
+
 ENGINE_REGISTER_ASSET(GameConfig, "GameConfig");
 
 }  // namespace game
