@@ -3,12 +3,10 @@
 # this reaches them. docs/engine.md ("Warnings") says why these and not others.
 option(GRIPDUNK_WERROR "Stop the build on a warning (on in the presets scripts/test builds)" OFF)
 
-add_compile_options(-Wall -Wextra -Wshadow -Wconversion)
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  # Clang's -Wconversion takes in the sign conversions, which GCC's leaves out for C++: every
-  # int index into a container would need a cast, and they find nothing the others miss.
-  add_compile_options(-Wno-sign-conversion)
-endif()
+# Clang's -Wconversion takes in the sign conversions, which GCC's leaves out for C++: every int
+# index into a container would need a cast, and they find nothing the others miss. Said for GCC
+# too, so that clang-tidy reading a GCC build's commands (scripts/check-format --naming) agrees.
+add_compile_options(-Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
 if(GRIPDUNK_WERROR)
   add_compile_options(-Werror)
 endif()
