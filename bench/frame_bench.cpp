@@ -89,7 +89,7 @@ engine::PhysicsBody* bodyOf(const btCollisionObject* o) {
 // The raw world's pair filter: the rule the engine applies to solid bodies (something
 // dynamic in the pair, and the layers collide), as any Bullet game would set it up.
 struct RawFilter final : btOverlapFilterCallback {
-  explicit RawFilter(const engine::PhysicsLayers& layers) : layers(layers) {}
+  explicit RawFilter(const engine::PhysicsLayers& rules) : layers(rules) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
@@ -479,7 +479,8 @@ void BM_Catalogue(benchmark::State& state) {
   }
   double total = 0;
   for (double f : frames) total += f;
-  state.counters["game_s_per_wall_s"] = total > 0 ? frames.size() * kFrame / (total * 1e-6) : 0.0;
+  state.counters["game_s_per_wall_s"] =
+      total > 0 ? static_cast<float>(frames.size()) * kFrame / (total * 1e-6) : 0.0;
   // The median frame, as a rate: steadier on a shared machine.
   const double med = median(frames);
   state.counters["median_rate"] = med > 0 ? kFrame / (med * 1e-6) : 0.0;

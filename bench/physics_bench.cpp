@@ -78,7 +78,10 @@ std::vector<glm::vec3> figureRow(int n) {
 constexpr float kSwing = 40.0f, kTwist = 30.0f;
 constexpr float kHoldSpring = 4000.0f, kHoldDamper = 0.3f;
 
-glm::vec3 holdPos(int i) { return {-5.0f + 1.5f * (i % 8), -1.0f + 1.4f * (i / 8), 0.15f}; }
+glm::vec3 holdPos(int i) {
+  return {-5.0f + 1.5f * static_cast<float>(i % 8), -1.0f + 1.4f * static_cast<float>(i / 8),
+          0.15f};
+}
 const glm::vec3 kShelf{0, -2.0f, 0}, kShelfSize{1.0f, 0.2f, 1.0f};
 const glm::vec3 kBall{0, -1.65f, 0};
 constexpr float kBallRadius = 0.25f, kBallMass = 0.6f;
@@ -165,8 +168,8 @@ struct RawWorld {
 
   int substeps = 1;
 
-  explicit RawWorld(const std::vector<glm::vec3>& figures = kFigures, int substeps = 1)
-      : substeps(substeps) {
+  explicit RawWorld(const std::vector<glm::vec3>& figures = kFigures, int substepsPerStep = 1)
+      : substeps(substepsPerStep) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
     for (const glm::vec3& origin : figures) {

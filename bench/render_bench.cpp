@@ -44,7 +44,8 @@ RenderFrame busyScene() {
   int n = 0;
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 7; ++x, ++n) {
-      const glm::vec3 p(-6 + x * 2 + (y % 2) * 0.7f, -0.2f + y * 1.6f, 1.6f);
+      const glm::vec3 p(static_cast<float>(-6 + x * 2) + static_cast<float>(y % 2) * 0.7f,
+                        -0.2f + static_cast<float>(y) * 1.6f, 1.6f);
       if (n % 3 == 0)
         mesh(f, MeshKind::Capsule, trs(p, {0, 0, 90}, {0.35f, 0.35f, 0.35f}), n % 2 ? hold : holdB);
       else
@@ -82,10 +83,12 @@ RenderFrame busyScene() {
   // Fill up to 200 primitives with scattered clouds of boxes and cylinders behind the wall.
   for (int i = 0; f.meshes.size() < 200; ++i) {
     const float a = static_cast<float>(i) * 2.39996f;
-    const glm::vec3 p(glm::cos(a) * (9 + i % 5), 2 + (i % 7) * 1.7f, 6 + (i % 4) * 3.0f);
+    const glm::vec3 p(glm::cos(a) * static_cast<float>(9 + i % 5),
+                      2 + static_cast<float>(i % 7) * 1.7f, 6 + static_cast<float>(i % 4) * 3.0f);
     mesh(f, i % 2 ? MeshKind::Cylinder : MeshKind::Box,
-         trs(p, {i * 17.0f, i * 31.0f, 0}, glm::vec3(0.6f)),
-         {0.7f + 0.05f * (i % 4), 0.8f, 0.9f - 0.05f * (i % 3), 1});
+         trs(p, {static_cast<float>(i) * 17.0f, static_cast<float>(i) * 31.0f, 0}, glm::vec3(0.6f)),
+         {0.7f + 0.05f * static_cast<float>(i % 4), 0.8f, 0.9f - 0.05f * static_cast<float>(i % 3),
+          1});
   }
   // A burst of sparkles around the ball.
   for (int i = 0; i < 50; ++i) {
@@ -125,10 +128,12 @@ RenderFrame busyScene() {
   bar.fillAmount = 0.4f;
   f.ui.push_back(UiDraw::rect({120, 170}, {420, 182}, {0, 0, 0, 0.3f}));
   f.ui.push_back(bar);
-  for (int i = 0; f.ui.size() < 50; ++i)
-    f.ui.push_back(UiDraw::rect({150.0f + (i % 13) * 18.0f, 200.0f + (i / 13) * 18.0f},
-                                {160.0f + (i % 13) * 18.0f, 210.0f + (i / 13) * 18.0f},
-                                {1, 1, 1, 0.5f}, "circle"));
+  for (int i = 0; f.ui.size() < 50; ++i) {
+    const float col = static_cast<float>(i % 13), row = static_cast<float>(i / 13);
+    f.ui.push_back(UiDraw::rect({150.0f + col * 18.0f, 200.0f + row * 18.0f},
+                                {160.0f + col * 18.0f, 210.0f + row * 18.0f}, {1, 1, 1, 0.5f},
+                                "circle"));
+  }
   return f;
 }
 

@@ -28,7 +28,7 @@ void BM_FloatTweens(benchmark::State& state) {
   std::vector<float> values(kTweens, 0.0f);
   for (int i = 0; i < kTweens; ++i) {
     float* v = &values[i];
-    m.to([v] { return *v; }, [v](float a) { *v = a; }, 1.0f, 1.0f + 0.001f * i)
+    m.to([v] { return *v; }, [v](float a) { *v = a; }, 1.0f, 1.0f + 0.001f * static_cast<float>(i))
         .setLoops(-1, LoopType::Yoyo);
   }
   for (auto _ : state) {
@@ -45,7 +45,7 @@ void BM_TransformMoves(benchmark::State& state) {
   TweenManager& m = Tweens::manager();
   for (int i = 0; i < kTweens; ++i) {
     GameObject* o = GameObject::create("box");
-    Tweens::localMove(o->transform(), {1.0f, 2.0f, 0.0f}, 1.0f + 0.001f * i)
+    Tweens::localMove(o->transform(), {1.0f, 2.0f, 0.0f}, 1.0f + 0.001f * static_cast<float>(i))
         .setEase(Ease::InOutSine)
         .setLoops(-1, LoopType::Yoyo);
   }
@@ -76,7 +76,7 @@ void BM_Sequences(benchmark::State& state) {
     float* v = &values[i];
     m.sequence()
         .append(m.to([v] { return *v; }, [v](float a) { *v = a; }, 1.0f, 0.5f))
-        .appendInterval(0.2f + 0.001f * i)
+        .appendInterval(0.2f + 0.001f * static_cast<float>(i))
         .appendCallback([&calls] { ++calls; })
         .setLoops(-1);
   }

@@ -26,14 +26,14 @@ void buildHud() {
   for (int p = 0; p < kPanels; ++p) {
     GameObject* panel = GameObject::create("Panel", &root->transform());
     auto* pr = panel->addComponent<RectTransform>();
-    pr->setAnchorMin({0.0f, p / float(kPanels)});
-    pr->setAnchorMax({1.0f, (p + 1) / float(kPanels)});
+    pr->setAnchorMin({0.0f, static_cast<float>(p) / float(kPanels)});
+    pr->setAnchorMax({1.0f, static_cast<float>(p + 1) / float(kPanels)});
     pr->setSizeDelta({-20, -10});
     for (int i = 0; i < kPerPanel; ++i) {
       GameObject* o = GameObject::create("Item", &panel->transform());
       auto* r = o->addComponent<RectTransform>();
-      r->setAnchorMin({i / float(kPerPanel), 0.0f});
-      r->setAnchorMax({(i + 1) / float(kPerPanel), 1.0f});
+      r->setAnchorMin({static_cast<float>(i) / float(kPerPanel), 0.0f});
+      r->setAnchorMax({static_cast<float>(i + 1) / float(kPerPanel), 1.0f});
       r->setSizeDelta({-4, -4});
       o->addComponent<Image>();
       if (i % 5 == 0) o->addComponent<Button>();

@@ -191,16 +191,8 @@ ENEMY_STATES = [
 ]
 # Quicker opponents for the later levels: a shorter stick timer while chasing and gathering
 # (hand over hand sooner), a higher chance of the fast attack, fewer retreats to the defence
-# holds. Tier 0 is the first opponent; figures/enemy_<tier>.json are the others.
-# "start" is the opponent's reaction at the level start, in seconds: its hand crosses the two
-# units to the ball on its shelf in a fifth of a second, so without a pause a player who taps to
-# start never wins the race. Someone new to the game needs about 1.5 s from the start to touch
-# the ball (half a second to look, then a calm drag; tools/check-levels measures it), so the
-# first opponents wait longer than that and the last two just as long as the newcomer needs
-# (their hand is there 1.5 to 1.6 s after the start: a close race, decided by a frame or two;
-# the last one waits a little longer since the figures' contacts got the joints' solver passes,
-# which cost the newcomer's first reach on the widest wall five frames).
-# Below that the newcomer never wins; the last opponents are quicker through everything else.
+# holds. Tier 0 is the first opponent; figures/enemy_<tier>.json are the others. The race for
+# the first ball is made fair by where the ball waits, not by a pause (docs/levels.md).
 ENEMY_TIERS = [
     {"chase": 2.4, "prepare": 1.4, "fast": 30, "retreat": 25},
     {"chase": 2.3, "prepare": 1.35, "fast": 45, "retreat": 22},

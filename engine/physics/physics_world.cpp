@@ -20,7 +20,7 @@ PhysicsBody* bodyOf(const btBroadphaseProxy* proxy) {
 // Decides which pairs reach the narrow phase. Triggers never do: their contacts come from
 // our own pass after the step. Pairs that cannot move each other are skipped too.
 struct LayerFilter final : btOverlapFilterCallback {
-  explicit LayerFilter(const PhysicsLayers& layers) : layers(layers) {}
+  explicit LayerFilter(const PhysicsLayers& rules) : layers(rules) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const PhysicsBody* a = bodyOf(p0);
     const PhysicsBody* b = bodyOf(p1);
@@ -35,7 +35,7 @@ struct LayerFilter final : btOverlapFilterCallback {
 // The trigger broadphase keeps the pairs with a trigger in them that can report: something
 // in the pair moves and the layers collide.
 struct TriggerFilter final : btOverlapFilterCallback {
-  explicit TriggerFilter(const PhysicsLayers& layers) : layers(layers) {}
+  explicit TriggerFilter(const PhysicsLayers& rules) : layers(rules) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const PhysicsBody* a = bodyOf(p0);
     const PhysicsBody* b = bodyOf(p1);
@@ -50,9 +50,9 @@ struct TriggerFilter final : btOverlapFilterCallback {
 // Collects every (body, collider) pair a contact query reports with actual overlap.
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   using Accept = bool (*)(const void* ctx, const PhysicsBody&);
-  OverlapCollector(const btCollisionObject* probe, const void* ctx, Accept accept,
+  OverlapCollector(const btCollisionObject* query, const void* context, Accept filter,
                    std::vector<std::pair<PhysicsBody*, int>>& out)
-      : probe(probe), ctx(ctx), accept(accept), hits(out) {
+      : probe(query), ctx(context), accept(filter), hits(out) {
     hits.clear();
   }
 
@@ -84,8 +84,8 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
   using Accept = bool (*)(const void* ctx, const PhysicsBody&);
   // Hits go into `out` (cleared first) with the fraction of the sweep in `distance`.
-  SweepCollector(const void* ctx, Accept accept, std::vector<PhysicsHit>& out)
-      : ctx(ctx), accept(accept), hits(out) {
+  SweepCollector(const void* context, Accept filter, std::vector<PhysicsHit>& out)
+      : ctx(context), accept(filter), hits(out) {
     hits.clear();
   }
 
@@ -120,7 +120,7 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
 
 struct RayCollector final : btCollisionWorld::RayResultCallback {
   using Accept = bool (*)(const void* ctx, const PhysicsBody&);
-  RayCollector(const void* ctx, Accept accept) : ctx(ctx), accept(accept) {}
+  RayCollector(const void* context, Accept filter) : ctx(context), accept(filter) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsBody* b = bodyOf(proxy);
@@ -510,9 +510,9 @@ void PhysicsWorld::afterSubstep(float h) {
 namespace {
 // The static, solid colliders a body's layer collides with.
 struct StaticSweep final : btCollisionWorld::ClosestConvexResultCallback {
-  StaticSweep(const PhysicsBody& me, const PhysicsLayers& layers, const btVector3& from,
+  StaticSweep(const PhysicsBody& body, const PhysicsLayers& rules, const btVector3& from,
               const btVector3& to)
-      : ClosestConvexResultCallback(from, to), me(me), layers(layers) {}
+      : ClosestConvexResultCallback(from, to), me(body), layers(rules) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const PhysicsBody* b = bodyOf(proxy);
     return b && b != &me && b->type() == BodyType::Static && !b->isTrigger() &&

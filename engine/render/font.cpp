@@ -212,8 +212,8 @@ const Font::Glyph& Font::glyph(std::uint32_t codepoint) {
       FT_BBox box;
       FT_Outline_Get_CBox(&face->glyph->outline, &box);
       const double limit = 4.0 * kBaseSize * 64.0;
-      drawable = static_cast<double>(box.xMax) - box.xMin <= limit &&
-                 static_cast<double>(box.yMax) - box.yMin <= limit;
+      drawable = static_cast<double>(box.xMax) - static_cast<double>(box.xMin) <= limit &&
+                 static_cast<double>(box.yMax) - static_cast<double>(box.yMin) <= limit;
     }
     const bool rendered = drawable && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) == 0 &&
                           face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;

@@ -581,8 +581,8 @@ struct Renderer::Impl {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.rgba.data());
     // The mip levels are made here rather than by glGenerateMipmap: the software renderer
-    // compiles a blit shader for that on first use of each size class (50-75 ms each, all of
-    // it before the first frame), and the UI's sprites are small enough to halve in microseconds.
+    // compiles a blit shader for that on first use of each size class, all of it before the
+    // first frame (docs/rendering.md), and the UI's sprites are small enough to halve at once.
     GLint levels = 1;
     if (smooth) {
       Bitmap level = halfSize(image);
@@ -774,14 +774,14 @@ struct Renderer::Impl {
   // Opaque draws are runs of one mesh and program drawn instanced; translucent ones go one by
   // one so that their far-to-near order holds.
   void drawMeshRange(const std::vector<MeshDraw>& draws, std::size_t from, std::size_t to,
-                     bool translucent) {
+                     bool blended) {
     if (from >= to) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(translucent ? GL_FALSE : GL_TRUE);
+    glDepthMask(blended ? GL_FALSE : GL_TRUE);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);  // the view mirrors (see camera_math.h)
-    if (translucent) {
+    if (blended) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
@@ -791,7 +791,7 @@ struct Renderer::Impl {
     while (k < to) {
       const std::size_t first = order[k];
       std::size_t end = k + 1;
-      if (!translucent)
+      if (!blended)
         while (end < to && draws[order[end]].mesh == draws[first].mesh &&
                vertexLit[order[end]] == vertexLit[first])
           ++end;

@@ -30,7 +30,8 @@ std::shared_ptr<Sprite> generate(std::string name, int size, glm::vec4 border,
     for (int x = 0; x < size; ++x) {
       std::uint8_t* p = &px[(static_cast<size_t>(y) * size + x) * 4];
       p[0] = p[1] = p[2] = 255;
-      p[3] = coverage(distance(glm::vec2(x + 0.5f, y + 0.5f)));
+      p[3] =
+          coverage(distance(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)));
     }
   return std::make_shared<Sprite>(std::move(name), size, size, std::move(px), border);
 }

@@ -46,8 +46,8 @@ std::unique_ptr<Window> Window::create(const WindowSettings& settings, std::stri
   };
   [[maybe_unused]] DriverAllocations driver;
   // Mesa's software rasteriser (llvmpipe) starts a thread per core. At this window's size four
-  // share the frame's pixels as fast as fifteen did, with a tenth less CPU, steadier frames and
-  // a quicker start (measured in docs/rendering.md). Only llvmpipe reads the variable; a value
+  // share the frame's pixels as fast as one per core does, for less CPU, steadier frames and a
+  // quicker start (docs/rendering.md has the figures). Only llvmpipe reads the variable; a value
   // the user set is kept, and it is taken back below when the driver turns out to be another.
   const bool setRasteriserThreads = !SDL_getenv(kRasteriserThreads);
   if (setRasteriserThreads)

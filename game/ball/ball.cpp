@@ -10,10 +10,7 @@
 namespace game {
 
 namespace {
-const AudioVariablesEditor& audioData() {
-  if (const GameConfig* c = GameConfig::Instance()) return c->Audio;
-  return GameConfig::defaults().Audio;
-}
+const AudioVariablesEditor& audioData() { return GameConfig::current().Audio; }
 
 engine::ParticleSystem* effectNamed(const engine::Transform& root, std::string_view name) {
   engine::Transform* t = Extensions::FindingChildExtension::FindDeepChild(&root, name);

@@ -64,8 +64,7 @@ void Basket::onTriggerEnter(engine::Collider& other) {
   EventTap::raised("onScored", m_PlayerType == ePlayerType::Player ? "player" : "enemy");
   onScored.raise(m_PlayerType);
   ball->Score();
-  const GameConfig* config = GameConfig::Instance();
-  const AudioVariablesEditor& audio = (config ? *config : GameConfig::defaults()).Audio;
+  const AudioVariablesEditor& audio = GameConfig::current().Audio;
   if (SoundManager* sound = SoundManager::Instance())
     sound->PlaySFX(m_PlayerType == ePlayerType::Player ? audio.ScoreSound : audio.MissSound);
 }

@@ -13,8 +13,7 @@ const char* sideName(ePlayerType side) { return side == ePlayerType::Player ? "p
 }  // namespace
 
 const GameplayVariablesEditor::GrabbingData& GrabbingHand::m_GrabbingData() {
-  if (const GameConfig* c = GameConfig::Instance()) return c->GamePlay.Grabbing;
-  return GameConfig::defaults().GamePlay.Grabbing;
+  return GameConfig::current().GamePlay.Grabbing;
 }
 
 game::Ball* GrabbingHand::lastBall() const { return m_Ball.get(); }

@@ -9,8 +9,7 @@ engine::Event<> TutorialBall::onTaken;
 
 void TutorialBall::onLevelStarted() {
   // Only the whistle: the ball keeps hanging where it was placed until a hand takes it.
-  const GameConfig* c = GameConfig::Instance();
-  playSFX((c ? *c : GameConfig::defaults()).Audio.WhistleSound);
+  playSFX(GameConfig::current().Audio.WhistleSound);
 }
 
 void TutorialBall::RemoveFromHand(std::optional<glm::vec4> color) {

@@ -68,8 +68,7 @@ void D::reflect(engine::RecordBuilder<CollectableAnimationData>& t) {
 }
 
 const CollectableAnimationData* CollectableAnimationData::fromConfig() {
-  const GameConfig* config = GameConfig::Instance();
-  return config ? config->CollectableData.CollectableAnimationData.get() : nullptr;
+  return GameConfig::current().CollectableData.CollectableAnimationData.get();
 }
 
 }  // namespace game

@@ -134,4 +134,9 @@ const GameConfig& GameConfig::defaults() {
   return d;
 }
 
+const GameConfig& GameConfig::current() {
+  if (const GameConfig* c = Instance()) return *c;
+  return defaults();
+}
+
 }  // namespace game

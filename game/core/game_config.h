@@ -157,6 +157,8 @@ class GameConfig final : public GameConfigBase {
   static void reflect(engine::RecordBuilder<GameConfig>& t);
   // The values a freshly made asset holds; readers fall back to them when the asset is missing.
   static const GameConfig& defaults();
+  // What every reader reads: the loaded asset, else the defaults.
+  static const GameConfig& current();
 };
 
 // Field types without a run-time role.

@@ -50,8 +50,7 @@ void Branch::setOpen(bool open) {
   }
   if (engine::GameObject* focus = m_Focus.get()) focus->setActive(open);
   if (engine::Text* title = m_TextDisplay.get()) {
-    const GameConfig* config = GameConfig::Instance();
-    const auto& colors = (config ? *config : GameConfig::defaults()).Popup.Shop.BranchTextColor;
+    const auto& colors = GameConfig::current().Popup.Shop.BranchTextColor;
     title->setColor(open ? colors.Active : colors.Passive);
   }
 }

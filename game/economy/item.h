@@ -86,8 +86,7 @@ class Item : public BaseItem {
 
  private:
   static const PopupVariablesEditor::ShopData::ShopButtonData& shopButton() {
-    if (const GameConfig* c = GameConfig::Instance()) return c->Popup.Shop.ShopButton;
-    return GameConfig::defaults().Popup.Shop.ShopButton;
+    return GameConfig::current().Popup.Shop.ShopButton;
   }
 
   // Onto the current wallet, off the one subscribed before.

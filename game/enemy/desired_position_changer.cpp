@@ -10,8 +10,7 @@ namespace game {
 
 glm::vec3 DesiredPositionChanger::GetPosition(const glm::vec3& initialPosition) {
   const float angle = engine::Random::range(0.0f, 6.2831855f);
-  const GameConfig* config = GameConfig::Instance();
-  const float r = (config ? *config : GameConfig::defaults()).GamePlay.InputData.HandMovingRadius;
+  const float r = GameConfig::current().GamePlay.InputData.HandMovingRadius;
   m_LastPosition = glm::vec3(initialPosition.x + std::cos(angle) * r,
                              initialPosition.y + std::sin(angle) * r, initialPosition.z);
   return m_LastPosition;

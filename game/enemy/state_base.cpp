@@ -41,8 +41,7 @@ Level* StateBase::m_Level() {
 }
 
 const GameplayVariablesEditor::EnemyData& StateBase::m_EnemyData() {
-  if (const GameConfig* c = GameConfig::Instance()) return c->GamePlay.Enemy;
-  return GameConfig::defaults().GamePlay.Enemy;
+  return GameConfig::current().GamePlay.Enemy;
 }
 
 CompetitionScoreHandler* StateBase::m_CompetitionScoreHandler() {
@@ -185,9 +184,7 @@ bool StateBase::takeDetour() {
   Level* level = m_Level();
   StickablePart* active = activeHand();
   if (!spine || !level || !active) return false;
-  const GameConfig* config = GameConfig::Instance();
-  const float reach =
-      (config ? *config : GameConfig::defaults()).GamePlay.InputData.HandMovingRadius;
+  const float reach = GameConfig::current().GamePlay.InputData.HandMovingRadius;
   // Holds that a hand of the figure already holds are not a way on.
   std::vector<glm::vec3>& held = m_Held;
   held.clear();

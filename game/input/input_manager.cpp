@@ -20,10 +20,7 @@ glm::vec2 normalized(glm::vec2 v) {
 }
 }  // namespace
 
-const InputVariablesEditor& InputManager::inputVars() const {
-  if (const GameConfig* c = GameConfig::Instance()) return c->Input;
-  return GameConfig::defaults().Input;
-}
+const InputVariablesEditor& InputManager::inputVars() const { return GameConfig::current().Input; }
 
 float InputManager::finalDpi() const {
   return m_ScreenData ? m_ScreenData->FinalDPI : ScreenData::kFallbackDpi;

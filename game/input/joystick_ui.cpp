@@ -15,10 +15,7 @@ void JoystickUI::SetRefs() {
   m_JoystickHandle = FindingChildExtension::FindDeepChild<engine::Image>(&transform(), "Handle");
 }
 
-const InputVariablesEditor& JoystickUI::m_InputVars() const {
-  if (const GameConfig* c = GameConfig::Instance()) return c->Input;
-  return GameConfig::defaults().Input;
-}
+const InputVariablesEditor& JoystickUI::m_InputVars() const { return GameConfig::current().Input; }
 
 MainCanvas* JoystickUI::m_MainCanvas() const { return MainCanvas::Instance(); }
 engine::Canvas* JoystickUI::m_Canvas() const {

@@ -46,10 +46,7 @@ void BodyPart::addForce(const glm::vec3& forceDirection) {
 
 SoundManager* BodyPart::m_SoundManager() { return SoundManager::Instance(); }
 
-const AudioVariablesEditor& BodyPart::m_AudioData() {
-  if (const GameConfig* c = GameConfig::Instance()) return c->Audio;
-  return GameConfig::defaults().Audio;
-}
+const AudioVariablesEditor& BodyPart::m_AudioData() { return GameConfig::current().Audio; }
 
 Level* BodyPart::m_Level() {
   LevelManager* manager = LevelManager::Instance();

@@ -27,8 +27,7 @@ engine::Camera* PlayerInputHandler::m_MainCamera() {
 }
 
 const GameplayVariablesEditor::ClimbingData& PlayerInputHandler::m_ClimbingData() {
-  if (const GameConfig* c = GameConfig::Instance()) return c->GamePlay.Climbing;
-  return GameConfig::defaults().GamePlay.Climbing;
+  return GameConfig::current().GamePlay.Climbing;
 }
 
 void PlayerInputHandler::onDisable() {

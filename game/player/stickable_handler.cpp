@@ -11,8 +11,7 @@ MainBodyPart* StickableHandler::getMainBodyPart() const { return m_MainBodyPart.
 StickablePart* StickableHandler::activeHand() const { return m_StickablePart.get(); }
 
 const GameplayVariablesEditor::InputHandData& StickableHandler::m_InputData() {
-  if (const GameConfig* c = GameConfig::Instance()) return c->GamePlay.InputData;
-  return GameConfig::defaults().GamePlay.InputData;
+  return GameConfig::current().GamePlay.InputData;
 }
 
 void StickableHandler::setRefs() {

@@ -17,8 +17,7 @@ constexpr float kZeroSqr = 9.99999944e-11f;
 }  // namespace
 
 const GameplayVariablesEditor::ClimbingData& StickablePart::m_ClimbingData() {
-  if (const GameConfig* c = GameConfig::Instance()) return c->GamePlay.Climbing;
-  return GameConfig::defaults().GamePlay.Climbing;
+  return GameConfig::current().GamePlay.Climbing;
 }
 
 void StickablePart::setRefs() {

@@ -35,8 +35,7 @@ void CameraManager::onDisable() {
 }
 
 float CameraManager::pixelsPerUnit() {
-  const GameConfig* config = GameConfig::Instance();
-  const GameConfig& c = config ? *config : GameConfig::defaults();
+  const GameConfig& c = GameConfig::current();
   const float perInch = c.GamePlay.InputData.DragMultiplier * c.Input.DragSensitivity.y;
   const float dpi = InputManager::IsInstanceNull() || !InputManager::Instance()->getScreenData()
                         ? engine::Display::dpi()

@@ -28,8 +28,7 @@ bool SoundManagerBase::IsSFXMuted() const {
 }
 
 const AudioVariablesEditor& SoundManagerBase::AudioData() const {
-  if (const GameConfig* c = GameConfig::Instance()) return c->Audio;
-  return GameConfig::defaults().Audio;
+  return GameConfig::current().Audio;
 }
 
 void SoundManagerBase::OnAwakeEvent() {

@@ -295,8 +295,8 @@ void TutorialHandler::onScored(ePlayerType) {
                   h->m_Tween =
                       owned(engine::Tweens::delayedCall(kMessageTime,
                                                         [self] {
-                                                          if (TutorialHandler* t = self.get())
-                                                            t->gameObject()->setActive(false);
+                                                          if (TutorialHandler* handler = self.get())
+                                                            handler->gameObject()->setActive(false);
                                                         }),
                             h);
                 });

@@ -11,10 +11,7 @@ void PopupBase::setRefs() {
       Extensions::FindingChildExtension::FindDeepChild<engine::CanvasGroup>(&transform(), "Group");
 }
 
-const PopupVariablesEditor& PopupBase::popupVars() const {
-  if (const GameConfig* c = GameConfig::Instance()) return c->Popup;
-  return GameConfig::defaults().Popup;
-}
+const PopupVariablesEditor& PopupBase::popupVars() const { return GameConfig::current().Popup; }
 
 GameManager* PopupBase::gameManager() const { return GameManager::Instance(); }
 

@@ -12,8 +12,7 @@ void SettingsItem::resolveReferences() {
 }
 
 const PopupVariablesEditor::ColorData& SettingsItem::m_SettingColor() const {
-  if (const GameConfig* c = GameConfig::Instance()) return c->Popup.SettingsIconColor;
-  return GameConfig::defaults().Popup.SettingsIconColor;
+  return GameConfig::current().Popup.SettingsIconColor;
 }
 
 void SettingsItem::awake() {

@@ -58,9 +58,8 @@ long frameOf(const Played& r, const std::string& name, const Json& arg = nullptr
 
 TEST_F(Autoplay, WinsTheFirstTrainingLevelTapsOnAndRepeatsForASeed) {
   // Level 1: the player alone, one basket needed. The bot closes the start popup with its first
-  // press, takes the ball, dunks it, and taps the win popup's button to the next level. Seeds 1
-  // to 8 score between 6.8 and 21.7 s (median 9.8 s; seed 3 is the slowest, a few of its hold
-  // moves give up), so the run is long enough for any of them.
+  // press, takes the ball, dunks it, and taps the win popup's button to the next level. Seed 3
+  // is the slowest of the first eight to score (docs/bot.md), and 30 s leave it room.
   const Played a = play(1, 30, 3, 60);
   ASSERT_EQ(a.code, 0) << a.output;
   const long started = frameOf(a, "onLevelStarted");

@@ -149,8 +149,8 @@ TEST_P(EnemyWins, TheOpponentDunksUntilItHasTheNeededScoreAndThePlayerLoses) {
 
 INSTANTIATE_TEST_SUITE_P(CompetitionLevels, EnemyWins,
                          testing::Values(Case{2, 1}, Case{3, 1}, Case{7, 2}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           return "Level" + std::to_string(info.param.level);
+                         [](const testing::TestParamInfo<Case>& param) {
+                           return "Level" + std::to_string(param.param.level);
                          });
 
 }  // namespace

@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayArea,
                                          Area{"levels/climb_2.json", -10, 10, 19},
                                          Area{"levels/gap.json", -9, 9, 19},
                                          Area{"levels/summit.json", -11, 11, 20}),
-                         [](const testing::TestParamInfo<Area>& info) {
-                           return "Level" + std::to_string(info.index + 1);
+                         [](const testing::TestParamInfo<Area>& param) {
+                           return "Level" + std::to_string(param.index + 1);
                          });
 
 }  // namespace

@@ -152,7 +152,8 @@ TEST_F(AudioClipTest, SavedWavLoadsBackToTheSameSound) {
   double phase = 0;
   for (size_t i = 0; i < glide.size(); ++i) {
     glide[i] = static_cast<float>(0.8 * std::sin(phase));
-    phase += 2 * std::numbers::pi * (880.0 - 440.0 * static_cast<double>(i) / glide.size()) /
+    phase += 2 * std::numbers::pi *
+             (880.0 - 440.0 * static_cast<double>(i) / static_cast<double>(glide.size())) /
              AudioClip::kFrequency;
   }
   auto tone = std::make_shared<AudioClip>("beep", std::move(glide), 1);

@@ -267,8 +267,8 @@ namespace {
 
 // Subsystems run by their slot, whatever order they were registered in.
 struct Recorded final : Subsystem {
-  Recorded(SubsystemSlot s, std::string n, std::vector<std::string>& out)
-      : order(s), name(std::move(n)), out(out) {}
+  Recorded(SubsystemSlot s, std::string n, std::vector<std::string>& log)
+      : order(s), name(std::move(n)), out(log) {}
   SubsystemSlot slot() const override { return order; }
   void preUpdate() override { out.push_back(name + " pre"); }
   void postUpdate() override { out.push_back(name + " post"); }

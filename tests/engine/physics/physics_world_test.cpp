@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpringCase{"ball_600g_k100000", 0.6f, 100000.0f, 100.0f, 0.0f, 0.0f},
                       SpringCase{"heavy_soft_cfm_above_1", 15.0f, 1000.0f, 1.0f, 0.0f, 0.0f},
                       SpringCase{"band_rope", 1.0f, 4000.0f, 0.3f, 0.5f, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SpringChain, BallOnHandOnWorldPointSettles) {
   PhysicsWorld world;
@@ -449,7 +449,7 @@ TEST_F(PhysicsWorldTest, TriggerReportsEnterAndExitOnceOnTheExactStep) {
     int step = 0;
     for (; step < 150; ++step) {
       if (type == BodyType::Kinematic)
-        ball->setPose({0, 5 - 0.05f * step, 0}, glm::quat(1, 0, 0, 0));
+        ball->setPose({0, 5 - 0.05f * static_cast<float>(step), 0}, glm::quat(1, 0, 0, 0));
       float before = ball->position().y;
       w.step(kStep);
       float y = ball->position().y;

@@ -171,6 +171,7 @@ TEST_F(PrefsTest, UnwritableDataDirectoryNeverCrashes) {
 }
 
 TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
+  const auto limit = static_cast<std::size_t>(engine::FileReader::limit(engine::FileKind::Prefs));
   struct Case {
     const char* what;
     std::string content;
@@ -184,8 +185,7 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndTheGameStartsOnDefaults) {
       // Parses, but is larger than any file of ours could be: a million keys would be saved again
       // on every change.
       {"larger than a preferences file may be",
-       "{\"LevelSaving\": 4" +
-           std::string(engine::FileReader::limit(engine::FileKind::Prefs), ' ') + "}"},
+       "{\"LevelSaving\": 4" + std::string(limit, ' ') + "}"},
   };
   // prefs.json.corrupt-20261222T210600Z, possibly with "-1", "-2"... after it.
   auto isAsideName = [](const std::string& name) {

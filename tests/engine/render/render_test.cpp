@@ -243,7 +243,9 @@ TEST_F(RenderTest, AWallOfSmallPanelsIsLitLikeOneLargeFace) {
   for (int i = -4; i < 4; ++i)
     for (int j = -5; j < 5; ++j) {
       const glm::vec3 s = camera_math::worldToScreenPoint(
-          frame().camera, glm::vec3(i * 2 + 1.3f, j * 2 + 0.7f, -0.1f), glm::vec2(kW, kH));
+          frame().camera,
+          glm::vec3(static_cast<float>(i * 2) + 1.3f, static_cast<float>(j * 2) + 0.7f, -0.1f),
+          glm::vec2(kW, kH));
       if (s.x < 0 || s.y < 0 || s.x >= kW || s.y >= kH) continue;
       const glm::ivec3 pa = at(a, static_cast<int>(s.x), static_cast<int>(s.y));
       const glm::ivec3 pb = at(b, static_cast<int>(s.x), static_cast<int>(s.y));

@@ -327,7 +327,8 @@ TEST(Punch, OscillatesAroundTheStartAndEndsExactlyOnIt) {
     }
     EXPECT_EQ(scale, start) << "vibrato " << c.vibrato;
     EXPECT_NEAR(highest, 1.0f, 1e-3f) << "the first swing reaches the full punch";
-    EXPECT_NEAR(lowest, c.vibrato > 1 ? -c.elasticity * (c.vibrato - 1) / c.vibrato : 0.0f, 1e-3f);
+    const float swings = static_cast<float>(c.vibrato);
+    EXPECT_NEAR(lowest, c.vibrato > 1 ? -c.elasticity * (swings - 1) / swings : 0.0f, 1e-3f);
     EXPECT_EQ(crossings, c.elasticity > 0.0f ? c.vibrato / 2 : 0) << "vibrato " << c.vibrato;
   }
 }

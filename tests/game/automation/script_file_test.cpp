@@ -27,7 +27,7 @@ TEST(ScriptFile, LoadsAFileAndRefusesWhatIsNoScriptFile) {
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[1].key, engine::Key::Space);
 
-  // A folder used to read as an empty script, which ran and "succeeded" at once.
+  // A folder is refused, not read as an empty script that runs and "succeeds" at once.
   const std::string folder = (dir / "folder.txt").string();
   EXPECT_FALSE(Script::load(folder, commands, error));
   EXPECT_EQ(error, folder + ": cannot read the script (it is a directory, not a regular file)");

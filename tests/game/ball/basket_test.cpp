@@ -157,7 +157,7 @@ TEST_P(CarriedDunk, ABallLoweredIntoTheHoopFromAHandScores) {
     const glm::vec3 from = hand->transform().position();
     const int n = std::max(1, static_cast<int>(glm::length(to - from) / 0.05f));
     for (int k = 1; k <= n && m_Sides.empty(); ++k) {
-      place(hand, from + (to - from) * (static_cast<float>(k) / n));
+      place(hand, from + (to - from) * (static_cast<float>(k) / static_cast<float>(n)));
       frames(1);
     }
   };

@@ -62,7 +62,7 @@ TEST_F(Grabbing, AHandInReachTakesTheFreeBallAndTiesItWithTheConfiguredSpring) {
   const glm::vec3 from = p(1)->transform().position(), to(-3, 8, 0);
   float worst = 0.0f;
   for (int k = 1; k <= 90; ++k) {
-    place(p(1), from + (to - from) * std::min(1.0f, k / 60.0f));
+    place(p(1), from + (to - from) * std::min(1.0f, static_cast<float>(k) / 60.0f));
     frames(1);
     worst = std::max(
         worst,

@@ -145,4 +145,19 @@ TEST_F(GameConfigTest, LookupReportsMissingAndDuplicateAssetsAndTriesAgainUntilF
   AssetResources::setLoader(nullptr);
 }
 
+// What the readers get: the loaded asset, the defaults while none is loaded or once it is
+// dropped, never a dangling pointer to the dropped one.
+TEST_F(GameConfigTest, ReadersGetTheLoadedAssetElseTheDefaults) {
+  engine::World& world = engine::World::instance();
+  EXPECT_EQ(&GameConfig::current(), &GameConfig::defaults());
+  auto config = std::make_shared<GameConfig>();
+  config->Popup.m_FadeInTime = 2;
+  world.addAsset(config);
+  EXPECT_EQ(&GameConfig::current(), config.get());
+  EXPECT_FLOAT_EQ(GameConfig::current().Popup.m_FadeInTime, 2);
+  world.clearAssets();
+  EXPECT_EQ(&GameConfig::current(), &GameConfig::defaults());
+  EXPECT_FLOAT_EQ(GameConfig::current().Popup.m_FadeInTime, 0.5f);
+}
+
 }  // namespace

@@ -47,7 +47,8 @@ TEST_F(WalletContentTest, TheAnimationAssetReleasesEveryCoinBeforeTheFirstLands)
   ASSERT_TRUE(data);
   const auto& s = data->SendingAnimationData();
   float release = 0;
-  for (int i = 0; i < 9; ++i) release += s.DelayBetween * s.DelayCurve.evaluate(i / 10.0f);
+  for (int i = 0; i < 9; ++i)
+    release += s.DelayBetween * s.DelayCurve.evaluate(static_cast<float>(i) / 10.0f);
   const float shortest = s.FirstStage().Time + s.SecondStage().Time + s.RandomRange().Min +
                          s.ThirdStage().Time + s.FinalStage().PunchTime + s.FinalStage().ScaleTime;
   EXPECT_GT(release, 0.0f);

@@ -162,8 +162,8 @@ TEST_F(TutorialTest, PressesBeforeTheFirstHintDoNotCount) {
 }
 
 // A reload of level 1 (a restart, a lost level) takes the hints up where the player was, and
-// the tutorial still runs to its message. Showing the first hint again at a later stage used to
-// leave it up for good, with no arrow to the ball.
+// the tutorial still runs to its message. The first hint shown again at a later stage would stay
+// up for good, with no arrow to the ball.
 TEST_F(TutorialTest, AReloadOfLevelOneTakesTheHintsUpWhereThePlayerWas) {
   struct Case {
     const char* reachedBefore;

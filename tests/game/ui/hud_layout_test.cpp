@@ -180,7 +180,7 @@ TEST_F(HudLayoutTest, TheHudFitsTheSafeAreaWithoutOverlapsAndWithAThumbSizedSett
       }
       // The HUD is one row along the top: the rest of the screen is the game's.
       for (const auto& [name, b] : boxes)
-        EXPECT_GT(b.min.y, safeArea().max.y - 0.14f * s.h) << name;
+        EXPECT_GT(b.min.y, safeArea().max.y - 0.14f * static_cast<float>(s.h)) << name;
       const Box button = box(find("ButtonSettings"));
       const float mm = std::min(button.max.x - button.min.x, button.max.y - button.min.y) /
                        engine::Display::dpi() * 25.4f;
@@ -274,7 +274,8 @@ TEST_F(HudLayoutTest, NoHudPieceCoversTheBallOrThePlayersBasketWhenALevelStarts)
         for (const auto& [piece, hud] : hudBoxes())
           EXPECT_FALSE(hud.overlaps(b)) << pill << " " << b << " under " << piece;
         if (std::string(pill) == "Hint") {
-          EXPECT_LT(b.max.y, s.h * 0.3f) << pill << " sits low, where a thumb rests";
+          EXPECT_LT(b.max.y, static_cast<float>(s.h) * 0.3f)
+              << pill << " sits low, where a thumb rests";
         }
         for (StickablePart* hand : current->Player()->StickableParts())
           EXPECT_FALSE(onScreen(hand->transform().position(), 0.2f).overlaps(b))
