@@ -635,6 +635,8 @@ def main():
     ap.add_argument("--screen", default="360x640", help="window size WxH")
     ap.add_argument("--dpi", type=int, default=160)
     args = ap.parse_args()
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)  # the screenshots' folder need not exist yet
     random.seed(args.seed)
     level = args.level or {"level1": 1, "popups": 2, "random": 1 + (args.seed - 1) % 6, "climb": 4}[args.scenario]
     size = tuple(int(v) for v in args.screen.split("x"))
